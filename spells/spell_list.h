@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "spells/sorted_list.h"
+#include "spells/spell.h"
+
+// Level first (signed), then the names as zero-terminated byte strings with
+// a-z folded to upper case, other bytes unsigned: a prefix sorts first and
+// "_" after the letters.
+int CompareSpells(const TObject* A, const TObject* B);
+
+inline constexpr int MinSpellLevel = 1;
+inline constexpr int MaxSpellLevel = 9;
+
+// Every collection of spells: sorted by CompareSpells, no duplicates, with
+// per-level counts and the caster fields of the wizard it belongs to. A list
+// owns its spells unless it is Shared.
+class TSpellList : public TSortedList {
+public:
+    TSpellList(std::int16_t CasterLevel = 0, std::int16_t Intelligence = 0, std::int16_t Specialty = 0);
+    ~TSpellList() override;
+
+    // Once, right after construction and before any spell goes in.
+    void MarkShared();
+
+    // Links Spell itself in; the list owns it unless Shared. A refused spell
+    // (nil, a duplicate, a level outside 1..9) stays the caller's.
+    bool InsertSpell(PSpell Spell);
+    // Links a copy of Spell in; a refused copy is destroyed. A Shared list
+    // refuses everything.
+    bool AddCopy(const TSpell* Spell);
+    // A copy with its own texts; nil for nil.
+    static std::unique_ptr<TSpell> CloneSpell(const TSpell* Spell);
+    // Deletes the cursor's spell (only unlinks it on a Shared list) and
+    // counts it off; the cursor moves as DeleteCurrent moves it.
+    void RemoveCurrent();
+
+    // Cursor to the first spell of at least Level, nil when there is none.
+    void SeekLevel(int Level);
+    // The Index-th (0-based) spell of Level, the cursor on it; nil with the
+    // cursor nil when there is none.
+    PSpell SpellAt(int Level, int Index);
+    // A spell of Level chosen at random, the cursor on it; nil with the cursor
+    // nil when the level holds no spell.
+    PSpell RandomSpell(int Level);
+
+    // The spell under the cursor; the defaults when the cursor is nil.
+    PSpell CurrentSpell() const;              // nil
+    std::string CurrentName() const;          // " "
+    std::int16_t CurrentLevel() const;        // 0
+    char CurrentBookCode() const;             // ' '
+    std::int16_t CurrentPage() const;         // 0
+    char CurrentCommon() const;               // ' '
+    std::string CurrentSchool() const;        // " "
+
+    std::int16_t CasterLevel;
+    std::int16_t Intelligence;
+    std::int16_t Specialty;
+    std::array<int, MaxSpellLevel + 1> LevelCount{};  // indexed 1..9; [0] unused
+    bool Shared = false;
+
+protected:
+    void NodeLinked(TListNode* Node) override;
+    void NodeUnlinked(TListNode* Node) override;
+
+private:
+    void MarkLevelChanged(int Level);
+    const std::vector<TListNode*>& NodesOfLevel(int Level);
+
+    // Nodes of each level in list order, rebuilt lazily after a change.
+    std::array<std::vector<TListNode*>, MaxSpellLevel + 1> LevelNodes;
+    std::array<bool, MaxSpellLevel + 1> LevelNodesStale{};
+};
+
+using PSpellList = TSpellList*;
