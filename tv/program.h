@@ -1,0 +1,94 @@
+#pragma once
+// The application: owns the terminal, the screen buffer and the three
+// top-level views (menu bar on the top row, desktop, status line on the
+// bottom row), runs the event loop and executes dialogs.
+
+#include <memory>
+#include <vector>
+
+#include "tv/group.h"
+#include "tv/terminal.h"
+#include "tv/window.h"
+
+class TMenuBar;
+class TStatusLine;
+class TProgram;
+
+// Screen modes: smFont8x8 uses the terminal's full height; without it the
+// program keeps to the top 25 rows (fewer on a smaller terminal).
+constexpr std::uint16_t smCO80 = 0x0003;
+constexpr std::uint16_t smBW80 = 0x0002;
+constexpr std::uint16_t smMono = 0x0007;
+constexpr std::uint16_t smFont8x8 = 0x0100;
+
+extern TProgram* Application;
+extern TDeskTop* DeskTop;
+extern TMenuBar* MenuBar;
+extern TStatusLine* StatusLine;
+
+class TProgram : public TGroup {
+public:
+    // The program runs on the given terminal (CreateNcursesTerminal() for
+    // real use, a TMemoryTerminal in tests). The views are not built yet: a
+    // derived application calls InitProgram() first thing in its
+    // constructor, so that its own InitMenuBar, InitStatusLine and
+    // InitDeskTop are the ones called (Run calls it if nobody did).
+    explicit TProgram(std::unique_ptr<TTerminal> terminal);
+    ~TProgram() override;   // destroys the views (desktop windows included) and restores the terminal
+
+    void InitProgram();
+    virtual void InitStatusLine();   // default: a line with "~Alt-X~ Exit"
+    virtual void InitMenuBar();      // default: an empty bar
+    virtual void InitDeskTop();
+
+    virtual void Run();              // Execute until cmQuit
+    void GetEvent(TEvent& event) override;
+    void PutEvent(TEvent& event) override;
+    void HandleEvent(TEvent& event) override;   // cmQuit ends Run; cmDosShell
+    virtual void Idle();             // called when no input is waiting
+    virtual void OutOfMemory() {}
+    TPalette& GetPalette() override;  // the application palette (apColor, apBlackWhite, apMonochrome)
+
+    // Inserts the window into the desktop when ValidView accepts it; returns
+    // it, or nullptr when it was refused (and then destroyed).
+    TWindow* InsertWindow(std::unique_ptr<TWindow> window);
+    // Runs the dialog modally on the desktop: SetData(data) first when data
+    // is given, GetData(data) afterwards unless it ended with cmCancel; the
+    // dialog is destroyed. Returns the command that ended it (cmCancel when
+    // the dialog was not valid).
+    std::uint16_t ExecuteDialog(std::unique_ptr<TDialog> dialog, void* data);
+    // nullptr when the view is not valid (and then destroyed).
+    TView* ValidView(TView* view);
+
+    void SetScreenMode(std::uint16_t mode);
+    std::uint16_t ScreenMode = smCO80;
+    int AppPalette = apColor;
+
+    // Redraws everything on the next flush (after the palette changed).
+    void ReDraw();
+    // Discards cached view images so the next draw repaints them.
+    void DoneMemory();
+
+    // The shell command: leaves full-screen mode, runs $SHELL (or /bin/sh),
+    // comes back and redraws.
+    virtual void DosShell();
+
+    // --- screen buffer, used by TView's writes -----------------------------------
+    TTerminal& Terminal() { return *terminal_; }
+    TScreenCell* ScreenBuffer() { return screen_.data(); }
+    TPoint ScreenSize() const { return screenSize_; }
+    // Sends the changed cells and the cursor to the terminal.
+    void FlushScreen();
+
+protected:
+    std::unique_ptr<TTerminal> terminal_;
+    std::vector<TScreenCell> screen_;
+    TPoint screenSize_;
+    bool initialised_ = false;
+};
+
+class TApplication : public TProgram {
+public:
+    explicit TApplication(std::unique_ptr<TTerminal> terminal);
+    ~TApplication() override;
+};
