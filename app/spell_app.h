@@ -1,0 +1,50 @@
+#pragma once
+// The application object: owns the master list, builds the menu bar and the
+// status line, answers the application-level commands and offers the spell
+// windows two services through Message(Application, ...):
+//   cmGetFileName (evCommand): InfoPtr -> std::string title; the answer is a
+//     std::string* holding the chosen absolute path (valid until the next
+//     request), or nullptr when cancelled.
+//   cmSelectSpell (evBroadcast): InfoPtr -> TSpellQuery; the answer is a
+//     spell of the master list itself (not a copy), or nullptr.
+
+#include <memory>
+#include <string>
+
+#include "spells/spell_list.h"
+#include "tv/program.h"
+
+struct TSpellQuery;
+
+class TSpellApp : public TApplication {
+public:
+    // Start-up: desktop, status line, menu bar, the master list read from
+    // SPELLS.DAT behind the waiting window, and the master-list dialog at
+    // once when nothing could be read.
+    explicit TSpellApp(std::unique_ptr<TTerminal> terminal);
+    // Disposes the master list first, then the windows.
+    ~TSpellApp() override;
+
+    std::unique_ptr<TSpellList> MasterList;   // nullptr while none is loaded
+
+    void HandleEvent(TEvent& event) override;
+    void InitMenuBar() override;
+    void InitStatusLine() override;
+
+    void NewSpellBook();
+    PSpell SelectSpell(TSpellQuery* query);
+    void AboutBox();
+
+private:
+    void GetMasterList();
+    void* GetFileName(const std::string& title);
+    void ToggleVideo();
+    void ChangeColors();
+    void CascadeWindows();
+    void ChangeDir();
+
+    std::string lastFileName_;         // the answer of the last file-name request
+};
+
+// The one application object while it runs (the framework's Application).
+TSpellApp* SpellApp();
