@@ -40,8 +40,9 @@ public:
     int Count;
 
 protected:
-    // Links a new node holding Item just before Before; the cursor stays.
-    TListNode* LinkBefore(TListNode* Before, TObject* Item);
+    // Links Node (made by the caller, holding its item) just before Before;
+    // the cursor stays.
+    void LinkBefore(TListNode* Before, TListNode* Node);
     // Called for a node that has just been unlinked, before it is destroyed.
     virtual void NodeUnlinked(TListNode* Node);
 };

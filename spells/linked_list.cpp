@@ -1,0 +1,79 @@
+#include "spells/linked_list.h"
+
+TListNode::TListNode(TListNode* Prev, TListNode* Next, TObject* Item) : Prev(Prev), Next(Next), Item(Item) {}
+
+TListNode::~TListNode()
+{
+    delete Item;
+}
+
+TLinkedList::TLinkedList()
+    : Head(new TListNode(nullptr, nullptr, nullptr)),
+      Tail(new TListNode(Head, nullptr, nullptr)),
+      Cursor(nullptr),
+      Count(0)
+{
+    Head->Next = Tail;
+}
+
+TLinkedList::~TLinkedList()
+{
+    TListNode* Node = Head;
+    while (Node != nullptr) {
+        TListNode* Following = Node->Next;
+        delete Node;
+        Node = Following;
+    }
+}
+
+void TLinkedList::First()
+{
+    Cursor = Count > 0 ? Head->Next : nullptr;
+}
+
+void TLinkedList::Next()
+{
+    if (Cursor == nullptr)
+        return;
+    Cursor = Cursor->Next;
+    if (Cursor == Tail)
+        Cursor = nullptr;
+}
+
+void TLinkedList::Prev()
+{
+    if (Cursor == nullptr)
+        return;
+    Cursor = Cursor->Prev;
+    if (Cursor == Head)
+        Cursor = nullptr;
+}
+
+void TLinkedList::DeleteCurrent()
+{
+    TListNode* Node = Cursor;
+    if (Node == nullptr || Node == Head || Node == Tail)
+        return;
+    Node->Prev->Next = Node->Next;
+    Node->Next->Prev = Node->Prev;
+    if (Node->Prev != Head)
+        Cursor = Node->Prev;
+    else if (Node->Next != Tail)
+        Cursor = Node->Next;
+    else
+        Cursor = nullptr;
+    NodeUnlinked(Node);
+    delete Node;
+    --Count;
+}
+
+void TLinkedList::LinkBefore(TListNode* Before, TListNode* Node)
+{
+    Node->Prev = Before->Prev;
+    Node->Next = Before;
+    Before->Prev->Next = Node;
+    Before->Prev = Node;
+    ++Count;
+}
+
+void TLinkedList::NodeUnlinked(TListNode*) {}

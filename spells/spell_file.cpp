@@ -1,0 +1,73 @@
+#include "spells/spell_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "spells/atomic_file.h"
+#include "spells/line_reader.h"
+#include "spells/spell_line.h"
+
+namespace {
+
+// A file descriptor for reading, closed when it goes.
+class TReadFd {
+public:
+    explicit TReadFd(const std::string& FileName) : Fd(open(FileName.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~TReadFd()
+    {
+        if (Fd >= 0)
+            close(Fd);
+    }
+    TReadFd(const TReadFd&) = delete;
+    TReadFd& operator=(const TReadFd&) = delete;
+
+    // Open, and not a directory (a directory is no spell file).
+    bool IsReadableFile() const
+    {
+        struct stat Info {};
+        return Fd >= 0 && fstat(Fd, &Info) == 0 && !S_ISDIR(Info.st_mode);
+    }
+
+    long Read(char* Buffer, std::size_t Size) const
+    {
+        for (;;) {
+            const ssize_t Got = read(Fd, Buffer, Size);
+            if (Got >= 0 || errno != EINTR)
+                return static_cast<long>(Got);
+        }
+    }
+
+private:
+    int Fd;
+};
+
+}  // namespace
+
+std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
+{
+    const TReadFd File(FileName);
+    if (!File.IsReadableFile())
+        return nullptr;
+    auto List = std::make_unique<TSpellList>(0, 0, 0);
+    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); });
+    std::string Line;
+    do {
+        // A line cut short by a read error is dropped; the spells before it stay.
+        if (!Lines.ReadLine(Line))
+            break;
+        std::unique_ptr<TSpell> Spell = SpellFromLine(Line);
+        if (Spell && List->InsertSpell(Spell.get()))
+            Spell.release();  // the list owns it now; a repeat is destroyed here
+    } while (!Lines.AtEnd());
+    return List;
+}
+
+bool ExportSpellFile(TSpellList& List, const std::string& FileName)
+{
+    TAtomicFile File(FileName);
+    for (List.First(); List.Cursor != nullptr; List.Next())
+        File.Write(SpellLine(*List.CurrentSpell()));
+    return File.Commit();
+}

@@ -1,0 +1,129 @@
+#include "spells/spell_line.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "spells/csv_field.h"
+#include "spells/spell_file.h"
+#include "spells/spell_list.h"
+
+namespace {
+
+std::optional<int> DigitValue(char Digit, int Base)
+{
+    int Value = 0;
+    if (Digit >= '0' && Digit <= '9')
+        Value = Digit - '0';
+    else if (Base == 16 && Digit >= 'a' && Digit <= 'f')
+        Value = Digit - 'a' + 10;
+    else if (Base == 16 && Digit >= 'A' && Digit <= 'F')
+        Value = Digit - 'A' + 10;
+    else
+        return std::nullopt;
+    return Value;
+}
+
+// The value of a non-empty run of digits that is all of Text, or nothing.
+// Growth stops just past the 16-bit range so no overflow can happen.
+std::optional<std::int32_t> DigitsValue(std::string_view Text, int Base)
+{
+    if (Text.empty())
+        return std::nullopt;
+    std::int32_t Value = 0;
+    for (const char Digit : Text) {
+        const std::optional<int> D = DigitValue(Digit, Base);
+        if (!D)
+            return std::nullopt;
+        Value = Value * Base + *D;
+        if (Value > 32768)
+            Value = 32769;
+    }
+    return Value;
+}
+
+// The name test of the reader: greater than " " byte by byte, unsigned.
+bool IsAcceptableName(std::string_view Name)
+{
+    if (Name.empty())
+        return false;
+    const auto First = static_cast<unsigned char>(Name.front());
+    return First > ' ' || (First == ' ' && Name.size() > 1);
+}
+
+char FirstCharOrBlank(const std::string& Field)
+{
+    return Field.empty() ? ' ' : Field.front();
+}
+
+void AppendQuoted(std::string& Line, std::string_view Text)
+{
+    Line += '"';
+    for (const char C : Text) {
+        if (C == '"')
+            Line += '"';
+        Line += C;
+    }
+    Line += '"';
+}
+
+}  // namespace
+
+std::int16_t ReadNumber(std::string_view Text)
+{
+    const std::size_t Start = Text.find_first_not_of(' ');
+    Text.remove_prefix(Start == std::string_view::npos ? Text.size() : Start);
+    bool Negative = false;
+    if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) {
+        Negative = Text.front() == '-';
+        Text.remove_prefix(1);
+    }
+    int Base = 10;
+    if (!Text.empty() && Text.front() == '$') {
+        Base = 16;
+        Text.remove_prefix(1);
+    }
+    const std::optional<std::int32_t> Magnitude = DigitsValue(Text, Base);
+    if (!Magnitude)
+        return 0;
+    const std::int32_t Value = Negative ? -*Magnitude : *Magnitude;
+    if (Value < INT16_MIN || Value > INT16_MAX)
+        return 0;
+    return static_cast<std::int16_t>(Value);
+}
+
+std::unique_ptr<TSpell> SpellFromLine(std::string_view Line)
+{
+    TFieldSplitter Fields(Line);
+    std::string LevelText, Name, BookCode, PageText, Common, School;
+    Fields.Next(LevelText);
+    Fields.Next(Name);
+    Fields.Next(BookCode);
+    Fields.Next(PageText);
+    Fields.Next(Common);
+    Fields.Next(School);
+    // The record keeps the name up to a zero byte; test what it will keep.
+    const std::int16_t Level = ReadNumber(LevelText);
+    if (!IsAcceptableName(std::string_view(Name).substr(0, Name.find('\0'))))
+        return nullptr;
+    if (Level < MinSpellLevel || Level > MaxSpellLevel)
+        return nullptr;
+    return std::make_unique<TSpell>(Level, std::move(Name), FirstCharOrBlank(BookCode), ReadNumber(PageText),
+                                    FirstCharOrBlank(Common), std::move(School));
+}
+
+std::string SpellLine(const TSpell& Spell)
+{
+    std::string Line = std::to_string(Spell.Level);
+    Line += ',';
+    AppendQuoted(Line, Spell.Name);
+    Line += ',';
+    AppendQuoted(Line, std::string_view(&Spell.BookCode, 1));
+    Line += ',';
+    Line += std::to_string(Spell.Page);
+    Line += ',';
+    AppendQuoted(Line, std::string_view(&Spell.Common, 1));
+    Line += ',';
+    AppendQuoted(Line, Spell.School);
+    Line += "\r\n";
+    return Line;
+}

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "spells/spell_file.h"
+#include "temp_dir.h"
+
+namespace {
+
+std::vector<std::string> Describe(TSpellList& List)
+{
+    std::vector<std::string> Lines;
+    for (List.First(); List.Cursor != nullptr; List.Next()) {
+        const TSpell& S = *List.CurrentSpell();
+        Lines.push_back(std::to_string(S.Level) + "|" + S.Name + "|" + S.BookCode + "|" + std::to_string(S.Page) + "|" +
+                        S.Common + "|" + S.School);
+    }
+    return Lines;
+}
+
+using SpellFile = TTempDirTest;
+
+TEST_F(SpellFile, MissingFileOrDirectoryGivesNilAndEmptyFileAnEmptyList)
+{
+    EXPECT_EQ(LoadSpellFile(PathOf("absent.dat")), nullptr);
+    EXPECT_EQ(LoadSpellFile(Dir.string()), nullptr);
+    WriteBytes(PathOf("empty.dat"), "");
+    const auto Empty = LoadSpellFile(PathOf("empty.dat"));
+    ASSERT_NE(Empty, nullptr);
+    EXPECT_EQ(Empty->Count, 0);
+    EXPECT_EQ(Empty->CasterLevel, 0);
+    EXPECT_EQ(Empty->Intelligence, 0);
+    EXPECT_EQ(Empty->Specialty, 0);
+}
+
+TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning)
+{
+    WriteBytes(PathOf("list.dat"),
+               "3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n"
+               "2, Ember Step ,T,45,,nec\r"
+               "4,\"The \"\"Silent\"\" Ward\",\"P\",88,\"C\",\"abj\"\r\n"
+               "5 ,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n"
+               "\r\n"
+               "   \r\n"
+               "3,\"GLIMMER VEIL\",\"T\",1,\" \",\"alt\"\r\n"
+               "3,\"Loose\nEnd\",\"T\",1,\" \",\"alt\"\r\n"
+               "1,\"Last Line Without End\",W,9,c,div");
+    const auto List = LoadSpellFile(PathOf("list.dat"));
+    ASSERT_NE(List, nullptr);
+    EXPECT_EQ(Describe(*List), (std::vector<std::string>{
+                                   "1|Last Line Without End|W|9|c|div",
+                                   "2|Ember Step |T|45| |nec",
+                                   "3|Glimmer Veil|P|127|C|ill",
+                                   "3|Loose\nEnd|T|1| |alt",
+                                   "4|The \"Silent\" Ward|P|88|C|abj",
+                               }));
+    EXPECT_EQ(List->LevelCount[3], 2);
+    EXPECT_EQ(List->Count, 5);
+}
+
+TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines)
+{
+    WriteBytes(PathOf("ctrlz.dat"), "1,\"Before\"\r\n2,\"Cut Here\x1a\",P\r\n3,\"After\"\r\n");
+    const auto CtrlZ = LoadSpellFile(PathOf("ctrlz.dat"));
+    ASSERT_NE(CtrlZ, nullptr);
+    EXPECT_EQ(Describe(*CtrlZ), (std::vector<std::string>{"1|Before| |0| |", "2|Cut Here| |0| |"}));
+
+    WriteBytes(PathOf("unix.dat"), "1,\"One\",P,1,C,alt\n2,\"Two\",P,2,C,alt\n");
+    const auto Unix = LoadSpellFile(PathOf("unix.dat"));
+    ASSERT_NE(Unix, nullptr);
+    EXPECT_EQ(Describe(*Unix), (std::vector<std::string>{"1|One|P|1|C|alt\n2"}));
+}
+
+TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil)
+{
+    TSpellList List;
+    List.InsertSpell(new TSpell(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
+    List.InsertSpell(new TSpell(2, "Ember Step", 'T', 45, ' ', "nec"));
+    List.First();
+    ASSERT_TRUE(ExportSpellFile(List, PathOf("out.dat")));
+    EXPECT_EQ(List.Cursor, nullptr);
+    EXPECT_EQ(ReadBytes(PathOf("out.dat")),
+              "2,\"Ember Step\",\"T\",45,\" \",\"nec\"\r\n"
+              "3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n");
+
+    TSpellList Empty;
+    ASSERT_TRUE(ExportSpellFile(Empty, PathOf("out.dat")));  // replaces the old file
+    EXPECT_EQ(ReadBytes(PathOf("out.dat")), "");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SpellFile, ExportThenImportGivesTheSameSpells)
+{
+    TSpellList Book(5, 12, 0);
+    const TSpell Spells[] = {
+        {1, "Hush, Little Candle", 'P', 12, 'C', "ill"},
+        {1, " Leading and trailing ", ' ', 0, ' ', ""},
+        {2, "The \"Silent\" Ward", '"', -5, '"', "abj \"x\""},
+        {2, "Comma,Book", ',', 32767, 'c', "alt, e/c"},
+        {9, std::string(200, 'n'), 'G', -32768, 'C', std::string(20, 's')},
+    };
+    for (const TSpell& Spell : Spells)
+        ASSERT_TRUE(Book.AddCopy(&Spell));
+    ASSERT_TRUE(ExportSpellFile(Book, PathOf("book.dat")));
+    const auto Back = LoadSpellFile(PathOf("book.dat"));
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Describe(*Back), Describe(Book));
+    for (int Level = 1; Level <= 9; ++Level)
+        EXPECT_EQ(Back->LevelCount[Level], Book.LevelCount[Level]);
+}
+
+TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary)
+{
+    TSpellList List;
+    List.InsertSpell(new TSpell(1, "Nettle Hum", 'P', 1, 'C', "alt"));
+    const std::string Old = "1,\"Kept\"\r\n";
+
+    // Names that cannot become a file: a missing directory, a directory.
+    EXPECT_FALSE(ExportSpellFile(List, PathOf("no-such-dir/out.dat")));
+    std::filesystem::create_directory(PathOf("sub"));
+    WriteBytes(PathOf("sub/inner.dat"), Old);
+    EXPECT_FALSE(ExportSpellFile(List, PathOf("sub")));
+    EXPECT_FALSE(ExportSpellFile(List, PathOf("sub/")));
+    EXPECT_EQ(ReadBytes(PathOf("sub/inner.dat")), Old);
+    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOf("sub")), {}), 1);
+    EXPECT_EQ(List.Cursor, nullptr);
+}
+
+TEST_F(SpellFile, SampleMasterListLoadsWholeAndReadsBackAsWritten)
+{
+    const std::string Path = std::string(QUILLORY_DATA_DIR) + "/SPELLS.DAT";
+    const auto List = LoadSpellFile(Path);
+    ASSERT_NE(List, nullptr);
+    const std::string Bytes = ReadBytes(Path);
+    std::size_t Lines = 0;
+    for (std::size_t At = Bytes.find("\r\n"); At != std::string::npos; At = Bytes.find("\r\n", At + 2))
+        ++Lines;
+    EXPECT_GE(List->Count, 200);
+    EXPECT_EQ(static_cast<std::size_t>(List->Count), Lines);  // no line skipped or repeated
+    for (int Level = 1; Level <= 9; ++Level)
+        EXPECT_GT(List->LevelCount[Level], 0) << Level;
+
+    // Sorted and in the exported format: exporting gives the same bytes.
+    ASSERT_TRUE(ExportSpellFile(*List, PathOf("copy.dat")));
+    EXPECT_EQ(ReadBytes(PathOf("copy.dat")), Bytes);
+}
+
+}  // namespace
