@@ -1,0 +1,76 @@
+// The wildcard matcher and the path helpers behind the file dialogs.
+
+#include <gtest/gtest.h>
+
+#include "tv/file_path.h"
+#include "tv/wildcard.h"
+
+namespace {
+
+struct MatchCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+TEST(Wildcard, MatchesLikeTheDosTradition) {
+    const MatchCase cases[] = {
+        {"*.*", "spells.dat", true},
+        {"*.*", "Makefile", true},          // no dot: *.* still lists it
+        {"*.*", "a.b.c", true},
+        {"*.DAT", "spells.dat", true},      // case does not matter
+        {"*.dat", "SPELLS.DAT", true},
+        {"*.dat", "spells.txt", false},
+        {"*.dat", "dat", false},
+        {"sp?lls.*", "spells", true},       // ".*" also takes a name without extension
+        {"sp?lls.*", "spills.bak", true},
+        {"sp?lls", "spells.dat", false},
+        {"?", "", false},
+        {"*", "", true},
+        {"a*b*c", "axxbyyc", true},
+        {"a*b*c", "axxbyy", false},
+        {"*x*x*x*", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy", true},
+        {"*x*x*y", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", false},
+    };
+    for (const MatchCase& c : cases)
+        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
+    EXPECT_TRUE(IsWildcard("*.txt"));
+    EXPECT_TRUE(IsWildcard("a?"));
+    EXPECT_FALSE(IsWildcard("plain.txt"));
+}
+
+TEST(FilePath, NormalisesAndResolvesAgainstABase) {
+    const struct {
+        const char* base;
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"/home/w", "book.txt", "/home/w/book.txt"},
+        {"/home/w", "../x//y/./z/", "/home/x/y/z"},
+        {"/home/w", "/abs//path/../file", "/abs/file"},
+        {"/", "..", "/"},
+        {"/", "../../etc", "/etc"},
+        {"/a/b", ".", "/a/b"},
+        {"/a/b/", "", "/a/b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.base, c.path), c.expected) << c.base << " + " << c.path;
+
+    std::string deep = "/";
+    for (int i = 0; i < 400; ++i) deep += "segment" + std::to_string(i) + "/";
+    std::string normal = AbsolutePath("/", deep + "x/..");
+    EXPECT_EQ(normal, deep.substr(0, deep.size() - 1));   // long paths are never cut
+}
+
+TEST(FilePath, SplitsAndChainsPaths) {
+    EXPECT_EQ(DirectoryPart("sub/*.txt"), "sub");
+    EXPECT_EQ(DirectoryPart("/x"), "/");
+    EXPECT_EQ(DirectoryPart("name"), "");
+    EXPECT_EQ(NamePart("sub/*.txt"), "*.txt");
+    EXPECT_EQ(NamePart("name"), "name");
+    EXPECT_EQ(PathChain("/a/b/c"), (std::vector<std::string>{"/", "/a", "/a/b", "/a/b/c"}));
+    EXPECT_EQ(PathChain("/"), (std::vector<std::string>{"/"}));
+    EXPECT_FALSE(CurrentDirectory().empty());
+    EXPECT_EQ(CurrentDirectory().front(), '/');
+}
+
+}  // namespace
