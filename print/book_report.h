@@ -1,0 +1,15 @@
+// The spell book report: the book level by level, its spells filled down one
+// to four columns.
+#pragma once
+
+#include <string>
+
+#include "spells/spell_list.h"
+
+// The report's exact bytes. A column count below 1 is taken as 1. Moves the
+// book's cursor and changes nothing else.
+std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences);
+
+// Writes the report to a file name or to "LPT1" to "LPT3". False when the
+// destination cannot be opened or the report could not be written in full.
+bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences);

@@ -1,0 +1,38 @@
+#include "print/scroll_report.h"
+
+#include "print/destination.h"
+#include "print/report_text.h"
+#include "rules/tables.h"
+
+namespace {
+
+// The name of a specialty; an empty text for a value outside the table.
+std::string SpecialtyName(int Specialty)
+{
+    if (Specialty < 0 || Specialty >= SpecialtyCount)
+        return std::string();
+    return SpecialtyNames[static_cast<std::size_t>(Specialty)];
+}
+
+}  // namespace
+
+std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences)
+{
+    std::string Report = "Wizard's Scroll";
+    Report += "   Level: " + std::to_string(Scroll.CasterLevel);
+    Report += "   Specialty: " + SpecialtyName(Scroll.Specialty);
+    Report += ReportLineEnd;
+    Report += ReportLineEnd;
+    for (Scroll.First(); Scroll.CurrentSpell() != nullptr; Scroll.Next()) {
+        Report += "   level " + std::to_string(Scroll.CurrentLevel()) + ": " + Scroll.CurrentName();
+        if (ShowReferences)
+            Report += CurrentReference(Scroll);
+        Report += ReportLineEnd;
+    }
+    return Report;
+}
+
+bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences)
+{
+    return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences));
+}

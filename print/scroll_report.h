@@ -1,0 +1,13 @@
+// The scroll report: one spell per line, in list order.
+#pragma once
+
+#include <string>
+
+#include "spells/spell_list.h"
+
+// The report's exact bytes. Moves the scroll's cursor and changes nothing else.
+std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences);
+
+// Writes the report to a file name or to "LPT1" to "LPT3". False when the
+// destination cannot be opened or the report could not be written in full.
+bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences);

@@ -1,0 +1,24 @@
+// One random draw of a spell of one level from a list into another, the step
+// that book and scroll generation repeat.
+#pragma once
+
+#include "spells/spell_list.h"
+
+enum class TDrawOutcome {
+    Added,      // a copy of the drawn spell went into the target
+    Duplicate,  // the target already holds that spell: draw again
+    Failed,     // no copy could be made: drawing again would never end
+};
+
+// Draws RandomSpell(Level) from Source and adds a copy to Target. Failed when
+// the source gave no spell of that level (its counts disagree with its
+// spells), when the target refused the copy without holding an equal spell
+// (a shared target), or when memory ran out.
+TDrawOutcome DrawCopy(TSpellList& Target, TSpellList& Source, int Level);
+
+// Draws until Target holds Limit spells of Level or as many as Source does.
+// Stops early, with false, at the first draw that failed.
+bool DrawUpTo(TSpellList& Target, TSpellList& Source, int Level, int Limit);
+
+// Whether List holds a spell that compares equal to Spell; moves its cursor.
+bool HoldsEqual(TSpellList& List, const TSpell& Spell);

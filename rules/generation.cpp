@@ -1,0 +1,86 @@
+#include "rules/generation.h"
+
+#include "rules/draw.h"
+#include "rules/schools.h"
+#include "rules/tables.h"
+
+namespace {
+
+bool IsCommon(const TSpell& Spell)
+{
+    return Spell.Common == 'C' || Spell.Common == 'c';
+}
+
+bool IsSpecialist(int Specialty)
+{
+    return Specialty >= 1 && Specialty <= 8;
+}
+
+// Refers the master list's spells that the wizard may receive to the two
+// candidate lists, without copying them.
+void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpellList& Own,
+                    TSpellList& Other)
+{
+    for (MasterList.First(); MasterList.CurrentSpell() != nullptr; MasterList.Next()) {
+        const PSpell Spell = MasterList.CurrentSpell();
+        if (IsOpposedSchool(*Spell, Specialty))
+            continue;
+        if (SpellChoice != 0 && !IsCommon(*Spell))
+            continue;
+        if (Specialty == 0 || IsOwnSchool(*Spell, Specialty))
+            Own.InsertSpell(Spell);
+        else
+            Other.InsertSpell(Spell);
+    }
+}
+
+// The first phase gives a level castable now its minimum; the second fills a
+// level castable at any lower caster level up to the maximum.
+void FillLevel(TSpellList& Book, TSpellList& Candidates, int Level, int Min, int Max)
+{
+    if (PerDay(Book.CasterLevel, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Min))
+        return;
+    for (int Lower = MinCasterLevel; Lower < Book.CasterLevel; ++Lower) {
+        if (PerDay(Lower, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Max))
+            return;
+    }
+}
+
+}  // namespace
+
+void FillBook(TSpellList& Book, TSpellList& Candidates)
+{
+    if (!IsIntelligenceInRange(Book.Intelligence) || !IsCasterLevelInRange(Book.CasterLevel))
+        return;
+    const TIntelligenceLimit& Limits = IntelligenceLimits[Book.Intelligence];
+    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
+        FillLevel(Book, Candidates, Level, Limits.MinPerLevel, Limits.MaxPerLevel);
+}
+
+std::unique_ptr<TSpellList> BuildBook(std::int16_t CasterLevel, std::int16_t Intelligence,
+                                      std::int16_t Specialty, std::int16_t SpellChoice,
+                                      TSpellList* MasterList)
+{
+    if (MasterList == nullptr)
+        return nullptr;
+    auto Book = std::make_unique<TSpellList>(CasterLevel, Intelligence, Specialty);
+    if (!IsSpecialist(Specialty) && SpellChoice == 0) {
+        FillBook(*Book, *MasterList);
+        return Book;
+    }
+    // Shared: they refer to the master list's spells and never dispose of them.
+    TSpellList Own;
+    Own.MarkShared();
+    TSpellList Other;
+    Other.MarkShared();
+    SortCandidates(*MasterList, Specialty, SpellChoice, Own, Other);
+    FillBook(*Book, Own);
+    FillBook(*Book, Other);
+    return Book;
+}
+
+void FillScroll(TSpellList& Scroll, TSpellList& Book, const TScrollCounts& Wanted)
+{
+    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
+        DrawUpTo(Scroll, Book, Level, Wanted.Counts[Level - MinSpellLevel]);
+}

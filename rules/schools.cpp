@@ -1,0 +1,52 @@
+#include "rules/schools.h"
+
+#include <cstdint>
+
+namespace {
+
+// Opposed at every level, whatever the spell says its level is.
+constexpr std::int16_t AnyLevel = INT16_MIN;
+
+bool IsSpecialist(int Specialty)
+{
+    return Specialty >= 1 && Specialty < SpecialtyCount;
+}
+
+}  // namespace
+
+const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
+    {{}, 0, {}},                                                              // Generalist
+    {{{{"nec", AnyLevel}, {"i/e", AnyLevel}, {"abj", AnyLevel}}}, 3, "ill"},  // Illusionist
+    {{{{"e/c", AnyLevel}, {"c/s", AnyLevel}}}, 2, "i/e"},                     // Invoker
+    {{{{"c/s", AnyLevel}}}, 1, "div"},                                        // Diviner
+    {{{{"div", 5}, {"i/e", AnyLevel}}}, 2, "c/s"},                            // Conjurer
+    {{{{"ill", AnyLevel}, {"e/c", AnyLevel}}}, 2, "nec"},                     // Necromancer
+    {{{{"alt", AnyLevel}, {"ill", AnyLevel}}}, 2, "abj"},                     // Abjurer
+    {{{{"nec", AnyLevel}, {"i/e", AnyLevel}}}, 2, "e/c"},                     // Enchanter
+    {{{{"nec", AnyLevel}, {"abj", AnyLevel}}}, 2, "alt"},                     // Transmuter
+}};
+
+bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation)
+{
+    return std::string_view(Spell.School).find(Abbreviation) != std::string_view::npos;
+}
+
+bool IsOpposedSchool(const TSpell& Spell, int Specialty)
+{
+    if (!IsSpecialist(Specialty))
+        return false;
+    const TSpecialtySchool& Schools = SpecialtySchools[static_cast<std::size_t>(Specialty)];
+    for (int I = 0; I < Schools.OpposedCount; ++I) {
+        const TOpposedSchool& Opposed = Schools.Opposed[static_cast<std::size_t>(I)];
+        if (Spell.Level >= Opposed.FromLevel && SchoolContains(Spell, Opposed.Abbreviation))
+            return true;
+    }
+    return false;
+}
+
+bool IsOwnSchool(const TSpell& Spell, int Specialty)
+{
+    if (!IsSpecialist(Specialty))
+        return false;
+    return SchoolContains(Spell, SpecialtySchools[static_cast<std::size_t>(Specialty)].Own);
+}

@@ -1,0 +1,32 @@
+// Which schools oppose each specialist, and which school is its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "rules/tables.h"
+#include "spells/spell.h"
+
+// An abbreviation that excludes a spell from a specialist's book when the
+// spell's School text contains it and the spell is at least FromLevel.
+struct TOpposedSchool {
+    std::string_view Abbreviation;
+    std::int16_t FromLevel;
+};
+
+struct TSpecialtySchool {
+    std::array<TOpposedSchool, 3> Opposed;
+    int OpposedCount;
+    std::string_view Own;
+};
+
+// Indexed by Specialty; the Generalist's row (0) is empty.
+extern const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools;
+
+// Substring test with exact case, anywhere in School: "ILL" is no illusion.
+bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation);
+
+// False for the Generalist and for any Specialty outside 1 to 8.
+bool IsOpposedSchool(const TSpell& Spell, int Specialty);
+bool IsOwnSchool(const TSpell& Spell, int Specialty);

@@ -1,0 +1,12 @@
+// Whether a spell may stand in a book, and the clean-up of a whole book.
+#pragma once
+
+#include "spells/spell_list.h"
+
+// Castable at the book's caster level and not of a school opposed to its
+// specialty. The own school plays no part.
+bool IsValidForBook(const TSpell& Spell, const TSpellList& Book);
+
+// Removes every spell that is not valid for the book, examining each spell
+// exactly once in list order.
+void ValidateBook(TSpellList& Book);

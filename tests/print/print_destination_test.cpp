@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+#include "print/book_report.h"
+#include "print/destination.h"
+#include "print/scroll_report.h"
+#include "tests/rules/spell_lists.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    return Bytes.str();
+}
+
+void WriteFile(const fs::path& Path, const std::string& Bytes)
+{
+    std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& Dir)
+{
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(Dir))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+// Each test works in a directory of its own, which is also the current one,
+// so that a stray file named after a printer port would show.
+class PrintDestination : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char Template[] = "/tmp/quillory-print-XXXXXX";
+        ASSERT_NE(mkdtemp(Template), nullptr);
+        Dir = Template;
+        OldDir = fs::current_path();
+        fs::current_path(Dir);
+        Book = MakeList({{1, "Spark", "", ' ', 'P', 3}, {1, "Glow", "", ' ', 'P', 4}, {2, "Haze", "ill", ' ', 'Q', 9}},
+                        3, 12, 1);
+    }
+
+    void TearDown() override
+    {
+        ResetPrinterDevices();
+        fs::current_path(OldDir);
+        fs::remove_all(Dir);
+    }
+
+    fs::path Dir;
+    fs::path OldDir;
+    std::unique_ptr<TSpellList> Book;
+};
+
+TEST_F(PrintDestination, FileIsCreatedThenReplaced)
+{
+    const fs::path Target = Dir / "book.txt";
+    ASSERT_TRUE(PrintBook(*Book, Target.string(), 2, true));
+    EXPECT_EQ(ReadFile(Target), FormatBookReport(*Book, 2, true));
+
+    ASSERT_TRUE(PrintScroll(*Book, Target.string(), false));
+    EXPECT_EQ(ReadFile(Target), FormatScrollReport(*Book, false));
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"book.txt"});
+    EXPECT_EQ(Book->Count, 3);  // printing changes nothing in the list
+}
+
+TEST_F(PrintDestination, UnopenableDestinationsWriteNothing)
+{
+    fs::create_directory(Dir / "folder");
+    const std::string Cases[] = {"", (Dir / "missing" / "book.txt").string(), (Dir / "folder").string()};
+    for (const std::string& Destination : Cases) {
+        EXPECT_FALSE(PrintBook(*Book, Destination, 1, false)) << Destination;
+        EXPECT_FALSE(PrintScroll(*Book, Destination, false)) << Destination;
+    }
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"folder"});
+    EXPECT_TRUE(fs::is_directory(Dir / "folder"));
+    EXPECT_TRUE(fs::is_empty(Dir / "folder"));
+}
+
+TEST_F(PrintDestination, FailurePartWayLeavesTheExistingFileAsItWas)
+{
+    // A report far larger than the file size limit: the writes fail after
+    // the first bytes have gone out.
+    auto Large = MakeList({}, 29, 21, 0);
+    for (int Level = 1; Level <= 9; ++Level)
+        AddNumbered(*Large, Level, 400, "A spell with a rather long name, number");
+    const fs::path Target = Dir / "book.txt";
+    WriteFile(Target, "the old report\r\n");
+
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+    rlimit Small = Saved;
+    Small.rlim_cur = 70000;
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+    const bool Printed = PrintBook(*Large, Target.string(), 4, true);
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+
+    ASSERT_GT(FormatBookReport(*Large, 4, true).size(), 2u * Small.rlim_cur);
+    EXPECT_FALSE(Printed);
+    EXPECT_EQ(ReadFile(Target), "the old report\r\n");
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"book.txt"});
+}
+
+TEST_F(PrintDestination, PrinterPortsWriteToTheirDevices)
+{
+    for (int Port = 1; Port <= 3; ++Port) {
+        const fs::path Device = Dir / ("device" + std::to_string(Port));
+        WriteFile(Device, "");
+        SetPrinterDevice(Port, Device.string());
+    }
+    ASSERT_TRUE(PrintBook(*Book, "LPT2", 3, false));
+    ASSERT_TRUE(PrintScroll(*Book, "LPT3", true));
+    EXPECT_EQ(ReadFile(Dir / "device1"), "");
+    EXPECT_EQ(ReadFile(Dir / "device2"), FormatBookReport(*Book, 3, false));
+    EXPECT_EQ(ReadFile(Dir / "device3"), FormatScrollReport(*Book, true));
+    // Never a file named after the port in the current directory.
+    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"device1", "device2", "device3"}));
+}
+
+TEST_F(PrintDestination, DefaultPortsAreTheParallelPortDevices)
+{
+    EXPECT_EQ(PrinterPort("LPT1"), 1);
+    EXPECT_EQ(PrinterPort("LPT3"), 3);
+    EXPECT_EQ(PrinterPort("LPT4"), 0);
+    EXPECT_EQ(PrinterPort("report.txt"), 0);
+    EXPECT_EQ(PrinterDevice(1), "/dev/lp0");
+    EXPECT_EQ(PrinterDevice(2), "/dev/lp1");
+    EXPECT_EQ(PrinterDevice(3), "/dev/lp2");
+}
+
+TEST_F(PrintDestination, FailingDevicesReturnFalse)
+{
+    SetPrinterDevice(1, "/dev/full");  // every write fails
+    SetPrinterDevice(2, (Dir / "no-such-device").string());
+    EXPECT_FALSE(PrintBook(*Book, "LPT1", 2, true));
+    EXPECT_FALSE(PrintScroll(*Book, "LPT1", true));
+    EXPECT_FALSE(PrintBook(*Book, "LPT2", 2, true));
+    EXPECT_TRUE(fs::is_empty(Dir));  // a device is never created
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "rules/schools.h"
+
+namespace {
+
+enum { Generalist, Illusionist, Invoker, Diviner, Conjurer, Necromancer, Abjurer, Enchanter, Transmuter };
+
+struct TSchoolCase {
+    int Specialty;
+    int Level;
+    const char* School;
+    bool Opposed;
+    bool Own;
+};
+
+TEST(SpecialtySchools, OpposedAndOwnSchools)
+{
+    const TSchoolCase Cases[] = {
+        {Illusionist, 1, "nec", true, false},
+        {Illusionist, 1, "i/e", true, false},
+        {Illusionist, 1, "abj", true, false},
+        {Illusionist, 1, "ill", false, true},
+        {Illusionist, 1, "ill/abj", true, true},  // own and opposed: opposed wins in the book
+        {Illusionist, 1, "alt", false, false},
+        {Invoker, 1, "e/c", true, false},
+        {Invoker, 1, "c/s", true, false},
+        {Invoker, 1, "i/e", false, true},
+        {Invoker, 1, "nec", false, false},
+        {Diviner, 1, "c/s", true, false},
+        {Diviner, 1, "div", false, true},
+        {Diviner, 1, "i/e", false, false},
+        {Conjurer, 4, "div", false, false},  // divination only from level 5
+        {Conjurer, 5, "div", true, false},
+        {Conjurer, 9, "div", true, false},
+        {Conjurer, 1, "i/e", true, false},
+        {Conjurer, 9, "i/e", true, false},
+        {Conjurer, 1, "c/s", false, true},
+        {Necromancer, 1, "ill", true, false},
+        {Necromancer, 1, "e/c", true, false},
+        {Necromancer, 1, "nec", false, true},
+        {Abjurer, 1, "alt", true, false},
+        {Abjurer, 1, "ill", true, false},
+        {Abjurer, 1, "abj", false, true},
+        {Enchanter, 1, "nec", true, false},
+        {Enchanter, 1, "i/e", true, false},
+        {Enchanter, 1, "e/c", false, true},
+        {Transmuter, 1, "nec", true, false},
+        {Transmuter, 1, "abj", true, false},
+        {Transmuter, 1, "alt", false, true},
+        {Transmuter, 1, "ill", false, false},
+        // Generalist and values outside 1 to 8: no opposition, no own school.
+        {Generalist, 1, "nec/ill/abj/alt/i/e/e/c/c/s/div", false, false},
+        {9, 1, "nec", false, false},
+        {-1, 1, "nec", false, false},
+    };
+    for (const TSchoolCase& Case : Cases) {
+        const TSpell Spell(static_cast<std::int16_t>(Case.Level), "Probe", 'P', 1, ' ', Case.School);
+        EXPECT_EQ(IsOpposedSchool(Spell, Case.Specialty), Case.Opposed)
+            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school " << Case.School;
+        EXPECT_EQ(IsOwnSchool(Spell, Case.Specialty), Case.Own)
+            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school " << Case.School;
+    }
+}
+
+TEST(SpecialtySchools, MatchesSubstringsWithExactCase)
+{
+    struct TCase {
+        const char* School;
+        bool Illusion;
+    };
+    const TCase Cases[] = {
+        {"ill", true},     {"alt/ill", true}, {"xillx", true}, {"ILL", false},
+        {"Ill", false},    {"il", false},     {"", false},     {"i l l", false},
+    };
+    for (const TCase& Case : Cases) {
+        const TSpell Spell(1, "Probe", 'P', 1, ' ', Case.School);
+        EXPECT_EQ(IsOwnSchool(Spell, Illusionist), Case.Illusion) << Case.School;
+        EXPECT_EQ(IsOpposedSchool(Spell, Abjurer), Case.Illusion) << Case.School;
+    }
+}
+
+}  // namespace

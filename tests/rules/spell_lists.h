@@ -1,0 +1,63 @@
+// Small builders for the spell lists the rules and report tests work on.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "spells/spell_list.h"
+
+struct TSpellSpec {
+    int Level;
+    std::string Name;
+    std::string School = "";
+    char Common = ' ';
+    char BookCode = 'P';
+    int Page = 1;
+};
+
+inline void AddSpell(TSpellList& List, const TSpellSpec& Spec)
+{
+    auto Spell = std::make_unique<TSpell>(static_cast<std::int16_t>(Spec.Level), Spec.Name, Spec.BookCode,
+                                          static_cast<std::int16_t>(Spec.Page), Spec.Common, Spec.School);
+    if (List.InsertSpell(Spell.get()))
+        Spell.release();
+}
+
+inline void AddSpells(TSpellList& List, std::initializer_list<TSpellSpec> Specs)
+{
+    for (const TSpellSpec& Spec : Specs)
+        AddSpell(List, Spec);
+}
+
+// Count spells of Level named Prefix 1, Prefix 2, ...
+inline void AddNumbered(TSpellList& List, int Level, int Count, const std::string& Prefix,
+                        const std::string& School = "", char Common = ' ')
+{
+    for (int I = 1; I <= Count; ++I)
+        AddSpell(List, {Level, Prefix + " " + std::to_string(I), School, Common});
+}
+
+inline std::unique_ptr<TSpellList> MakeList(std::initializer_list<TSpellSpec> Specs, int CasterLevel = 0,
+                                            int Intelligence = 0, int Specialty = 0)
+{
+    auto List = std::make_unique<TSpellList>(static_cast<std::int16_t>(CasterLevel),
+                                             static_cast<std::int16_t>(Intelligence),
+                                             static_cast<std::int16_t>(Specialty));
+    AddSpells(*List, Specs);
+    return List;
+}
+
+inline std::vector<std::string> Names(TSpellList& List)
+{
+    std::vector<std::string> Result;
+    for (List.First(); List.CurrentSpell() != nullptr; List.Next())
+        Result.push_back(List.CurrentName());
+    return Result;
+}
+
+inline std::vector<int> LevelCounts(const TSpellList& List)
+{
+    return std::vector<int>(List.LevelCount.begin() + 1, List.LevelCount.end());
+}
