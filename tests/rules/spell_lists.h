@@ -8,7 +8,7 @@
 
 #include "spells/spell_list.h"
 
-struct TSpellSpec {
+struct TSpellFields {
     int Level;
     std::string Name;
     std::string School = "";
@@ -17,18 +17,18 @@ struct TSpellSpec {
     int Page = 1;
 };
 
-inline void AddSpell(TSpellList& List, const TSpellSpec& Spec)
+inline void AddSpell(TSpellList& List, const TSpellFields& Fields)
 {
-    auto Spell = std::make_unique<TSpell>(static_cast<std::int16_t>(Spec.Level), Spec.Name, Spec.BookCode,
-                                          static_cast<std::int16_t>(Spec.Page), Spec.Common, Spec.School);
+    auto Spell = std::make_unique<TSpell>(static_cast<std::int16_t>(Fields.Level), Fields.Name, Fields.BookCode,
+                                          static_cast<std::int16_t>(Fields.Page), Fields.Common, Fields.School);
     if (List.InsertSpell(Spell.get()))
         Spell.release();
 }
 
-inline void AddSpells(TSpellList& List, std::initializer_list<TSpellSpec> Specs)
+inline void AddSpells(TSpellList& List, std::initializer_list<TSpellFields> FieldList)
 {
-    for (const TSpellSpec& Spec : Specs)
-        AddSpell(List, Spec);
+    for (const TSpellFields& Fields : FieldList)
+        AddSpell(List, Fields);
 }
 
 // Count spells of Level named Prefix 1, Prefix 2, ...
@@ -39,13 +39,13 @@ inline void AddNumbered(TSpellList& List, int Level, int Count, const std::strin
         AddSpell(List, {Level, Prefix + " " + std::to_string(I), School, Common});
 }
 
-inline std::unique_ptr<TSpellList> MakeList(std::initializer_list<TSpellSpec> Specs, int CasterLevel = 0,
+inline std::unique_ptr<TSpellList> MakeList(std::initializer_list<TSpellFields> FieldList, int CasterLevel = 0,
                                             int Intelligence = 0, int Specialty = 0)
 {
     auto List = std::make_unique<TSpellList>(static_cast<std::int16_t>(CasterLevel),
                                              static_cast<std::int16_t>(Intelligence),
                                              static_cast<std::int16_t>(Specialty));
-    AddSpells(*List, Specs);
+    AddSpells(*List, FieldList);
     return List;
 }
 

@@ -41,7 +41,7 @@ TEST(IsValidForBook, CastabilityThenOpposition)
 
 struct TValidateCase {
     const char* Title;
-    std::vector<TSpellSpec> Spells;
+    std::vector<TSpellFields> Spells;
     std::vector<std::string> Kept;
 };
 
@@ -63,8 +63,8 @@ TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass)
     };
     for (const TValidateCase& Case : Cases) {
         TSpellList Book(3, 12, 1);
-        for (const TSpellSpec& Spec : Case.Spells)
-            AddSpell(Book, Spec);
+        for (const TSpellFields& Fields : Case.Spells)
+            AddSpell(Book, Fields);
         ValidateBook(Book);
         EXPECT_EQ(Names(Book), Case.Kept) << Case.Title;
         EXPECT_EQ(Book.Count, static_cast<int>(Case.Kept.size())) << Case.Title;
