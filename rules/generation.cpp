@@ -11,11 +11,6 @@ bool IsCommon(const TSpell& Spell)
     return Spell.Common == 'C' || Spell.Common == 'c';
 }
 
-bool IsSpecialist(int Specialty)
-{
-    return Specialty >= 1 && Specialty <= 8;
-}
-
 // Refers the master list's spells that the wizard may receive to the two
 // candidate lists, without copying them.
 void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpellList& Own,

@@ -7,12 +7,12 @@ namespace {
 // Opposed at every level, whatever the spell says its level is.
 constexpr std::int16_t AnyLevel = INT16_MIN;
 
+}  // namespace
+
 bool IsSpecialist(int Specialty)
 {
     return Specialty >= 1 && Specialty < SpecialtyCount;
 }
-
-}  // namespace
 
 const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
     {{}, 0, {}},                                                              // Generalist

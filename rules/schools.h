@@ -24,6 +24,9 @@ struct TSpecialtySchool {
 // Indexed by Specialty; the Generalist's row (0) is empty.
 extern const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools;
 
+// Specialties 1 to 8; the Generalist (0) and values outside the table are none.
+bool IsSpecialist(int Specialty);
+
 // Substring test with exact case, anywhere in School: "ILL" is no illusion.
 bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation);
 
