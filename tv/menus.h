@@ -60,8 +60,44 @@ public:
     TMenuItem* HotKey(std::uint16_t keyCode);
     // The item of this menu whose hot letter is `ch`, or -1.
     int FindItem(char ch);
+    // Makes the box for a submenu: bounds.a is where it opens, bounds.b the
+    // limit it is moved back into (the owner's extent).
     virtual std::unique_ptr<TMenuView> NewSubView(const TRect& bounds, std::shared_ptr<TMenu> menu,
                                                   TMenuView* parent);
+    // The bar or box at the root of this menu's chain.
+    TMenuView* TopMenu();
+    // Sets each item's Disabled from the command set; true when one changed.
+    bool UpdateMenu();
+
+protected:
+    // How the modal loop of one menu level ended.
+    struct TMenuOutcome {
+        enum class Kind { Chosen, Back, CloseAll, Pass } What = Kind::Back;
+        std::uint16_t Command = 0;   // Chosen: the command
+        TEvent Event;                // Pass: the event for the parent menu to handle
+    };
+    enum class Step { None, Select, Back, CloseAll, Pass, Chosen };
+
+    // True for the horizontal bar: Left/Right walk it and Down opens an item.
+    virtual bool IsBar() const { return false; }
+    // Runs this level until an item is chosen or the level closes; `first`
+    // is an event to handle before asking for more (the key or click that
+    // opened the menu).
+    TMenuOutcome RunMenu(const TEvent* first);
+    // Draws the colours of an item.
+    TAttrPair ItemColor(const TMenuItem& item, bool selected);
+
+private:
+    void DoSelect(TEvent& event, bool carry);
+    Step OnMouse(const TEvent& event, bool& autoSelect);
+    Step OnKey(const TEvent& event, bool& autoSelect, std::uint16_t& chosen);
+    TMenuOutcome OpenSubMenu(int index);
+    void TrackMouse(const TEvent& event);
+    bool MouseInOwner(TPoint where);
+    bool MouseInParents(TPoint where);
+    void SetCurrent(int index);
+    void MoveCurrent(int delta);
+    int FirstItem(int from, int delta);
 };
 
 class TMenuBar : public TMenuView {
@@ -69,8 +105,14 @@ public:
     TMenuBar(const TRect& bounds, std::shared_ptr<TMenu> menu);
     void Draw() override;
     TRect GetItemRect(int index) override;
+
+protected:
+    bool IsBar() const override { return true; }
 };
 
+// A framed drop-down box with a shadow. It is sized to its items: bounds.a
+// is its top-left corner, and it is moved left and up as far as needed to
+// stay inside bounds.b.
 class TMenuBox : public TMenuView {
 public:
     TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent);

@@ -58,7 +58,4 @@ public:
 
 protected:
     void FormatText(std::string& text, std::vector<bool>& fromData) override;
-
-private:
-    TParamSlot SlotAt(int index) const;
 };

@@ -40,10 +40,24 @@ public:
     // Text shown at the right for a help context; none by default.
     virtual std::string Hint(std::uint16_t helpCtx);
 
-    const TStatusDef* CurrentDef() const { return current_; }
+    // The definition shown now, nullptr when none holds the help context.
+    const TStatusDef* CurrentDef() const;
 
 private:
-    const TStatusDef* current_ = nullptr;
+    // Where a drawn item stands on the line: columns [Begin, End).
+    struct TItemSpan {
+        const TStatusItem* Item;
+        int Begin;
+        int End;
+    };
+
+    int current_ = -1;   // index into Defs (Defs may be replaced)
     std::uint16_t helpCtx_ = 0xFFFF;
     void FindDef(std::uint16_t helpCtx);
+    std::uint16_t FocusedHelpCtx();
+    std::vector<TItemSpan> ItemSpans() const;
+    const TStatusItem* ItemAt(TPoint global) const;
+    void DrawSelect(const TStatusItem* selected);
+    void TrackMouse(TEvent& event);
+    static void SendCommand(TEvent& event, std::uint16_t command);
 };
