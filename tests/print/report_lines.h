@@ -1,6 +1,7 @@
 // Expected report bytes, written line by line.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
