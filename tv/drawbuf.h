@@ -25,6 +25,9 @@ public:
     // UTF-8 as its characters, any other byte as its code-page-437 glyph.
     // Returns the number of cells used.
     int MoveStr(int indent, std::string_view text, std::uint8_t attr);
+    // As MoveStr, but at most `maxCells` cells (a wide character that would
+    // be cut in half becomes a space).
+    int MoveStr(int indent, std::string_view text, std::uint8_t attr, int maxCells);
     // As MoveStr, but '~' toggles between the low and the high attribute.
     int MoveCStr(int indent, std::string_view text, TAttrPair attrs);
     void MoveBuf(int indent, const TScreenCell* cells, int count);

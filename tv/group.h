@@ -43,7 +43,13 @@ public:
     TView* FirstThat(const std::function<bool(TView*)>& f);
 
     // Selection and focus.
+    // Makes `view` (a subview or nullptr) the current view: the old one
+    // loses sfSelected and sfFocused, the new one gains sfSelected, and
+    // sfFocused when the group has it. normalSelect is kept for callers and
+    // has no other effect.
     void SetCurrent(TView* view, bool normalSelect);
+    // Makes the front-most visible, selectable, enabled subview current.
+    void ResetCurrent();
     // Selects the next selectable, visible, enabled subview: forwards ==
     // false goes on in insertion order (Tab), forwards == true back (Shift+Tab).
     void SelectNext(bool forwards);
@@ -61,7 +67,7 @@ public:
     void EndModal(std::uint16_t command) override;
     std::uint16_t EndState = 0;
 
-    // Redraws every subview.
+    // Redraws every subview, rearmost first.
     void Redraw();
     void ReDraw() { DrawView(); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A terminal in memory for tests: input comes from a script of key, mouse and
 // resize events and checks; the screen can be read back as text and
-// attributes.
+// attributes. The script has its own clock: it advances 500 ms before each
+// input step (less inside Click and DoubleClick), and a GetInput whose
+// timeout runs out first advances it by the timeout and returns false.
 
 #include <cstdint>
 #include <deque>
@@ -28,8 +30,10 @@ public:
     void Press(TPoint where, std::uint8_t button = mbLeftButton);
     void Release(TPoint where, std::uint8_t button = mbLeftButton);
     void MoveMouse(TPoint where);     // a move with the buttons as they are
-    void Click(TPoint where, std::uint8_t button = mbLeftButton);   // press + release
-    void DoubleClick(TPoint where);   // two clicks in quick succession
+    // Press and release 50 ms later (no auto-repeat between them).
+    void Click(TPoint where, std::uint8_t button = mbLeftButton);
+    // Two clicks: the second press 100 ms after the first release.
+    void DoubleClick(TPoint where);
     void Wheel(TPoint where, std::uint8_t direction);
     void Resize(TPoint size);
     void Wait(std::uint64_t ms);      // lets time pass with no input
@@ -47,6 +51,10 @@ public:
     TPoint Find(std::string_view text) const; // first match; (-1, -1) when absent
     TPoint CursorPos() const { return cursor_; }
     bool CursorVisible() const { return cursorVisible_; }
+    bool CursorInsert() const { return cursorInsert_; }     // block cursor asked for
+    // The timeout of the last GetInput call: -1 while the program idles.
+    int LastTimeoutMs() const { return lastTimeout_; }
+    int InputCalls() const { return inputCalls_; }
     int FlushCount() const { return flushes_; }
     int CellsSentLastFlush() const { return lastSent_; }  // cells that changed
 
@@ -69,6 +77,8 @@ private:
         std::function<void()> check;
     };
     void PushInput(TInputEvent ev, std::uint64_t gapMs = 500);
+    void PushMouse(TInputEvent::Kind kind, TPoint where, std::uint8_t button, std::uint64_t gapMs);
+    void RunChecks();
 
     TPoint size_;
     int colors_;
@@ -76,6 +86,9 @@ private:
     std::vector<TScreenCell> screen_;
     TPoint cursor_;
     bool cursorVisible_ = false;
+    bool cursorInsert_ = false;
+    int lastTimeout_ = 0;
+    int inputCalls_ = 0;
     std::uint8_t buttons_ = 0;
     std::uint64_t now_ = 1000;
     int flushes_ = 0;

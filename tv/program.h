@@ -3,6 +3,7 @@
 // top-level views (menu bar on the top row, desktop, status line on the
 // bottom row), runs the event loop and executes dialogs.
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,13 @@ public:
     explicit TProgram(std::unique_ptr<TTerminal> terminal);
     ~TProgram() override;   // destroys the views (desktop windows included) and restores the terminal
 
+    // Calls InitStatusLine, InitMenuBar and InitDeskTop in that order (the
+    // desktop fills the rows the other two leave) and draws the screen.
     void InitProgram();
-    virtual void InitStatusLine();   // default: a line with "~Alt-X~ Exit"
-    virtual void InitMenuBar();      // default: an empty bar
+    // The defaults create nothing: an application creates its TStatusLine
+    // (bottom row) or TMenuBar (top row), Inserts it and sets the global.
+    virtual void InitStatusLine();
+    virtual void InitMenuBar();
     virtual void InitDeskTop();
 
     virtual void Run();              // Execute until cmQuit
@@ -57,7 +62,8 @@ public:
     // dialog is destroyed. Returns the command that ended it (cmCancel when
     // the dialog was not valid).
     std::uint16_t ExecuteDialog(std::unique_ptr<TDialog> dialog, void* data);
-    // nullptr when the view is not valid (and then destroyed).
+    // The view when view->Valid(cmValid), else nullptr. It takes no
+    // ownership: InsertWindow and ExecuteDialog destroy a refused view.
     TView* ValidView(TView* view);
 
     void SetScreenMode(std::uint16_t mode);
@@ -80,12 +86,49 @@ public:
     // Sends the changed cells and the cursor to the terminal.
     void FlushScreen();
 
+    // Keeps a view that was taken out of its owner until the event loop
+    // next asks for an event, then destroys it (TWindow::Close uses this).
+    void DestroyLater(std::unique_ptr<TView> view);
+    // True when an event is waiting (queued or from the terminal); never blocks.
+    bool PeekEvent();
+    // The program area follows the bounds; the menu bar keeps the top rows,
+    // the status line the bottom rows, the desktop fills what is between.
+    void ChangeBounds(const TRect& bounds) override;
+
 protected:
     std::unique_ptr<TTerminal> terminal_;
     std::vector<TScreenCell> screen_;
     TPoint screenSize_;
     bool initialised_ = false;
+
+private:
+    struct Disposal {
+        std::unique_ptr<TView> view;
+        int depth;
+    };
+    void ReadEvent(TEvent& event);
+    bool Translate(const TInputEvent& in, TEvent& event);
+    void TerminalResized(TPoint size);
+    int ProgramRows() const;
+    void FreeDisposals();
+    void ApplyScreenSize();
+
+    TPalette palettes_[3];
+    std::deque<TEvent> pending_;
+    std::vector<Disposal> disposals_;
+    bool fullFlush_ = true;
+    // Mouse state for double clicks and auto-repeat.
+    std::uint8_t buttons_ = 0;
+    TPoint lastWhere_;
+    std::uint64_t lastMouseMs_ = 0;
+    std::uint64_t lastPressMs_ = 0;
+    TPoint lastPressWhere_{-1, -1};
+    std::uint8_t lastPressButton_ = 0;
+    bool lastPressWasDouble_ = false;
 };
+
+// The three application palettes (apColor, apBlackWhite, apMonochrome).
+TPalette DefaultAppPalette(int which);
 
 class TApplication : public TProgram {
 public:

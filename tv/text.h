@@ -24,6 +24,15 @@ int DisplayWidth(std::string_view text);
 // UTF-8 encoding of a code point.
 std::string EncodeUtf8(char32_t ch);
 
+// True for a code point that a terminal shows as itself in one or two
+// cells: no control, combining mark, zero-width or formatting character.
+bool IsSafeDisplayChar(char32_t ch);
+// A safe stand-in for a code point: itself when safe, the CP437 glyph of
+// a byte value below 256, else '?'.
+char32_t SafeDisplayChar(char32_t ch);
+// Cells a safe code point takes: 2 for wide (East Asian, emoji), else 1.
+int CharWidth(char32_t ch);
+
 // A label or menu text without its '~' marks.
 std::string StripTildes(std::string_view text);
 // The hot letter of a text: the character after its first '~', upper-cased;

@@ -60,7 +60,11 @@ constexpr std::uint8_t dmLimitAll = 0xF0;
 // Colour of a view without a palette entry: bright white on red.
 constexpr std::uint8_t errorAttr = 0xCF;
 
-// The set of disabled commands 0..255 (commands above 255 are always enabled).
+// A set of commands 0..255. TView::CurCommandSet holds the disabled ones
+// (commands above 255 are always enabled): there Disable(cmd) puts cmd in
+// the set and Enable(cmd) takes it out. EnableCommands/DisableCommands act
+// on every command in the set given (Has true), e.g.
+//   TCommandSet s; s.Disable(cmClose); s.Disable(cmNext); TView::EnableCommands(s);
 class TCommandSet {
 public:
     bool Has(std::uint16_t cmd) const;
@@ -119,6 +123,7 @@ public:
     // shadows of those views darken what they cover.
     void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);   // rows of the same buffer
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);  // the same line h times
+    // `color` of WriteChar and WriteStr is an index into the view's palette.
     void WriteChar(int x, int y, char32_t ch, std::uint8_t color, int count);
     void WriteStr(int x, int y, std::string_view text, std::uint8_t color);
     TAttrPair GetColor(std::uint16_t color);   // two colour indices, low and high byte
@@ -134,6 +139,7 @@ public:
     void GrowTo(int x, int y);
     void Locate(const TRect& bounds);
     TRect GetBounds() const;         // in the owner's coordinates
+    void SetBounds(const TRect& bounds);  // sets Origin and Size, nothing else
     TRect GetExtent() const;         // (0, 0, Size.x, Size.y)
     TRect GetClipRect() const;       // the part not clipped by the owners, own coordinates
     TPoint MakeGlobal(TPoint local) const;

@@ -49,7 +49,10 @@ public:
     TFrame* Frame = nullptr;
     std::string Title;
 
-    virtual void Close();            // destroys the window when Valid(cmClose)
+    // When Valid(cmClose): takes the window out of its owner at once and
+    // destroys it at the program's next GetEvent (its HandleEvent may be
+    // the caller).
+    virtual void Close();
     virtual const std::string& GetTitle(int maxSize);
     virtual void Zoom();
     TScrollBar* StandardScrollBar(std::uint16_t options);
@@ -60,6 +63,8 @@ public:
     void SizeLimits(TPoint& min, TPoint& max) override;
 
 protected:
+    // Called by TWindow's constructor (so an override in a derived class is
+    // not seen there; replace Frame afterwards for a frame of another kind).
     virtual std::unique_ptr<TFrame> InitFrame(const TRect& bounds);
 };
 
@@ -90,6 +95,7 @@ public:
     TBackground* Background = nullptr;
 
     void HandleEvent(TEvent& event) override;   // cmNext, cmPrev
+    void ChangeBounds(const TRect& bounds) override;
     void Cascade(const TRect& r);
     void Tile(const TRect& r);
     // cmNext selects the window behind the current one (the rearmost goes
