@@ -1,0 +1,22 @@
+#pragma once
+// What the terminal shows for the code point of a cell. The framework hands
+// over safe code points already; this is the last line of defence and the
+// fallback for terminals whose locale cannot show a character.
+
+struct TGlyph {
+    enum class Kind { Char, Acs };
+    Kind kind = Kind::Char;
+    char32_t Ch = U' ';      // Kind::Char: the character to send
+    char AcsLetter = 0;      // Kind::Acs: the VT100 line-drawing letter ('q' draws a horizontal line)
+};
+
+// C0 and C1 controls, DEL, surrogates and code points past Unicode become '?':
+// nothing that reaches the terminal can act as a control.
+char32_t SafeCodePoint(char32_t ch);
+
+// The VT100 alternate-character letter that draws `ch` (box drawing, blocks,
+// arrows and a few symbols); 0 when there is none.
+char AcsLetter(char32_t ch);
+
+// `direct` tells whether the terminal's locale can show `ch` as it is.
+TGlyph GlyphFor(char32_t ch, bool direct);
