@@ -11,7 +11,8 @@ class TempTree {
 public:
     TempTree() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillory-dlg-XXXXXX").string();
-        root_ = mkdtemp(pattern.data()) ? pattern : std::string();
+        // Canonical, so it compares equal to what getcwd reports.
+        if (mkdtemp(pattern.data())) root_ = std::filesystem::canonical(pattern).string();
     }
     ~TempTree() {
         std::error_code ec;

@@ -1,0 +1,94 @@
+#include "tv/color_selector.h"
+
+#include "tv/group.h"
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kSwatchWidth = 3;
+constexpr char32_t kSwatch = U'\u2588';   // full block, drawn in the colour itself
+constexpr char32_t kMark = U'\u25D8';     // the chosen swatch: a block with a hole
+
+}  // namespace
+
+TColorSelector::TColorSelector(const TRect& bounds, ColorSel selType) : TView(bounds), SelType(selType) {
+    Options |= ofSelectable | ofFirstClick;
+    EventMask |= evMouseMove;
+    ShowCursor();
+    SetCursor(1, 0);
+}
+
+void TColorSelector::SetColor(std::uint8_t color) {
+    Color = static_cast<std::uint8_t>(color % ColorCount());
+    SetCursor((Color % kColumns) * kSwatchWidth + 1, Color / kColumns);
+    DrawView();
+}
+
+void TColorSelector::Draw() {
+    TDrawBuffer line;
+    int rows = ColorCount() / kColumns;
+    for (int y = 0; y < Size.y; ++y) {
+        line.MoveChar(0, U' ', 0x00, Size.x);
+        for (int x = 0; y < rows && x < kColumns; ++x) {
+            int color = y * kColumns + x;
+            auto attr = static_cast<std::uint8_t>(color);
+            line.MoveChar(x * kSwatchWidth, kSwatch, attr, kSwatchWidth);
+            // A black swatch would hide a black mark: show that one inverted.
+            if (color == Color) line.MoveChar(x * kSwatchWidth + 1, kMark, color == 0 ? 0x70 : attr, 1);
+        }
+        WriteLine(0, y, Size.x, 1, line);
+    }
+}
+
+int TColorSelector::ColorAt(TPoint local) const {
+    if (local.x < 0 || local.y < 0 || local.x >= kColumns * kSwatchWidth) return -1;
+    int color = local.y * kColumns + local.x / kSwatchWidth;
+    return color < ColorCount() ? color : -1;
+}
+
+void TColorSelector::Choose(int color) {
+    SetColor(static_cast<std::uint8_t>(color));
+    Message(Owner, evBroadcast, SelType == csForeground ? cmColorForegroundChanged : cmColorBackgroundChanged,
+            this);
+}
+
+void TColorSelector::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (event.What == evMouseDown) {
+        do {
+            int color = ColorAt(MakeLocal(event.Mouse.Where));
+            if (color >= 0 && color != Color) Choose(color);
+        } while (MouseEvent(event, evMouseMove));
+        ClearEvent(event);
+        return;
+    }
+    if (event.What != evKeyDown || !GetState(sfFocused)) return;
+    int n = ColorCount();
+    int next;
+    switch (event.KeyDown.KeyCode) {
+    case kbLeft: next = (Color + n - 1) % n; break;
+    case kbRight: next = (Color + 1) % n; break;
+    case kbUp: next = (Color + n - kColumns) % n; break;
+    case kbDown: next = (Color + kColumns) % n; break;
+    default: return;
+    }
+    Choose(next);
+    ClearEvent(event);
+}
+
+TColorDisplay::TColorDisplay(const TRect& bounds) : TView(bounds) {}
+
+void TColorDisplay::SetAttr(std::uint8_t attr) {
+    Attr = attr;
+    DrawView();
+}
+
+void TColorDisplay::Draw() {
+    static const std::string sample = "Text Text Text";
+    TDrawBuffer line;
+    for (int y = 0; y < Size.y; ++y) {
+        line.MoveChar(0, U' ', Attr, Size.x);
+        if (y == Size.y / 2) line.MoveStr(std::max(0, (Size.x - static_cast<int>(sample.size())) / 2), sample, Attr);
+        WriteLine(0, y, Size.x, 1, line);
+    }
+}
