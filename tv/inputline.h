@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tv/validator.h"
 #include "tv/view.h"
@@ -51,7 +52,7 @@ public:
     TPalette& GetPalette() override;           // passive, active, selected text, arrows
 
 protected:
-    // Editing steps, public to derived lines through these.
+    // Editing steps for derived lines.
     bool HasSelection() const { return SelStart < SelEnd; }
     void DeleteSelection();
     void InsertText(const std::string& chars);
@@ -75,6 +76,8 @@ private:
     int Width(int from, int to) const;         // cells taken by Data[from, to)
     bool CanScroll(int delta) const;
     void AdjustFirstPos();
+    // The longest prefix of whole characters of at most maxBytes bytes.
+    static std::string_view FitBytes(std::string_view text, int maxBytes);
 
     std::unique_ptr<TValidator> validator_;
     int anchor_ = 0;       // the fixed end of a selection being extended
