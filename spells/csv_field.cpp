@@ -18,53 +18,70 @@ void CollapseQuoteRuns(std::string& Field)
     Field.resize(Kept);
 }
 
-// Splits Text at its first comma: Field gets what stands before it (appended),
-// Rest what follows it, or nothing when there is no comma.
-void TakeUpToComma(std::string_view Text, std::string& Field, std::string_view& Rest)
-{
-    const std::size_t Comma = Text.find(',');
-    Field.append(Text.substr(0, Comma));
-    Rest = Comma == std::string_view::npos ? std::string_view() : Text.substr(Comma + 1);
-}
-
 }  // namespace
 
+// Fields are short: plain byte loops beat library searches here.
 std::size_t QuotedLength(std::string_view Text)
 {
-    std::size_t From = 0;
-    for (;;) {
-        const std::size_t Quote = Text.find(QuoteChar, From);
-        if (Quote == std::string_view::npos)
-            return Text.size();
-        const bool Doubled = Quote + 1 < Text.size() && Text[Quote + 1] == QuoteChar;
+    const std::size_t Size = Text.size();
+    for (std::size_t I = 0; I < Size; ++I) {
+        if (Text[I] != QuoteChar)
+            continue;
+        const bool Doubled = I + 1 < Size && Text[I + 1] == QuoteChar;
         if (!Doubled)
-            return Quote;
-        if (Quote + 2 == Text.size())
-            return Text.size();
-        From = Quote + 2;
+            return I;
+        if (I + 2 == Size)
+            return Size;
+        ++I;  // past the second quote of the pair
     }
+    return Size;
+}
+
+bool TFieldSplitter::Next(std::string_view& Field, std::string& Scratch)
+{
+    Field = std::string_view();
+    if (Rest.empty())
+        return false;
+    const char* At = Rest.data();
+    const char* const End = At + Rest.size();
+    while (At != End && *At == ' ')
+        ++At;
+    std::string_view Quoted;  // the text inside the quotes, when quoted
+    const bool IsQuoted = At != End && *At == QuoteChar;
+    if (IsQuoted) {
+        ++At;
+        Quoted = std::string_view(At, QuotedLength(std::string_view(At, static_cast<std::size_t>(End - At))));
+        At += Quoted.size();
+        if (At != End)
+            ++At;  // the closing quote
+    }
+    // Up to the separating comma; what stands after a closing quote joins the field.
+    const char* Comma = At;
+    bool HasQuote = false;
+    for (; Comma != End && *Comma != ','; ++Comma)
+        HasQuote = HasQuote || *Comma == QuoteChar;
+    const std::string_view After(At, static_cast<std::size_t>(Comma - At));
+    Rest = Comma == End ? std::string_view() : std::string_view(Comma + 1, static_cast<std::size_t>(End - Comma - 1));
+
+    HasQuote = HasQuote || Quoted.find(QuoteChar) != std::string_view::npos;
+    if (!HasQuote && (!IsQuoted || After.empty())) {
+        Field = IsQuoted ? Quoted : After;
+        return true;
+    }
+    Scratch.assign(Quoted);
+    Scratch.append(After);
+    CollapseQuoteRuns(Scratch);
+    Field = Scratch;
+    return true;
 }
 
 bool TFieldSplitter::Next(std::string& Field)
 {
-    Field.clear();
-    if (Rest.empty())
-        return false;
-    const std::size_t Start = Rest.find_first_not_of(' ');
-    Rest.remove_prefix(Start == std::string_view::npos ? Rest.size() : Start);
-    if (!Rest.empty() && Rest.front() == QuoteChar) {
-        Rest.remove_prefix(1);
-        const std::size_t Quoted = QuotedLength(Rest);
-        Field.assign(Rest.substr(0, Quoted));
-        std::string_view After = Rest.substr(Quoted);
-        if (!After.empty())
-            After.remove_prefix(1);  // the closing quote
-        TakeUpToComma(After, Field, Rest);
-    } else {
-        TakeUpToComma(Rest, Field, Rest);
-    }
-    CollapseQuoteRuns(Field);
-    return true;
+    std::string_view View;
+    const bool Taken = Next(View, Field);
+    if (View.data() != Field.data())
+        Field.assign(View);
+    return Taken;
 }
 
 std::string CsvField(std::string_view Line, int N)

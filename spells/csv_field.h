@@ -9,7 +9,11 @@ class TFieldSplitter {
 public:
     explicit TFieldSplitter(std::string_view Line) : Rest(Line) {}
 
-    // The next field into Field; false (Field empty) when the line has no more.
+    // The next field; false (Field empty) when the line has no more. Field
+    // views the line itself when the field is a plain piece of it, else
+    // Scratch, where it was put together; either way until the next call.
+    bool Next(std::string_view& Field, std::string& Scratch);
+    // The same, copied into Field.
     bool Next(std::string& Field);
 
 private:

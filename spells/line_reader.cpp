@@ -1,6 +1,7 @@
 #include "spells/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "spells/spell.h"
@@ -10,6 +11,15 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFile = 26;
+
+// The first carriage return or byte 26, or End.
+const char* FindLineStop(const char* Begin, const char* End)
+{
+    const auto* Return = static_cast<const char*>(std::memchr(Begin, CarriageReturn, static_cast<std::size_t>(End - Begin)));
+    const char* Limit = Return == nullptr ? End : Return;
+    const auto* Eof = static_cast<const char*>(std::memchr(Begin, EndOfFile, static_cast<std::size_t>(Limit - Begin)));
+    return Eof == nullptr ? Limit : Eof;
+}
 
 }  // namespace
 
@@ -49,7 +59,7 @@ bool TLineReader::ReadLine(std::string& Line)
             return !Failed;
         const char* Begin = Block.data() + Pos;
         const char* End = Block.data() + Len;
-        const char* Stop = std::find_if(Begin, End, [](char C) { return C == CarriageReturn || C == EndOfFile; });
+        const char* Stop = FindLineStop(Begin, End);
         const std::size_t Room = MaxTextLength - Line.size();
         Line.append(Begin, std::min(static_cast<std::size_t>(Stop - Begin), Room));
         Pos = static_cast<std::size_t>(Stop - Block.data());

@@ -8,7 +8,7 @@ namespace {
 // from the index costs no search.
 struct TSortedNode final : TListNode {
     explicit TSortedNode(TObject* Item) : TListNode(nullptr, nullptr, Item) {}
-    std::multiset<TListNode*, TNodeOrder>::iterator Place;
+    TSortedList::TIndex::iterator Place;
 };
 
 }  // namespace
@@ -39,18 +39,13 @@ bool TSortedList::Insert(TObject* Item)
 {
     if (Item == nullptr)
         return false;
-    const TItemKey Key{Item};
-    if (NoDuplicates) {
-        const auto Equal = Index.lower_bound(Key);
-        if (Equal != Index.end() && Compare(Item, (*Equal)->Item) == 0)
-            return false;
-    }
-    // After every equal item: the first node the new item sorts before.
-    const auto After = Index.upper_bound(Key);
-    TListNode* Before = After == Index.end() ? Tail : *After;
+    const auto After = PlaceFor(Item);
+    if (!After)
+        return false;
+    TListNode* Before = *After == Index.end() ? Tail : **After;
     auto Node = std::make_unique<TSortedNode>(Item);
     try {
-        Node->Place = Index.insert(After, Node.get());
+        Node->Place = Index.insert(*After, Node.get());
     } catch (...) {
         Node->Item = nullptr;  // the item stays the caller's
         throw;
@@ -59,6 +54,26 @@ bool TSortedList::Insert(TObject* Item)
     LinkBefore(Before, Linked);
     NodeLinked(Linked);
     return true;
+}
+
+std::optional<TSortedList::TIndex::iterator> TSortedList::PlaceFor(const TObject* Item)
+{
+    // Files and exports come in order: one comparison with the last item
+    // settles most insertions.
+    if (Count > 0) {
+        const int Last = Compare(Item, Tail->Prev->Item);
+        if (Last > 0 || (Last == 0 && !NoDuplicates))
+            return Index.end();
+        if (Last == 0)
+            return std::nullopt;
+    }
+    const TItemKey Key{Item};
+    if (!NoDuplicates)
+        return Index.upper_bound(Key);  // after every equal item
+    const auto NotBefore = Index.lower_bound(Key);
+    if (NotBefore != Index.end() && Compare(Item, (*NotBefore)->Item) == 0)
+        return std::nullopt;
+    return NotBefore;  // no equal item: the first node the item sorts before
 }
 
 TListNode* TSortedList::FirstNodeNotBefore(const TObject* Key) const

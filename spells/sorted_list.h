@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 
 #include "spells/linked_list.h"
@@ -26,6 +27,8 @@ struct TNodeOrder {
 // a new item without walking the list.
 class TSortedList : public TLinkedList {
 public:
+    using TIndex = std::multiset<TListNode*, TNodeOrder>;
+
     TSortedList(TCompareFunc Compare, bool NoDuplicates);
     ~TSortedList() override;
 
@@ -45,5 +48,9 @@ protected:
     virtual void NodeLinked(TListNode* Node);
 
 private:
-    std::multiset<TListNode*, TNodeOrder> Index;
+    // Where Item goes in the index (it is linked before that node), or
+    // nothing when it is refused as a duplicate.
+    std::optional<TIndex::iterator> PlaceFor(const TObject* Item);
+
+    TIndex Index;
 };

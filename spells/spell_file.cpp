@@ -8,6 +8,7 @@
 #include "spells/atomic_file.h"
 #include "spells/line_reader.h"
 #include "spells/spell_line.h"
+#include "spells/spell_batch.h"
 
 namespace {
 
@@ -50,17 +51,19 @@ std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
     const TReadFd File(FileName);
     if (!File.IsReadableFile())
         return nullptr;
-    auto List = std::make_unique<TSpellList>(0, 0, 0);
     TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); });
+    TSpellBatch Spells;
+    TSpellFields Fields;
     std::string Line;
     do {
         // A line cut short by a read error is dropped; the spells before it stay.
         if (!Lines.ReadLine(Line))
             break;
-        std::unique_ptr<TSpell> Spell = SpellFromLine(Line);
-        if (Spell && List->InsertSpell(Spell.get()))
-            Spell.release();  // the list owns it now; a repeat is destroyed here
+        if (ReadSpellLine(Line, Fields))
+            Spells.Add(Fields);
     } while (!Lines.AtEnd());
+    auto List = std::make_unique<TSpellList>(0, 0, 0);
+    Spells.InsertInto(*List);
     return List;
 }
 

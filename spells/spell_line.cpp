@@ -50,7 +50,14 @@ bool IsAcceptableName(std::string_view Name)
     return First > ' ' || (First == ' ' && Name.size() > 1);
 }
 
-char FirstCharOrBlank(const std::string& Field)
+void CutAtZero(std::string& Text)
+{
+    const std::size_t Zero = Text.find('\0');
+    if (Zero != std::string::npos)
+        Text.resize(Zero);
+}
+
+char FirstCharOrBlank(std::string_view Field)
 {
     return Field.empty() ? ' ' : Field.front();
 }
@@ -91,24 +98,36 @@ std::int16_t ReadNumber(std::string_view Text)
     return static_cast<std::int16_t>(Value);
 }
 
+bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
+{
+    TFieldSplitter Split(Line);
+    std::string Scratch;
+    std::string_view Field;
+    Split.Next(Field, Scratch);
+    Fields.Level = ReadNumber(Field);
+    Split.Next(Fields.Name);
+    // A spell keeps its texts up to a zero byte; test the name it will keep.
+    CutAtZero(Fields.Name);
+    if (!IsAcceptableName(Fields.Name) || Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel)
+        return false;
+    Split.Next(Field, Scratch);
+    Fields.BookCode = FirstCharOrBlank(Field);
+    Split.Next(Field, Scratch);
+    Fields.Page = ReadNumber(Field);
+    Split.Next(Field, Scratch);
+    Fields.Common = FirstCharOrBlank(Field);
+    Split.Next(Fields.School);
+    CutAtZero(Fields.School);
+    return true;
+}
+
 std::unique_ptr<TSpell> SpellFromLine(std::string_view Line)
 {
-    TFieldSplitter Fields(Line);
-    std::string LevelText, Name, BookCode, PageText, Common, School;
-    Fields.Next(LevelText);
-    Fields.Next(Name);
-    Fields.Next(BookCode);
-    Fields.Next(PageText);
-    Fields.Next(Common);
-    Fields.Next(School);
-    // The record keeps the name up to a zero byte; test what it will keep.
-    const std::int16_t Level = ReadNumber(LevelText);
-    if (!IsAcceptableName(std::string_view(Name).substr(0, Name.find('\0'))))
+    TSpellFields Fields;
+    if (!ReadSpellLine(Line, Fields))
         return nullptr;
-    if (Level < MinSpellLevel || Level > MaxSpellLevel)
-        return nullptr;
-    return std::make_unique<TSpell>(Level, std::move(Name), FirstCharOrBlank(BookCode), ReadNumber(PageText),
-                                    FirstCharOrBlank(Common), std::move(School));
+    return std::make_unique<TSpell>(Fields.Level, std::move(Fields.Name), Fields.BookCode, Fields.Page,
+                                    Fields.Common, std::move(Fields.School));
 }
 
 std::string SpellLine(const TSpell& Spell)

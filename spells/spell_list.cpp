@@ -24,23 +24,28 @@ unsigned char FoldCase(unsigned char Byte)
 
 }  // namespace
 
+int CompareSpellNames(std::string_view A, std::string_view B)
+{
+    const std::size_t Common = std::min(A.size(), B.size());
+    for (std::size_t I = 0; I < Common; ++I) {
+        const int Difference = FoldCase(static_cast<unsigned char>(A[I])) - FoldCase(static_cast<unsigned char>(B[I]));
+        if (Difference != 0)
+            return Difference;
+    }
+    // The terminating zero takes part: a prefix sorts first.
+    if (A.size() == B.size())
+        return 0;
+    return A.size() < B.size() ? -FoldCase(static_cast<unsigned char>(B[Common]))
+                               : FoldCase(static_cast<unsigned char>(A[Common]));
+}
+
 int CompareSpells(const TObject* A, const TObject* B)
 {
     const TSpell* First = AsSpell(A);
     const TSpell* Second = AsSpell(B);
-    if (First->Level < Second->Level)
-        return -1;
-    if (First->Level > Second->Level)
-        return 1;
-    // Zero-terminated comparison: the terminator takes part, so a prefix
-    // sorts before the longer name.
-    const auto* X = reinterpret_cast<const unsigned char*>(First->Name.c_str());
-    const auto* Y = reinterpret_cast<const unsigned char*>(Second->Name.c_str());
-    for (;; ++X, ++Y) {
-        const int Difference = FoldCase(*X) - FoldCase(*Y);
-        if (Difference != 0 || *X == 0)
-            return Difference;
-    }
+    if (First->Level != Second->Level)
+        return First->Level < Second->Level ? -1 : 1;
+    return CompareSpellNames(First->Name, Second->Name);
 }
 
 TSpellList::TSpellList(std::int16_t CasterLevel, std::int16_t Intelligence, std::int16_t Specialty)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "spells/sorted_list.h"
@@ -13,6 +14,9 @@
 // a-z folded to upper case, other bytes unsigned: a prefix sorts first and
 // "_" after the letters.
 int CompareSpells(const TObject* A, const TObject* B);
+// The name part of CompareSpells, for texts without zero bytes (spell texts
+// never hold one): the folded byte difference, or the shorter name first.
+int CompareSpellNames(std::string_view A, std::string_view B);
 
 inline constexpr int MinSpellLevel = 1;
 inline constexpr int MaxSpellLevel = 9;

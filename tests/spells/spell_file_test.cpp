@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "spells/random.h"
 #include "spells/spell_file.h"
+#include "spells/spell_line.h"
 #include "temp_dir.h"
 
 namespace {
@@ -71,6 +73,31 @@ TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines)
     const auto Unix = LoadSpellFile(PathOf("unix.dat"));
     ASSERT_NE(Unix, nullptr);
     EXPECT_EQ(Describe(*Unix), (std::vector<std::string>{"1|One|P|1|C|alt\n2"}));
+}
+
+// The loader orders a file's spells before building the list; the result must
+// be what inserting line after line gives, repeats and case variants included.
+TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
+{
+    SeedRandom(31);
+    const char* const Stems[] = {"ash", "Ash", "ASH", "ashen", "bel", "Bel_", "b", "", "Zed", "zed", "_x", "9"};
+    std::string Bytes;
+    TSpellList Expected;
+    for (int I = 0; I < 3000; ++I) {
+        std::string Line = std::to_string(RandomBelow(11)) + ",\"" + Stems[RandomBelow(12)] +
+                           std::to_string(RandomBelow(30)) + "\"," + static_cast<char>('A' + RandomBelow(26)) + "," +
+                           std::to_string(I) + ",C,alt";
+        Bytes += Line + "\r\n";
+        std::unique_ptr<TSpell> Spell = SpellFromLine(Line);
+        if (Spell && Expected.InsertSpell(Spell.get()))
+            Spell.release();
+    }
+    WriteBytes(PathOf("mixed.dat"), Bytes);
+    const auto Loaded = LoadSpellFile(PathOf("mixed.dat"));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_GT(Expected.Count, 1000);
+    EXPECT_EQ(Describe(*Loaded), Describe(Expected));
+    EXPECT_EQ(Loaded->LevelCount, Expected.LevelCount);
 }
 
 TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil)

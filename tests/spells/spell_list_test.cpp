@@ -314,7 +314,9 @@ TEST(SpellList, IndexedAccessMatchesTheStepByStepWalkWhileTheListChanges)
         const int Index = static_cast<int>(RandomBelow(12)) - 2;
         switch (RandomBelow(4)) {
         case 0: {
-            std::unique_ptr<TSpell> Spell(NewSpell(Level, "n" + std::to_string(RandomBelow(40))));
+            std::string Name = "n";  // built in two steps: GCC 12 warns falsely on "n" + string
+            Name += std::to_string(RandomBelow(40));
+            std::unique_ptr<TSpell> Spell(NewSpell(Level, Name));
             if (List.InsertSpell(Spell.get()))
                 Spell.release();
             break;
