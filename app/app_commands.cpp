@@ -1,0 +1,165 @@
+// The commands the application answers itself, and its two services.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/spell_app.h"
+#include "app/wait_scope.h"
+#include "rules/generation.h"
+#include "spells/spell_file.h"
+#include "tv/chdirdialog.h"
+#include "tv/colordialog.h"
+#include "tv/filedialog.h"
+#include "tv/msgbox.h"
+#include "views/book_params_dialog.h"
+#include "views/records.h"
+#include "views/select_spell_dialog.h"
+#include "views/spell_book_window.h"
+
+namespace {
+
+constexpr const char* FileNameLabel = "~F~ile Name";
+constexpr std::uint16_t FileHistory = 1;
+constexpr std::uint16_t DirectoryHistory = 2;
+
+// The file dialog every file request shows; the answer is empty when the
+// user cancelled.
+std::string RunFileDialog(const std::string& title) {
+    auto dialog = std::make_unique<TFileDialog>("*.*", title, FileNameLabel, fdOKButton, FileHistory);
+    std::string name = "*.*";
+    if (Application->ExecuteDialog(std::move(dialog), &name) == cmCancel) return {};
+    return name;
+}
+
+}  // namespace
+
+void TSpellApp::HandleEvent(TEvent& event) {
+    TApplication::HandleEvent(event);
+    if (event.What == evCommand) {
+        switch (event.Message.Command) {
+            case cmNew:
+                if (!MasterList) Message(this, evCommand, cmGetMasterList, nullptr);
+                if (!MasterList) {
+                    MessageBox("No Master List Available", mfError);
+                } else {
+                    NewSpellBook();
+                }
+                break;
+            case cmChangeDir: ChangeDir(); break;
+            case cmImportSpells:
+                MessageBox("No spell book available to import into", mfInformation | mfOKButton);
+                break;
+            case cmExportSpells:
+                MessageBox("No spell book available to export", mfInformation | mfOKButton);
+                break;
+            case cmGetFileName: {
+                // Answered whatever the user does: clear first, then set the answer.
+                const std::string title = *static_cast<const std::string*>(event.Message.InfoPtr);
+                ClearEvent(event);
+                event.Message.InfoPtr = GetFileName(title);
+                return;
+            }
+            case cmToggleVideo: ToggleVideo(); break;
+            case cmChangeColors: ChangeColors(); break;
+            case cmGetMasterList: GetMasterList(); break;
+            case cmAbout: AboutBox(); break;
+            case cmCascadeWindows: CascadeWindows(); break;
+            default: return;
+        }
+        ClearEvent(event);
+    } else if (event.What == evBroadcast && event.Message.Command == cmSelectSpell) {
+        auto* query = static_cast<TSpellQuery*>(event.Message.InfoPtr);
+        query->List = MasterList.get();
+        event.Message.InfoPtr = SelectSpell(query);
+        // ClearEvent would overwrite the answer in InfoPtr.
+        event.What = evNothing;
+    }
+}
+
+void TSpellApp::NewSpellBook() {
+    TBookParams params{1, 12, 0, 0};
+    if (ExecuteDialog(std::make_unique<TBookParamsDialog>(), &params) == cmCancel) return;
+
+    TWaitScope wait;
+    std::unique_ptr<TSpellList> book = BuildBook(params.CasterLevel, params.Intelligence, params.Specialty,
+                                                 params.SpellChoice, MasterList.get());
+    if (!book) return;
+    auto window = std::make_unique<TSpellBookWindow>(std::move(book));
+    window->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
+    InsertWindow(std::move(window));
+}
+
+PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
+    if (query->List == nullptr) return nullptr;
+    auto dialog = std::make_unique<TSelectSpellDialog>();
+    dialog->Options |= ofCentered;
+    if (ExecuteDialog(std::move(dialog), query) == cmCancel) return nullptr;
+    return query->List->SpellAt(query->LevelIndex + 1, query->Focused);
+}
+
+void TSpellApp::AboutBox() {
+    // Character 3 centres a line, character 13 ends it.
+    MessageBox("\x03" "Quillory v1.0\r"
+               "\x03" "Created June 1993\r"
+               "\x03" "Spell books for every wizard\r"
+               "\x03" "by the keepers of the quill",
+               mfInformation | mfOKButton);
+}
+
+void* TSpellApp::GetFileName(const std::string& title) {
+    std::string name = RunFileDialog(title);
+    if (name.empty()) return nullptr;
+    lastFileName_ = std::move(name);
+    return &lastFileName_;
+}
+
+void TSpellApp::GetMasterList() {
+    const std::string name = RunFileDialog("Select Master List File");
+    if (name.empty()) return;
+    TWaitScope wait;
+    // The old list goes whatever the new file holds; an unreadable file
+    // leaves no master list, and the next New Spell Book asks again.
+    MasterList.reset();
+    MasterList = LoadSpellFile(name);
+}
+
+void TSpellApp::ChangeDir() {
+    ExecuteDialog(std::make_unique<TChDirDialog>(cdNormal, DirectoryHistory), nullptr);
+}
+
+void TSpellApp::ToggleVideo() {
+    SetScreenMode(ScreenMode ^ smFont8x8);
+    Message(this, evCommand, cmCascadeWindows, this);
+}
+
+void TSpellApp::ChangeColors() {
+    std::vector<TColorGroup> groups{ColorGroup("Desktop", DesktopColorItems()),
+                                    ColorGroup("Menus", MenuColorItems()),
+                                    ColorGroup("Dialogs", DialogColorItems(dpBlueDialog))};
+    auto dialog = std::make_unique<TColorDialog>(TPalette(), std::move(groups));
+    if (ExecuteDialog(std::move(dialog), GetPalette().Data()) != cmCancel) {
+        DoneMemory();
+        ReDraw();
+    }
+    Message(this, evCommand, cmCascadeWindows, this);
+}
+
+void TSpellApp::CascadeWindows() {
+    if (DeskTop->Current == nullptr) return;
+    // Back to front: start at the view in front of the current one (the
+    // rearmost when the current window is in front) and go forward round
+    // the ring; the background keeps its place.
+    TView* start = DeskTop->Current->Prev();
+    TView* view = start;
+    int k = 1;
+    do {
+        if (view != DeskTop->Background) {
+            view->MoveTo(k, k);
+            k += 2;
+        }
+        view = view->Prev();
+    } while (view != start);
+    DeskTop->ReDraw();
+}

@@ -1,0 +1,57 @@
+// Quillory: keeps the spell books of wizard characters.
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/spell_app.h"
+#include "spells/random.h"
+#include "spells/spell_file.h"
+#include "tv/terminal.h"
+
+namespace {
+
+constexpr const char* Version = "Quillory 1.0";
+
+void PrintUsage(std::FILE* out) {
+    std::fputs(
+        "Usage: quillory [--help | --version]\n"
+        "Keeps the spell books of wizard characters, full-screen in this terminal.\n"
+        "The master list of spells is SPELLS.DAT in the current directory.\n",
+        out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", Version);
+        return 0;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "quillory: unknown argument: %s\n", argv[1]);
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("quillory: standard input and output must be a terminal\n", stderr);
+        return 1;
+    }
+
+    std::setlocale(LC_ALL, "");
+    QuoteChar = '"';
+    SeedRandomFromClock();
+    {
+        TSpellApp app(CreateNcursesTerminal());
+        app.Run();
+    }
+    return 0;
+}

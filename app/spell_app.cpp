@@ -1,0 +1,32 @@
+// Start-up and shutdown of the application object.
+
+#include "app/spell_app.h"
+
+#include "app/commands.h"
+#include "app/master_file.h"
+#include "app/wait_scope.h"
+#include "spells/spell_file.h"
+
+namespace {
+TSpellApp* theApp = nullptr;
+}
+
+TSpellApp* SpellApp() { return theApp; }
+
+TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal) : TApplication(std::move(terminal)) {
+    theApp = this;
+    InitProgram();
+    {
+        TWaitScope wait;
+        MasterList = LoadSpellFile(FindMasterFile());
+    }
+    // Nothing could be read: ask for a master list before anything else.
+    if (!MasterList) Message(this, evCommand, cmGetMasterList, nullptr);
+}
+
+TSpellApp::~TSpellApp() {
+    // The master list goes first, while the windows still exist; the
+    // framework then closes every window and each disposes its own book.
+    MasterList.reset();
+    theApp = nullptr;
+}

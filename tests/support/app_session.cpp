@@ -1,0 +1,69 @@
+#include "tests/support/app_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tv/group.h"
+
+namespace fs = std::filesystem;
+
+TAppSession::TAppSession(TPoint screen)
+    : pending_(std::make_unique<TMemoryTerminal>(screen)), term_(pending_.get()) {
+    std::string pattern = (fs::temp_directory_path() / "quillory-app-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = fs::canonical(pattern).string();
+    oldDir_ = fs::current_path().string();
+    fs::current_path(dir_);
+}
+
+TAppSession::~TAppSession() {
+    app_.reset();
+    std::error_code ec;
+    fs::current_path(oldDir_, ec);
+    fs::remove_all(dir_, ec);
+}
+
+void TAppSession::WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const {
+    std::ostringstream out;
+    for (const TSpellLine& s : spells) {
+        out << s.Level << ",\"" << s.Name << "\",\"" << s.BookCode << "\"," << s.Page << ",\"" << s.Common
+            << "\",\"" << s.School << "\"\r\n";
+    }
+    WriteFile(name, out.str());
+}
+
+void TAppSession::WriteFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+}
+
+std::string TAppSession::ReadFile(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool TAppSession::Exists(const std::string& name) const { return fs::exists(Path(name)); }
+
+void TAppSession::Start() {
+    if (app_) return;
+    app_ = std::make_unique<TSpellApp>(std::move(pending_));
+}
+
+bool TAppSession::Run() {
+    try {
+        Start();
+        app_->Run();
+        return true;
+    } catch (const TScriptEnd&) {
+        return false;
+    }
+}
+
+TPoint TAppSession::ScreenOrigin(const TView* view) { return view->MakeGlobal(TPoint(0, 0)); }

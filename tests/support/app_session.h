@@ -1,0 +1,70 @@
+#pragma once
+// The whole application on the in-memory terminal, in a temporary working
+// directory of its own: write spell files, script keys and clicks, run, and
+// read the screen and the files written.
+//
+//   TAppSession s;
+//   s.WriteMasterList({Spell(1, "Glimmer Veil"), ...});
+//   s.Term().Key(kbF4);
+//   s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("Spell Book Parameters")); });
+//   s.Term().Key(kbAltX);
+//   s.Run();
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/spell_app.h"
+#include "tv/memory_terminal.h"
+
+struct TSpellLine {
+    int Level;
+    std::string Name;
+    char BookCode = 'P';
+    int Page = 1;
+    char Common = ' ';
+    std::string School = "alt";
+};
+
+class TAppSession {
+public:
+    explicit TAppSession(TPoint screen = TPoint(80, 25));
+    ~TAppSession();   // the application first, then the directory
+    TAppSession(const TAppSession&) = delete;
+    TAppSession& operator=(const TAppSession&) = delete;
+
+    // The working directory (absolute) and a path inside it.
+    const std::string& Dir() const { return dir_; }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+    // A spell file in the exported format (CR LF lines).
+    void WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const;
+    void WriteMasterList(const std::vector<TSpellLine>& spells) const { WriteSpellFile("SPELLS.DAT", spells); }
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    std::string ReadFile(const std::string& name) const;   // empty when missing
+    bool Exists(const std::string& name) const;
+
+    // The script; it may be written before Start, since start-up itself can
+    // open a dialog.
+    TMemoryTerminal& Term() { return *term_; }
+
+    // Creates the application (start-up runs now, consuming script steps it
+    // needs). Called by Run when not yet done.
+    void Start();
+    // Runs the event loop until the program quits or the script runs out;
+    // true when it quit.
+    bool Run();
+
+    TSpellApp& App() { return *app_; }
+    bool Started() const { return app_ != nullptr; }
+
+    // Where a view stands on the screen (its origin in screen cells).
+    static TPoint ScreenOrigin(const TView* view);
+
+private:
+    std::string dir_;
+    std::string oldDir_;
+    std::unique_ptr<TMemoryTerminal> pending_;
+    TMemoryTerminal* term_;
+    std::unique_ptr<TSpellApp> app_;
+};
