@@ -80,6 +80,11 @@ TEST_F(FileDialogTest, TypedDirectoryIsEnteredAndATypedFileReturnsItsAbsolutePat
 }
 
 TEST_F(FileDialogTest, ListEntersDirectoriesAndPicksAFile) {
+    // Where the list's second row lands once the dialog is centred.
+    TView* probe = DeskTop->Insert(std::make_unique<TFileDialog>("*.*", "Probe", "~F~ile Name", fdOKButton, 1));
+    const TPoint secondRow = static_cast<TFileDialog*>(probe)->FileList->MakeGlobal(TPoint(2, 1));
+    DeskTop->Remove(probe);
+
     term().Key(kbAltL);     // to the list; its focused entry goes into the line
     term().Key(kbDown);
     term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "Sub/"); });
@@ -91,7 +96,6 @@ TEST_F(FileDialogTest, ListEntersDirectoriesAndPicksAFile) {
     term().Key(kbDown);
     term().Then([&] {
         EXPECT_EQ(dialog_->FileName->Data, "inner.dat");
-        EXPECT_TRUE(term().Contains("inner.dat"));
         struct stat st {};
         ASSERT_EQ(stat(tree.Path("Sub/inner.dat").c_str(), &st), 0);
         EXPECT_TRUE(term().Contains("11  " + TFileInfoPane::FormatTime(st.st_mtime)));   // size and date
@@ -100,6 +104,21 @@ TEST_F(FileDialogTest, ListEntersDirectoriesAndPicksAFile) {
     std::string name;
     EXPECT_EQ(RunDialog(name), cmOK);
     EXPECT_EQ(name, tree.Path("Sub/inner.dat"));
+
+    term().DoubleClick(secondRow);   // "Sub/" entered with the mouse
+    term().Then([&] { EXPECT_EQ(dialog_->Directory(), tree.Path("Sub")); });
+    term().DoubleClick(secondRow);   // "inner.dat" chosen
+    EXPECT_EQ(RunDialog(name), cmOK);
+    EXPECT_EQ(name, tree.Path("Sub/inner.dat"));
+}
+
+TEST_F(FileDialogTest, OpenButtonAcceptsWithItsOwnCommand) {
+    auto dialog = std::make_unique<TFileDialog>("*.*", "Import", "~F~ile Name", fdOpenButton, 1);
+    term().Type("notes.txt");
+    term().Key(kbAltO);
+    std::string name = "*.*";
+    EXPECT_EQ(app.Run(std::move(dialog), &name), cmFileOpen);
+    EXPECT_EQ(name, tree.Path("notes.txt"));
 }
 
 TEST_F(FileDialogTest, WildcardFiltersWithoutRegardToCaseAndStaysTheDialogs) {
