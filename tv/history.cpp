@@ -163,6 +163,7 @@ void THistory::OpenList() {
     const TRect extent = Owner->GetExtent();
     if (r.b.y > extent.b.y) r.Move(0, extent.b.y - r.b.y);
     r.Intersect(extent);
+    if (r.Width() < 4 || r.Height() < 3) return;   // no room for a frame around a list
     auto window = InitHistoryWindow(r);
     // The text just recorded stands first; offer the one before it.
     if (window->Viewer && window->Viewer->Range > 1 && HistoryStr(HistoryId, 0) == Link->Data)
@@ -190,7 +191,7 @@ void THistory::HandleEvent(TEvent& event) {
 bool THistory::Valid(std::uint16_t command) {
     // Accepting the dialog records the line; leaving it without accepting does not.
     const bool leaving = command == cmCancel || command == cmValid || command == cmClose ||
-                         command == cmQuit || command == cmNo;
+                         command == cmQuit || command == cmNo || command == cmReleasedFocus;
     if (!leaving && Link) RecordHistory(Link->Data);
     return true;
 }

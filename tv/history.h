@@ -7,9 +7,11 @@
 // change-directory dialog 2).
 //
 // An entry is recorded when the dialog holding the line is accepted: the
-// history button's Valid() for any command but cmCancel/cmValid records the
-// line's text, and so does the broadcast cmRecordHistory. Opening the list
-// records the current text first, so it is offered at the top.
+// history button's Valid() records the line's text for every command except
+// those that leave without accepting (cmCancel, cmNo, cmClose, cmQuit) and
+// the checks cmValid and cmReleasedFocus; so does the broadcast
+// cmRecordHistory. Opening the list records the current text first, so it is
+// offered at the top. Leaving the line alone (losing the focus) records nothing.
 
 #include <cstdint>
 #include <memory>

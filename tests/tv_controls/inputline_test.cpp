@@ -66,6 +66,7 @@ TEST_F(InputLineTest, EditingKeys) {
         {"hello world", {{kbEnd}, {kbCtrlLeft}}, "big ", "hello big world"},
         {"hello", {{kbEnd}}, std::string(30, 'a'), "helloaaaaaaaaaaaaaaa"},   // MaxLen
         {"caf\xC3\xA9", {{kbEnd}, {kbBack}}, "e", "cafe"},        // a character, not a byte
+        {"caf", {{kbEnd}}, "\xC3\xA9", "caf\xC3\xA9"},
     };
     for (const Case& c : cases) {
         TInputLine* line = nullptr;

@@ -170,6 +170,25 @@ TEST_F(ListViewerTest, DoubleClickReachesTheDialogWithTheListInInfoPtr) {
     EXPECT_EQ(notes.selectedItems, std::vector<int>{14});
 }
 
+TEST_F(ListViewerTest, ItemTextsAreShownAsTheyStandAndCutToTheColumn) {
+    class TOddNames : public TListViewer {
+    public:
+        using TListViewer::TListViewer;
+        std::string GetText(int item, int) override {
+            return item == 0 ? "~Hot~ %d%s" : std::string(40, 'w');
+        }
+    };
+    auto dialog = TestDialog();
+    auto* names = dialog->Insert(std::make_unique<TOddNames>(TRect(2, 2, 50, 12), 2, nullptr, nullptr));
+    names->SetRange(2);
+    term.Then([&] {
+        EXPECT_EQ(Cells(At(2, 2), 12), " ~Hot~ %d%s ");
+        EXPECT_EQ(Cells(At(2, 3), 25), " " + std::string(23, 'w') + "\u2502");
+    });
+    term.Key(kbEsc);
+    Run(std::move(dialog));
+}
+
 TEST_F(ListViewerTest, SetRangeMovesTheFocusBackInside) {
     auto dialog = ListDialog();
     term.Then([&] {
