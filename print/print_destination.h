@@ -1,0 +1,44 @@
+// Where output goes: a file the user names (asked before an existing one is
+// replaced) or a printer port, and the two print flows built on that.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "spells/spell_list.h"
+#include "views/records.h"
+
+struct TPrintDestination {
+    std::string Destination;   // a file name or "LPT1" to "LPT3"
+    int Columns = 1;           // 1 to 4
+    bool ShowReferences = true;
+};
+
+// The initial choices of the two flows.
+inline constexpr TPrintOptions BookPrintDefaults{0, 1, 0};
+inline constexpr TPrintOptions ScrollPrintDefaults{0, 0, 0};
+
+// Asks the application for a file name with the file dialog titled `title`;
+// nothing when the user cancelled.
+std::optional<std::string> RequestFileName(const std::string& title);
+
+// A file of that name exists (a directory does not count).
+bool IsExistingFile(const std::string& name);
+
+// Asks whether `name` may be replaced; true for OK.
+bool ConfirmOverwrite(const std::string& name);
+
+// A file name to write to: asked for with `title`, and confirmed when a
+// file of that name exists. Nothing when the user cancelled either step.
+std::optional<std::string> ChooseOutputFile(const std::string& title);
+
+// Runs Print Options on a copy of `initial` and turns the answer into a
+// destination; nothing when the user gave none.
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
+
+// Tells the user that a report could not be written to `destination`.
+void ReportPrintFailure(const std::string& destination);
+
+// The whole flows of the Print Book and Print Scroll buttons.
+void PrintBookFlow(TSpellList& book);
+void PrintScrollFlow(TSpellList& scroll);

@@ -1,0 +1,296 @@
+// The spell book window's commands, driven as the user drives them.
+
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "spells/spell_file.h"
+#include "tv/button.h"
+#include "tv/program.h"
+#include "views/level_buttons.h"
+#include "views/spell_book_window.h"
+#include "views/spell_list_box.h"
+#include "views_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class BookCommandsTest : public ViewsTest {
+protected:
+    // In Select Spell, from its level buttons: `downs` levels further, then
+    // the list, `index` spells down, and Accept.
+    void PickSpell(int downs, int index)
+    {
+        Term->Then([] { ASSERT_NE(ModalDialog(), nullptr); });
+        for (int i = 0; i < downs; ++i)
+            Term->Key(kbDown);
+        Term->Key(kbTab);
+        for (int i = 0; i < index; ++i)
+            Term->Key(kbDown);
+        Term->Key(kbEnter);
+    }
+    // No dialog or message box is running; the window is in front.
+    void ExpectNothingShown(TSpellBookWindow* window)
+    {
+        Term->Then([this, window] { EXPECT_EQ(DeskTop->Current, window) << Term->Text(); });
+    }
+};
+
+TEST_F(BookCommandsTest, AddSpellCopiesTheChosenValidSpell)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
+    Term->Key(kbAltA);
+    PickSpell(0, 1);
+    ExpectNothingShown(window);
+    Term->Then([&] {
+        EXPECT_THAT(LevelNames(*window->Book, 1), ElementsAre("Amber Whisper", "Briar Step"));
+        EXPECT_THAT(ScreenText(window->ListBox), HasSubstr("Briar Step"));
+        // A copy: the master list keeps its own.
+        EXPECT_NE(window->Book->SpellAt(1, 1), App->MasterList->SpellAt(1, 1));
+    });
+    Run();
+}
+
+TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
+    Term->Key(kbIns);   // the status line's Add Spell key
+    PickSpell(4, 0);    // level 5, which a level-5 wizard cannot cast
+    Term->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        const std::string text = ScreenText(box);
+        EXPECT_THAT(text, HasSubstr("Warning"));
+        EXPECT_THAT(text, HasSubstr("The spell you have selected ..."));
+        EXPECT_THAT(text, HasSubstr("Odd 100%d ~Mark~"));
+        EXPECT_THAT(text, HasSubstr("is not valid for this spellbook"));
+        EXPECT_THAT(text, HasSubstr("Do you want to add it anyway?"));
+        EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
+        EXPECT_NE(ButtonTitled(box, "Cancel"), nullptr);
+    });
+    Term->Key(kbEnter);   // OK
+    Term->Then([&] { EXPECT_THAT(LevelNames(*window->Book, 5), ElementsAre("Odd 100%d ~Mark~")); });
+    // The same question for another level-4 spell, answered with Cancel.
+    Term->Key(kbAltA);
+    PickSpell(3, 0);
+    Term->Then([&] { EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Kestrel Eye")); });
+    Term->Key(kbEsc);
+    ExpectNothingShown(window);
+    Term->Then([&] { EXPECT_THAT(LevelNames(*window->Book, 4), IsEmpty()); });
+    Run();
+}
+
+TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNothing)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
+    Term->Key(kbAltA);
+    PickSpell(0, 0);
+    ExpectNothingShown(window);
+    Term->Key(kbAltA);
+    Term->Key(kbEsc);
+    ExpectNothingShown(window);
+    Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+    Run();
+}
+
+TEST_F(BookCommandsTest, AddRandomSpellAddsOneAtATimeUntilTheLevelIsFull)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Dusk Veil"}));
+    for (int added = 2; added <= 5; ++added) {
+        Term->Key(kbAltR);
+        Term->Then([&, added] {
+            EXPECT_EQ(window->Book->LevelCount[1], added);
+            EXPECT_EQ(window->ListBox->Range, added);
+        });
+    }
+    Term->Key(kbAltR);   // full: the master list has five of level 1
+    ExpectNothingShown(window);
+    Term->Then([&] {
+        EXPECT_THAT(LevelNames(*window->Book, 1),
+                    ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil", "Ember Ward"));
+        for (const char* name : {"Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil", "Ember Ward"})
+            EXPECT_THAT(ScreenText(window->ListBox), HasSubstr(name));
+    });
+    Run();
+}
+
+TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutButtons)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {}));
+    Term->Key(kbTab);
+    Term->Key(kbDown);   // level 2, which a level-1 wizard cannot cast
+    Term->Key(kbAltR);
+    Term->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(window->Book->LevelCount[2], 1);
+        const std::string name = LevelNames(*window->Book, 2)[0];
+        const std::vector<std::string> rows = ScreenRows(box);
+        const std::string text = ScreenText(box);
+        EXPECT_THAT(text, HasSubstr("The spell that has been added ..."));
+        EXPECT_THAT(text, HasSubstr("     " + name));
+        EXPECT_THAT(text, HasSubstr("is not valid for this spellbook"));
+        for (int i = 0; i < box->SubviewCount(); ++i)
+            EXPECT_EQ(dynamic_cast<TButton*>(box->SubviewAt(i)), nullptr);
+    });
+    Term->Key(kbEsc);
+    ExpectNothingShown(window);
+    Term->Then([&] {
+        ASSERT_EQ(window->Book->LevelCount[2], 1);
+        EXPECT_THAT(ScreenText(window->ListBox), HasSubstr(LevelNames(*window->Book, 2)[0]));
+    });
+    Run();
+}
+
+TEST_F(BookCommandsTest, DeleteSpellRemovesTheFocusedSpellAndDoesNothingOnAnEmptyLevel)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern"}));
+    // Focus the second spell with the mouse, then delete it.
+    Term->Click(At(window->ListBox, 2, 1));
+    Term->Key(kbAltD);
+    Term->Then([&] {
+        EXPECT_THAT(LevelNames(*window->Book, 1), ElementsAre("Amber Whisper", "Cinder Mote"));
+        EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Briar Step")));
+    });
+    Term->Key(kbDel);
+    Term->Key(kbDel);
+    Term->Then([&] {
+        EXPECT_THAT(LevelNames(*window->Book, 1), IsEmpty());
+        EXPECT_EQ(window->ListBox->Range, 0);
+        EXPECT_EQ(window->LevelButtons->Value, 0);
+    });
+    Term->Key(kbDel);   // nothing left at this level
+    ExpectNothingShown(window);
+    Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Fable Lantern"}); });
+    Run();
+}
+
+TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid)
+{
+    // A level-1 Illusionist: only level 1, and no necromancy, invocation or
+    // abjuration.
+    TSpellBookWindow* window =
+        OpenBook(BookOf(1, 12, 1, {"Amber Whisper", "Cinder Mote", "Dusk Veil", "Ember Ward", "Fable Lantern"}));
+    Term->Key(kbAltV);
+    ExpectNothingShown(window);
+    Term->Then([&] {
+        EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Dusk Veil"));
+        EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Cinder Mote")));
+    });
+    Run();
+}
+
+TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheRules)
+{
+    WriteFile(Dir / "more.dat",
+              "1,\"BRIAR STEP\",\"X\",99,\" \",\"alt\"\r\n"
+              "1,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n"
+              "6,\"Ylem Spark\",\"X\",8,\" \",\"alt\"\r\n");
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper", "Briar Step"}));
+    FileMenu('i');
+    ChooseFile((Dir / "more.dat").string());
+    ExpectNothingShown(window);
+    Term->Then([&] {
+        EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot", "Ylem Spark"));
+        EXPECT_EQ(window->Book->SpellAt(1, 1)->Page, 12);
+        EXPECT_THAT(ScreenText(window->ListBox), HasSubstr("Zephyr Knot"));
+    });
+    Term->Key(kbAltV);
+    Term->Then([&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot")); });
+    Run();
+}
+
+TEST_F(BookCommandsTest, ImportOfAFileThatCannotBeReadChangesNothing)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
+    FileMenu('i');
+    ChooseFile((Dir / "missing.dat").string());
+    ExpectNothingShown(window);
+    Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+    Run();
+}
+
+class ExportTest : public BookCommandsTest {
+protected:
+    void SetUp() override
+    {
+        BookCommandsTest::SetUp();
+        Window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern"}));
+    }
+    std::vector<std::string> Exported(const std::filesystem::path& path)
+    {
+        std::unique_ptr<TSpellList> list = LoadSpellFile(path.string());
+        return list ? AllNames(*list) : std::vector<std::string>{"(unreadable)"};
+    }
+    TSpellBookWindow* Window = nullptr;
+};
+
+TEST_F(ExportTest, ToANewFileWritesTheBook)
+{
+    FileMenu('e');
+    ChooseFile((Dir / "new.dat").string());
+    ExpectNothingShown(Window);
+    Run();
+    EXPECT_THAT(Exported(Dir / "new.dat"), ElementsAre("Amber Whisper", "Fable Lantern"));
+}
+
+TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt)
+{
+    // The name is shown as it stands, '%' and '~' included.
+    const std::filesystem::path path = Dir / "old 100%d ~x~.dat";
+    WriteFile(path, "keep me\r\n");
+    FileMenu('e');
+    ChooseFile(path.string());
+    Term->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        const std::vector<std::string> rows = ScreenRows(box);
+        const std::string text = ScreenText(box);
+        EXPECT_THAT(text, HasSubstr("Selected File..."));
+        EXPECT_THAT(text, HasSubstr(path.string()));
+        EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
+    });
+    Term->Key(kbEsc);
+    ExpectNothingShown(Window);
+    Term->Then([&] { EXPECT_EQ(ReadFile(path), "keep me\r\n"); });
+    FileMenu('e');
+    ChooseFile(path.string());
+    Term->Key(kbEnter);
+    ExpectNothingShown(Window);
+    Run();
+    EXPECT_THAT(Exported(path), ElementsAre("Amber Whisper", "Fable Lantern"));
+}
+
+TEST_F(ExportTest, AFileThatCannotBeWrittenIsToldToTheUser)
+{
+    // Nobody may create files in /proc, not even root.
+    FileMenu('e');
+    ChooseFile("/proc/quillory-export.dat");
+    Term->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr) << Term->Text();
+        const std::string text = ScreenText(box);
+        EXPECT_THAT(text, HasSubstr("Error"));
+        EXPECT_THAT(text, HasSubstr("Could not write the file"));
+        EXPECT_THAT(text, HasSubstr("/proc/quillory-export.dat"));
+    });
+    Term->Key(kbEnter);
+    ExpectNothingShown(Window);
+    Term->Then([&] { EXPECT_THAT(AllNames(*Window->Book), ElementsAre("Amber Whisper", "Fable Lantern")); });
+    Run();
+}
+
+TEST_F(ExportTest, CancelledFileDialogWritesNothing)
+{
+    FileMenu('e');
+    Term->Key(kbEsc);
+    ExpectNothingShown(Window);
+    Run();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// Printing a book or a scroll: the options, the destination, the question
+// before a file is replaced, the printer ports, and reports that fail.
+
+#include <string>
+#include <vector>
+
+#include "print/destination.h"
+#include "tv/program.h"
+#include "views/scroll_window.h"
+#include "views/spell_book_window.h"
+#include "views_fixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::string BookHeader = "       Wizard's Spell Book   level: 5   intelligence: 12\r\n\r\n";
+
+// Amber Whisper, Briar Step, Cinder Mote (level 1) and Fable Lantern (level 2)
+// in two columns with references: the defaults.
+const std::string TwoColumnsWithReferences = BookHeader +
+    "   level: 1     number per day: 4\r\n"
+    "Amber Whisper [B 11]" + std::string(30, ' ') + "Cinder Mote [B 13]\r\n"
+    "Briar Step [T 12]" + std::string(33, ' ') + "\r\n"
+    "\r\n"
+    "   level: 2     number per day: 2\r\n"
+    "Fable Lantern [B 21]" + std::string(30, ' ') + "\r\n"
+    "\r\n";
+
+class PrintFlowTest : public ViewsTest {
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        for (int port = 1; port <= 3; ++port) {
+            const std::filesystem::path device = Dir / ("lp" + std::to_string(port - 1));
+            WriteFile(device, "");
+            SetPrinterDevice(port, device.string());
+        }
+    }
+    void TearDown() override
+    {
+        ResetPrinterDevices();
+        ViewsTest::TearDown();
+    }
+    TSpellBookWindow* OpenTheBook()
+    {
+        return OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern"}));
+    }
+    TScrollWindow* OpenScroll()
+    {
+        std::unique_ptr<TSpellList> scroll = BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
+        auto window = std::make_unique<TScrollWindow>(std::move(scroll));
+        window->SetHeader(5, 0);
+        return static_cast<TScrollWindow*>(App->InsertWindow(std::move(window)));
+    }
+    void ExpectNoDialog()
+    {
+        Term->Then([this] { EXPECT_EQ(ModalDialog(), nullptr) << Term->Text(); });
+    }
+    std::string Printed(int port) { return ReadFile(Dir / ("lp" + std::to_string(port - 1))); }
+};
+
+TEST_F(PrintFlowTest, BookToFilesWithEachChoiceOfColumnsAndReferences)
+{
+    struct Case {
+        std::vector<std::uint16_t> Keys;   // typed in Print Options, focus on the destination
+        const char* File;
+        std::string Expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, "defaults.txt", TwoColumnsWithReferences},
+        {{kbTab, kbUp, kbTab, kbDown}, "one-column.txt",   // "1 column", "No Book & Page"
+         BookHeader + "   level: 1     number per day: 4\r\nAmber Whisper\r\nBriar Step\r\nCinder Mote\r\n\r\n"
+                      "   level: 2     number per day: 2\r\nFable Lantern\r\n\r\n"},
+        {{kbTab, kbDown, kbDown}, "four-columns.txt",
+         BookHeader + "   level: 1     number per day: 4\r\n"
+                      "Amber Whisper [B 11]" + std::string(30, ' ') + "Briar Step [T 12]" + std::string(33, ' ') +
+                      "Cinder Mote [B 13]" + std::string(32, ' ') + "\r\n\r\n"
+                      "   level: 2     number per day: 2\r\n"
+                      "Fable Lantern [B 21]" + std::string(30, ' ') + "\r\n\r\n"},
+    };
+    OpenTheBook();
+    for (const Case& c : cases) {
+        Term->Key(kbAltP);
+        for (std::uint16_t key : c.Keys)
+            Term->Key(key);
+        Term->Key(kbEnter);
+        Term->Then([this] { EXPECT_THAT(ModalDialog()->Title, HasSubstr("Print To . . .")); });
+        ChooseFile((Dir / c.File).string());
+        ExpectNoDialog();
+    }
+    Run();
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadFile(Dir / c.File), c.Expected) << c.File;
+}
+
+TEST_F(PrintFlowTest, ExistingFileIsReplacedOnlyAfterOk)
+{
+    const std::filesystem::path path = Dir / "report 50%s ~b~.txt";
+    WriteFile(path, "old report\r\n");
+    OpenTheBook();
+    Term->Key(kbAltP);
+    Term->Key(kbEnter);
+    ChooseFile(path.string());
+    Term->Then([&] {
+        const std::string text = ScreenText(ModalDialog());
+        EXPECT_THAT(text, HasSubstr("Selected File..."));
+        EXPECT_THAT(text, HasSubstr(path.string()));
+        EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
+    });
+    Term->Key(kbEsc);
+    ExpectNoDialog();
+    Term->Then([&] { EXPECT_EQ(ReadFile(path), "old report\r\n"); });
+    Term->Key(kbAltP);
+    Term->Key(kbEnter);
+    ChooseFile(path.string());
+    Term->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+    EXPECT_EQ(ReadFile(path), TwoColumnsWithReferences);
+}
+
+TEST_F(PrintFlowTest, APrinterPortPrintsWithoutFileDialogOrQuestion)
+{
+    OpenTheBook();
+    Term->Key(kbAltP);
+    Term->Key(kbDown);
+    Term->Key(kbDown);   // "LPT 2"
+    Term->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+    EXPECT_EQ(Printed(2), TwoColumnsWithReferences);
+    EXPECT_EQ(Printed(1), "");
+    EXPECT_EQ(Printed(3), "");
+}
+
+TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns)
+{
+    OpenScroll();
+    Term->Key(kbAltP);
+    Term->Key(kbTab);
+    for (int i = 0; i < 3; ++i)
+        Term->Key(kbDown);   // "4 columns"
+    Term->Key(kbEnter);
+    ChooseFile((Dir / "scroll.txt").string());
+    ExpectNoDialog();
+    Run();
+    EXPECT_EQ(ReadFile(Dir / "scroll.txt"),
+              "Wizard's Scroll   Level: 5   Specialty: Generalist\r\n"
+              "\r\n"
+              "   level 1: Amber Whisper [B 11]\r\n"
+              "   level 1: Briar Step [T 12]\r\n"
+              "   level 2: Fable Lantern [B 21]\r\n");
+}
+
+TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination)
+{
+    SetPrinterDevice(3, (Dir / "no-such-dir" / "lp2").string());
+    OpenTheBook();
+    // A printer port that cannot be opened.
+    Term->Key(kbAltP);
+    for (int i = 0; i < 3; ++i)
+        Term->Key(kbDown);   // "LPT 3"
+    Term->Key(kbEnter);
+    Term->Then([&] {
+        const std::string text = ScreenText(ModalDialog());
+        EXPECT_THAT(text, HasSubstr("Error"));
+        EXPECT_THAT(text, HasSubstr("Could not print to"));
+        EXPECT_THAT(text, HasSubstr("LPT3"));
+    });
+    Term->Key(kbEnter);
+    ExpectNoDialog();
+    // A file nobody may create.
+    Term->Key(kbAltP);
+    Term->Key(kbEnter);
+    ChooseFile("/proc/quillory-report.txt");
+    Term->Then([&] {
+        const std::string text = ScreenText(ModalDialog());
+        EXPECT_THAT(text, HasSubstr("Could not print to"));
+        EXPECT_THAT(text, HasSubstr("/proc/quillory-report.txt"));
+    });
+    Term->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+}
+
+TEST_F(PrintFlowTest, CancellingAnyStepPrintsNothing)
+{
+    OpenTheBook();
+    Term->Key(kbAltP);
+    Term->Key(kbEsc);   // Print Options
+    ExpectNoDialog();
+    Term->Key(kbAltP);
+    Term->Key(kbEnter);
+    Term->Key(kbEsc);   // the file dialog
+    ExpectNoDialog();
+    Run();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 4);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "views_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "spells/random.h"
+#include "tv/button.h"
+#include "tv/filedialog.h"
+#include "tv/program.h"
+#include "tv/text.h"
+#include "tv/view.h"
+#include "views/spell_book_window.h"
+
+// Level, name, book code, page, common mark, schools. Caster level 1 casts
+// level 1 only; level 5 casts levels 1 to 3.
+const char* const MasterListText =
+    "1,\"Amber Whisper\",\"B\",11,\"C\",\"div\"\r\n"
+    "1,\"Briar Step\",\"T\",12,\" \",\"alt\"\r\n"
+    "1,\"Cinder Mote\",\"B\",13,\"C\",\"i/e\"\r\n"
+    "1,\"Dusk Veil\",\"T\",14,\" \",\"ill\"\r\n"
+    "1,\"Ember Ward\",\"B\",15,\"C\",\"abj\"\r\n"
+    "2,\"Fable Lantern\",\"B\",21,\"C\",\"ill\"\r\n"
+    "2,\"Glass Hound\",\"T\",22,\" \",\"c/s\"\r\n"
+    "2,\"Hollow Chime\",\"B\",23,\" \",\"nec\"\r\n"
+    "3,\"Iron Tide\",\"B\",31,\"C\",\"i/e\"\r\n"
+    "3,\"Juniper Gate\",\"T\",32,\" \",\"alt\"\r\n"
+    "4,\"Kestrel Eye\",\"B\",41,\" \",\"div\"\r\n"
+    "5,\"Odd 100%d ~Mark~\",\"T\",51,\" \",\"alt\"\r\n";
+
+void ViewsTest::SetUp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-views-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    Dir = pattern;
+    WriteFile(Dir / "SPELLS.DAT", MasterListText);
+    OldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(Dir);
+    SeedRandom(20240611);
+    auto terminal = std::make_unique<TMemoryTerminal>(TPoint(80, 25));
+    Term = terminal.get();
+    App = std::make_unique<TSpellApp>(std::move(terminal));
+    ASSERT_NE(App->MasterList, nullptr);
+}
+
+void ViewsTest::TearDown()
+{
+    App.reset();
+    std::filesystem::current_path(OldCwd);
+    std::error_code ignored;
+    std::filesystem::remove_all(Dir, ignored);
+}
+
+std::unique_ptr<TSpellList> ViewsTest::BookOf(int casterLevel, int intelligence, int specialty,
+                                              std::initializer_list<std::string> names)
+{
+    auto book = std::make_unique<TSpellList>(static_cast<std::int16_t>(casterLevel),
+                                             static_cast<std::int16_t>(intelligence),
+                                             static_cast<std::int16_t>(specialty));
+    TSpellList& master = *App->MasterList;
+    for (const std::string& name : names) {
+        bool found = false;
+        for (master.First(); master.CurrentSpell() != nullptr && !found; master.Next()) {
+            if (master.CurrentName() == name)
+                found = book->AddCopy(master.CurrentSpell());
+        }
+        EXPECT_TRUE(found) << name;
+    }
+    return book;
+}
+
+TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book)
+{
+    const int casterLevel = book->CasterLevel;
+    const int intelligence = book->Intelligence;
+    const int specialty = book->Specialty;
+    auto window = std::make_unique<TSpellBookWindow>(std::move(book));
+    window->SetHeader(casterLevel, intelligence, specialty);
+    return static_cast<TSpellBookWindow*>(App->InsertWindow(std::move(window)));
+}
+
+void ViewsTest::Run()
+{
+    Term->Key(kbAltX);
+    RunChained();
+}
+
+void ViewsTest::RunChained()
+{
+    try {
+        App->Run();
+    } catch (const TScriptEnd&) {
+        FAIL() << "the script ran out before the program ended:\n" << Term->Text();
+    }
+    EXPECT_TRUE(Term->ScriptDone());
+}
+
+std::vector<std::string> ViewsTest::ScreenRows(TView* view) const
+{
+    std::vector<std::string> rows;
+    const TPoint origin = view->MakeGlobal(TPoint(0, 0));
+    for (int y = 0; y < view->Size.y; ++y) {
+        std::string row;
+        for (int x = 0; x < view->Size.x; ++x) {
+            const char32_t ch = Term->CharAt(origin.x + x, origin.y + y);
+            if (ch != 0)
+                row += EncodeUtf8(ch);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string ViewsTest::ScreenText(TView* view) const
+{
+    std::string text;
+    for (const std::string& row : ScreenRows(view))
+        text += row + "\n";
+    return text;
+}
+
+TPoint ViewsTest::At(TView* view, int x, int y)
+{
+    return view->MakeGlobal(TPoint(x, y));
+}
+
+TPoint ViewsTest::Where(const std::string& text) const
+{
+    const TPoint where = Term->Find(text);
+    EXPECT_GE(where.x, 0) << "not on screen: " << text << "\n" << Term->Text();
+    return where;
+}
+
+std::vector<std::string> LevelNames(TSpellList& list, int level)
+{
+    std::vector<std::string> names;
+    for (int i = 0; list.SpellAt(level, i) != nullptr; ++i)
+        names.push_back(list.CurrentName());
+    return names;
+}
+
+std::vector<std::string> AllNames(TSpellList& list)
+{
+    std::vector<std::string> names;
+    for (list.First(); list.CurrentSpell() != nullptr; list.Next())
+        names.push_back(list.CurrentName());
+    return names;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+void ViewsTest::FileMenu(char letter)
+{
+    Term->Key(kbAltF);
+    Term->Type(std::string(1, letter));
+}
+
+void ViewsTest::SendCommand(std::uint16_t command)
+{
+    Term->Then([this, command] {
+        TEvent event;
+        event.What = evCommand;
+        event.Message.Command = command;
+        App->HandleEvent(event);
+    });
+}
+
+void ViewsTest::ChooseFile(const std::string& name)
+{
+    Term->Then([this] { ASSERT_NE(dynamic_cast<TFileDialog*>(ModalDialog()), nullptr) << Term->Text(); });
+    Term->Type(name);
+    Term->Key(kbEnter);
+}
+
+TDialog* ViewsTest::ModalDialog()
+{
+    if (DeskTop == nullptr || DeskTop->Current == nullptr || !DeskTop->Current->GetState(sfModal))
+        return nullptr;
+    return dynamic_cast<TDialog*>(DeskTop->Current);
+}
+
+TButton* ButtonTitled(TGroup* group, const std::string& title)
+{
+    for (int i = 0; i < group->SubviewCount(); ++i) {
+        auto* button = dynamic_cast<TButton*>(group->SubviewAt(i));
+        if (button != nullptr && button->Title == title)
+            return button;
+    }
+    return nullptr;
+}
+
+std::string Trim(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}

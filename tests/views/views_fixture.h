@@ -1,0 +1,77 @@
+// The real application on the in-memory terminal, over a small master list
+// written to a fresh directory, with the random source seeded.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/spell_app.h"
+#include "tv/memory_terminal.h"
+
+class TSpellBookWindow;
+class TView;
+
+class ViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A book for the wizard holding copies of the named master-list spells.
+    std::unique_ptr<TSpellList> BookOf(int casterLevel, int intelligence, int specialty,
+                                       std::initializer_list<std::string> names);
+    // Opens a window for the book at (1, 1), its header filled, in front.
+    TSpellBookWindow* OpenBook(std::unique_ptr<TSpellList> book);
+
+    // Runs the application through the script, ended by Alt+X; a script
+    // that runs out inside a dialog fails the test.
+    void Run();
+    // Runs a script that ends itself (its last check scripts Alt+X).
+    void RunChained();
+
+    // What the view shows on screen, one string per row.
+    std::vector<std::string> ScreenRows(TView* view) const;
+    std::string ScreenText(TView* view) const;
+    // The screen cell of a point of the view.
+    static TPoint At(TView* view, int x, int y);
+    // The cell of the first occurrence of text on screen (fails when absent).
+    TPoint Where(const std::string& text) const;
+    // Scripts choosing an item of the File menu by its letter.
+    void FileMenu(char letter);
+    // Scripts a command handed to the application at once, as a menu
+    // item would send it (for commands that open no dialog).
+    void SendCommand(std::uint16_t command);
+    // Scripts typing a name into the file dialog that is open, and Enter.
+    void ChooseFile(const std::string& name);
+    // The dialog running modally on the desktop now (inside a check).
+    static TDialog* ModalDialog();
+
+    std::filesystem::path Dir;
+    std::filesystem::path OldCwd;
+    TMemoryTerminal* Term = nullptr;
+    std::unique_ptr<TSpellApp> App;
+};
+
+// Names of the spells of one level of a list, in list order.
+std::vector<std::string> LevelNames(TSpellList& list, int level);
+// Names of every spell of a list, in list order.
+std::vector<std::string> AllNames(TSpellList& list);
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// The master list the tests share (SPELLS.DAT).
+extern const char* const MasterListText;
+
+class TButton;
+class TGroup;
+
+// The button of the group with that title, or nullptr.
+TButton* ButtonTitled(TGroup* group, const std::string& title);
+// The text without spaces at either end.
+std::string Trim(const std::string& text);

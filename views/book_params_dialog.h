@@ -1,0 +1,10 @@
+// Spell Book Parameters: caster level, intelligence, specialty and which
+// spells the new book is drawn from. Its record is TBookParams.
+#pragma once
+
+#include "tv/window.h"
+
+class TBookParamsDialog : public TDialog {
+public:
+    TBookParamsDialog();
+};

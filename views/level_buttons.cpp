@@ -1,0 +1,16 @@
+#include "views/level_buttons.h"
+
+#include "app/commands.h"
+#include "tv/group.h"
+
+TLevelButtons::TLevelButtons(const TRect& bounds)
+    : TRadioButtons(bounds, {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+{
+}
+
+void TLevelButtons::Draw()
+{
+    TRadioButtons::Draw();
+    Message(Owner, evBroadcast, cmLevelChanged, this);
+    Message(Owner, evBroadcast, cmPerDayChanged, this);
+}

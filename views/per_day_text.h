@@ -1,0 +1,21 @@
+// The number of spells per day the book's wizard has at the level the level
+// buttons show. It listens to broadcasts only.
+#pragma once
+
+#include <cstdint>
+
+#include "tv/statictext.h"
+
+class TPerDayText : public TParamText {
+public:
+    explicit TPerDayText(const TRect& bounds);
+
+    // The count shown; the parameter record the text formats from.
+    std::int32_t Count = 0;
+
+    // The table's number for the wizard, plus one for a specialist at a
+    // level the wizard can cast at all.
+    static int ShownPerDay(int casterLevel, int specialty, int level);
+
+    void HandleEvent(TEvent& event) override;
+};

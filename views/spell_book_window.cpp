@@ -1,0 +1,103 @@
+#include "views/spell_book_window.h"
+
+#include "app/commands.h"
+#include "print/print_destination.h"
+#include "rules/tables.h"
+#include "tv/button.h"
+#include "tv/label.h"
+#include "tv/scrollbar.h"
+#include "views/level_buttons.h"
+#include "views/per_day_text.h"
+#include "views/spell_list_box.h"
+
+TSpellBookWindow::TSpellBookWindow(const TRect& bounds, std::string title, std::unique_ptr<TSpellList> book)
+    : TDialog(bounds, std::move(title)), Book(std::move(book))
+{
+    HelpCtx = hcSpellWindow;
+    Palette = dpBlueDialog;
+}
+
+TSpellBookWindow::TSpellBookWindow(std::unique_ptr<TSpellList> book)
+    : TSpellBookWindow(TRect(1, 1, 70, 19), "Spell Book", std::move(book))
+{
+    if (Book)
+        InsertViews();
+}
+
+TSpellBookWindow::~TSpellBookWindow()
+{
+    // The book goes first; nothing may read it while the views go.
+    if (ListBox != nullptr)
+        ListBox->List = nullptr;
+    Book.reset();
+}
+
+void TSpellBookWindow::InsertLevelsAndList()
+{
+    LevelButtons = Insert(std::make_unique<TLevelButtons>(TRect(2, 3, 9, 12)));
+    LevelButtons->Press(0);
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "Level", LevelButtons));
+    auto* scrollBar = Insert(std::make_unique<TScrollBar>(TRect(65, 3, 66, 12)));
+    ListBox = Insert(std::make_unique<TSpellListBox>(TRect(11, 3, 65, 12), scrollBar));
+    ListBox->Show(Book.get(), 1);
+    Insert(std::make_unique<TLabel>(TRect(11, 2, 20, 3), "Spells", ListBox));
+}
+
+void TSpellBookWindow::InsertViews()
+{
+    HeaderText = Insert(std::make_unique<TParamText>(
+        TRect(2, 1, 65, 2), "Wizard Level: %d   Intelligence: %d   Specialty: %s", 3));
+    InsertLevelsAndList();
+    PerDayText = Insert(std::make_unique<TPerDayText>(TRect(41, 2, 43, 3)));
+    Insert(std::make_unique<TStaticText>(TRect(25, 2, 40, 3), "Spells Per Day:"));
+    Insert(std::make_unique<TButton>(TRect(5, 13, 22, 15), "~P~rint Book", cmPrintBook, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(26, 13, 41, 15), "Make ~S~croll", cmMakeScroll, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(45, 13, 65, 15), "~V~alidate Book", cmValidate, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(5, 15, 22, 17), "~D~elete Spell", cmDeleteSpell, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(26, 15, 41, 17), "~A~dd Spell", cmAddSpell, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(45, 15, 65, 17), "Add ~R~andom Spell", cmAddRandomSpell, bfNormal));
+    // The last inserted button keeps the focus.
+}
+
+const std::string* TSpellBookWindow::SpecialtyName(int specialty)
+{
+    if (specialty < 0 || specialty >= SpecialtyCount)
+        return nullptr;
+    return &SpecialtyNames[static_cast<std::size_t>(specialty)];
+}
+
+void TSpellBookWindow::SetHeader(std::int32_t casterLevel, std::int32_t intelligence, int specialty)
+{
+    HeaderParams[0].Int = casterLevel;
+    HeaderParams[1].Int = intelligence;
+    HeaderParams[2].Str = SpecialtyName(specialty);
+    if (HeaderText != nullptr)
+        HeaderText->SetData(HeaderParams.data());
+}
+
+void TSpellBookWindow::RefreshList()
+{
+    Message(Owner, evBroadcast, cmLevelChanged, LevelButtons);
+}
+
+void TSpellBookWindow::HandleEvent(TEvent& event)
+{
+    TDialog::HandleEvent(event);
+    if (event.What == evCommand && Book && HandleBookCommand(event.Message.Command))
+        ClearEvent(event);
+}
+
+bool TSpellBookWindow::HandleBookCommand(std::uint16_t command)
+{
+    switch (command) {
+    case cmImportSpells: ImportSpells(); return true;
+    case cmExportSpells: ExportSpells(); return true;
+    case cmAddSpell: AddSpell(); return true;
+    case cmDeleteSpell: DeleteSpell(); return true;
+    case cmPrintBook: PrintBookFlow(*Book); return true;
+    case cmValidate: Validate(); return true;
+    case cmMakeScroll: MakeScroll(); return true;
+    case cmAddRandomSpell: AddRandomSpell(); return true;
+    default: return false;
+    }
+}

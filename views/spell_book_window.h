@@ -1,0 +1,68 @@
+// The window of one spell book: the caster summary, the level buttons, the
+// spells of the chosen level, the spells per day, and the book's commands.
+// It owns its book and is never run modally.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "spells/spell_list.h"
+#include "tv/statictext.h"
+#include "tv/window.h"
+
+class TLevelButtons;
+class TSpellListBox;
+class TPerDayText;
+
+class TSpellBookWindow : public TDialog {
+public:
+    // Bounds (1, 1, 70, 19). A window without a book holds only its frame.
+    // The caller fills the header (SetHeader) and inserts the window.
+    explicit TSpellBookWindow(std::unique_ptr<TSpellList> book);
+    ~TSpellBookWindow() override;
+
+    std::unique_ptr<TSpellList> Book;
+    TLevelButtons* LevelButtons = nullptr;
+    TSpellListBox* ListBox = nullptr;
+    TParamText* HeaderText = nullptr;
+    TPerDayText* PerDayText = nullptr;   // stays nullptr in a scroll window
+
+    // Fills the header record the window keeps and hands it to HeaderText.
+    // specialty indexes SpecialtyNames.
+    void SetHeader(std::int32_t casterLevel, std::int32_t intelligence, int specialty);
+
+    void HandleEvent(TEvent& event) override;
+
+    // Makes the front-most window's list re-read its level (this window's,
+    // as the window handling a command is the front-most).
+    void RefreshList();
+    // Asks for the counts per level and opens a scroll window drawn from Book.
+    void MakeScroll();
+
+protected:
+    // For derived windows that lay out views of their own.
+    TSpellBookWindow(const TRect& bounds, std::string title, std::unique_ptr<TSpellList> book);
+
+    // The views shared with the scroll window: level buttons with their
+    // label, the list with its scroll bar and label; level 1 selected.
+    void InsertLevelsAndList();
+
+    // The parameter record of HeaderText: it formats from it at every
+    // redraw, so it lives as long as the window.
+    std::array<TParamSlot, 3> HeaderParams{};
+
+    static const std::string* SpecialtyName(int specialty);
+
+private:
+    void InsertViews();
+    bool HandleBookCommand(std::uint16_t command);
+
+    void AddSpell();
+    void AddRandomSpell();
+    void DeleteSpell();
+    void Validate();
+    void ImportSpells();
+    void ExportSpells();
+};

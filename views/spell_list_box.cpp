@@ -1,0 +1,84 @@
+#include "views/spell_list_box.h"
+
+#include <cstring>
+
+#include "app/commands.h"
+#include "views/level_buttons.h"
+
+namespace {
+
+constexpr std::size_t ListOffset = 0;
+constexpr std::size_t LevelOffset = ListOffset + sizeof(TSpellList*);
+constexpr std::size_t FocusedOffset = LevelOffset + sizeof(std::int16_t);
+constexpr std::size_t RecordSize = FocusedOffset + sizeof(std::int16_t);
+
+}  // namespace
+
+TSpellListBox::TSpellListBox(const TRect& bounds, TScrollBar* vScrollBar)
+    : TListViewer(bounds, 2, nullptr, vScrollBar)
+{
+}
+
+void TSpellListBox::Show(TSpellList* list, int level)
+{
+    List = list;
+    Level = static_cast<std::int16_t>(level);
+    SetRange(LevelSize());
+}
+
+int TSpellListBox::LevelSize() const
+{
+    if (List == nullptr || Level < MinSpellLevel || Level > MaxSpellLevel)
+        return 0;
+    return List->LevelCount[static_cast<std::size_t>(Level)];
+}
+
+std::size_t TSpellListBox::DataSize()
+{
+    return RecordSize;
+}
+
+void TSpellListBox::GetData(void* rec)
+{
+    auto* bytes = static_cast<unsigned char*>(rec);
+    const auto focused = static_cast<std::int16_t>(Focused);
+    std::memcpy(bytes + ListOffset, &List, sizeof List);
+    std::memcpy(bytes + LevelOffset, &Level, sizeof Level);
+    std::memcpy(bytes + FocusedOffset, &focused, sizeof focused);
+}
+
+void TSpellListBox::SetData(const void* rec)
+{
+    const auto* bytes = static_cast<const unsigned char*>(rec);
+    std::int16_t focused = 0;
+    std::memcpy(&List, bytes + ListOffset, sizeof List);
+    std::memcpy(&Level, bytes + LevelOffset, sizeof Level);
+    std::memcpy(&focused, bytes + FocusedOffset, sizeof focused);
+    // The range first, so that the focus lands inside it.
+    SetRange(LevelSize());
+    FocusItemNum(focused);
+}
+
+void TSpellListBox::HandleEvent(TEvent& event)
+{
+    TListViewer::HandleEvent(event);
+    if (event.What == evBroadcast && event.Message.Command == cmLevelChanged) {
+        const auto* buttons = static_cast<const TLevelButtons*>(event.Message.InfoPtr);
+        Level = static_cast<std::int16_t>(buttons->SelectedLevel());
+        SetRange(LevelSize());
+        DrawView();
+        ClearEvent(event);
+    }
+}
+
+std::string TSpellListBox::GetText(int item, int maxLen)
+{
+    if (List == nullptr)
+        return "NoBook";
+    if (List->SpellAt(Level, item) == nullptr)
+        return "NoSpell";
+    std::string name = List->CurrentName();
+    if (maxLen >= 0 && name.size() > static_cast<std::size_t>(maxLen))
+        name.resize(static_cast<std::size_t>(maxLen));
+    return name;
+}
