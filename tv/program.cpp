@@ -421,6 +421,7 @@ void TProgram::DosShell() {
     sigaction(SIGQUIT, &oldQuit, nullptr);
     terminal_->Resume();
     ReDraw();
+    FlushScreen();
 }
 
 // --- TApplication --------------------------------------------------------------------------------

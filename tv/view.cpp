@@ -143,10 +143,12 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     if (GrowMode & gfGrowHiX) bounds.b.x = GrowCoordinate(bounds.b.x, s.x, delta.x, rel);
     if (GrowMode & gfGrowLoY) bounds.a.y = GrowCoordinate(bounds.a.y, s.y, delta.y, rel);
     if (GrowMode & gfGrowHiY) bounds.b.y = GrowCoordinate(bounds.b.y, s.y, delta.y, rel);
+    // Only a size the grow mode changed is held to the limits: a window that
+    // keeps its place keeps its size too, however small the owner got.
     TPoint min, max;
     SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + tvcore::Clamp(bounds.Width(), min.x, max.x);
-    bounds.b.y = bounds.a.y + tvcore::Clamp(bounds.Height(), min.y, max.y);
+    if (GrowMode & (gfGrowLoX | gfGrowHiX)) bounds.b.x = bounds.a.x + tvcore::Clamp(bounds.Width(), min.x, max.x);
+    if (GrowMode & (gfGrowLoY | gfGrowHiY)) bounds.b.y = bounds.a.y + tvcore::Clamp(bounds.Height(), min.y, max.y);
 }
 
 void TView::EndModal(std::uint16_t command) {
