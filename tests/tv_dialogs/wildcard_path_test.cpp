@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tv/file_info_pane.h"
 #include "tv/file_path.h"
 #include "tv/wildcard.h"
 
@@ -71,6 +72,13 @@ TEST(FilePath, SplitsAndChainsPaths) {
     EXPECT_EQ(PathChain("/"), (std::vector<std::string>{"/"}));
     EXPECT_FALSE(CurrentDirectory().empty());
     EXPECT_EQ(CurrentDirectory().front(), '/');
+}
+
+TEST(FileInfoPane, LongDirectoriesShowTheirEnd) {
+    EXPECT_EQ(TFileInfoPane::FitTail("/short", 10), "/short");
+    EXPECT_EQ(TFileInfoPane::FitTail("/aaaa/bbbb/cccc", 8), "\u2026bb/cccc");
+    EXPECT_EQ(TFileInfoPane::FitTail("/d\u00e4\u00e4\u00e4\u00e4", 3), "\u2026\u00e4\u00e4");   // whole characters
+    EXPECT_EQ(TFileInfoPane::FitTail(std::string(5000, 'x'), 20), "\u2026" + std::string(19, 'x'));
 }
 
 }  // namespace
