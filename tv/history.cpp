@@ -128,7 +128,6 @@ void THistoryWindow::HandleEvent(TEvent& event) {
 THistory::THistory(const TRect& bounds, TInputLine* link, std::uint16_t historyId)
     : TView(bounds), Link(link), HistoryId(historyId) {
     Options |= ofPostProcess;
-    EventMask |= evBroadcast;
 }
 
 TPalette& THistory::GetPalette() {
@@ -183,8 +182,6 @@ void THistory::HandleEvent(TEvent& event) {
     if (event.What == evMouseDown || down) {
         ClearEvent(event);
         OpenList();
-    } else if (event.What == evBroadcast && event.Message.Command == cmRecordHistory && Link) {
-        RecordHistory(Link->Data);
     }
 }
 

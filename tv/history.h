@@ -9,9 +9,10 @@
 // An entry is recorded when the dialog holding the line is accepted: the
 // history button's Valid() records the line's text for every command except
 // those that leave without accepting (cmCancel, cmNo, cmClose, cmQuit) and
-// the checks cmValid and cmReleasedFocus; so does the broadcast
-// cmRecordHistory. Opening the list records the current text first, so it is
-// offered at the top. Leaving the line alone (losing the focus) records nothing.
+// the checks cmValid and cmReleasedFocus. The cmRecordHistory broadcast is
+// not used: every button sends it, Cancel too. Opening the list records the
+// current text first, so it is offered at the top. Losing the focus records
+// nothing.
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,6 @@ public:
     // --- TView ------------------------------------------------------------------
     void Draw() override;
     void HandleEvent(TEvent& event) override;  // click; Down while the line is focused
-    bool Valid(std::uint16_t command) override;
+    bool Valid(std::uint16_t command) override;  // records the line (see above)
     TPalette& GetPalette() override;           // arrow, sides
 };

@@ -44,14 +44,17 @@ protected:
         line = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 2, 30, 3), maxLen));
         dialog->Insert(std::make_unique<THistory>(TRect(30, 2, 33, 3), line, spellFiles));
         dialog->Insert(std::make_unique<TButton>(TRect(2, 12, 12, 14), "O~K~", cmOK, bfDefault));
+        dialog->Insert(std::make_unique<TButton>(TRect(14, 12, 26, 14), "Cancel", cmCancel, bfNormal));
         line->Select();
         return dialog;
     }
-    // Runs the dialog once, typing `text` and ending with `endKey`.
+    // Runs the dialog once, typing `text` and ending with `endKey` (0: a
+    // click on Cancel).
     void Enter(const std::string& text, std::uint16_t endKey) {
         auto dialog = FileDialog();
         term.Type(text);
-        term.Key(endKey);
+        if (endKey != 0) term.Key(endKey);
+        else term.Click(At(16, 12));
         char record[maxLen + 1] = {};
         Run(std::move(dialog), record);
     }
@@ -62,6 +65,7 @@ TEST_F(HistoryTest, AcceptedEntriesAreOfferedInLaterRuns) {
     Enter("ember.dat", kbEnter);
     Enter("frost.dat", kbEnter);
     Enter("never.dat", kbEsc);         // cancelled: not recorded
+    Enter("nor-this.dat", 0);
     ASSERT_EQ(HistoryCount(spellFiles), 2);
 
     auto dialog = FileDialog();
@@ -74,6 +78,7 @@ TEST_F(HistoryTest, AcceptedEntriesAreOfferedInLaterRuns) {
         ASSERT_NE(frost.y, -1);
         EXPECT_EQ(ember.y, frost.y + 1);
         EXPECT_FALSE(term.Contains("never.dat"));
+        EXPECT_FALSE(term.Contains("nor-this.dat"));
     });
     term.Key(kbDown);
     term.Key(kbEnter);
