@@ -144,3 +144,28 @@ TEST(Window, CursorShowsAtTheFocusedViewWhenItCanBeSeen) {
     EXPECT_TRUE(f->GetState(sfFocused));
     EXPECT_FALSE(app.Term->CursorVisible());
 }
+
+TEST(Window, KeysAndFocusChangesDoNotRepaintTheDesktop) {
+    TestApp app;
+    auto d = std::make_unique<TDialog>(TRect(5, 3, 45, 15), "Quiet");
+    std::vector<std::string> log;
+    for (int i = 0; i < 3; ++i) d->Insert(std::make_unique<Recorder>(TRect(2, 2 + i, 10, 3 + i), "r", &log));
+    app.InsertWindow(std::move(d));
+    AddWindow(TRect(30, 10, 60, 20), "Other");
+    app.FlushScreen();
+    app.Term->Key('x');
+    app.Term->Then([&] { EXPECT_EQ(app.Term->CellsSentLastFlush(), 0); });
+    app.Term->Key(kbTab);
+    app.Term->Then([&] { EXPECT_EQ(app.Term->CellsSentLastFlush(), 0); });
+    app.RunScript();
+    EXPECT_FALSE(log.empty());
+}
+
+TEST(Window, ZoomFillsTheDesktopAndComesBack) {
+    TestApp app;
+    TWindow* w = AddWindow(TRect(10, 5, 30, 12), "Zoom");
+    Message(w, evCommand, cmZoom, nullptr);
+    EXPECT_EQ(w->GetBounds(), DeskTop->GetExtent());
+    Message(w, evCommand, cmZoom, nullptr);
+    EXPECT_EQ(w->GetBounds(), TRect(10, 5, 30, 12));
+}
