@@ -493,7 +493,7 @@ TKeyDecoder::Parsed TKeyDecoder::MouseReport(int code, int x, int y, bool releas
 
 TKeyDecoder::Parsed TKeyDecoder::ParsePlain(std::size_t at) const {
     const auto b = static_cast<std::uint8_t>(bytes_[at]);
-    if (b >= 0x80) return utf8_ ? ParseUtf8(at) : MetaByte(at);
+    if (b >= 0x80) return ParseUtf8(at);
     if (b == 0x00) return {Status::Skip, 1, {}};   // Ctrl+Space: no key of ours
     return {Status::Event, 1, AsciiKey(b)};
 }

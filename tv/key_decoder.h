@@ -7,7 +7,9 @@
 // Understood: sequences taught with AddSequence (from terminfo), the xterm
 // CSI and SS3 forms with their modifier parameter, the Linux console and
 // rxvt forms, SGR (1006) and legacy X10 mouse reports, UTF-8 text, control
-// keys, Esc-prefixed Alt keys and 8th-bit meta bytes.
+// keys, Esc-prefixed Alt keys and 8th-bit meta bytes. Bytes from 0x80 up
+// that form valid UTF-8 are text whatever the locale says (terminals send
+// UTF-8 even where the locale was left at C); other such bytes are meta keys.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +33,6 @@ public:
     // the keyboard has for the combination (kbUp + kbCtrlShift stays kbUp,
     // kbLeft + kbCtrlShift is kbCtrlLeft).
     void AddSequence(std::string_view bytes, std::uint16_t baseKey, std::uint16_t controlKeyState = 0);
-    // Whether bytes from 0x80 up are UTF-8 (the default) or meta-key bytes.
-    void SetUtf8(bool utf8) { utf8_ = utf8; }
 
     void Feed(std::string_view bytes, std::uint64_t nowMs);
     // Takes the next complete event. An unfinished sequence is resolved once
@@ -77,5 +77,4 @@ private:
     std::vector<std::uint64_t> times_;   // arrival time of each byte
     std::vector<Taught> taught_;
     std::uint8_t held_ = 0;
-    bool utf8_ = true;
 };

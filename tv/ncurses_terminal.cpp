@@ -102,11 +102,15 @@ void TNcursesTerminal::OpenCurses() {
     in_ = StreamOn(fd_, "r");
     out_ = StreamOn(fd_, "w");
     if (in_ == nullptr || out_ == nullptr) throw std::runtime_error("cannot open the terminal streams");
-    screen_ = newterm(nullptr, out_, in_);
-    if (screen_ == nullptr) {
+    // Looked up on its own first: a failed newterm leaks curses' memory.
+    int lookup = 0;
+    if (setupterm(nullptr, fd_, &lookup) != OK || cur_term == nullptr) {
         const char* type = std::getenv("TERM");
         throw std::runtime_error("cannot use terminal type '" + std::string(type ? type : "") + "'");
     }
+    del_curterm(cur_term);
+    screen_ = newterm(nullptr, out_, in_);
+    if (screen_ == nullptr) throw std::runtime_error("cannot start curses on the terminal");
     set_term(screen_);
     raw();
     noecho();
@@ -115,7 +119,6 @@ void TNcursesTerminal::OpenCurses() {
     keypad(stdscr, TRUE);   // application cursor keys; the bytes are decoded by us
     typeahead(-1);          // never cut an update short: we flush only when it is complete
     InitColors();
-    decoder_.SetUtf8(utf8_);
     TeachTerminfoKeys(decoder_);
     SetTerminalRestoreSequence(RestoreSequence());
     size_ = QuerySize();

@@ -241,16 +241,6 @@ TEST(KeyDecoder, UnfinishedUtf8IsMeta) {
     EXPECT_EQ(two[1].KeyCode, 'q');
 }
 
-TEST(KeyDecoder, EightBitBytesAreMetaWithoutUtf8) {
-    TKeyDecoder decoder;
-    decoder.SetUtf8(false);
-    decoder.Feed("\xe1\xf8", 0);
-    const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].KeyCode, kbAltA);
-    EXPECT_EQ(events[1].KeyCode, kbAltX);
-}
-
 TEST(KeyDecoder, TaughtSequencesComeFirst) {
     TKeyDecoder decoder;
     decoder.AddSequence("\x1bOw", kbEnd);             // the built-in rule reads keypad '7'

@@ -1,12 +1,13 @@
 // A small program on the real terminal alone, for the tmux tests: it draws a
 // title in colour, box and wide characters, its size and process id, and
 // echoes every input event as a line of text. Ctrl+Q quits; F2 leaves
-// full-screen mode until a line is typed, as a shell would.
+// full-screen mode until a line is typed, as a shell would; F10 calls exit()
+// with the terminal still open, as a fatal error path might.
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cwchar>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <string>
@@ -18,23 +19,31 @@
 
 namespace {
 
+// The next character of valid UTF-8 text (the demo writes only its own).
+char32_t Decode(const std::string& text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 0; k < extra && i < text.size(); ++k) ch = ch << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    return ch;
+}
+
+bool IsWide(char32_t ch) { return (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
+                                  (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+                                  (ch >= 0xFF00 && ch <= 0xFF60) || (ch >= 0x1F300 && ch <= 0x1F64F); }
+
 class TScreen {
 public:
     explicit TScreen(TPoint size) : size_(size), cells_(static_cast<std::size_t>(size.x) * size.y) {}
 
-    // Writes UTF-8 text at (x, y); wide characters take two cells.
+    // Writes UTF-8 text at (x, y); wide characters take two cells. Decoded
+    // here rather than by the locale, so that a C locale still gets the cells.
     void Write(int x, int y, const std::string& text, std::uint8_t attr) {
-        std::mbstate_t state {};
-        const char* p = text.data();
-        const char* end = p + text.size();
-        while (p < end && x < size_.x && y < size_.y) {
-            wchar_t wc = 0;
-            const std::size_t n = std::mbrtowc(&wc, p, static_cast<std::size_t>(end - p), &state);
-            if (n == 0 || n > static_cast<std::size_t>(end - p)) break;
-            p += n;
-            const bool wide = wcwidth(wc) == 2;
+        for (std::size_t i = 0; i < text.size() && x < size_.x && y < size_.y;) {
+            const char32_t ch = Decode(text, i);
+            const bool wide = IsWide(ch);
             if (wide && x + 1 >= size_.x) break;
-            At(x++, y) = {static_cast<char32_t>(wc), attr};
+            At(x++, y) = {ch, attr};
             if (wide) At(x++, y) = {0, attr};
         }
     }
@@ -118,6 +127,7 @@ int main() {
         TInputEvent ev;
         if (!terminal->GetInput(ev, -1)) continue;
         if (ev.kind == TInputEvent::Kind::Key && ev.KeyCode == CtrlKey('Q')) break;
+        if (ev.kind == TInputEvent::Kind::Key && ev.KeyCode == kbF10) std::exit(3);
         std::string line = Describe(ev, terminal->Size());
         if (ev.kind == TInputEvent::Kind::Key && ev.KeyCode == kbF2) {
             ShellLine(*terminal);

@@ -13,14 +13,14 @@ trap 'stop_tmux; rm -rf "$WORK"' EXIT
 # is back in its normal (canonical, echoing) mode, and stays open.
 cat >"$WORK/run.sh" <<EOF
 ulimit -c 0
-TERM=\$1 "$DEMO"
+TERM=\$1 LC_ALL=\${2:-C.UTF-8} "$DEMO"
 echo "EXITED:\$?"
 if stty -a | grep -q ' icanon' && stty -a | grep -q ' echo '; then echo "TTY:COOKED"; else echo "TTY:RAW"; fi
 exec sleep 600
 EOF
 
 start_demo() {
-    start_session "sh $WORK/run.sh ${1:-xterm-256color}"
+    start_session "sh $WORK/run.sh ${1:-xterm-256color} ${2:-C.UTF-8}"
     wait_for "Quillory terminal demo"
 }
 
@@ -93,6 +93,12 @@ tm send-keys -t "$SESSION" C-q
 expect_restored "exit"
 screen_text | grep -q "EXITED:0" || fail "demo did not exit cleanly"
 
+# --- exit() with the terminal still open ---------------------------------------------
+start_demo
+tm send-keys -t "$SESSION" F10
+expect_restored "exit()"
+screen_text | grep -q "EXITED:3" || fail "exit() path: wrong status"
+
 # --- ending and crash signals ----------------------------------------------------------
 for sig in TERM INT HUP SEGV; do
     start_demo
@@ -110,5 +116,20 @@ line=$(tm capture-pane -e -p -t "$SESSION" | sed -n '2p')
 [[ $line == *"[7m OK"* ]] || fail "no reverse video without colours: $(printf '%q' "$line")"
 tm send-keys -t "$SESSION" C-q
 expect_restored "vt100 exit"
+
+# --- an unknown terminal type: a message, and the terminal left as it was ----------
+start_session "sh $WORK/run.sh no-such-terminal C.UTF-8"
+wait_for "cannot use terminal type 'no-such-terminal'"
+expect_restored "unknown TERM"
+screen_text | grep -q "EXITED:1" || fail "unknown TERM: wrong status"
+
+# --- a C locale: line drawing from the terminal's alternate characters --------------
+start_demo xterm-256color C
+line=$(tm capture-pane -e -p -t "$SESSION" | sed -n '2p')
+[[ $line == *$'\x0elqqk\x0f'" ? ?  ?k"* ]] || fail "no line drawing in the C locale: $(printf '%q' "$line")"
+# UTF-8 typed into a C locale is still text, not Alt keys.
+send_and_expect "key 0000 mods 0000 text [?]" -l é
+tm send-keys -t "$SESSION" C-q
+expect_restored "C locale exit"
 
 echo "tmux terminal test: all checks passed"
