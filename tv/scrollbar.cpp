@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/group.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -176,4 +177,14 @@ void TScrollBar::HandleEvent(TEvent& event) {
     default:
         break;
     }
+}
+
+// Declared with the window; defined here, beside the scroll bar it makes.
+TScrollBar* TWindow::StandardScrollBar(std::uint16_t options) {
+    const TRect r = GetExtent();
+    const TRect bounds = (options & sbVertical) ? TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1)
+                                                : TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+    auto* bar = Insert(std::make_unique<TScrollBar>(bounds));
+    if (options & sbHandleKeyboard) bar->Options |= ofPostProcess;
+    return bar;
 }

@@ -94,6 +94,11 @@ TEST_F(ListViewerTest, KeysWalkTheColumns) {
         EXPECT_EQ(Cells(At(2, 2), 10), " Item 00  ");
         EXPECT_EQ(Cells(At(2 + 25, 2), 10), " Item 10  ");
         EXPECT_EQ(Cells(At(2 + 24, 5), 1), "\u2502");   // the divider
+        // The focused item in the focused colour, the others in the normal one.
+        EXPECT_NE(list->MapColor(3), list->MapColor(1));
+        EXPECT_EQ(term.AttrAt(At(3, 2).x, At(3, 2).y), list->MapColor(3));
+        EXPECT_EQ(term.AttrAt(At(3, 3).x, At(3, 3).y), list->MapColor(1));
+        EXPECT_EQ(term.AttrAt(At(2 + 24, 5).x, At(2 + 24, 5).y), list->MapColor(5));
         ExpectOnlyVisibleAsked();
     });
     for (const Step& s : steps) {

@@ -112,4 +112,19 @@ TEST_F(ScrollBarTest, KeysStepAndSetParamsClamps) {
     EXPECT_EQ(across.Value, 9);
 }
 
+TEST_F(ScrollBarTest, WindowsStandardBarsSitOnTheFrameAndCanTakeKeys) {
+    auto dialog = TestDialog(40, 12);
+    auto* vertical = dialog->StandardScrollBar(sbVertical | sbHandleKeyboard);
+    auto* horizontal = dialog->StandardScrollBar(sbHorizontal);
+    EXPECT_EQ(vertical->GetBounds(), TRect(39, 1, 40, 11));
+    EXPECT_EQ(horizontal->GetBounds(), TRect(2, 11, 38, 12));
+    EXPECT_NE(vertical->Options & ofPostProcess, 0);
+    EXPECT_EQ(horizontal->Options & ofPostProcess, 0);
+    vertical->SetParams(0, 0, 50, 5, 1);
+    term.Key(kbPgDn);   // nothing focused takes it: the bar does, after
+    term.Then([&] { EXPECT_EQ(vertical->Value, 5); });
+    term.Key(kbEsc);
+    Run(std::move(dialog));
+}
+
 }  // namespace
