@@ -1,5 +1,6 @@
 #include "tv/button.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "tv/group.h"
@@ -67,7 +68,7 @@ void TButton::DrawState(bool down) {
     }
     if (Size.y > 0) {
         buf.MoveChar(0, U' ', shadow, 2);
-        buf.MoveChar(2, down ? U' ' : kShadowBottom, shadow, Size.x - 2);
+        buf.MoveChar(2, down ? U' ' : kShadowBottom, shadow, std::max(0, Size.x - 2));
         WriteLine(0, Size.y - 1, Size.x, 1, buf);
     }
 }
@@ -138,6 +139,7 @@ void TButton::HandleEvent(TEvent& event) {
         break;
     case evKeyDown:
         if (IsHotKey(event)) {
+            if ((Flags & bfGrabFocus) != 0) Focus();
             Press();
             ClearEvent(event);
         }

@@ -15,7 +15,7 @@ constexpr std::uint8_t bfNormal = 0x00;
 constexpr std::uint8_t bfDefault = 0x01;    // answers Enter in the dialog, shown as default
 constexpr std::uint8_t bfLeftJust = 0x02;   // title at the left instead of centred
 constexpr std::uint8_t bfBroadcast = 0x04;  // broadcast the command instead of an evCommand
-constexpr std::uint8_t bfGrabFocus = 0x08;  // a mouse press focuses the button
+constexpr std::uint8_t bfGrabFocus = 0x08;  // a hot key focuses the button before pressing it
 
 // Button face is Size.x - 1 wide and Size.y - 1 high; the last column and
 // the last row are its shadow (the classic two-row button has Size.y 2).

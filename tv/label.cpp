@@ -9,6 +9,8 @@ TLabel::TLabel(const TRect& bounds, std::string text, TView* link) : TStaticText
 }
 
 void TLabel::Draw() {
+    // Also right for a label inserted after its link already had the focus.
+    Light = Link != nullptr && Link->GetState(sfFocused);
     const TAttrPair color = Light ? GetColor(0x0402) : GetColor(0x0301);
     TDrawBuffer buf;
     buf.MoveChar(0, U' ', static_cast<std::uint8_t>(color & 0xFF), Size.x);

@@ -34,7 +34,6 @@ TRect BoxBounds(const TRect& bounds, const TMenu* menu) {
 TMenuBox::TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent)
     : TMenuView(BoxBounds(bounds, menu.get()), menu, parent) {
     State |= sfShadow;
-    Options |= ofPreProcess;
 }
 
 TRect TMenuBox::GetItemRect(int index) { return TRect(2, index + 1, Size.x - 2, index + 2); }

@@ -75,7 +75,8 @@ std::unique_ptr<TDialog> CreateMessageBox(const TRect& bounds, std::string_view 
     const TPoint size = dialog->Size;
     const bool hasButtons = ButtonCount(flags) != 0;
     const int textBottom = std::max(3, size.y - (hasButtons ? 4 : 2));
-    dialog->Insert(std::make_unique<TStaticText>(TRect(kTextMargin, 2, size.x - kTextMargin, textBottom), std::string(text)));
+    const int textRight = std::max(kTextMargin + 1, size.x - kTextMargin);
+    dialog->Insert(std::make_unique<TStaticText>(TRect(kTextMargin, 2, textRight, textBottom), std::string(text)));
     int x = (size.x - ButtonsWidth(flags)) / 2;
     for (const TBoxButton& b : kButtons) {
         if ((flags & b.Flag) == 0) continue;

@@ -1,11 +1,11 @@
 #include "tv/statictext.h"
 
+#include <algorithm>
+
 #include "tv/text.h"
 #include "tv/text_layout.h"
 
-TStaticText::TStaticText(const TRect& bounds, std::string text) : TView(bounds), Text(std::move(text)) {
-    GrowMode |= gfGrowHiX;
-}
+TStaticText::TStaticText(const TRect& bounds, std::string text) : TView(bounds), Text(std::move(text)) {}
 
 void TStaticText::FormatText(std::string& text, std::vector<bool>& fromData) {
     text = Text;

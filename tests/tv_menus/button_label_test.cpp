@@ -108,6 +108,32 @@ TEST_F(ButtonTest, DisabledCommandGreysTheButtonAndIgnoresPresses) {
     EXPECT_EQ(app->Commands, Commands{cmGreyed});
 }
 
+// Remembers the broadcasts its group receives.
+class TBroadcastLog : public TView {
+public:
+    explicit TBroadcastLog(const TRect& bounds) : TView(bounds) { EventMask = evBroadcast; }
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evBroadcast && event.Message.Command >= cmGreyed) {
+            Seen.push_back({event.Message.Command, event.Message.InfoPtr});
+        }
+    }
+    std::vector<std::pair<std::uint16_t, void*>> Seen;
+};
+
+TEST_F(ButtonTest, BroadcastAndLeftJustifiedButtons) {
+    TGroup* dialog = open->Owner;
+    auto* log = dialog->Insert(std::make_unique<TBroadcastLog>(TRect(40, 8, 41, 9)));
+    auto* left = dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 46, 4), "~B~road", cmCopy, bfBroadcast | bfLeftJust));
+    const TPoint title = left->MakeGlobal(TPoint(2, 0));
+    Term().Then([&] { EXPECT_EQ(Cells(Term(), title.x, title.y, 5), "Broad"); });
+    Term().Key(kbAltB);
+    app->RunScript();
+    EXPECT_TRUE(app->Commands.empty());   // no evCommand
+    ASSERT_EQ(log->Seen.size(), 1u);
+    EXPECT_EQ(log->Seen[0].first, cmCopy);
+    EXPECT_EQ(log->Seen[0].second, left);
+}
+
 // Enter in a modal dialog presses the default button; a focused button
 // takes the default role while it has the focus.
 TEST(DefaultButton, EnterPressesTheDefaultOrTheFocusedButton) {
@@ -145,12 +171,15 @@ TEST(Label, AltLetterOrClickFocusesTheLinkedControl) {
     TLabel* nameLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "~N~ame", name));
     TView* city = dialog->Insert(std::make_unique<TFocusable>(TRect(12, 4, 30, 5), false));
     TLabel* cityLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 4, 10, 5), "~C~ity", city));
-    app->InsertWindow(std::move(dialog));
+    TDialog* shown = static_cast<TDialog*>(app->InsertWindow(std::move(dialog)));
+    // Inserted after its link already has the focus.
+    TLabel* late = shown->Insert(std::make_unique<TLabel>(TRect(32, 4, 40, 5), "~T~own", city));
     const TPoint nameText = nameLabel->MakeGlobal(TPoint(2, 0));   // the 'a' of " Name"
     TMemoryTerminal& term = app->Term();
     term.Then([&] {
         EXPECT_TRUE(city->GetState(sfFocused));
         EXPECT_TRUE(cityLabel->Light);
+        EXPECT_TRUE(late->Light);
         EXPECT_EQ(term.AttrAt(nameText.x, nameText.y), nameLabel->MapColor(1));
     });
     term.Type("n");   // a plain letter is not a label key

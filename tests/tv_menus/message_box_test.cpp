@@ -99,6 +99,28 @@ TEST(MessageBox, TextIsShownVerbatimWithLineBreaksAndCentring) {
     app->RunScript();
 }
 
+// While a box runs, the status line's commands go to the box, which takes
+// none of them, and the menu bar sees no keys or clicks.
+TEST(MessageBox, ModalBoxKeepsStatusKeysAndMenusAway) {
+    auto app = MakeTestApp();
+    TMemoryTerminal& term = app->Term();
+    std::uint16_t result = 0;
+    app->OnRun = [&] { result = MessageBox("Wait", mfInformation | mfOKButton); };
+    app->Post(cmRun);
+    term.Key(kbF2);
+    term.Key(kbAltX);
+    term.Key(kbAltF);
+    term.Click(TPoint(2, 0));
+    term.Then([&] {
+        EXPECT_TRUE(term.Contains("Wait"));
+        EXPECT_FALSE(term.Contains("Open"));
+    });
+    term.Key(kbEnter);
+    EXPECT_FALSE(app->RunScript());   // not quit
+    EXPECT_EQ(result, cmOK);
+    EXPECT_EQ(app->Commands, std::vector<std::uint16_t>{cmRun});
+}
+
 TEST(MessageBox, BoxIsSizedToItsTextAndCentred) {
     const TPoint desk(80, 23);
     const TRect small = MessageBoxBounds(desk, "Short", mfOKButton);
