@@ -200,6 +200,8 @@ TMenuView::Step TMenuView::OnKey(const TEvent& event, bool& autoSelect, std::uin
         return Step::Select;
     case kbEsc:
         return Step::Back;
+    case kbF10:
+        return Step::CloseAll;   // the key that opened the menu closes it again
     default:
         break;
     }

@@ -81,6 +81,13 @@ TEST_F(MenuTest, ArrowsWrapSkipLinesAndEscClosesOneLevel) {
     });
     Term().Key(kbEsc);
     Term().Then([&] { EXPECT_EQ(BarItemAttr(14), Normal()); });
+    Term().Key(kbF10);
+    Term().Key(kbDown);
+    Term().Key(kbF10);   // closes every level at once
+    Term().Then([&] {
+        EXPECT_FALSE(Term().Contains("Open"));
+        EXPECT_EQ(BarItemAttr(2), Normal());
+    });
     Term().Type("p");   // with the menu closed a letter is not a menu key
     app->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
