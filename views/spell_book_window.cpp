@@ -39,7 +39,7 @@ void TSpellBookWindow::InsertLevelsAndList()
     Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "Level", LevelButtons));
     auto* scrollBar = Insert(std::make_unique<TScrollBar>(TRect(65, 3, 66, 12)));
     ListBox = Insert(std::make_unique<TSpellListBox>(TRect(11, 3, 65, 12), scrollBar));
-    ListBox->Show(Book.get(), 1);
+    ListBox->ShowLevel(Book.get(), 1);
     Insert(std::make_unique<TLabel>(TRect(11, 2, 20, 3), "Spells", ListBox));
 }
 

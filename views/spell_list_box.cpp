@@ -19,7 +19,7 @@ TSpellListBox::TSpellListBox(const TRect& bounds, TScrollBar* vScrollBar)
 {
 }
 
-void TSpellListBox::Show(TSpellList* list, int level)
+void TSpellListBox::ShowLevel(TSpellList* list, int level)
 {
     List = list;
     Level = static_cast<std::int16_t>(level);

@@ -16,7 +16,7 @@ public:
     std::int16_t Level = 1;
 
     // Shows the spells of `level` in `list` (nullptr: none).
-    void Show(TSpellList* list, int level);
+    void ShowLevel(TSpellList* list, int level);
 
     // Record: the list pointer, the level (16-bit), the focused index (16-bit).
     std::size_t DataSize() override;

@@ -129,7 +129,6 @@ TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutBut
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(window->Book->LevelCount[2], 1);
         const std::string name = LevelNames(*window->Book, 2)[0];
-        const std::vector<std::string> rows = ScreenRows(box);
         const std::string text = ScreenText(box);
         EXPECT_THAT(text, HasSubstr("The spell that has been added ..."));
         EXPECT_THAT(text, HasSubstr("     " + name));
@@ -248,7 +247,6 @@ TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt)
     Term->Then([&] {
         TDialog* box = ModalDialog();
         ASSERT_NE(box, nullptr);
-        const std::vector<std::string> rows = ScreenRows(box);
         const std::string text = ScreenText(box);
         EXPECT_THAT(text, HasSubstr("Selected File..."));
         EXPECT_THAT(text, HasSubstr(path.string()));

@@ -65,7 +65,8 @@ TEST_F(BookWindowTest, ArrowKeysMoveTheLevelAndTheListAndPerDayFollow)
     });
     Term->Key(kbDown);
     Term->Then([&] {
-        EXPECT_EQ(Trim(List(window)).find_first_not_of("\u2502 \n"), std::string::npos) << List(window);
+        // Level 4 is empty: nothing but the column dividers.
+        EXPECT_EQ(List(window).find_first_not_of("\u2502 \n"), std::string::npos) << List(window);
         EXPECT_EQ(PerDay(window), "0");
         EXPECT_EQ(window->LevelButtons->Value, 3);
     });
@@ -165,7 +166,7 @@ TEST_F(BookWindowTest, ListBoxWithoutAListOrPastItsSpells)
     TSpellListBox box(TRect(0, 0, 20, 5), nullptr);
     EXPECT_EQ(box.GetText(0, 20), "NoBook");
     auto book = BookOf(5, 12, 0, {"Amber Whisper"});
-    box.Show(book.get(), 1);
+    box.ShowLevel(book.get(), 1);
     EXPECT_EQ(box.Range, 1);
     EXPECT_EQ(box.GetText(0, 20), "Amber Whisper");
     EXPECT_EQ(box.GetText(0, 5), "Amber");
