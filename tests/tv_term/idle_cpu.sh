@@ -33,8 +33,15 @@ until [[ -n $(screen_text | tr -d '[:space:]') ]]; do
 done
 sleep 0.5   # let start-up work finish
 
-# utime and stime, in clock ticks: fields 14 and 15, counted after the ")" of the name.
-cpu_ticks() { sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+# utime and stime, in clock ticks: fields 14 and 15, counted after the ")" of the name
+# (state is field 3).
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != [ZX] ]] || return 1   # exited, not yet reaped
+    awk '{ print $12 + $13 }' <<<"$stat"
+}
 before=$(cpu_ticks) || fail "the program is not running"
 sleep "$seconds"
 after=$(cpu_ticks) || fail "the program died while idle"
