@@ -206,6 +206,7 @@ std::uint16_t TGroup::ExecView(TView* view) {
         Insert(std::unique_ptr<TView>(view));
         scope.insertedHere = IndexOf(view) >= 0;
     }
+    if ((scope.savedOptions & ofTopSelect) != 0) MakeFirst(view);
     if (IndexOf(view) >= 0) SetCurrent(view, true);
     return view->Execute();
 }

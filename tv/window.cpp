@@ -42,6 +42,12 @@ TWindow::~TWindow() = default;
 std::unique_ptr<TFrame> TWindow::InitFrame(const TRect& bounds) { return std::make_unique<TFrame>(bounds); }
 
 void TWindow::Close() {
+    // A modal window is still inside its own Execute: end the run instead;
+    // whoever called ExecView owns it.
+    if ((State & sfModal) != 0) {
+        EndModal(cmCancel);
+        return;
+    }
     if (!Valid(cmClose) || Owner == nullptr) return;
     // The window's own HandleEvent may still be running: take it out now,
     // free it when the event loop next asks for an event.

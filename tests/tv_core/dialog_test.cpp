@@ -78,12 +78,14 @@ TEST(Dialog, ModalRunEndsWithCancelFromEscCloseIconOrCloseCommand) {
         {"Esc", [](TMemoryTerminal& t) { t.Key(kbEsc); }, cmCancel},
         {"close icon", [](TMemoryTerminal& t) { t.Click(TPoint(13, 5)); }, cmCancel},
         {"OK", [](TMemoryTerminal& t) { t.Key('o'); }, cmOK},
+        {"Close() while modal", [](TMemoryTerminal& t) { t.Key('c'); }, cmCancel},
     };
     for (const Case& c : cases) {
         TestApp app;
         auto d = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Ask");
         TDialog* raw = d.get();
         d->Insert(std::make_unique<KeyAction>('o', [raw] { SendOK(raw->Current); }));
+        d->Insert(std::make_unique<KeyAction>('c', [raw] { raw->Close(); }));
         c.script(*app.Term);
         EXPECT_EQ(app.ExecuteDialog(std::move(d), nullptr), c.expected) << c.name;
         EXPECT_TRUE(app.Term->ScriptDone()) << c.name;
