@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -46,11 +47,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::setlocale(LC_ALL, "");
+    // Only the character type: numbers in files and reports stay in the C locale.
+    std::setlocale(LC_CTYPE, "");
     QuoteChar = '"';
     SeedRandomFromClock();
+    std::unique_ptr<TTerminal> terminal;
+    try {
+        terminal = CreateNcursesTerminal();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillory: %s\n", e.what());
+        return 1;
+    }
     {
-        TSpellApp app(CreateNcursesTerminal());
+        TSpellApp app(std::move(terminal));
         app.Run();
     }
     return 0;
