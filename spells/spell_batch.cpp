@@ -20,6 +20,15 @@ std::uint64_t FoldedPrefix(std::string_view Name)
 
 }  // namespace
 
+void TSpellBatch::Reserve(std::size_t FileSize)
+{
+    // Texts are never longer than the file; lines of spells are rarely
+    // shorter than 32 bytes, and the entries still grow if they are.
+    constexpr std::size_t TypicalLine = 32;
+    Texts.reserve(FileSize);
+    Entries.reserve(FileSize / TypicalLine);
+}
+
 void TSpellBatch::Add(const TSpellFields& Fields)
 {
     const std::string_view Name = std::string_view(Fields.Name).substr(0, MaxTextLength);
@@ -58,7 +67,12 @@ void TSpellBatch::InsertInto(TSpellList& List)
     const auto Order = [this](const TEntry& A, const TEntry& B) { return Before(A, B); };
     if (!std::is_sorted(Entries.begin(), Entries.end(), Order))
         std::sort(Entries.begin(), Entries.end(), Order);
-    for (const TEntry& Entry : Entries) {
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t I = 0; I < Entries.size(); ++I) {
+        // A shuffled file leaves the texts scattered: fetch them early.
+        if (I + Ahead < Entries.size())
+            __builtin_prefetch(Texts.data() + Entries[I + Ahead].TextAt);
+        const TEntry& Entry = Entries[I];
         auto Spell = std::make_unique<TSpell>(Entry.Level, std::string(NameOf(Entry)), Entry.BookCode, Entry.Page,
                                               Entry.Common, std::string(SchoolOf(Entry)));
         if (List.InsertSpell(Spell.get()))

@@ -12,6 +12,9 @@
 // them, and every insertion lands at its end, however the file was ordered.
 class TSpellBatch {
 public:
+    // Room for the spells of a file of FileSize bytes, so that the batch
+    // does not grow (and copy itself) step by step.
+    void Reserve(std::size_t FileSize);
     void Add(const TSpellFields& Fields);
     // Creates the spells in CompareSpells order and inserts them; of spells
     // that compare equal the first added goes in and the others are dropped.

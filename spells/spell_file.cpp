@@ -25,11 +25,13 @@ public:
     TReadFd& operator=(const TReadFd&) = delete;
 
     // Open, and not a directory (a directory is no spell file).
-    bool IsReadableFile() const
+    bool IsReadableFile()
     {
-        struct stat Info {};
         return Fd >= 0 && fstat(Fd, &Info) == 0 && !S_ISDIR(Info.st_mode);
     }
+
+    // The size of a regular file, 0 for anything else.
+    std::size_t Size() const { return S_ISREG(Info.st_mode) ? static_cast<std::size_t>(Info.st_size) : 0; }
 
     long Read(char* Buffer, std::size_t Size) const
     {
@@ -42,17 +44,19 @@ public:
 
 private:
     int Fd;
+    struct stat Info {};
 };
 
 }  // namespace
 
 std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
 {
-    const TReadFd File(FileName);
+    TReadFd File(FileName);
     if (!File.IsReadableFile())
         return nullptr;
     TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); });
     TSpellBatch Spells;
+    Spells.Reserve(File.Size());
     TSpellFields Fields;
     std::string Line;
     do {
