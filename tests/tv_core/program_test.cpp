@@ -169,11 +169,12 @@ TEST(Program, NoControlByteOfANameReachesTheScreen) {
 TEST(Program, IdleLoopBlocksAndHeldButtonRepeats) {
     TestApp app;
     struct Counter : TView {
-        int Autos = 0, Doubles = 0, Presses = 0;
+        int Autos = 0, Doubles = 0, Presses = 0, WheelsDown = 0;
         Counter() : TView(TRect(0, 0, 80, 25)) { EventMask = evMouse; }
         void HandleEvent(TEvent& e) override {
             if (e.What == evMouseAuto) ++Autos;
             if (e.What == evMouseDown) ++Presses, Doubles += e.Mouse.Double;
+            if (e.What == evMouseWheel && e.Mouse.Wheel == mwDown && e.Mouse.Where == TPoint(9, 9)) ++WheelsDown;
         }
     };
     Counter* c = DeskTop->Insert(std::make_unique<Counter>());
@@ -189,7 +190,9 @@ TEST(Program, IdleLoopBlocksAndHeldButtonRepeats) {
     });
     app.Term->DoubleClick(TPoint(7, 7));
     app.Term->Click(TPoint(7, 7));    // 500 ms later: a new single click
+    app.Term->Wheel(TPoint(9, 9), mwDown);
     app.RunScript();
+    EXPECT_EQ(c->WheelsDown, 1);
     EXPECT_EQ(c->Presses, 4);
     EXPECT_EQ(c->Doubles, 1);
     EXPECT_LT(app.Term->InputCalls(), 40);
