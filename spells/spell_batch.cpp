@@ -23,10 +23,12 @@ std::uint64_t FoldedPrefix(std::string_view Name)
 void TSpellBatch::Reserve(std::size_t FileSize)
 {
     // Texts are never longer than the file; lines of spells are rarely
-    // shorter than 32 bytes, and the entries still grow if they are.
+    // shorter than 32 bytes, and both still grow past a guess too small.
     constexpr std::size_t TypicalLine = 32;
-    Texts.reserve(FileSize);
-    Entries.reserve(FileSize / TypicalLine);
+    constexpr std::size_t MostReserved = std::size_t{1} << 28;
+    const std::size_t Expected = std::min(FileSize, MostReserved);
+    Texts.reserve(Expected);
+    Entries.reserve(Expected / TypicalLine);
 }
 
 void TSpellBatch::Add(const TSpellFields& Fields)

@@ -7,15 +7,19 @@
 
 #include "spells/atomic_file.h"
 #include "spells/line_reader.h"
-#include "spells/spell_line.h"
 #include "spells/spell_batch.h"
+#include "spells/spell_line.h"
 
 namespace {
 
 // A file descriptor for reading, closed when it goes.
 class TReadFd {
 public:
-    explicit TReadFd(const std::string& FileName) : Fd(open(FileName.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit TReadFd(const std::string& FileName) : Fd(open(FileName.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (Fd >= 0 && fstat(Fd, &Info) != 0)
+            Info.st_mode = S_IFDIR;  // unknown: not taken for a file
+    }
     ~TReadFd()
     {
         if (Fd >= 0)
@@ -25,18 +29,15 @@ public:
     TReadFd& operator=(const TReadFd&) = delete;
 
     // Open, and not a directory (a directory is no spell file).
-    bool IsReadableFile()
-    {
-        return Fd >= 0 && fstat(Fd, &Info) == 0 && !S_ISDIR(Info.st_mode);
-    }
+    bool IsReadableFile() const { return Fd >= 0 && !S_ISDIR(Info.st_mode); }
 
     // The size of a regular file, 0 for anything else.
     std::size_t Size() const { return S_ISREG(Info.st_mode) ? static_cast<std::size_t>(Info.st_size) : 0; }
 
-    long Read(char* Buffer, std::size_t Size) const
+    long Read(char* Buffer, std::size_t Capacity) const
     {
         for (;;) {
-            const ssize_t Got = read(Fd, Buffer, Size);
+            const ssize_t Got = read(Fd, Buffer, Capacity);
             if (Got >= 0 || errno != EINTR)
                 return static_cast<long>(Got);
         }
@@ -51,7 +52,7 @@ private:
 
 std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
 {
-    TReadFd File(FileName);
+    const TReadFd File(FileName);
     if (!File.IsReadableFile())
         return nullptr;
     TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); });
