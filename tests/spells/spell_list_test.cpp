@@ -142,7 +142,7 @@ TEST(SpellList, AddCopyLinksAnIndependentCopy)
     EXPECT_EQ(TSpellList::CloneSpell(nullptr), nullptr);
 }
 
-TEST(SpellList, RemoveCurrentMovesTheCursorAsSpecifiedAndCountsOff)
+TEST(SpellList, RemoveCurrentMovesTheCursorBackOrOnAndCountsOff)
 {
     TSpellList List;
     Fill(List, {{2, "a"}, {2, "b"}, {2, "c"}});
@@ -285,7 +285,7 @@ TEST(SortedList, EqualItemsStandInInsertionOrder)
     EXPECT_EQ(Unique.Count, 1);
 }
 
-// The specified walks, done step by step through the cursor operations,
+// The walks as they were first written, step by step through the cursor operations,
 // against the list's own SeekLevel and SpellAt, while the list changes.
 void ReferenceSeekLevel(TSpellList& List, int Level)
 {
