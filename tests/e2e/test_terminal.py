@@ -1,0 +1,149 @@
+"""What only a real terminal shows: the shell command, screen modes,
+colours, resizing, a tiny terminal, and bytes from files on screen."""
+
+import unittest
+
+from e2e_case import E2ECase, LEVEL1
+
+
+class Shell(E2ECase):
+
+    def test_dos_shell_leaves_the_screen_runs_a_shell_and_exit_redraws_the_desktop(self):
+        app = self.start()
+        self.new_book()
+        self.menu("f", "d")
+        app.wait_for("Type EXIT to return to Quillory...")
+        self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["0", "0"])
+        app.send_text("echo in-the-shell-$((6*7)); pwd")
+        app.send_keys("Enter")
+        app.wait_for("in-the-shell-42")
+        app.wait_for(self.dir.rstrip("/").rsplit("/", 1)[-1])
+        app.send_text("exit")
+        app.send_keys("Enter")
+        app.wait_for_all(["File  Options  Window  Help", "Wizard Level: 1", *LEVEL1])
+        self.assertNotOnScreen("in-the-shell-42")
+        self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["1", "1"])
+        self.assertEqual(self.quit(), 0)
+
+
+class ScreenModes(E2ECase):
+    size = (80, 30)
+
+    def status_row(self):
+        return self.row_of("F3 Close")[1]
+
+    def test_toggle_video_limits_the_program_to_25_rows_and_back(self):
+        app = self.start()
+        self.new_book()
+        self.assertEqual(self.status_row(), 29)   # more than 25 rows: the whole height
+        for expected in (24, 29):
+            self.menu("o", "t")
+            app.wait_until(lambda rows, e=expected: "F3 Close" in rows[e],
+                           f"the status line on row {expected}")
+            app.wait_stable()
+            self.assertEqual(self.status_row(), expected)
+            self.assertEqual(self.row_of("╔═[■]"), (1, 2))   # cascaded from (1, 1)
+        self.assertEqual(app.screen()[26].strip(" ░"), "")
+
+
+class Colors(E2ECase):
+    DESKTOP_CELL = (78, 23)
+
+    def open_colors_on_desktop_foreground(self):
+        self.menu("o", "c")
+        self.app.wait_for_all(["Colors", "Desktop", "Foreground", "Background"])
+        # Group list, item list, then the foreground selector; Right picks the next colour.
+        self.app.send_keys("Tab", "Tab", "Right")
+
+    def test_change_colors_cancel_keeps_colours_but_cascades_accept_recolours(self):
+        app = self.start()
+        before = app.attributes_at(*self.DESKTOP_CELL)
+        self.new_book()
+        x, y = self.row_of(" Spell Book ")
+        app.drag(x + 3, y, x + 13, y + 3)
+        app.wait_until(lambda rows: rows[5].startswith("░" * 11 + "╔"), "the moved window")
+
+        self.open_colors_on_desktop_foreground()
+        app.send_keys("Escape")
+        app.wait_gone("Foreground")
+        app.wait_until(lambda rows: rows[2].startswith("░╔═[■]"), "the window cascaded to 1,1")
+        self.assertEqual(app.attributes_at(*self.DESKTOP_CELL), before)
+
+        self.open_colors_on_desktop_foreground()
+        app.send_keys("Enter")
+        app.wait_gone("Foreground")
+        app.wait_stable()
+        after = app.attributes_at(*self.DESKTOP_CELL)
+        self.assertNotEqual(after, before)
+        self.assertEqual(after.split(",")[0], before.split(",")[0])   # background kept
+        self.assertEqual(app.attributes_at(0, 3), after)   # the whole desktop took it
+
+
+class Resize(E2ECase):
+
+    def test_shrinking_to_40x12_and_back_with_windows_open_keeps_the_program_working(self):
+        app = self.start()
+        self.new_book(level=5)
+        app.send_keys("M-s")
+        app.wait_for("Scroll Parameters")
+        app.send_keys("Enter")
+        app.wait_for("Wizard Level: 5     Specialty")
+        app.send_keys("M-p")
+        app.wait_for("Print Options")
+        app.resize(40, 12)
+        app.wait_until(lambda rows: len(rows) == 12 and all(len(r) <= 40 for r in rows),
+                       "a 40x12 screen")
+        app.wait_for("File  Options")
+        app.send_keys("Escape")            # the dialog still answers
+        app.wait_gone("Print Options")
+        app.resize(80, 25)
+        app.wait_for_all(["File  Options  Window  Help", "Wizard Level: 5     Specialty",
+                          "Validate Scroll", "Del Delete Spell"])
+        app.send_keys("F6")
+        app.wait_for("Wizard Level: 5   Intelligence: 12")
+        self.menu("h", "a")
+        app.wait_for("Quillory v1.0")
+        app.send_keys("Enter")
+        app.wait_gone("Quillory v1.0")
+        self.assertEqual(self.quit(), 0)
+
+
+class TinyTerminal(E2ECase):
+    size = (20, 5)
+
+    def test_a_20x5_terminal_runs_opens_dialogs_and_quits_cleanly(self):
+        app = self.app.start()
+        app.wait_for("File  Options")
+        app.wait_for("F4 New")
+        app.send_keys("F4")
+        app.wait_until(lambda rows: "░" not in rows[2], "the clipped parameters dialog")
+        app.send_keys("Enter")
+        app.wait_for("F3 Close")
+        app.send_keys("F3")
+        app.wait_for("F4 New  F3 Close")
+        self.assertEqual(self.quit(), 0)
+        self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["0", "0"])
+
+
+class BytesOnScreen(E2ECase):
+    master_lines = [
+        '1,"Glass\x1b[31mRed","P",1,"C","ill"',
+        '1,"Frühling Ward","P",2,"C","alt"',
+        '1,"Bell\x07Rope","P",3,"C","alt"',
+    ]
+
+    def test_control_bytes_show_as_glyphs_and_utf8_as_its_characters(self):
+        app = self.start()
+        self.new_book()
+        app.wait_for_all(["Glass←[31mRed", "Frühling Ward", "Bell•Rope"])
+        x, y = self.row_of("Glass←[31mRed")
+        self.assertEqual(app.attributes_at(x, y), app.attributes_at(x + 10, y))  # no red
+        self.menu("f", "e")
+        self.choose_file("Export To . . .", "same.dat")
+        exported = self.read_file("same.dat")
+        self.assertIn('"Glass\x1b[31mRed"'.encode(), exported)
+        self.assertIn('"Frühling Ward"'.encode(), exported)
+
+
+if __name__ == "__main__":
+    unittest.main()
