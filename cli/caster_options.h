@@ -1,0 +1,25 @@
+// The wizard a subcommand works for: --level, --intelligence, --specialty.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "cli/arguments.h"
+
+inline constexpr TOptionSpec LevelOption{"--level", true};
+inline constexpr TOptionSpec IntelligenceOption{"--intelligence", true};
+inline constexpr TOptionSpec SpecialtyOption{"--specialty", true};
+
+// Each value as given, checked against the rules tables' ranges.
+struct TCasterOptions {
+    std::optional<std::int16_t> Level;
+    std::optional<std::int16_t> Intelligence;
+    std::optional<std::int16_t> Specialty;  // an index of SpecialtyNames
+};
+
+// Throws TArgumentError for a value out of range or an unknown specialty.
+TCasterOptions ReadCasterOptions(const TArguments& Arguments);
+
+// The index of the specialty named Name without regard to case.
+std::int16_t SpecialtyFromName(std::string_view Name);

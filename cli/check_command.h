@@ -1,0 +1,10 @@
+// quillory check: every line of a spell file that the reader skips and why,
+// and, for a given wizard, every spell that breaks that wizard's rules.
+#pragma once
+
+#include <ostream>
+#include <span>
+
+// Args are the words after "check". Returns the exit status: 0 when nothing
+// was found, 1 when something was.
+int RunCheckCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err);

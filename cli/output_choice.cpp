@@ -1,0 +1,84 @@
+#include "cli/output_choice.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "cli/exit_status.h"
+
+namespace {
+
+std::optional<std::string> FileNameOption(const TArguments& Arguments, std::string_view Option)
+{
+    std::optional<std::string> Name = Arguments.Value(Option);
+    if (Name && Name->empty())
+        throw TArgumentError(std::string(Option) + " needs a file name");
+    return Name;
+}
+
+}  // namespace
+
+TOutputChoice ReadOutputChoice(const TArguments& Arguments)
+{
+    TOutputChoice Choice{FileNameOption(Arguments, OutputOption.Name), FileNameOption(Arguments, ExportOption.Name)};
+    if (Choice.OutputFile && Choice.ExportFile)
+        throw TArgumentError("--export and --output cannot be used together");
+    return Choice;
+}
+
+std::string NumberedFileName(const std::string& FileName, int Number)
+{
+    const std::filesystem::path Path(FileName);
+    std::filesystem::path Name = Path.stem();
+    Name += '-';
+    Name += std::to_string(Number);
+    Name += Path.extension();
+    return (Path.parent_path() / Name).string();
+}
+
+TTextOutput::TTextOutput(std::ostream& Stream) : Stream(&Stream) {}
+
+TTextOutput::TTextOutput(const std::string& FileName) : FileName(FileName)
+{
+    struct stat Info {};
+    const bool Special = stat(FileName.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode);
+    if (Special)
+        File = std::make_unique<TDeviceFile>(FileName);
+    else
+        File = std::make_unique<TAtomicFile>(FileName);
+}
+
+void TTextOutput::Write(std::string_view Text)
+{
+    if (File)
+        File->Write(Text);  // after a failure nothing more is tried; Commit tells
+    else
+        Stream->write(Text.data(), static_cast<std::streamsize>(Text.size()));
+}
+
+bool TTextOutput::Finish(std::string& Problem)
+{
+    if (File) {
+        if (File->Commit())
+            return true;
+        Problem = "cannot write " + Quoted(FileName);
+        if (File->Error() != 0)
+            Problem += std::string(": ") + std::strerror(File->Error());
+        return false;
+    }
+    Stream->flush();
+    if (Stream->good())
+        return true;
+    Problem = "cannot write to standard output";
+    return false;
+}
+
+int TTextOutput::FinishFor(std::string_view Command, std::ostream& Err)
+{
+    std::string Problem;
+    if (Finish(Problem))
+        return ExitSuccess;
+    ReportError(Err, Command, Problem);
+    return ExitWriteFailed;
+}

@@ -1,0 +1,50 @@
+// Where a subcommand's result goes: standard output by default, a report
+// file with --output, or spell files with --export.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "spells/atomic_file.h"
+
+inline constexpr TOptionSpec OutputOption{"--output", true};
+inline constexpr TOptionSpec ExportOption{"--export", true};
+
+struct TOutputChoice {
+    std::optional<std::string> OutputFile;
+    std::optional<std::string> ExportFile;
+};
+
+// Throws TArgumentError when both are given or a name is empty.
+TOutputChoice ReadOutputChoice(const TArguments& Arguments);
+
+// The name of the Number-th of several exported files: "book.dat" gives
+// "book-2.dat", "book" gives "book-2"; the directory stays as it is.
+std::string NumberedFileName(const std::string& FileName, int Number);
+
+// Text for standard output or for a file that is replaced only once all of
+// it was written, so a failure leaves a file that stood there as it was. A
+// device or pipe of that name is written directly: replacing it would put a
+// plain file where /dev/null stood.
+class TTextOutput {
+public:
+    explicit TTextOutput(std::ostream& Stream);
+    explicit TTextOutput(const std::string& FileName);
+
+    void Write(std::string_view Text);
+    // True when every byte arrived; otherwise Problem says what failed.
+    bool Finish(std::string& Problem);
+
+    // Finishes; a failure goes to Err as the command's one-line message.
+    // The exit status: ExitSuccess or ExitWriteFailed.
+    int FinishFor(std::string_view Command, std::ostream& Err);
+
+private:
+    std::ostream* Stream = nullptr;
+    std::string FileName;
+    std::unique_ptr<TOutputFile> File;
+};

@@ -1,0 +1,9 @@
+// quillory scroll: a scroll drawn at random from a book file, as Make Scroll
+// draws it, written as the scroll report or a spell file.
+#pragma once
+
+#include <ostream>
+#include <span>
+
+// Args are the words after "scroll". Returns the exit status.
+int RunScrollCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err);

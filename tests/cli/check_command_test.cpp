@@ -1,0 +1,116 @@
+// quillory check, run as a program: the lines the reader skips and the
+// spells that break a wizard's rules, each with its line number.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cli/line_problems.h"
+#include "rules/validity.h"
+#include "spells/spell_file.h"
+#include "spells/spell_line.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace {
+
+const char* const FaultyBook =
+    "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n"     // 1 fine
+    "x,\"Bad Level\",\"P\",1,\"C\",\"abj\"\r\n"          // 2
+    "12,\"Too High\",\"P\",1,\"C\",\"abj\"\r\n"          // 3
+    "2,\"\",\"P\",1,\"C\",\"abj\"\r\n"                   // 4
+    "1,\"AMBER lantern\",\"P\",9,\"C\",\"nec\"\r\n"      // 5 the first one wins
+    "   \r\n"                                            // 6
+    "4,\"Deep Ward\",\"P\",3,\" \",\"nec, abj\"\r\n"     // 7 breaks both rules
+    "2,\"Quiet Step\",\"P\",4,\"c\",\"alt\"\r\n"         // 8 fine
+    "3,\"Split\nStaff\",\"P\",1,\"C\",\"div\"\r\n";      // 9 read as one line
+
+const char* const SkipReport =
+    "book.dat:2: level is not a number: \"x\"\n"
+    "book.dat:3: level 12 is outside 1 to 9\n"
+    "book.dat:4: name is empty\n"
+    "book.dat:5: repeats line 1: level 1 \"AMBER lantern\"\n"
+    "book.dat:6: empty line\n"
+    "book.dat:9: line feed inside the line: lines end with a carriage return, so what follows is part of this line\n";
+
+const char* const RulesReport =
+    "book.dat:7: level 4 \"Deep Ward\" is not castable at caster level 5\n"
+    "book.dat:7: level 4 \"Deep Ward\" is of a school opposed to Illusionist: nec, abj\n";
+
+class CheckCommand : public TCliTest {
+protected:
+    void SetUp() override
+    {
+        TCliTest::SetUp();
+        Write("book.dat", FaultyBook);
+    }
+};
+
+TEST_F(CheckCommand, NamesEverySkippedLineWithItsNumber)
+{
+    const TRunResult Result = Run({"check", "book.dat"});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Err, "");
+    EXPECT_EQ(Result.Out, SkipReport);
+    // Lines 1, 7, 8 and 9 are the reader's spells.
+    EXPECT_EQ(LoadSpellFile(PathOf("book.dat"))->Count, 4);
+}
+
+TEST_F(CheckCommand, NamesEveryRuleACastersSpellBreaks)
+{
+    const TRunResult Result = Run({"check", "book.dat", "--level", "5", "--specialty", "Illusionist"});
+    EXPECT_EQ(Result.Status, 1);
+    const std::string Expected = SkipReport;
+    const std::size_t Line9 = Expected.find("book.dat:9:");
+    EXPECT_EQ(Result.Out, Expected.substr(0, Line9) + RulesReport + Expected.substr(Line9));
+    // The validation of such a book removes exactly the spell reported.
+    const std::unique_ptr<TSpellList> Book = LoadSpellFile(PathOf("book.dat"));
+    Book->CasterLevel = 5;
+    Book->Specialty = 1;
+    ValidateBook(*Book);
+    EXPECT_EQ(Book->Count, 3);
+}
+
+TEST_F(CheckCommand, ACleanFileReportsNothing)
+{
+    for (const std::string& Text : {std::string(MasterText), std::string(), std::string("\x1a junk after the end")}) {
+        Write("clean.dat", Text);
+        const TRunResult Result = Run({"check", "clean.dat", "--level", "7", "--specialty", "generalist"});
+        EXPECT_EQ(Result.Status, 0) << Result.Out;
+        EXPECT_EQ(Result.Out, "");
+    }
+}
+
+// The words for each way a line fails, for lines the reader takes or skips
+// exactly as LoadSpellFile does.
+TEST(SkipReasons, AgreeWithTheReader)
+{
+    struct TCase {
+        std::string Line;
+        std::vector<std::string> Reasons;
+    };
+    const TCase Cases[] = {
+        {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", {}},
+        {"+3,\"Plus Sign\"", {}},
+        {"$9,\"Hex Level\"", {}},
+        {"  2, Unquoted ,T,45,,nec", {}},
+        {"1,\" Leading Blank\"", {}},
+        {"5 ,\"Trailing Blank\"", {"level is not a number: \"5 \""}},
+        {"\"3\",\"Quoted Level\"", {}},
+        {"0,\"Zero\"", {"level 0 is outside 1 to 9"}},
+        {"-3,\"Negative\"", {"level -3 is outside 1 to 9"}},
+        {"$A,\"Hex Ten\"", {"level $A is outside 1 to 9"}},
+        {"70000,\"Huge\"", {"level 70000 is outside 1 to 9"}},
+        {",\"No Level\"", {"level is missing"}},
+        {"1,\" \"", {"name is empty"}},
+        {"1", {"name is empty"}},
+        {std::string("1,\"\x01Odd\""), {"name begins with a control character: \"\\x01Odd\""}},
+        {",,,,", {"level is missing", "name is empty"}},
+        {"", {"empty line"}},
+        {"    ", {"empty line"}},
+    };
+    for (const TCase& Case : Cases) {
+        EXPECT_EQ(SkipReasons(Case.Line), Case.Reasons) << Case.Line;
+        EXPECT_EQ(SpellFromLine(Case.Line) == nullptr, !Case.Reasons.empty()) << Case.Line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// A fresh working directory per test with a small invented master list, and
+// the program under test run in it.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/cli/run_program.h"
+
+// Three spell levels, every school, some common spells: enough for books of
+// caster level 5 (levels 1 to 3) to come out differently from draw to draw.
+inline const char* const MasterText =
+    "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n"
+    "1,\"Bramble Ward\",\"P\",14,\" \",\"abj\"\r\n"
+    "1,\"Cinder Tap\",\"T\",3,\"c\",\"i/e\"\r\n"
+    "1,\"Dusk Whisper\",\"T\",8,\"C\",\"ill, e/c\"\r\n"
+    "1,\"Ember Thread\",\"W\",21,\" \",\"alt\"\r\n"
+    "1,\"Fern Sight\",\"W\",22,\"C\",\"div\"\r\n"
+    "1,\"Gull Summons\",\"P\",30,\" \",\"c/s\"\r\n"
+    "1,\"Hollow Chill\",\"P\",31,\"C\",\"nec\"\r\n"
+    "1,\"Inkblot Veil\",\"T\",40,\" \",\"ill\"\r\n"
+    "1,\"Juniper Knot\",\"T\",41,\"C\",\"alt\"\r\n"
+    "1,\"Kettle Charm\",\"W\",42,\" \",\"e/c\"\r\n"
+    "1,\"Lamp of Reeds\",\"W\",43,\"C\",\"div\"\r\n"
+    "2,\"Mirror Fog\",\"P\",50,\"C\",\"ill\"\r\n"
+    "2,\"Nettle Shield\",\"P\",51,\" \",\"abj\"\r\n"
+    "2,\"Otter Step\",\"T\",52,\"C\",\"alt\"\r\n"
+    "2,\"Pale Grasp\",\"T\",53,\" \",\"nec\"\r\n"
+    "2,\"Quill Sparks\",\"W\",54,\"C\",\"i/e\"\r\n"
+    "2,\"Rook Call\",\"W\",55,\" \",\"c/s\"\r\n"
+    "2,\"Sable Murmur\",\"P\",56,\"C\",\"e/c\"\r\n"
+    "2,\"Thistle Gaze\",\"P\",57,\" \",\"div\"\r\n"
+    "2,\"Umber Glamour\",\"T\",58,\"C\",\"ill\"\r\n"
+    "3,\"Vesper Mask\",\"T\",60,\"C\",\"ill\"\r\n"
+    "3,\"Willow Bind\",\"W\",61,\" \",\"e/c\"\r\n"
+    "3,\"Yarrow Bolt\",\"W\",62,\"C\",\"i/e\"\r\n"
+    "3,\"Zephyr Door\",\"P\",63,\" \",\"alt\"\r\n"
+    "3,\"Ashen Ring\",\"P\",64,\"C\",\"abj\"\r\n"
+    "3,\"Briar Oracle\",\"T\",65,\" \",\"div\"\r\n"
+    "4,\"Cobalt Tide\",\"T\",70,\"C\",\"alt\"\r\n";
+
+class TCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string Pattern = (std::filesystem::temp_directory_path() / "quillory-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
+        Dir = Pattern;
+        Write("master.dat", MasterText);
+    }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+
+    std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
+
+    void Write(const std::string& Name, const std::string& Bytes) const
+    {
+        std::ofstream(PathOf(Name), std::ios::binary) << Bytes;
+    }
+
+    std::string Read(const std::string& Name) const
+    {
+        std::ifstream In(PathOf(Name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    }
+
+    bool Exists(const std::string& Name) const { return std::filesystem::exists(Dir / Name); }
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> Names;
+        for (const auto& Entry : std::filesystem::directory_iterator(Dir))
+            Names.push_back(Entry.path().filename().string());
+        std::sort(Names.begin(), Names.end());
+        return Names;
+    }
+
+    TRunResult Run(const std::vector<std::string>& Args, const std::string& StdoutPath = {}) const
+    {
+        return RunProgram(Dir, Args, StdoutPath);
+    }
+
+    std::filesystem::path Dir;
+};
