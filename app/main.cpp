@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "app/spell_app.h"
+#include "cli/command_line.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
 #include "tv/terminal.h"
@@ -19,16 +21,21 @@ namespace {
 constexpr const char* Version = "Quillory 1.0";
 
 void PrintUsage(std::FILE* out) {
+    std::fputs("Usage: quillory [--help | --version]\n", out);
+    std::fputs(CommandLineSummary, out);
     std::fputs(
-        "Usage: quillory [--help | --version]\n"
-        "Keeps the spell books of wizard characters, full-screen in this terminal.\n"
-        "The master list of spells is SPELLS.DAT in the current directory.\n",
+        "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
+        "the master list of spells is SPELLS.DAT in the current directory.\n",
         out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // book, scroll and check run without the screen.
+    const int status = RunCommandLine(argc, argv, std::cout, std::cerr);
+    if (status != NotASubcommand) return status;
+
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
         return 0;
