@@ -60,7 +60,7 @@ public:
 std::string ProgramUnderTest()
 {
     const char* Given = std::getenv("QUILLORY_BIN");
-    return Given != nullptr && *Given != '\0' ? Given : CLI_DRIVER_PATH;
+    return Given != nullptr && *Given != '\0' ? Given : QUILLORY_PATH;
 }
 
 TRunResult RunProgram(const std::filesystem::path& Dir, const std::vector<std::string>& Args,
