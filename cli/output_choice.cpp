@@ -1,7 +1,5 @@
 #include "cli/output_choice.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 
@@ -41,12 +39,7 @@ TTextOutput::TTextOutput(std::ostream& Stream) : Stream(&Stream) {}
 
 TTextOutput::TTextOutput(const std::string& FileName) : FileName(FileName)
 {
-    struct stat Info {};
-    const bool Special = stat(FileName.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode);
-    if (Special)
-        File = std::make_unique<TDeviceFile>(FileName);
-    else
-        File = std::make_unique<TAtomicFile>(FileName);
+    File = OpenOutputFile(FileName);
 }
 
 void TTextOutput::Write(std::string_view Text)

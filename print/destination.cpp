@@ -30,7 +30,7 @@ std::unique_ptr<TOutputFile> OpenDestination(const std::string& Destination)
     const int Port = PrinterPort(Destination);
     if (Port != 0)
         return std::make_unique<TDeviceFile>(PrinterDevice(Port));
-    return std::make_unique<TAtomicFile>(Destination);
+    return OpenOutputFile(Destination);
 }
 
 }  // namespace

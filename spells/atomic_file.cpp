@@ -224,3 +224,12 @@ bool TDeviceFile::Commit()
     Done = true;
     return CloseFd();
 }
+
+std::unique_ptr<TOutputFile> OpenOutputFile(const std::string& Path)
+{
+    struct stat Info {};
+    const bool Special = stat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode);
+    if (Special)
+        return std::make_unique<TDeviceFile>(Path);
+    return std::make_unique<TAtomicFile>(Path);
+}

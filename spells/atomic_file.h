@@ -71,3 +71,9 @@ public:
 private:
     bool Done = false;
 };
+
+// The writer for a file the user named: a regular file (or a new one) is
+// replaced as a whole through TAtomicFile; an existing device, pipe or socket
+// is written in place through TDeviceFile, since renaming over it would put
+// a plain file where the device stood (/dev/null, a printer, a terminal).
+std::unique_ptr<TOutputFile> OpenOutputFile(const std::string& Path);

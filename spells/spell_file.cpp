@@ -74,8 +74,8 @@ std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
 
 bool ExportSpellFile(TSpellList& List, const std::string& FileName)
 {
-    TAtomicFile File(FileName);
+    const std::unique_ptr<TOutputFile> File = OpenOutputFile(FileName);
     for (List.First(); List.Cursor != nullptr; List.Next())
-        File.Write(SpellLine(*List.CurrentSpell()));
-    return File.Commit();
+        File->Write(SpellLine(*List.CurrentSpell()));
+    return File->Commit();
 }

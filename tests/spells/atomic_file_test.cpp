@@ -93,4 +93,21 @@ TEST_F(AtomicFile, DeviceFileReportsWriteFailuresAndCreatesNothing)
     EXPECT_EQ(ReadBytes(PathOf("port")), "page");
 }
 
+TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced)
+{
+    // Renaming over /dev/null would leave a plain file there for a user who
+    // runs as root; only regular and new files go through a temporary file.
+    const auto Device = OpenOutputFile("/dev/null");
+    ASSERT_NE(dynamic_cast<TDeviceFile*>(Device.get()), nullptr);
+    Device->Write("discarded");
+    EXPECT_TRUE(Device->Commit());
+    struct stat Info {};
+    ASSERT_EQ(stat("/dev/null", &Info), 0);
+    EXPECT_TRUE(S_ISCHR(Info.st_mode));
+
+    EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("new.txt")).get()), nullptr);
+    WriteBytes(PathOf("old.txt"), "old");
+    EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("old.txt")).get()), nullptr);
+}
+
 }  // namespace
