@@ -3,9 +3,12 @@ JOBS      ?= $(shell nproc)
 RUN_DIR   := build/release
 TEST_DIR  := build/asan
 BENCH_DIR := build/bench
+FUZZ_DIR  ?= build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 PREFIX    ?= /usr/local
 
-.PHONY: all run test bench install clean
+.PHONY: all run test bench fuzz install clean
 
 all:
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_TESTS=OFF
@@ -29,6 +32,23 @@ bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TESTS=OFF -DQUILLORY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# The libFuzzer targets (clang, ASan, UBSan), each run FUZZ_SECONDS on
+# FUZZ_JOBS workers from the seed corpus in fuzz/corpus. New inputs gather in
+# $(FUZZ_DIR)/corpus-*, crashes in $(FUZZ_DIR)/crashers: keep a minimised one
+# in fuzz/crashers/<target>/ with its fix, and the test suite replays it.
+fuzz:
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_FUZZ=ON -DQUILLORY_TESTS=OFF
+	cmake --build $(FUZZ_DIR) --target fuzz_spell_file fuzz_writers -j $(JOBS)
+	@for t in spell_file writers; do \
+	  mkdir -p $(FUZZ_DIR)/corpus-$$t $(FUZZ_DIR)/crashers; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) workers (logs in $(FUZZ_DIR)/fuzz-*.log)"; \
+	  (cd $(FUZZ_DIR) && ./fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
+	    -artifact_prefix=crashers/$$t- corpus-$$t $(CURDIR)/fuzz/corpus/$$t >/dev/null 2>&1); \
+	  if ls $(FUZZ_DIR)/crashers/$$t-* >/dev/null 2>&1; then \
+	    echo "fuzz_$$t found crashes:"; ls $(FUZZ_DIR)/crashers/$$t-*; exit 1; \
+	  fi; \
+	done
 
 install:
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)

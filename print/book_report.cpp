@@ -55,7 +55,8 @@ void AppendLevel(std::string& Report, TSpellList& Book, int Level, int Columns, 
     Report += "     number per day: " + std::to_string(PerDay(Book.CasterLevel, Level));
     Report += ReportLineEnd;
     const int Count = Book.LevelCount[Level];
-    const int Rows = (Count + Columns - 1) / Columns;
+    // Rounded up without Count + Columns - 1, which overflows for a huge count of columns.
+    const int Rows = Count / Columns + (Count % Columns != 0 ? 1 : 0);
     for (int Row = 0; Row < Rows; ++Row)
         AppendRow(Report, Book, Level, Row, Rows, Columns, ShowReferences);
     Report += ReportLineEnd;

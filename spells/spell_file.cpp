@@ -1,5 +1,6 @@
 #include "spells/spell_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,9 +16,13 @@ namespace {
 // A file descriptor for reading, closed when it goes.
 class TReadFd {
 public:
-    explicit TReadFd(const std::string& FileName) : Fd(open(FileName.c_str(), O_RDONLY | O_CLOEXEC))
+    // Without blocking on a named pipe that has no writer; reads block as usual.
+    explicit TReadFd(const std::string& FileName) : Fd(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
-        if (Fd >= 0 && fstat(Fd, &Info) != 0)
+        if (Fd < 0)
+            return;
+        const int Flags = fcntl(Fd, F_GETFL);
+        if (fstat(Fd, &Info) != 0 || Flags < 0 || fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK) != 0)
             Info.st_mode = S_IFDIR;  // unknown: not taken for a file
     }
     ~TReadFd()
@@ -28,8 +33,18 @@ public:
     TReadFd(const TReadFd&) = delete;
     TReadFd& operator=(const TReadFd&) = delete;
 
-    // Open, and not a directory (a directory is no spell file).
-    bool IsReadableFile() const { return Fd >= 0 && !S_ISDIR(Info.st_mode); }
+    // Open, and a file or a pipe. A directory is no spell file, and a device
+    // (a terminal, /dev/zero) may never end.
+    bool IsReadableFile() const { return Fd >= 0 && (S_ISREG(Info.st_mode) || S_ISFIFO(Info.st_mode)); }
+
+    // A block as large as a small file, so that reading one does not take
+    // (and clear) the whole default block.
+    std::size_t BlockSize() const
+    {
+        constexpr std::size_t Small = 4096;
+        constexpr std::size_t Large = 256 * 1024;
+        return Size() == 0 ? Large : std::clamp(Size() + 1, Small, Large);
+    }
 
     // The size of a regular file, 0 for anything else.
     std::size_t Size() const { return S_ISREG(Info.st_mode) ? static_cast<std::size_t>(Info.st_size) : 0; }
@@ -55,7 +70,7 @@ std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
     const TReadFd File(FileName);
     if (!File.IsReadableFile())
         return nullptr;
-    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); });
+    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); }, File.BlockSize());
     TSpellBatch Spells;
     Spells.Reserve(File.Size());
     TSpellFields Fields;

@@ -1,0 +1,20 @@
+# The fuzz targets' functions and their oracles, shared by the libFuzzer
+# build (fuzz/) and the corpus replay of the test suite (tests/fuzz/).
+include_guard(GLOBAL)
+set(QUILLORY_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
+add_library(quillory_fuzz_targets STATIC
+  ${QUILLORY_FUZZ_DIR}/fuzz_support.cpp
+  ${QUILLORY_FUZZ_DIR}/reference_reader.cpp
+  ${QUILLORY_FUZZ_DIR}/round_trip.cpp
+  ${QUILLORY_FUZZ_DIR}/spell_file_target.cpp
+  ${QUILLORY_FUZZ_DIR}/writers_target.cpp
+)
+target_link_libraries(quillory_fuzz_targets PUBLIC quillory_reports quillory_spells)
+
+# quillory_fuzz_binary(<name> <function> <main source> [libraries]): one
+# executable calling the target function through FUZZ_TARGET.
+function(quillory_fuzz_binary name function main)
+  add_executable(${name} ${main})
+  target_compile_definitions(${name} PRIVATE FUZZ_TARGET=${function})
+  target_link_libraries(${name} PRIVATE quillory_fuzz_targets ${ARGN})
+endfunction()

@@ -1,0 +1,13 @@
+// The fuzz targets, as plain functions: libFuzzer calls them through
+// LLVMFuzzerTestOneInput, the corpus replayer of the test suite directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The spell-file reader over arbitrary bytes, held against the reference
+// reading, then exported and read back.
+void FuzzSpellFile(const std::uint8_t* Data, std::size_t Size);
+// The book and scroll reports, the print destinations and the export over a
+// list read from the bytes after a small header of caster values and options.
+void FuzzWriters(const std::uint8_t* Data, std::size_t Size);
