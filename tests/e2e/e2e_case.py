@@ -28,6 +28,12 @@ MASTER_LINES = [
     '4,"Jade Orrery","W",44,"C","div"',
 ]
 
+SPECIALTIES = ["Generalist", "Illusionist", "Invoker", "Diviner", "Conjurer",
+               "Necromancer", "Abjurer", "Enchanter", "Transmuter"]
+
+# A text each menu box shows once it is open.
+MENU_SIGNS = {"f": "Dos Shell", "o": "Toggle Video", "w": "Cascade", "h": "About..."}
+
 LEVEL1 = ["Amber Spark", "Brass Whistle", "Cobweb Veil", "Dusk Lantern"]
 LEVEL2 = ["Ember Coil", "Frost Ribbon", "Grave Whisper"]
 LEVEL3 = ["Hollow Mirror", "Iron Bell"]
@@ -97,6 +103,11 @@ class E2ECase(unittest.TestCase):
             self.fail(f"{text!r} is not on screen\n" + framed(self.app.screen_text()))
         return found
 
+    def wait_active_frame_at(self, x, y):
+        """Waits for the top left corner of the selected window, whose frame is double."""
+        self.app.wait_until(lambda rows: y < len(rows) and rows[y][x:x + 1] == "╔",
+                            f"an active frame at {x},{y}")
+
     def click_text(self, text, offset=0, double=False):
         x, y = self.app.locate(text)
         (self.app.double_click if double else self.app.click)(x + offset, y)
@@ -106,9 +117,21 @@ class E2ECase(unittest.TestCase):
     def menu(self, menu_letter, item_letter):
         """A menu item by keyboard: Alt+letter opens the menu, the letter picks the item."""
         self.app.send_keys(f"M-{menu_letter}")
-        self.app.wait_for("─┐")   # the menu box is open
+        self.app.wait_for(MENU_SIGNS[menu_letter])
         if item_letter:
             self.app.send_keys(item_letter)
+
+    def sync(self):
+        """Returns once the program has handled every key sent so far.
+
+        Input is handled in order, so once the About box asked for after it
+        shows, it is done; a check that something did not happen needs this.
+        (Esc in a menu box would leave the menu bar active, eating the next
+        click, so the box is closed by picking its item.)"""
+        self.menu("h", "a")
+        self.app.wait_for("Quillory v1.0")
+        self.app.send_keys("Enter")
+        self.app.wait_gone("Quillory v1.0")
 
     def new_book(self, level=None, intelligence=None, specialty=None, common=False):
         """F4, the parameters typed in, Accept; waits for the book window."""
@@ -116,8 +139,9 @@ class E2ECase(unittest.TestCase):
         self.app.wait_for("Spell Book Parameters")
         self.fill_book_params(level, intelligence, specialty, common)
         self.app.send_keys("Enter")
-        self.app.wait_for("Wizard Level:")
         self.app.wait_gone("Spell Book Parameters")
+        self.app.wait_for(f"Wizard Level: {level or 1}   Intelligence: {intelligence or 12}"
+                          f"   Specialty: {SPECIALTIES[specialty or 0]}")
 
     def fill_book_params(self, level, intelligence, specialty, common):
         # The dialog opens on the caster level line; Tab walks the controls.

@@ -114,7 +114,7 @@ class BookCommands(E2ECase):
             self.click_text("( ) 4", offset=1)
             if answer == "Escape":
                 app.wait_for("(•) 4")
-                app.wait_stable()
+                self.sync()
                 self.assertNotOnScreen("Jade Orrery")
                 self.click_text("( ) 1", offset=1)
             else:
@@ -128,7 +128,7 @@ class BookCommands(E2ECase):
         app.send_keys("M-r")
         app.wait_for("Amber Spark")
         app.send_keys("M-r")   # every level-1 spell of the master list is in the book
-        app.wait_stable()
+        self.sync()
         self.assertNotOnScreen("Warning")
         app.wait_for_all(LEVEL1)
 
@@ -159,7 +159,6 @@ class BookCommands(E2ECase):
         self.choose_file("Import From . . .", "more.dat")
         app.wait_for("Kestrel Ward")
         app.send_keys("M-v")
-        app.wait_stable()
         self.menu("f", "e")
         self.choose_file("Export To . . .", "book.dat")
         self.assertEqual(self.read_file("book.dat"), spell_file(
@@ -185,7 +184,6 @@ class BookCommands(E2ECase):
         self.new_book(level=3)
         self.menu("f", "e")
         self.choose_file("Export To . . .", "two.dat")
-        app.wait_stable()
         # Levels 1 and 2 only; the blank common mark and every quote as written.
         self.assertEqual(self.read_file("two.dat"), (
             b'1,"Amber Spark","P",12,"C","i/e"\r\n'
@@ -206,17 +204,12 @@ class Windows(E2ECase):
     def frame_at(self, x, y):
         return self.app.screen()[y][x]
 
-    def wait_active_frame_at(self, x, y):
-        """The selected window draws a double frame."""
-        self.app.wait_until(lambda rows: rows[y][x] == "╔", f"an active frame at {x},{y}")
-
     def test_cascade_from_the_menu_offsets_the_older_window_behind_the_newer(self):
         app = self.start()
         self.two_books()
         self.menu("w", "c")
-        app.wait_for("╔═[■]")
-        app.wait_stable()
-        self.assertEqual(self.row_of("╔═[■]"), (3, 4))          # the newer, in front
+        self.wait_active_frame_at(3, 4)                          # the newer, in front
+        self.assertEqual(self.row_of("╔═[■]"), (3, 4))
         self.assertEqual(self.frame_at(1, 2), "┌")                # the older, behind
         self.assertEqual(self.row_of("Wizard Level: 5"), (5, 5))
 
@@ -224,7 +217,7 @@ class Windows(E2ECase):
         app = self.start()
         self.two_books()
         self.menu("w", "c")
-        app.wait_for("Wizard Level: 5")
+        self.wait_active_frame_at(3, 4)
         for key in ("F6", "menu-n"):
             self.press(key)
             self.wait_active_frame_at(1, 2)        # the older window came to the front
@@ -258,8 +251,7 @@ class Windows(E2ECase):
         self.new_book()
         x, y = self.row_of(" Spell Book ")
         app.drag(x + 3, y, x + 8, y + 4)
-        app.wait_for("Wizard Level:")
-        app.wait_stable()
+        self.wait_active_frame_at(6, 6)
         self.assertEqual(self.row_of("╔═[■]"), (6, 6))
         self.assertEqual(self.row_of("Wizard Level: 1"), (8, 7))
 

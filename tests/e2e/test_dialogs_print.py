@@ -88,15 +88,18 @@ class PrintBook(E2ECase):
         app.wait_gone("Print To . . .")
         self.assertEqual(sorted(os.listdir(self.dir)), ["SPELLS.DAT"])
 
-    def test_a_printer_port_needs_no_file_dialog_and_makes_no_file_here(self):
+    @unittest.skipIf(os.path.exists("/dev/lp0"), "this machine has a parallel port")
+    def test_a_printer_port_needs_no_file_dialog_and_a_missing_port_is_reported(self):
         app = self.start()
         self.open_print_options()
         app.send_keys("Down")                # "LPT 1", the parallel port /dev/lp0
         app.wait_for("(•) LPT 1")
         app.send_keys("Enter")
         app.wait_gone("Print Options")
-        app.wait_stable()
+        app.wait_for_all(["Could not print to", "LPT1"])
         self.assertNotOnScreen("Print To")
+        app.send_keys("Enter")
+        app.wait_gone("Could not print to")
         self.assertEqual(sorted(os.listdir(self.dir)), ["SPELLS.DAT"])
         self.assertOnScreen("Wizard Level: 5")   # and the program goes on
 

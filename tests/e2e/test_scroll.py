@@ -35,7 +35,7 @@ class Scroll(E2ECase):
                           "Del Delete Spell", "Ins Add Spell"])
         self.click_text("( ) 2", offset=1)
         app.wait_for("(•) 2")
-        app.wait_stable()
+        self.sync()
         self.assertNotOnScreen("Ember Coil")
         self.click_text("( ) 3", offset=1)
         app.wait_for_all(LEVEL3)

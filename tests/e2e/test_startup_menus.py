@@ -12,7 +12,7 @@ class StartWithMasterList(E2ECase):
     def test_start_shows_desktop_menu_bar_and_status_line_without_a_dialog(self):
         app = self.start()
         app.wait_for_all(["File  Options  Window  Help", "F4 New", "F3 Close", "alt-X Exit"])
-        app.wait_stable()
+        self.sync()
         self.assertNotOnScreen("Select Master List File")
         self.assertNotOnScreen("Working....")
         self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["1", "1"])

@@ -72,7 +72,7 @@ class Colors(E2ECase):
         self.open_colors_on_desktop_foreground()
         app.send_keys("Enter")
         app.wait_gone("Foreground")
-        app.wait_stable()
+        self.sync()
         after = app.attributes_at(*self.DESKTOP_CELL)
         self.assertNotEqual(after, before)
         self.assertEqual(after.split(",")[0], before.split(",")[0])   # background kept
@@ -118,7 +118,7 @@ class TinyTerminal(E2ECase):
         app.send_keys("F4")
         app.wait_until(lambda rows: "░" not in rows[2], "the clipped parameters dialog")
         app.send_keys("Enter")
-        app.wait_for("F3 Close")
+        app.wait_for("Wizard Level: 1")
         app.send_keys("F3")
         app.wait_for("F4 New  F3 Close")
         self.assertEqual(self.quit(), 0)
