@@ -28,7 +28,20 @@ const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
 
 bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation)
 {
-    return std::string_view(Spell.School).find(Abbreviation) != std::string_view::npos;
+    // School texts are a few bytes long: a plain scan beats a library search,
+    // whose set-up costs more than the search itself.
+    const std::string_view School = Spell.School;
+    if (Abbreviation.empty())
+        return true;
+    if (Abbreviation.size() > School.size())
+        return false;
+    const char First = Abbreviation.front();
+    const std::string_view Rest = Abbreviation.substr(1);
+    const std::size_t Last = School.size() - Abbreviation.size();
+    for (std::size_t At = 0; At <= Last; ++At)
+        if (School[At] == First && School.compare(At + 1, Rest.size(), Rest) == 0)
+            return true;
+    return false;
 }
 
 bool IsOpposedSchool(const TSpell& Spell, int Specialty)

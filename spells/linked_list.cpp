@@ -18,35 +18,13 @@ TLinkedList::TLinkedList()
 
 TLinkedList::~TLinkedList()
 {
+    // A derived list that makes its nodes itself has disposed of them by now.
     TListNode* Node = Head;
     while (Node != nullptr) {
         TListNode* Following = Node->Next;
         delete Node;
         Node = Following;
     }
-}
-
-void TLinkedList::First()
-{
-    Cursor = Count > 0 ? Head->Next : nullptr;
-}
-
-void TLinkedList::Next()
-{
-    if (Cursor == nullptr)
-        return;
-    Cursor = Cursor->Next;
-    if (Cursor == Tail)
-        Cursor = nullptr;
-}
-
-void TLinkedList::Prev()
-{
-    if (Cursor == nullptr)
-        return;
-    Cursor = Cursor->Prev;
-    if (Cursor == Head)
-        Cursor = nullptr;
 }
 
 void TLinkedList::DeleteCurrent()
@@ -63,7 +41,7 @@ void TLinkedList::DeleteCurrent()
     else
         Cursor = nullptr;
     NodeUnlinked(Node);
-    delete Node;
+    DisposeNode(Node);
     --Count;
 }
 
@@ -77,3 +55,8 @@ void TLinkedList::LinkBefore(TListNode* Before, TListNode* Node)
 }
 
 void TLinkedList::NodeUnlinked(TListNode*) {}
+
+void TLinkedList::DisposeNode(TListNode* Node)
+{
+    delete Node;
+}

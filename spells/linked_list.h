@@ -26,9 +26,18 @@ public:
     TLinkedList(const TLinkedList&) = delete;
     TLinkedList& operator=(const TLinkedList&) = delete;
 
-    void First();  // cursor to the first item, nil when empty
-    void Next();   // cursor to the following item, nil past the last
-    void Prev();   // cursor to the preceding item, nil before the first
+    // Inline: every walk over a list steps through these.
+    void First() { Cursor = Count > 0 ? Head->Next : nullptr; }  // nil when empty
+    void Next()  // nil past the last
+    {
+        if (Cursor != nullptr)
+            Cursor = Cursor->Next == Tail ? nullptr : Cursor->Next;
+    }
+    void Prev()  // nil before the first
+    {
+        if (Cursor != nullptr)
+            Cursor = Cursor->Prev == Head ? nullptr : Cursor->Prev;
+    }
     // Deletes the cursor's node (and its item unless Item was cleared). The
     // cursor moves to the predecessor, or to the successor when the first
     // item went, or to nil when the list is now empty.
@@ -45,4 +54,8 @@ protected:
     void LinkBefore(TListNode* Before, TListNode* Node);
     // Called for a node that has just been unlinked, before it is destroyed.
     virtual void NodeUnlinked(TListNode* Node);
+    // Destroys an unlinked node, and with it its item unless Item was
+    // cleared. A list that makes its nodes elsewhere than with new says here
+    // how they go.
+    virtual void DisposeNode(TListNode* Node);
 };

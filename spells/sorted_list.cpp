@@ -1,18 +1,5 @@
 #include "spells/sorted_list.h"
 
-#include <memory>
-
-namespace {
-
-// An item node that remembers its place in the index, so that removing it
-// from the index costs no search.
-struct TSortedNode final : TListNode {
-    explicit TSortedNode(TObject* Item) : TListNode(nullptr, nullptr, Item) {}
-    TSortedList::TIndex::iterator Place;
-};
-
-}  // namespace
-
 bool TNodeOrder::operator()(const TListNode* A, const TListNode* B) const
 {
     return Compare(A->Item, B->Item) < 0;
@@ -33,40 +20,52 @@ TSortedList::TSortedList(TCompareFunc Compare, bool NoDuplicates)
 {
 }
 
-TSortedList::~TSortedList() = default;
+TSortedList::~TSortedList()
+{
+    // The items go with their nodes; the pool then frees the nodes' storage.
+    for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next) {
+        delete Node->Item;
+        Node->Item = nullptr;
+    }
+    DropAllNodes();
+}
 
 bool TSortedList::Insert(TObject* Item)
 {
     if (Item == nullptr)
         return false;
-    const auto After = PlaceFor(Item);
-    if (!After)
+    // Files, exports and walks over another list come in order: one
+    // comparison with the last item settles most insertions.
+    const int AfterLast = Count > 0 ? Compare(Item, Tail->Prev->Item) : 1;
+    if (AfterLast == 0 && NoDuplicates)
         return false;
-    TListNode* Before = *After == Index.end() ? Tail : **After;
-    auto Node = std::make_unique<TSortedNode>(Item);
-    try {
-        Node->Place = Index.insert(*After, Node.get());
-    } catch (...) {
-        Node->Item = nullptr;  // the item stays the caller's
-        throw;
+    TListNode* Before = Tail;
+    TIndex::iterator Hint = Index.end();
+    if (AfterLast < 0) {
+        const auto Place = PlaceFor(Item);
+        if (!Place)
+            return false;
+        Hint = *Place;
+        Before = Hint == Index.end() ? Tail : *Hint;
     }
-    TSortedNode* Linked = Node.release();
-    LinkBefore(Before, Linked);
-    NodeLinked(Linked);
+    TSortedNode* Node = Nodes.Make(Item);
+    if (Indexed) {
+        try {
+            Node->Place = Index.insert(Hint, Node);
+        } catch (...) {
+            Node->Item = nullptr;  // the item stays the caller's
+            Nodes.Dispose(Node);
+            throw;
+        }
+    }
+    LinkBefore(Before, Node);
+    NodeLinked(Node);
     return true;
 }
 
 std::optional<TSortedList::TIndex::iterator> TSortedList::PlaceFor(const TObject* Item)
 {
-    // Files and exports come in order: one comparison with the last item
-    // settles most insertions.
-    if (Count > 0) {
-        const int Last = Compare(Item, Tail->Prev->Item);
-        if (Last > 0 || (Last == 0 && !NoDuplicates))
-            return Index.end();
-        if (Last == 0)
-            return std::nullopt;
-    }
+    MakeIndex();
     const TItemKey Key{Item};
     if (!NoDuplicates)
         return Index.upper_bound(Key);  // after every equal item
@@ -76,15 +75,48 @@ std::optional<TSortedList::TIndex::iterator> TSortedList::PlaceFor(const TObject
     return NotBefore;  // no equal item: the first node the item sorts before
 }
 
+void TSortedList::MakeIndex() const
+{
+    if (Indexed)
+        return;
+    try {
+        // The list is in order: every node goes in at the end, in list order.
+        for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
+            static_cast<TSortedNode*>(Node)->Place = Index.insert(Index.end(), Node);
+    } catch (...) {
+        Index.clear();
+        throw;
+    }
+    Indexed = true;
+}
+
 TListNode* TSortedList::FirstNodeNotBefore(const TObject* Key) const
 {
+    MakeIndex();
     const auto Found = Index.lower_bound(TItemKey{Key});
     return Found == Index.end() ? nullptr : *Found;
 }
 
 void TSortedList::NodeUnlinked(TListNode* Node)
 {
-    Index.erase(static_cast<TSortedNode*>(Node)->Place);
+    if (Indexed)
+        Index.erase(static_cast<TSortedNode*>(Node)->Place);
+}
+
+void TSortedList::DisposeNode(TListNode* Node)
+{
+    Nodes.Dispose(static_cast<TSortedNode*>(Node));
+}
+
+void TSortedList::DropAllNodes()
+{
+    Index.clear();
+    Indexed = false;
+    Nodes.ReleaseAll();
+    Head->Next = Tail;
+    Tail->Prev = Head;
+    Cursor = nullptr;
+    Count = 0;
 }
 
 void TSortedList::NodeLinked(TListNode*) {}

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "spells/linked_list.h"
+#include "spells/node_pool.h"
 
 // Negative when A sorts before B, 0 when equal, positive when after.
 using TCompareFunc = int (*)(const TObject* A, const TObject* B);
@@ -23,8 +24,11 @@ struct TNodeOrder {
 };
 
 // A linked list kept in Compare order. Equal items, where allowed, stand in
-// the order of insertion. An ordered index beside the list finds the place of
-// a new item without walking the list.
+// the order of insertion. An item that sorts after the last one is linked at
+// the end after one comparison; for any other an ordered index beside the
+// list finds the place without walking the list. The index is made from the
+// list in one pass the first time it is needed and kept from then on, so a
+// list that only ever grows at its end never has one.
 class TSortedList : public TLinkedList {
 public:
     using TIndex = std::multiset<TListNode*, TNodeOrder>;
@@ -34,7 +38,8 @@ public:
 
     // Links Item in after every item that compares equal to it. False for nil
     // and for an item refused as a duplicate; a refused item stays the
-    // caller's. The cursor does not move.
+    // caller's, and so does an item when memory runs out (std::bad_alloc).
+    // The cursor does not move.
     bool Insert(TObject* Item);
 
     bool NoDuplicates;
@@ -44,13 +49,30 @@ protected:
     // The first node whose item does not sort before Key, or nil.
     TListNode* FirstNodeNotBefore(const TObject* Key) const;
     void NodeUnlinked(TListNode* Node) override;
+    void DisposeNode(TListNode* Node) override;
     // Called for a node that Insert has just linked in.
     virtual void NodeLinked(TListNode* Node);
+    // Frees every item node at once, leaving the list empty and the items
+    // untouched: for a list whose items belong to another. No NodeUnlinked
+    // call is made and the cursor ends nil.
+    void DropAllNodes();
 
 private:
-    // Where Item goes in the index (it is linked before that node), or
-    // nothing when it is refused as a duplicate.
-    std::optional<TIndex::iterator> PlaceFor(const TObject* Item);
+    // An item node that remembers its place in the index, so that removing
+    // it from the index costs no search.
+    struct TSortedNode final : TListNode {
+        explicit TSortedNode(TObject* Item) : TListNode(nullptr, nullptr, Item) {}
+        TIndex::iterator Place;
+    };
 
-    TIndex Index;
+    // Where Item goes in the index (it is linked before that node), or
+    // nothing when it is refused as a duplicate. Makes the index first.
+    std::optional<TIndex::iterator> PlaceFor(const TObject* Item);
+    // Makes the index from the list unless it is there already; on
+    // std::bad_alloc the list stays without one.
+    void MakeIndex() const;
+
+    TNodePool<TSortedNode> Nodes;
+    mutable TIndex Index;
+    mutable bool Indexed = false;
 };

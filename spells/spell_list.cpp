@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "spells/random.h"
 
@@ -22,12 +23,33 @@ unsigned char FoldCase(unsigned char Byte)
     return Byte >= 'a' && Byte <= 'z' ? static_cast<unsigned char>(Byte - ('a' - 'A')) : Byte;
 }
 
+std::int16_t LevelOf(const TListNode* Node)
+{
+    return AsSpell(Node->Item)->Level;
+}
+
+// How many leading bytes A and B have in common, up to Size, in steps of 8:
+// bytes that are equal fold equal, so the folding compare can start there.
+std::size_t EqualWords(const char* A, const char* B, std::size_t Size)
+{
+    std::size_t At = 0;
+    for (; At + 8 <= Size; At += 8) {
+        std::uint64_t WordA;
+        std::uint64_t WordB;
+        std::memcpy(&WordA, A + At, 8);
+        std::memcpy(&WordB, B + At, 8);
+        if (WordA != WordB)
+            break;
+    }
+    return At;
+}
+
 }  // namespace
 
 int CompareSpellNames(std::string_view A, std::string_view B)
 {
     const std::size_t Common = std::min(A.size(), B.size());
-    for (std::size_t I = 0; I < Common; ++I) {
+    for (std::size_t I = EqualWords(A.data(), B.data(), Common); I < Common; ++I) {
         const int Difference = FoldCase(static_cast<unsigned char>(A[I])) - FoldCase(static_cast<unsigned char>(B[I]));
         if (Difference != 0)
             return Difference;
@@ -55,10 +77,10 @@ TSpellList::TSpellList(std::int16_t CasterLevel, std::int16_t Intelligence, std:
 
 TSpellList::~TSpellList()
 {
-    // The spells of a shared list belong to another list.
+    // The spells of a shared list belong to another list: its nodes go all
+    // at once, and no spell is touched.
     if (Shared)
-        for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
-            Node->Item = nullptr;
+        DropAllNodes();
 }
 
 void TSpellList::MarkShared()
@@ -110,9 +132,27 @@ void TSpellList::RemoveCurrent()
 void TSpellList::SeekLevel(int Level)
 {
     // The first spell of at least Level, wherever the cursor stood.
-    const auto ProbeLevel = static_cast<std::int16_t>(std::clamp(Level, INT16_MIN, INT16_MAX));
-    const TSpell Probe(ProbeLevel, std::string(), ' ', 0, ' ', std::string());
-    Cursor = FirstNodeNotBefore(&Probe);
+    Cursor = FirstNodeOfAtLeast(Level);
+}
+
+TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const
+{
+    // Spells of a level outside 1..9 get in only through Insert itself; they
+    // stand before level 1 or after level 9, and only they are walked over.
+    if (Level <= MinSpellLevel) {
+        TListNode* Node = Head->Next;
+        while (Node != Tail && LevelOf(Node) < Level)
+            Node = Node->Next;
+        return Node == Tail ? nullptr : Node;
+    }
+    for (int Each = Level; Each <= MaxSpellLevel; ++Each)
+        if (LevelFirst[static_cast<std::size_t>(Each)] != nullptr)
+            return LevelFirst[static_cast<std::size_t>(Each)];
+    const int Least = std::max(Level, MaxSpellLevel + 1);
+    TListNode* Found = nullptr;
+    for (TListNode* Node = Tail->Prev; Node != Head && LevelOf(Node) >= Least; Node = Node->Prev)
+        Found = Node;
+    return Found;
 }
 
 PSpell TSpellList::SpellAt(int Level, int Index)
@@ -139,11 +179,6 @@ PSpell TSpellList::RandomSpell(int Level)
     }
     const auto Draw = static_cast<int>(RandomBelow(static_cast<std::uint32_t>(LevelCount[Level])));
     return SpellAt(Level, Draw);
-}
-
-PSpell TSpellList::CurrentSpell() const
-{
-    return Cursor == nullptr ? nullptr : static_cast<PSpell>(Cursor->Item);
 }
 
 std::string TSpellList::CurrentName() const
@@ -185,16 +220,30 @@ std::string TSpellList::CurrentSchool() const
 void TSpellList::NodeLinked(TListNode* Node)
 {
     TSortedList::NodeLinked(Node);
-    MarkLevelChanged(AsSpell(Node->Item)->Level);
+    const int Level = LevelOf(Node);
+    if (!IsListLevel(Level))
+        return;
+    // Linked just before the level's first node, it is the first now.
+    TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
+    if (First == nullptr || Node->Next == First)
+        First = Node;
+    LevelNodesStale[static_cast<std::size_t>(Level)] = true;
 }
 
 void TSpellList::NodeUnlinked(TListNode* Node)
 {
     TSortedList::NodeUnlinked(Node);
-    // A shared list lets go of the spell before unlinking; RemoveCurrent has
-    // then marked its level already.
+    // A shared list lets go of the spell before unlinking, so the node is
+    // looked for among the first nodes rather than by its spell's level;
+    // RemoveCurrent has then marked its level already. The unlinked node
+    // still points at its old successor.
+    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
+        TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
+        if (First == Node)
+            First = Node->Next != Tail && LevelOf(Node->Next) == Level ? Node->Next : nullptr;
+    }
     if (Node->Item != nullptr)
-        MarkLevelChanged(AsSpell(Node->Item)->Level);
+        MarkLevelChanged(LevelOf(Node));
 }
 
 void TSpellList::MarkLevelChanged(int Level)
@@ -209,13 +258,13 @@ const std::vector<TListNode*>& TSpellList::NodesOfLevel(int Level)
     if (!LevelNodesStale[Level])
         return Nodes;
     Nodes.clear();
-    const TSpell Probe(static_cast<std::int16_t>(Level), std::string(), ' ', 0, ' ', std::string());
     Nodes.reserve(static_cast<std::size_t>(LevelCount[Level]));
-    for (TListNode* Node = FirstNodeNotBefore(&Probe); Node != nullptr && Node != Tail; Node = Node->Next) {
-        if (AsSpell(Node->Item)->Level != Level)
-            break;
+    // The level ends where the next one begins: found without reading the
+    // spells, which may lie anywhere in memory.
+    TListNode* const Begin = LevelFirst[static_cast<std::size_t>(Level)];
+    TListNode* const End = Begin == nullptr ? nullptr : FirstNodeOfAtLeast(Level + 1);
+    for (TListNode* Node = Begin; Node != nullptr && Node != End && Node != Tail; Node = Node->Next)
         Nodes.push_back(Node);
-    }
     LevelNodesStale[Level] = false;
     return Nodes;
 }

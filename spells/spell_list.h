@@ -54,7 +54,10 @@ public:
     PSpell RandomSpell(int Level);
 
     // The spell under the cursor; the defaults when the cursor is nil.
-    PSpell CurrentSpell() const;              // nil
+    PSpell CurrentSpell() const  // nil; inline, as walks read it at every step
+    {
+        return Cursor == nullptr ? nullptr : static_cast<PSpell>(Cursor->Item);
+    }
     std::string CurrentName() const;          // " "
     std::int16_t CurrentLevel() const;        // 0
     char CurrentBookCode() const;             // ' '
@@ -75,7 +78,12 @@ protected:
 private:
     void MarkLevelChanged(int Level);
     const std::vector<TListNode*>& NodesOfLevel(int Level);
+    // The first node whose level is at least Level, or nil.
+    TListNode* FirstNodeOfAtLeast(int Level) const;
 
+    // The first node of each level 1..9, nil for a level without spells;
+    // kept up to date on every link and unlink.
+    std::array<TListNode*, MaxSpellLevel + 1> LevelFirst{};
     // Nodes of each level in list order, rebuilt lazily after a change.
     std::array<std::vector<TListNode*>, MaxSpellLevel + 1> LevelNodes;
     std::array<bool, MaxSpellLevel + 1> LevelNodesStale{};

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QUILLORY_POISON(Address, Size) ASAN_POISON_MEMORY_REGION(Address, Size)
+#define QUILLORY_UNPOISON(Address, Size) ASAN_UNPOISON_MEMORY_REGION(Address, Size)
+#else
+#define QUILLORY_POISON(Address, Size) ((void)(Address), (void)(Size))
+#define QUILLORY_UNPOISON(Address, Size) ((void)(Address), (void)(Size))
+#endif
+
+// Storage for the nodes of one list, taken from the heap in growing blocks
+// and given back all at once when the list goes: one allocation per block
+// instead of one per node, and no walk over the nodes to free them. A freed
+// node's slot is reused by the next node made.
+template <typename TNode>
+class TNodePool {
+public:
+    TNodePool() = default;
+    ~TNodePool() { ReleaseAll(); }
+    TNodePool(const TNodePool&) = delete;
+    TNodePool& operator=(const TNodePool&) = delete;
+
+    // A node built from Arguments in a slot of the pool; throws
+    // std::bad_alloc, with nothing changed, when no block can be had.
+    template <typename... TArguments>
+    TNode* Make(TArguments&&... Arguments)
+    {
+        void* Slot = TakeSlot();
+        try {
+            return new (Slot) TNode(std::forward<TArguments>(Arguments)...);
+        } catch (...) {
+            GiveSlot(Slot);
+            throw;
+        }
+    }
+
+    // Destroys Node and keeps its slot for the next node.
+    void Dispose(TNode* Node)
+    {
+        Node->~TNode();
+        GiveSlot(Node);
+    }
+
+    // Gives every block back without destroying the nodes still in them:
+    // for nodes whose destruction does nothing that is still needed.
+    void ReleaseAll()
+    {
+        while (Blocks != nullptr) {
+            TBlock* Previous = Blocks->Previous;
+            QUILLORY_UNPOISON(Blocks, BlockBytes(Blocks->Slots));
+            ::operator delete(Blocks);
+            Blocks = Previous;
+        }
+        FreeSlots = nullptr;
+        Unused = 0;
+        Made = 0;
+    }
+
+private:
+    union TSlot {
+        TSlot* NextFree;
+        alignas(TNode) unsigned char Storage[sizeof(TNode)];
+    };
+    struct TBlock {
+        TBlock* Previous;
+        std::size_t Slots;
+    };
+    // Slots start after the block header, aligned for a node.
+    static constexpr std::size_t HeaderBytes = (sizeof(TBlock) + alignof(TSlot) - 1) / alignof(TSlot) * alignof(TSlot);
+    static constexpr std::size_t FirstBlockSlots = 16;
+    static constexpr std::size_t MostBlockSlots = 8192;
+    static_assert(alignof(TSlot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+    static std::size_t BlockBytes(std::size_t Slots) { return HeaderBytes + Slots * sizeof(TSlot); }
+
+    TSlot* SlotsOf(TBlock* Block) const
+    {
+        return reinterpret_cast<TSlot*>(reinterpret_cast<unsigned char*>(Block) + HeaderBytes);
+    }
+
+    void* TakeSlot()
+    {
+        if (FreeSlots != nullptr) {
+            TSlot* Slot = FreeSlots;
+            QUILLORY_UNPOISON(Slot, sizeof(TSlot));
+            FreeSlots = Slot->NextFree;
+            return Slot;
+        }
+        if (Unused == 0)
+            AddBlock();
+        TSlot* Slot = SlotsOf(Blocks) + (Blocks->Slots - Unused);
+        --Unused;
+        QUILLORY_UNPOISON(Slot, sizeof(TSlot));
+        return Slot;
+    }
+
+    void GiveSlot(void* Storage)
+    {
+        auto* Slot = static_cast<TSlot*>(Storage);
+        Slot->NextFree = FreeSlots;
+        FreeSlots = Slot;
+        QUILLORY_POISON(Slot, sizeof(TSlot));
+    }
+
+    // Each block as large as all before it, up to a cap: few blocks for a
+    // large list, little waste for a small one.
+    void AddBlock()
+    {
+        const std::size_t Slots = std::clamp(Made, FirstBlockSlots, MostBlockSlots);
+        auto* Block = static_cast<TBlock*>(::operator new(BlockBytes(Slots)));
+        Block->Previous = Blocks;
+        Block->Slots = Slots;
+        QUILLORY_POISON(SlotsOf(Block), Slots * sizeof(TSlot));
+        Blocks = Block;
+        Unused = Slots;
+        Made += Slots;
+    }
+
+    TBlock* Blocks = nullptr;     // the newest block, which links to the older ones
+    TSlot* FreeSlots = nullptr;   // slots of disposed nodes
+    std::size_t Unused = 0;       // slots of the newest block never used yet
+    std::size_t Made = 0;         // slots in all blocks
+};
