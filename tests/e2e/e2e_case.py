@@ -60,6 +60,15 @@ class E2ECase(unittest.TestCase):
         self.app = TmuxSession(BINARY, self.dir, *self.size)
         self.addCleanup(self.app.kill)
 
+    def _callTestMethod(self, method):
+        # Any failure shows the screen it happened on, not only failed waits.
+        try:
+            method()
+        except Exception as e:
+            if "--- screen ---" not in str(e) and self.app.started:
+                print("\n" + framed(self.app.screen_text()))
+            raise
+
     def start(self):
         self.app.start()
         self.app.wait_for("Options  Window  Help")

@@ -11,6 +11,8 @@ import shutil
 import sys
 import unittest
 
+sys.dont_write_bytecode = True   # keep the source tree clean
+
 
 def main(argv):
     if len(argv) < 3:

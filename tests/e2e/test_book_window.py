@@ -87,16 +87,32 @@ class BookCommands(E2ECase):
         app.wait_gone("Cobweb Veil")
         self.assertOnScreen("Dusk Lantern")
 
-    def test_ins_opens_select_spell_and_a_double_click_adds_the_spell(self):
+    def test_add_spell_by_button_key_ins_and_double_click_through_select_spell(self):
         app = self.start()
         self.new_book()
         app.send_keys("DC")
         app.wait_gone("Amber Spark")
-        app.send_keys("IC")
+        app.send_keys("DC")
+        app.wait_gone("Brass Whistle")
+        # Alt+A, then Cancel: nothing is added.
+        app.send_keys("M-a")
         app.wait_for_all(["Select Spell", "Amber Spark"])
-        self.click_text("Amber Spark", offset=2, double=True)
+        app.send_keys("Escape")
+        app.wait_gone("Select Spell")
+        self.sync()
+        self.assertNotOnScreen("Amber Spark")
+        # Ins, Tab to the list, Enter accepts its focused (first) spell.
+        app.send_keys("IC")
+        app.wait_for("Select Spell")
+        app.send_keys("Tab", "Enter")
         app.wait_gone("Select Spell")
         app.wait_for("Amber Spark")
+        # A double click on a spell accepts it.
+        app.send_keys("IC")
+        app.wait_for("Select Spell")
+        self.click_text("Brass Whistle", offset=2, double=True)
+        app.wait_gone("Select Spell")
+        app.wait_for_all(LEVEL1)
 
     def test_add_spell_of_a_level_not_castable_asks_and_adds_only_on_ok(self):
         app = self.start()

@@ -82,12 +82,12 @@ class Scroll(E2ECase):
         app.send_keys("F3")
         app.wait_gone("Intelligence: 12")
         app.wait_for_all([SCROLL_HEADER, *LEVEL1])
-        # Delete by key and by button, add back through Select Spell by key.
+        # Delete by Del and by Alt+D, add back through Select Spell by Alt+A.
         app.send_keys("DC")
         app.wait_gone("Amber Spark")
         app.send_keys("M-d")
         app.wait_gone("Brass Whistle")
-        app.send_keys("IC")
+        app.send_keys("M-a")
         app.wait_for("Select Spell")
         self.click_text("Brass Whistle", offset=2, double=True)
         app.wait_gone("Select Spell")
@@ -102,7 +102,7 @@ class Scroll(E2ECase):
         app.wait_gone("is not valid")
         self.click_text("( ) 4", offset=1)
         app.wait_for("Jade Orrery")
-        self.click_text("Validate Scroll", offset=2)
+        app.send_keys("M-v")
         app.wait_gone("Jade Orrery")
         self.menu("f", "e")
         self.choose_file("Export To . . .", "scroll.dat")
