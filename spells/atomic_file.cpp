@@ -144,6 +144,11 @@ TAtomicFile::TAtomicFile(const std::string& TargetPath) : Target(FollowLink(Targ
         SetError(errno);
         return;
     }
+    // Renaming over a device would put a plain file in its place.
+    if (Exists && !S_ISREG(Existing.st_mode)) {
+        InPlace = OpenInPlace();
+        return;
+    }
     for (int Attempt = 0; Attempt < 100; ++Attempt) {
         std::string Candidate = TemporaryName(Target);
         const int NewFd = open(Candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -160,6 +165,21 @@ TAtomicFile::TAtomicFile(const std::string& TargetPath) : Target(FollowLink(Targ
         }
     }
     SetError(EEXIST);
+}
+
+// Never blocks: a pipe without a reader is an error, not a wait.
+bool TAtomicFile::OpenInPlace()
+{
+    const int NewFd = open(Target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (NewFd < 0) {
+        SetError(errno);
+        return false;
+    }
+    const int Flags = fcntl(NewFd, F_GETFL);
+    if (Flags >= 0)
+        (void)fcntl(NewFd, F_SETFL, Flags & ~O_NONBLOCK);
+    Adopt(NewFd);
+    return true;
 }
 
 TAtomicFile::~TAtomicFile()
@@ -188,6 +208,8 @@ bool TAtomicFile::Commit()
         return false;
     }
     Done = true;
+    if (InPlace)
+        return CloseFd();
     if (!Failed() && FlushBuffer() && fsync(Fd) != 0)
         SetError(errno);
     if (!CloseFd() || rename(TempPath.c_str(), Target.c_str()) != 0) {

@@ -43,7 +43,9 @@ private:
 // directory, and Commit flushes, fsyncs, closes and renames it over Target.
 // On any failure, and when destroyed without Commit, the temporary file is
 // removed and an existing Target stays exactly as it was. A symbolic link as
-// Target is followed, so the file it names is replaced, not the link.
+// Target is followed, so the file it names is replaced, not the link. An
+// existing Target that is no regular file (a device such as /dev/null or a
+// printer port, a named pipe) cannot be replaced: it is written in place.
 class TAtomicFile final : public TOutputFile {
 public:
     explicit TAtomicFile(const std::string& Target);
@@ -54,8 +56,10 @@ public:
 
 private:
     void Discard();
+    bool OpenInPlace();
     std::string Target;
     std::string TempPath;
+    bool InPlace = false;
     bool Done = false;
 };
 

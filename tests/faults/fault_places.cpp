@@ -1,0 +1,184 @@
+#include "fault_places.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string OldContents = "9,\"Old Spell\",\"P\",1,\" \",\"alt\"\r\n";
+
+// The immutable flag: not even root may change, replace or add to what carries it.
+bool SetImmutable(const std::string& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return done;
+}
+
+// Makes `path` read-only for whoever runs the tests; false when it cannot.
+bool MakeReadOnly(const std::string& path, std::vector<std::string>& immutable) {
+    if (geteuid() != 0) {
+        chmod(path.c_str(), 0555);
+        return access(path.c_str(), W_OK) != 0;
+    }
+    if (!SetImmutable(path, true)) return false;
+    immutable.push_back(path);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TFaultPlaces::TFaultPlaces() {
+    std::string pattern = (fs::temp_directory_path() / "quillory-faults-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = fs::canonical(pattern).string();
+    AddFullDevice();
+    AddFullDisk();
+    AddReadOnlyDirectory();
+    AddProc();
+    AddUnderRegularFile();
+    AddVanishedDirectory();
+    AddLockedFile();
+}
+
+TFaultPlaces::~TFaultPlaces() {
+    for (const std::string& path : immutable_) SetImmutable(path, false);
+    std::error_code error;
+    fs::permissions(dir_ + "/readonly", fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(dir_, error);
+}
+
+bool TFaultPlaces::Has(const std::string& name) const {
+    return std::any_of(places_.begin(), places_.end(), [&](const TFaultPlace& p) { return p.Name == name; });
+}
+
+const TFaultPlace& TFaultPlaces::Named(const std::string& name) const {
+    for (const TFaultPlace& place : places_)
+        if (place.Name == name) return place;
+    throw std::out_of_range("no fault place " + name);
+}
+
+void TFaultPlaces::AddFullDevice() {
+    // A device node of our own for the full device, so that a writer that
+    // wrongly replaced its target would replace this one, not /dev/full.
+    const std::string own = dir_ + "/full";
+    std::string device;
+    if (mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        device = own;
+    else if (access("/dev/full", W_OK) == 0)
+        device = "/dev/full";
+    if (device.empty()) {
+        skipped_.push_back("full device");
+        return;
+    }
+    places_.push_back({"full device", device, "", "", device == own ? dir_ : "", [] {}, [] {}});
+}
+
+void TFaultPlaces::AddFullDisk() {
+    // A file-size limit makes every write past a few bytes fail as on a full disk.
+    const std::string dir = dir_ + "/disk";
+    fs::create_directory(dir);
+    const std::string old = dir + "/old.dat";
+    WriteBytes(old, OldContents);
+    auto arm = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    auto disarm = [] {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    };
+    places_.push_back({"full disk", old, old, OldContents, dir, arm, disarm});
+}
+
+void TFaultPlaces::AddReadOnlyDirectory() {
+    const std::string dir = dir_ + "/readonly";
+    fs::create_directory(dir);
+    const std::string old = dir + "/old.dat";
+    WriteBytes(old, OldContents);
+    if (!MakeReadOnly(dir, immutable_)) {
+        skipped_.push_back("read-only directory");
+        return;
+    }
+    places_.push_back({"read-only directory", old, old, OldContents, dir, [] {}, [] {}});
+    places_.push_back({"new file in a read-only directory", dir + "/new.dat", old, OldContents, dir, [] {}, [] {}});
+}
+
+void TFaultPlaces::AddProc() {
+    // Nobody may create files in /proc, not even root.
+    places_.push_back({"/proc", "/proc/quillory-fault.dat", "", "", "", [] {}, [] {}});
+}
+
+void TFaultPlaces::AddUnderRegularFile() {
+    const std::string plain = dir_ + "/plain.txt";
+    WriteBytes(plain, OldContents);
+    places_.push_back({"under a regular file", plain + "/out.dat", plain, OldContents, dir_, [] {}, [] {}});
+}
+
+void TFaultPlaces::AddVanishedDirectory() {
+    const std::string gone = dir_ + "/gone";
+    fs::create_directory(gone);
+    places_.push_back({"vanished directory", gone + "/out.dat", "", "", dir_,
+                       [gone] { fs::remove_all(gone); }, [gone] { fs::create_directory(gone); }});
+}
+
+void TFaultPlaces::AddLockedFile() {
+    // Root may write into the directory but not replace this file: the
+    // writer's temporary file is made and must go again.
+    const std::string dir = dir_ + "/locked";
+    fs::create_directory(dir);
+    const std::string old = dir + "/old.dat";
+    WriteBytes(old, OldContents);
+    if (geteuid() != 0 || !SetImmutable(old, true)) {
+        skipped_.push_back("old file that may not be replaced");
+        return;
+    }
+    immutable_.push_back(old);
+    places_.push_back({"old file that may not be replaced", old, old, OldContents, dir, [] {}, [] {}});
+}
