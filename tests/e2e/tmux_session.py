@@ -49,6 +49,8 @@ class TmuxSession:
     def tmux(self, *args, check=True):
         env = dict(os.environ)
         env.pop("TMUX", None)
+        # The server takes its locale from here: UTF-8, or it mangles the line drawing.
+        env["LANG"] = env["LC_ALL"] = "C.UTF-8"
         result = subprocess.run(
             ["tmux", "-L", self.socket, "-f", "/dev/null", *args],
             capture_output=True, text=True, env=env)
