@@ -16,17 +16,17 @@ bool IsCommon(const TSpell& Spell)
 void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpellList& Own,
                     TSpellList& Other)
 {
-    for (MasterList.First(); MasterList.CurrentSpell() != nullptr; MasterList.Next()) {
-        const PSpell Spell = MasterList.CurrentSpell();
+    // The walk from the first spell to the last, with read-ahead.
+    MasterList.ForEachSpell([&](PSpell Spell) {
         if (IsOpposedSchool(*Spell, Specialty))
-            continue;
+            return;
         if (SpellChoice != 0 && !IsCommon(*Spell))
-            continue;
+            return;
         if (Specialty == 0 || IsOwnSchool(*Spell, Specialty))
             Own.InsertSpell(Spell);
         else
             Other.InsertSpell(Spell);
-    }
+    });
 }
 
 // The first phase gives a level castable now its minimum; the second fills a

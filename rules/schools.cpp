@@ -28,19 +28,20 @@ const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
 
 bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation)
 {
-    // School texts are a few bytes long: a plain scan beats a library search,
-    // whose set-up costs more than the search itself.
+    // School texts and abbreviations are a few bytes long: a plain scan
+    // beats a library search, whose set-up costs more than the search.
     const std::string_view School = Spell.School;
-    if (Abbreviation.empty())
-        return true;
-    if (Abbreviation.size() > School.size())
+    const std::size_t Length = Abbreviation.size();
+    if (Length > School.size())
         return false;
-    const char First = Abbreviation.front();
-    const std::string_view Rest = Abbreviation.substr(1);
-    const std::size_t Last = School.size() - Abbreviation.size();
-    for (std::size_t At = 0; At <= Last; ++At)
-        if (School[At] == First && School.compare(At + 1, Rest.size(), Rest) == 0)
+    const std::size_t Last = School.size() - Length;
+    for (std::size_t At = 0; At <= Last; ++At) {
+        std::size_t Matched = 0;
+        while (Matched < Length && School[At + Matched] == Abbreviation[Matched])
+            ++Matched;
+        if (Matched == Length)
             return true;
+    }
     return false;
 }
 

@@ -268,3 +268,11 @@ const std::vector<TListNode*>& TSpellList::NodesOfLevel(int Level)
     LevelNodesStale[Level] = false;
     return Nodes;
 }
+
+bool TSpellList::AllNodesInLevels()
+{
+    std::size_t InLevels = 0;
+    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
+        InLevels += NodesOfLevel(Level).size();
+    return InLevels == static_cast<std::size_t>(Count);
+}

@@ -52,6 +52,13 @@ public:
     // A spell of Level chosen at random, the cursor on it; nil with the cursor
     // nil when the level holds no spell.
     PSpell RandomSpell(int Level);
+    // Calls Visit(spell) for every spell in list order with the cursor on it,
+    // as a First and Next walk does, and leaves the cursor nil as that walk
+    // ends. Visit must not change this list. The walk reads ahead through the
+    // per-level node lists, so that a large list goes at memory speed however
+    // its spells lie in memory.
+    template <typename TVisit>
+    void ForEachSpell(TVisit&& Visit);
 
     // The spell under the cursor; the defaults when the cursor is nil.
     PSpell CurrentSpell() const  // nil; inline, as walks read it at every step
@@ -78,6 +85,9 @@ protected:
 private:
     void MarkLevelChanged(int Level);
     const std::vector<TListNode*>& NodesOfLevel(int Level);
+    // Whether every node stands in a per-level node list: none has a level
+    // outside 1..9. Brings every per-level list up to date.
+    bool AllNodesInLevels();
     // The first node whose level is at least Level, or nil.
     TListNode* FirstNodeOfAtLeast(int Level) const;
 
@@ -90,3 +100,32 @@ private:
 };
 
 using PSpellList = TSpellList*;
+
+template <typename TVisit>
+void TSpellList::ForEachSpell(TVisit&& Visit)
+{
+    if (!AllNodesInLevels()) {
+        for (First(); Cursor != nullptr; Next())
+            Visit(CurrentSpell());
+        return;
+    }
+    // Far enough ahead to hide a load from memory, near enough to stay cached.
+    constexpr std::size_t NodesAhead = 16;
+    constexpr std::size_t SpellsAhead = 8;
+    constexpr std::size_t NamesAhead = 4;
+    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
+        const std::vector<TListNode*>& Nodes = NodesOfLevel(Level);
+        const std::size_t Size = Nodes.size();
+        for (std::size_t At = 0; At < Size; ++At) {
+            if (At + NodesAhead < Size)
+                __builtin_prefetch(Nodes[At + NodesAhead]);
+            if (At + SpellsAhead < Size)
+                __builtin_prefetch(Nodes[At + SpellsAhead]->Item);
+            if (At + NamesAhead < Size)
+                __builtin_prefetch(static_cast<PSpell>(Nodes[At + NamesAhead]->Item)->Name.data());
+            Cursor = Nodes[At];
+            Visit(CurrentSpell());
+        }
+    }
+    Cursor = nullptr;
+}
