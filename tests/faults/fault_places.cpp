@@ -162,10 +162,16 @@ void TFaultPlaces::AddUnderRegularFile() {
 }
 
 void TFaultPlaces::AddVanishedDirectory() {
+    // The directory goes after the file was chosen (while the program asks
+    // whether to replace it); the next write comes back to the same scene.
     const std::string gone = dir_ + "/gone";
-    fs::create_directory(gone);
-    places_.push_back({"vanished directory", gone + "/out.dat", "", "", dir_,
-                       [gone] { fs::remove_all(gone); }, [gone] { fs::create_directory(gone); }});
+    const std::string old = gone + "/old.dat";
+    auto make = [gone, old] {
+        fs::create_directory(gone);
+        WriteBytes(old, OldContents);
+    };
+    make();
+    places_.push_back({"vanished directory", old, "", "", dir_, [gone] { fs::remove_all(gone); }, make});
 }
 
 void TFaultPlaces::AddLockedFile() {
