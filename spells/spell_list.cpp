@@ -148,9 +148,8 @@ TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const
     for (int Each = Level; Each <= MaxSpellLevel; ++Each)
         if (LevelFirst[static_cast<std::size_t>(Each)] != nullptr)
             return LevelFirst[static_cast<std::size_t>(Each)];
-    const int Least = std::max(Level, MaxSpellLevel + 1);
     TListNode* Found = nullptr;
-    for (TListNode* Node = Tail->Prev; Node != Head && LevelOf(Node) >= Least; Node = Node->Prev)
+    for (TListNode* Node = Tail->Prev; Node != Head && LevelOf(Node) >= Level; Node = Node->Prev)
         Found = Node;
     return Found;
 }

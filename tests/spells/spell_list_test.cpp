@@ -344,4 +344,72 @@ TEST(SpellList, IndexedAccessMatchesTheStepByStepWalkWhileTheListChanges)
     }
 }
 
+// A list that has only grown at its end has no ordered index yet; removals
+// before it is made and insertions that make it must keep order and counts.
+TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate)
+{
+    TSpellList List;
+    for (int Level = 1; Level <= 3; ++Level)
+        Fill(List, {{Level, "b"}, {Level, "d"}, {Level, "f"}});  // each at the end
+    EXPECT_FALSE(List.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "").get()));  // the last one
+    List.SpellAt(2, 1);  // 2:d, before any index exists
+    List.RemoveCurrent();
+    List.First();
+    List.RemoveCurrent();  // 1:b
+    auto Duplicate = std::make_unique<TSpell>(1, "D", ' ', 0, ' ', "");
+    EXPECT_FALSE(List.InsertSpell(Duplicate.get()));  // found through the index made now
+    Fill(List, {{2, "a"}, {1, "e"}, {2, "d"}, {3, "c"}, {1, "a"}});
+    List.SpellAt(3, 0);  // 3:b, with the index
+    List.RemoveCurrent();
+    EXPECT_EQ(Walk(List), (std::vector<std::string>{"1:a", "1:d", "1:e", "1:f", "2:a", "2:b", "2:d", "2:f", "3:c",
+                                                     "3:d", "3:f"}));
+    EXPECT_EQ(List.LevelCount[1], 4);
+    EXPECT_EQ(List.LevelCount[2], 4);
+    EXPECT_EQ(List.LevelCount[3], 3);
+    EXPECT_EQ(List.SpellAt(2, 3)->Name, "f");
+    List.SeekLevel(3);
+    EXPECT_EQ(List.CurrentName(), "c");
+}
+
+// Spells of other levels get in only through the sorted list's own Insert;
+// seeking and walking still find them where the order puts them.
+TEST(SpellList, SeekAndWalkAllowForLevelsOutsideOneToNine)
+{
+    TSpellList List;
+    Fill(List, {{2, "b"}, {5, "e"}});
+    for (int Level : {-2, 0, 12, 15})
+        ASSERT_TRUE(List.Insert(NewSpell(Level, "odd")));
+    for (int Start = 0; Start < 3; ++Start)
+        for (int Level : {-5, -2, -1, 0, 1, 2, 3, 5, 6, 9, 10, 12, 13, 15, 16}) {
+            List.SpellAt(Start == 0 ? 2 : Start == 1 ? 5 : 7, 0);  // level 7: a nil cursor
+            ReferenceSeekLevel(List, Level);
+            const TListNode* Expected = List.Cursor;
+            List.SpellAt(5, 0);
+            List.SeekLevel(Level);
+            EXPECT_EQ(List.Cursor, Expected) << "level " << Level;
+        }
+    std::vector<std::string> Visited;
+    List.ForEachSpell([&](PSpell Spell) { Visited.push_back(std::to_string(Spell->Level) + ":" + Spell->Name); });
+    EXPECT_EQ(Visited, Walk(List));
+    EXPECT_EQ(List.Cursor, nullptr);
+}
+
+TEST(SpellList, ForEachSpellWalksInOrderWithTheCursorOnEachSpell)
+{
+    TSpellList List;
+    List.ForEachSpell([](PSpell) { ADD_FAILURE() << "an empty list has no spell"; });
+    EXPECT_EQ(List.Cursor, nullptr);
+    for (int I = 0; I < 300; ++I)  // out of order, and more than the walk reads ahead
+        ASSERT_TRUE(List.InsertSpell(NewSpell(1 + I * 4 % 9, "s" + std::to_string(I * 7 % 300))));
+    List.SpellAt(4, 2);
+    std::vector<std::string> Visited;
+    List.ForEachSpell([&](PSpell Spell) {
+        EXPECT_EQ(List.CurrentSpell(), Spell);
+        Visited.push_back(std::to_string(Spell->Level) + ":" + Spell->Name);
+    });
+    EXPECT_EQ(List.Cursor, nullptr);
+    EXPECT_EQ(Visited, Walk(List));
+    EXPECT_EQ(Visited.size(), 300u);
+}
+
 }  // namespace
