@@ -305,13 +305,16 @@ void TProgram::ApplyScreenSize() {
 void TProgram::TerminalResized(TPoint size) {
     screenSize_ = size;
     screen_.assign(static_cast<std::size_t>(size.x * size.y), TScreenCell{});
-    // As at start-up: the whole height when the terminal has more than 25 rows.
-    ScreenMode = static_cast<std::uint16_t>((ScreenMode & ~smFont8x8) | (size.y > kNormalRows ? smFont8x8 : 0));
+    // As at start-up (the whole height when the terminal has more than 25
+    // rows), unless the user chose a mode: that choice lasts.
+    if (!screenModeChosen_)
+        ScreenMode = static_cast<std::uint16_t>((ScreenMode & ~smFont8x8) | (size.y > kNormalRows ? smFont8x8 : 0));
     ApplyScreenSize();
 }
 
 void TProgram::SetScreenMode(std::uint16_t mode) {
     ScreenMode = mode;
+    screenModeChosen_ = true;
     ApplyScreenSize();
 }
 

@@ -100,6 +100,7 @@ protected:
     std::vector<TScreenCell> screen_;
     TPoint screenSize_;
     bool initialised_ = false;
+    bool screenModeChosen_ = false;   // SetScreenMode was called: resizes keep the mode
 
 private:
     struct Disposal {

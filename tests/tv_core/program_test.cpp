@@ -146,6 +146,22 @@ TEST(Program, ScreenModeTogglesBetweenTwentyFiveRowsAndTheFullHeight) {
     EXPECT_EQ(small.Size.y, 20);
 }
 
+TEST(Program, AResizeFollowsTheTerminalUntilTheUserChoosesAMode) {
+    TestApp app(TPoint(80, 25));
+    app.Term->Resize(TPoint(80, 50));
+    app.Term->Then([&app] {
+        EXPECT_EQ(app.Size.y, 50);   // no choice made yet: the whole height
+        app.SetScreenMode(app.ScreenMode ^ smFont8x8);
+    });
+    app.Term->Resize(TPoint(80, 60));
+    app.Term->Then([&app] {
+        EXPECT_EQ(app.ScreenMode & smFont8x8, 0);   // the 25-row choice lasts
+        EXPECT_EQ(app.Size.y, 25);
+    });
+    app.RunScript();
+    EXPECT_TRUE(app.Term->ScriptDone());
+}
+
 TEST(Program, NoControlByteOfANameReachesTheScreen) {
     TestApp app;
     const std::string name = "Fire\x1B[2J\x07\x9B" "31m\r\nball\x7F\xC2\x85\xE2\x80\xAE";
