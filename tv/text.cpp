@@ -4,6 +4,7 @@
 
 #include "tv/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -49,10 +50,20 @@ struct Range {
     char32_t lo, hi;
 };
 
+// Every cell of every flush asks these tables, so they are searched by
+// halves; SortedAndDisjoint below keeps them fit for it.
 bool InRanges(char32_t ch, const Range* ranges, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (ch >= ranges[i].lo && ch <= ranges[i].hi) return true;
-    return false;
+    const Range* end = ranges + count;
+    const Range* above = std::upper_bound(ranges, end, ch, [](char32_t c, const Range& r) { return c < r.lo; });
+    return above != ranges && ch <= (above - 1)->hi;
+}
+
+constexpr bool SortedAndDisjoint(const Range* ranges, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (ranges[i].lo > ranges[i].hi) return false;
+        if (i > 0 && ranges[i].lo <= ranges[i - 1].hi) return false;
+    }
+    return true;
 }
 
 // Code points a terminal would not show as one plain cell of their own:
@@ -89,6 +100,9 @@ constexpr Range kWide[] = {
     {0x1F680, 0x1F6FF}, {0x1F7E0, 0x1F7EB}, {0x1F90C, 0x1F9FF}, {0x1FA70, 0x1FAFF},
     {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
 };
+
+static_assert(SortedAndDisjoint(kUnsafe, std::size(kUnsafe)));
+static_assert(SortedAndDisjoint(kWide, std::size(kWide)));
 
 unsigned Byte(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
 
@@ -134,11 +148,15 @@ int DecodeUtf8(std::string_view s, std::size_t pos, char32_t& out) {
 char32_t Cp437Glyph(std::uint8_t byte) { return kCp437[byte]; }
 
 bool IsSafeDisplayChar(char32_t ch) {
+    if (ch >= 0x20 && ch < 0x7F) return true;   // printable ASCII, most of every screen
     if (ch > 0x10FFFF) return false;
     return !InRanges(ch, kUnsafe, std::size(kUnsafe));
 }
 
-int CharWidth(char32_t ch) { return InRanges(ch, kWide, std::size(kWide)) ? 2 : 1; }
+int CharWidth(char32_t ch) {
+    if (ch < kWide[0].lo) return 1;
+    return InRanges(ch, kWide, std::size(kWide)) ? 2 : 1;
+}
 
 char32_t SafeDisplayChar(char32_t ch) {
     if (IsSafeDisplayChar(ch)) return ch;

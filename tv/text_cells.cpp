@@ -11,6 +11,12 @@ int SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// Cells of the character of `len` bytes at `pos`. A single byte is always
+// one glyph of one cell, so only a longer sequence needs decoding.
+int CellsOf(std::string_view text, std::size_t pos, std::size_t len) {
+    return len == 1 ? 1 : DisplayWidth(text.substr(pos, len));
+}
+
 }  // namespace
 
 int CharLength(std::string_view text, std::size_t pos) {
@@ -32,7 +38,7 @@ std::string_view FitCells(std::string_view text, int cells) {
     int used = 0;
     while (pos < text.size()) {
         const auto len = static_cast<std::size_t>(CharLength(text, pos));
-        const int width = DisplayWidth(text.substr(pos, len));
+        const int width = CellsOf(text, pos, len);
         if (used + width > cells) break;
         used += width;
         pos += len;
@@ -45,7 +51,7 @@ std::string_view SkipCells(std::string_view text, int cells) {
     int skipped = 0;
     while (pos < text.size() && skipped < cells) {
         const auto len = static_cast<std::size_t>(CharLength(text, pos));
-        skipped += DisplayWidth(text.substr(pos, len));
+        skipped += CellsOf(text, pos, len);
         pos += len;
     }
     return text.substr(pos);
