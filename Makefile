@@ -32,6 +32,7 @@ bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TESTS=OFF -DQUILLORY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	-python3 bench/app/interactive_bench.py --build $(BENCH_DIR)
 
 # The libFuzzer targets (clang, ASan, UBSan), each run FUZZ_SECONDS on
 # FUZZ_JOBS workers from the seed corpus in fuzz/corpus. New inputs gather in
