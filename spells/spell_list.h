@@ -110,9 +110,9 @@ void TSpellList::ForEachSpell(TVisit&& Visit)
         return;
     }
     // Far enough ahead to hide a load from memory, near enough to stay cached.
-    constexpr std::size_t NodesAhead = 16;
-    constexpr std::size_t SpellsAhead = 8;
-    constexpr std::size_t NamesAhead = 4;
+    constexpr std::size_t NodesAhead = 32;
+    constexpr std::size_t SpellsAhead = 16;
+    constexpr std::size_t NamesAhead = 6;
     for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
         const std::vector<TListNode*>& Nodes = NodesOfLevel(Level);
         const std::size_t Size = Nodes.size();
