@@ -149,12 +149,14 @@ char32_t Cp437Glyph(std::uint8_t byte) { return kCp437[byte]; }
 
 bool IsSafeDisplayChar(char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return true;   // printable ASCII, most of every screen
+    if (ch >= 0x2100 && ch < 0x302A) return true;  // symbols, frames, shades: the rest of it
     if (ch > 0x10FFFF) return false;
     return !InRanges(ch, kUnsafe, std::size(kUnsafe));
 }
 
 int CharWidth(char32_t ch) {
     if (ch < kWide[0].lo) return 1;
+    if (ch >= 0x2500 && ch < 0x25FD) return 1;   // frames, shades and shadows
     return InRanges(ch, kWide, std::size(kWide)) ? 2 : 1;
 }
 
