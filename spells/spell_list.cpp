@@ -161,13 +161,14 @@ PSpell TSpellList::SpellAt(int Level, int Index)
         Cursor = nullptr;
         return nullptr;
     }
-    const std::vector<TListNode*>& Nodes = NodesOfLevel(Level);
-    if (static_cast<std::size_t>(Step) >= Nodes.size()) {
+    const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);
+    if (static_cast<std::size_t>(Step) >= Entries.size()) {
         Cursor = nullptr;
         return nullptr;
     }
-    Cursor = Nodes[static_cast<std::size_t>(Step)];
-    return CurrentSpell();
+    const TLevelEntry& Entry = Entries[static_cast<std::size_t>(Step)];
+    Cursor = Entry.Node;
+    return Entry.Spell;
 }
 
 PSpell TSpellList::RandomSpell(int Level)
@@ -251,21 +252,21 @@ void TSpellList::MarkLevelChanged(int Level)
         LevelNodesStale[Level] = true;
 }
 
-const std::vector<TListNode*>& TSpellList::NodesOfLevel(int Level)
+const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level)
 {
-    std::vector<TListNode*>& Nodes = LevelNodes[Level];
+    std::vector<TLevelEntry>& Entries = LevelNodes[Level];
     if (!LevelNodesStale[Level])
-        return Nodes;
-    Nodes.clear();
-    Nodes.reserve(static_cast<std::size_t>(LevelCount[Level]));
+        return Entries;
+    Entries.clear();
+    Entries.reserve(static_cast<std::size_t>(LevelCount[Level]));
     // The level ends where the next one begins: found without reading the
     // spells, which may lie anywhere in memory.
     TListNode* const Begin = LevelFirst[static_cast<std::size_t>(Level)];
     TListNode* const End = Begin == nullptr ? nullptr : FirstNodeOfAtLeast(Level + 1);
     for (TListNode* Node = Begin; Node != nullptr && Node != End && Node != Tail; Node = Node->Next)
-        Nodes.push_back(Node);
+        Entries.push_back({Node, static_cast<PSpell>(Node->Item)});
     LevelNodesStale[Level] = false;
-    return Nodes;
+    return Entries;
 }
 
 bool TSpellList::AllNodesInLevels()

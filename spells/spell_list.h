@@ -55,7 +55,7 @@ public:
     // Calls Visit(spell) for every spell in list order with the cursor on it,
     // as a First and Next walk does, and leaves the cursor nil as that walk
     // ends. Visit must not change this list. The walk reads ahead through the
-    // per-level node lists, so that a large list goes at memory speed however
+    // per-level spell lists, so that a large list goes at memory speed however
     // its spells lie in memory.
     template <typename TVisit>
     void ForEachSpell(TVisit&& Visit);
@@ -84,7 +84,13 @@ protected:
 
 private:
     void MarkLevelChanged(int Level);
-    const std::vector<TListNode*>& NodesOfLevel(int Level);
+    // A node of a level and its spell, so that reaching the spell by index
+    // reads no node.
+    struct TLevelEntry {
+        TListNode* Node;
+        PSpell Spell;
+    };
+    const std::vector<TLevelEntry>& NodesOfLevel(int Level);
     // Whether every node stands in a per-level node list: none has a level
     // outside 1..9. Brings every per-level list up to date.
     bool AllNodesInLevels();
@@ -95,7 +101,7 @@ private:
     // kept up to date on every link and unlink.
     std::array<TListNode*, MaxSpellLevel + 1> LevelFirst{};
     // Nodes of each level in list order, rebuilt lazily after a change.
-    std::array<std::vector<TListNode*>, MaxSpellLevel + 1> LevelNodes;
+    std::array<std::vector<TLevelEntry>, MaxSpellLevel + 1> LevelNodes;
     std::array<bool, MaxSpellLevel + 1> LevelNodesStale{};
 };
 
@@ -110,21 +116,18 @@ void TSpellList::ForEachSpell(TVisit&& Visit)
         return;
     }
     // Far enough ahead to hide a load from memory, near enough to stay cached.
-    constexpr std::size_t NodesAhead = 32;
     constexpr std::size_t SpellsAhead = 16;
     constexpr std::size_t NamesAhead = 6;
     for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
-        const std::vector<TListNode*>& Nodes = NodesOfLevel(Level);
-        const std::size_t Size = Nodes.size();
+        const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);
+        const std::size_t Size = Entries.size();
         for (std::size_t At = 0; At < Size; ++At) {
-            if (At + NodesAhead < Size)
-                __builtin_prefetch(Nodes[At + NodesAhead]);
             if (At + SpellsAhead < Size)
-                __builtin_prefetch(Nodes[At + SpellsAhead]->Item);
+                __builtin_prefetch(Entries[At + SpellsAhead].Spell);
             if (At + NamesAhead < Size)
-                __builtin_prefetch(static_cast<PSpell>(Nodes[At + NamesAhead]->Item)->Name.data());
-            Cursor = Nodes[At];
-            Visit(CurrentSpell());
+                __builtin_prefetch(Entries[At + NamesAhead].Spell->Name.data());
+            Cursor = Entries[At].Node;
+            Visit(Entries[At].Spell);
         }
     }
     Cursor = nullptr;
