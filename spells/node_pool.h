@@ -5,14 +5,37 @@
 #include <new>
 #include <utility>
 
+// Under AddressSanitizer a disposed node's slot is poisoned, so that a use
+// after disposal is still caught although the memory stays with the pool.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define QUILLORY_POISON(Address, Size) ASAN_POISON_MEMORY_REGION(Address, Size)
-#define QUILLORY_UNPOISON(Address, Size) ASAN_UNPOISON_MEMORY_REGION(Address, Size)
-#else
-#define QUILLORY_POISON(Address, Size) ((void)(Address), (void)(Size))
-#define QUILLORY_UNPOISON(Address, Size) ((void)(Address), (void)(Size))
+#define QUILLORY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLORY_ASAN 1
 #endif
+#endif
+
+#if defined(QUILLORY_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace NodePoolDetail {
+
+inline void Poison([[maybe_unused]] void* Address, [[maybe_unused]] std::size_t Size)
+{
+#if defined(QUILLORY_ASAN)
+    ASAN_POISON_MEMORY_REGION(Address, Size);
+#endif
+}
+
+inline void Unpoison([[maybe_unused]] void* Address, [[maybe_unused]] std::size_t Size)
+{
+#if defined(QUILLORY_ASAN)
+    ASAN_UNPOISON_MEMORY_REGION(Address, Size);
+#endif
+}
+
+}  // namespace NodePoolDetail
 
 // Storage for the nodes of one list, taken from the heap in growing blocks
 // and given back all at once when the list goes: one allocation per block
@@ -53,7 +76,7 @@ public:
     {
         while (Blocks != nullptr) {
             TBlock* Previous = Blocks->Previous;
-            QUILLORY_UNPOISON(Blocks, BlockBytes(Blocks->Slots));
+            NodePoolDetail::Unpoison(Blocks, BlockBytes(Blocks->Slots));
             ::operator delete(Blocks);
             Blocks = Previous;
         }
@@ -88,7 +111,7 @@ private:
     {
         if (FreeSlots != nullptr) {
             TSlot* Slot = FreeSlots;
-            QUILLORY_UNPOISON(Slot, sizeof(TSlot));
+            NodePoolDetail::Unpoison(Slot, sizeof(TSlot));
             FreeSlots = Slot->NextFree;
             return Slot;
         }
@@ -96,7 +119,7 @@ private:
             AddBlock();
         TSlot* Slot = SlotsOf(Blocks) + (Blocks->Slots - Unused);
         --Unused;
-        QUILLORY_UNPOISON(Slot, sizeof(TSlot));
+        NodePoolDetail::Unpoison(Slot, sizeof(TSlot));
         return Slot;
     }
 
@@ -105,7 +128,7 @@ private:
         auto* Slot = static_cast<TSlot*>(Storage);
         Slot->NextFree = FreeSlots;
         FreeSlots = Slot;
-        QUILLORY_POISON(Slot, sizeof(TSlot));
+        NodePoolDetail::Poison(Slot, sizeof(TSlot));
     }
 
     // Each block as large as all before it, up to a cap: few blocks for a
@@ -116,7 +139,7 @@ private:
         auto* Block = static_cast<TBlock*>(::operator new(BlockBytes(Slots)));
         Block->Previous = Blocks;
         Block->Slots = Slots;
-        QUILLORY_POISON(SlotsOf(Block), Slots * sizeof(TSlot));
+        NodePoolDetail::Poison(SlotsOf(Block), Slots * sizeof(TSlot));
         Blocks = Block;
         Unused = Slots;
         Made += Slots;
