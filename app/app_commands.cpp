@@ -1,5 +1,6 @@
 // The commands the application answers itself, and its two services.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +97,8 @@ PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
     auto dialog = std::make_unique<TSelectSpellDialog>();
     dialog->Options |= ofCentered;
     if (ExecuteDialog(std::move(dialog), query) == cmCancel) return nullptr;
-    return query->List->SpellAt(query->LevelIndex + 1, query->Focused);
+    // The focused row travels in 16 bits without sign (see TSpellListBox).
+    return query->List->SpellAt(query->LevelIndex + 1, static_cast<std::uint16_t>(query->Focused));
 }
 
 void TSpellApp::AboutBox() {

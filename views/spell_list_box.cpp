@@ -1,5 +1,7 @@
 #include "views/spell_list_box.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "app/commands.h"
@@ -11,6 +13,10 @@ constexpr std::size_t ListOffset = 0;
 constexpr std::size_t LevelOffset = ListOffset + sizeof(TSpellList*);
 constexpr std::size_t FocusedOffset = LevelOffset + sizeof(std::int16_t);
 constexpr std::size_t RecordSize = FocusedOffset + sizeof(std::int16_t);
+
+// The record keeps the focused row in 16 bits, read without sign: a level
+// shows no more rows than it can name, so the row accepted is the row seen.
+constexpr int MaxRows = 65536;
 
 }  // namespace
 
@@ -30,7 +36,7 @@ int TSpellListBox::LevelSize() const
 {
     if (List == nullptr || Level < MinSpellLevel || Level > MaxSpellLevel)
         return 0;
-    return List->LevelCount[static_cast<std::size_t>(Level)];
+    return std::min(List->LevelCount[static_cast<std::size_t>(Level)], MaxRows);
 }
 
 std::size_t TSpellListBox::DataSize()
@@ -41,7 +47,7 @@ std::size_t TSpellListBox::DataSize()
 void TSpellListBox::GetData(void* rec)
 {
     auto* bytes = static_cast<unsigned char*>(rec);
-    const auto focused = static_cast<std::int16_t>(Focused);
+    const auto focused = static_cast<std::uint16_t>(Focused);
     std::memcpy(bytes + ListOffset, &List, sizeof List);
     std::memcpy(bytes + LevelOffset, &Level, sizeof Level);
     std::memcpy(bytes + FocusedOffset, &focused, sizeof focused);
@@ -50,7 +56,7 @@ void TSpellListBox::GetData(void* rec)
 void TSpellListBox::SetData(const void* rec)
 {
     const auto* bytes = static_cast<const unsigned char*>(rec);
-    std::int16_t focused = 0;
+    std::uint16_t focused = 0;
     std::memcpy(&List, bytes + ListOffset, sizeof List);
     std::memcpy(&Level, bytes + LevelOffset, sizeof Level);
     std::memcpy(&focused, bytes + FocusedOffset, sizeof focused);
