@@ -1,8 +1,11 @@
 #include "tests/monkey/invariants.h"
 
+#include <typeinfo>
+
 #include "app/spell_app.h"
 #include "tv/group.h"
 #include "tv/program.h"
+#include "tv/text.h"
 #include "views/spell_book_window.h"
 
 namespace {
@@ -70,6 +73,21 @@ std::string CheckAllSpellLists(TSpellApp& app) {
         std::string problem = CheckSpellList(*window->Book);
         if (!problem.empty()) return "the book of window " + std::to_string(i) + ": " + problem;
     }
+    return "";
+}
+
+std::string CheckScreen(const TMemoryTerminal& term) {
+    const TPoint size = term.Size();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const char32_t ch = term.CharAt(x, y);
+            const bool rightHalf = ch == 0 && x > 0 && CharWidth(term.CharAt(x - 1, y)) == 2;
+            if (!rightHalf && !IsSafeDisplayChar(ch))
+                return "the cell " + std::to_string(x) + "," + std::to_string(y) + " holds U+" + std::to_string(ch);
+        }
+    const TPoint cursor = term.CursorPos();
+    if (term.CursorVisible() && (cursor.x < 0 || cursor.y < 0 || cursor.x >= size.x || cursor.y >= size.y))
+        return "the cursor stands off the screen";
     return "";
 }
 

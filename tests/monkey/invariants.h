@@ -5,6 +5,7 @@
 #include <string>
 
 #include "spells/spell_list.h"
+#include "tv/memory_terminal.h"
 #include "tv/view.h"
 
 class TSpellApp;
@@ -17,5 +18,8 @@ std::string CheckViewTree(TView* root);
 std::string CheckSpellList(TSpellList& list);
 // The master list and the list of every spell window on the desktop.
 std::string CheckAllSpellLists(TSpellApp& app);
+// Every cell holds a character a terminal shows as itself (0 only as the
+// right half of a wide one), and a visible cursor stands on the screen.
+std::string CheckScreen(const TMemoryTerminal& term);
 // A view below `root` runs modally (a dialog, a message box, a menu).
 bool AnyModalView(TView* root);

@@ -179,6 +179,7 @@ void TMonkeyRun::Step() {
 bool TMonkeyRun::Checked() {
     std::string problem = CheckViewTree(app_);
     if (problem.empty()) problem = CheckAllSpellLists(*app_);
+    if (problem.empty() && figures_.Events % ScreenCheckEvery == 0) problem = CheckScreen(*term_);
     if (!problem.empty()) {
         Fail(problem);
         return false;

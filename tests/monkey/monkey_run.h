@@ -39,6 +39,8 @@ public:
     // how many events pass between two such checks.
     static constexpr int MaxEscapes = 12;
     static constexpr int EscCheckEvery = 250;
+    // Events between two reads of the whole screen (it costs as much as a flush).
+    static constexpr int ScreenCheckEvery = 20;
 
 private:
     void MakeTree();
