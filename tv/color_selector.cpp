@@ -9,6 +9,24 @@ constexpr int kSwatchWidth = 3;
 constexpr char32_t kSwatch = U'\u2588';   // full block, drawn in the colour itself
 constexpr char32_t kMark = U'\u25D8';     // the chosen swatch: a block with a hole
 
+// Cells of a swatch, attributes set as they stand: MoveChar keeps the old
+// attribute for 0, which is black on black here.
+void PutCells(TDrawBuffer& line, int x, char32_t ch, std::uint8_t attr, int count) {
+    line.MoveChar(x, ch, attr, count);
+    for (int i = x; i < x + count; ++i) line.PutAttribute(i, attr);
+}
+
+// The block stands on its own base colour, so that light grey is never the
+// plain attribute, which the terminal shows in its own (theme) colours.
+std::uint8_t SwatchAttr(int color) { return static_cast<std::uint8_t>(color | (color & 0x07) << 4); }
+
+// The mark's hole shows black; black and light grey marks are inverted
+// instead, black because the hole would vanish, light grey because grey on
+// black is the plain attribute.
+std::uint8_t MarkAttr(int color) {
+    return color == 0 || color == 7 ? std::uint8_t{0x70} : static_cast<std::uint8_t>(color);
+}
+
 }  // namespace
 
 TColorSelector::TColorSelector(const TRect& bounds, ColorSel selType) : TView(bounds), SelType(selType) {
@@ -28,13 +46,11 @@ void TColorSelector::Draw() {
     TDrawBuffer line;
     int rows = ColorCount() / kColumns;
     for (int y = 0; y < Size.y; ++y) {
-        line.MoveChar(0, U' ', 0x00, Size.x);
+        PutCells(line, 0, U' ', 0x00, Size.x);
         for (int x = 0; y < rows && x < kColumns; ++x) {
             int color = y * kColumns + x;
-            auto attr = static_cast<std::uint8_t>(color);
-            line.MoveChar(x * kSwatchWidth, kSwatch, attr, kSwatchWidth);
-            // A black swatch would hide a black mark: show that one inverted.
-            if (color == Color) line.MoveChar(x * kSwatchWidth + 1, kMark, color == 0 ? 0x70 : attr, 1);
+            PutCells(line, x * kSwatchWidth, kSwatch, SwatchAttr(color), kSwatchWidth);
+            if (color == Color) PutCells(line, x * kSwatchWidth + 1, kMark, MarkAttr(color), 1);
         }
         WriteLine(0, y, Size.x, 1, line);
     }

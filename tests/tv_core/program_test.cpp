@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "tests/tv_core/test_app.h"
@@ -49,6 +52,38 @@ TEST(Program, ApplicationPalettesFollowTheLayout) {
     }
     TestApp mono(TPoint(80, 25), 0);
     EXPECT_EQ(mono.AppPalette, apMonochrome);
+}
+
+// Luminance contrast of two colours, as sRGB values, from 1 (none) to 21.
+double Contrast(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    auto luminance = [](const std::array<int, 3>& c) {
+        double sum = 0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            const double v = c[static_cast<std::size_t>(i)] / 255.0;
+            sum += weights[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Program, ColourPaletteReadsInTheUsualTerminalColoursAndWithEightColours) {
+    // xterm's 16 colours, in the framework's order (blue is 1, red is 4).
+    const std::array<std::array<int, 3>, 16> xterm = {{
+        {0, 0, 0}, {0, 0, 238}, {0, 205, 0}, {0, 205, 205}, {205, 0, 0}, {205, 0, 205},
+        {205, 205, 0}, {229, 229, 229}, {127, 127, 127}, {92, 92, 255}, {0, 255, 0},
+        {0, 255, 255}, {255, 0, 0}, {255, 0, 255}, {255, 255, 0}, {255, 255, 255}}};
+    TPalette p = DefaultAppPalette(apColor);
+    for (std::size_t i = 1; i <= p.Size(); ++i) {
+        const int fg = p[i] & 0x0F, bg = (p[i] >> 4) & 0x07;
+        // White, yellow or bright green on light grey fall below this.
+        EXPECT_GE(Contrast(xterm[static_cast<std::size_t>(fg)], xterm[static_cast<std::size_t>(bg)]), 1.5)
+            << "entry " << i;
+        // With 8 colours a bright foreground is its base colour in bold.
+        EXPECT_NE(fg & 0x07, bg) << "entry " << i;
+    }
 }
 
 TEST(Program, WindowCommandsAreEnabledOnlyWhileAWindowIsSelected) {

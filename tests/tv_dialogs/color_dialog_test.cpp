@@ -107,4 +107,20 @@ TEST_F(ColorDialogTest, MouseEditsAnItemOfAnotherGroupAndCancelChangesNothing) {
     EXPECT_EQ(app.GetPalette().Entries(), before);
 }
 
+TEST_F(ColorDialogTest, EverySwatchShowsItsOwnColourNeverTheTerminalsPlainColours) {
+    term().Then([&] {
+        for (TColorSelector* selector : {dialog_->ForeSel, dialog_->BackSel}) {
+            for (int color = 0; color < selector->ColorCount(); ++color) {
+                const TPoint at = selector->MakeGlobal(TPoint(color % 4 * 3, color / 4));
+                const std::uint8_t attr = term().AttrAt(at.x, at.y);
+                EXPECT_EQ(attr & 0x0F, color) << "swatch " << color;
+                // Light grey on black is left to the terminal's theme colours.
+                EXPECT_NE(attr, 0x07) << "swatch " << color;
+            }
+        }
+    });
+    term().Key(kbEsc);
+    EXPECT_EQ(RunDialog(), cmCancel);
+}
+
 }  // namespace
