@@ -32,8 +32,9 @@ std::string Where(TPoint p) { return "(" + std::to_string(p.x) + "," + std::to_s
 }  // namespace
 
 TPoint TMonkeyEvents::ScreenSize() {
-    if (Chance(60)) return TPoint(60 + Below(73), 20 + Below(31));   // the usual terminals
-    if (Chance(20)) return TPoint(1 + Below(12), 1 + Below(6));      // almost nothing left
+    // Mostly the usual terminals; every screen costs a flush per event.
+    if (Chance(70)) return TPoint(70 + Below(31), 22 + Below(9));
+    if (Chance(60)) return TPoint(1 + Below(12), 1 + Below(6));      // almost nothing left
     return TPoint(1 + Below(300), 1 + Below(100));
 }
 

@@ -3,8 +3,10 @@
 // crash or sanitizer report, a sound view tree, sound spell lists, and every
 // so often Esc must bring any dialog or menu back to the desktop.
 //
-// QUILLORY_MONKEY_EVENTS sets the events per seed (default below) and
-// QUILLORY_MONKEY_SEED_BASE shifts the seeds, for longer runs by hand.
+// Under the sanitizers an event costs about 2 ms, so the default of 1,000
+// events per seed keeps the 100 seeds near 90 s on two cores. For a longer
+// run set QUILLORY_MONKEY_EVENTS (10000 takes about 18 minutes on two cores)
+// and QUILLORY_MONKEY_SEED_BASE to draw other seeds.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int DefaultEvents = 2000;
+constexpr int DefaultEvents = 1000;
 constexpr std::uint32_t Seeds = 100;
 
 int EnvNumber(const char* name, int fallback) {
