@@ -7,7 +7,7 @@ namespace {
 
 const TOptionSpec* FindSpec(std::span<const TOptionSpec> Known, std::string_view Name)
 {
-    const auto Found = std::find_if(Known.begin(), Known.end(), [Name](const TOptionSpec& Spec) { return Spec.Name == Name; });
+    const auto Found = std::find_if(Known.begin(), Known.end(), [Name](const TOptionSpec& Option) { return Option.Name == Name; });
     return Found == Known.end() ? nullptr : &*Found;
 }
 
@@ -96,17 +96,17 @@ void TArguments::Take(std::span<char* const> Args, std::span<const TOptionSpec> 
         }
         const std::size_t Equals = Word.find('=');
         const std::string_view Name = Word.substr(0, Equals);
-        const TOptionSpec* Spec = FindSpec(Known, Name);
-        if (Spec == nullptr)
+        const TOptionSpec* Found = FindSpec(Known, Name);
+        if (Found == nullptr)
             throw TArgumentError("unknown option " + Quoted(Name));
         if (Options.contains(Name))
             throw TArgumentError(std::string(Name) + " is given twice");
         std::string OptionValue;
         if (Equals != std::string_view::npos) {
-            if (!Spec->TakesValue)
+            if (!Found->TakesValue)
                 throw TArgumentError(std::string(Name) + " takes no value");
             OptionValue = Word.substr(Equals + 1);
-        } else if (Spec->TakesValue) {
+        } else if (Found->TakesValue) {
             // A following option is no value: "--output --count 3" lacks one.
             if (I + 1 == Args.size() || LooksLikeOption(Args[I + 1]))
                 throw TArgumentError(std::string(Name) + " needs a value");
