@@ -88,8 +88,10 @@ class Program:
         return True
 
     def send(self, keys):
+        # A second of quiet before the next key: a lone Esc must not run
+        # into the key after it, even on a busy machine.
         os.write(self.fd, keys)
-        self.read_until_quiet()
+        self.read_until_quiet(quiet=1.0)
 
     def finish(self):
         deadline = time.monotonic() + 10
@@ -113,10 +115,8 @@ def main():
         prog.send(F4)             # Spell Book Parameters
         prog.send(ENTER)          # a book of the defaults
         prog.send(INS)            # Select Spell: every level-1 spell of the master list
-        time.sleep(0.3)
         prog.send(ESC)
         prog.send(ALT_O + b"m")   # Get Master List: the file dialog lists the files
-        time.sleep(0.3)
         prog.send(ESC)
         prog.send(ALT_X)
         status = prog.finish()
