@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "views/commands.h"
 #include "app/spell_app.h"
 #include "app/wait_scope.h"
 #include "rules/generation.h"
 #include "spells/spell_file.h"
-#include "tv/chdirdialog.h"
-#include "tv/colordialog.h"
-#include "tv/filedialog.h"
-#include "tv/msgbox.h"
+#include "tv/dialogs/chdirdialog.h"
+#include "tv/dialogs/colordialog.h"
+#include "tv/dialogs/filedialog.h"
+#include "tv/widgets/msgbox.h"
 #include "views/book_params_dialog.h"
 #include "views/records.h"
 #include "views/select_spell_dialog.h"
@@ -87,7 +87,7 @@ void TSpellApp::NewSpellBook() {
     std::unique_ptr<TSpellList> book = BuildBook(params.CasterLevel, params.Intelligence, params.Specialty,
                                                  params.SpellChoice, MasterList.get());
     if (!book) return;
-    auto window = std::make_unique<TSpellBookWindow>(std::move(book));
+    auto window = std::make_unique<TSpellBookWindow>(std::move(book), [this] { return MasterList.get(); });
     window->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
     InsertWindow(std::move(window));
 }

@@ -14,7 +14,7 @@
 #include "cli/command_line.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
-#include "tv/terminal.h"
+#include "tv/ncurses/ncurses_terminal.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/commands.h"
+#include "views/commands.h"
 #include "app/spell_app.h"
-#include "tv/menus.h"
-#include "tv/statusline.h"
+#include "tv/menus/menus.h"
+#include "tv/menus/statusline.h"
 
 void TSpellApp::InitMenuBar() {
     TRect r = GetExtent();

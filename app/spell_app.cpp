@@ -2,8 +2,8 @@
 
 #include "app/spell_app.h"
 
-#include "app/commands.h"
-#include "app/master_file.h"
+#include "views/commands.h"
+#include "spells/master_file.h"
 #include "app/wait_scope.h"
 #include "spells/spell_file.h"
 

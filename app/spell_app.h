@@ -12,7 +12,7 @@
 #include <string>
 
 #include "spells/spell_list.h"
-#include "tv/program.h"
+#include "tv/program/program.h"
 
 struct TSpellQuery;
 

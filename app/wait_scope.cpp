@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/wait_window.h"
-#include "tv/program.h"
+#include "tv/program/program.h"
 
 TWaitScope::TWaitScope() : window_(Application->InsertWindow(std::make_unique<TWaitWindow>())) {
     // The work that follows runs without returning to the event loop, so

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the waiting window for as long as the scope lasts.
 
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 class TWaitScope {
 public:

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tv/statictext.h"
+#include "tv/widgets/statictext.h"
 
 TWaitWindow::TWaitWindow() : TWindow(TRect(1, 1, 30, 4), "", wnNoNumber) {
     // Not selectable: it never takes the focus from the window the user works in.

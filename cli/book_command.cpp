@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/master_file.h"
+#include "spells/master_file.h"
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
 #include "cli/exit_status.h"

@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "app/commands.h"
-#include "app/spell_app.h"
-#include "print/print_destination.h"
+#include "views/commands.h"
+#include "views/print_flow.h"
 #include "rules/validity.h"
 #include "spells/spell_file.h"
-#include "tv/msgbox.h"
-#include "tv/program.h"
+#include "tv/widgets/msgbox.h"
+#include "tv/program/program.h"
 #include "views/level_buttons.h"
 #include "views/records.h"
 #include "views/spell_book_window.h"
@@ -42,12 +41,6 @@ void ReportExportFailure(const std::string& name)
     MessageBox("Could not write the file" + std::string(1, LineBreak) + name, mfError | mfOKButton);
 }
 
-TSpellList* MasterList()
-{
-    TSpellApp* app = SpellApp();
-    return app != nullptr ? app->MasterList.get() : nullptr;
-}
-
 }  // namespace
 
 void TSpellBookWindow::AddSpell()
@@ -70,7 +63,7 @@ void TSpellBookWindow::AddSpell()
 void TSpellBookWindow::AddRandomSpell()
 {
     const int level = LevelButtons->SelectedLevel();
-    TSpellList* master = MasterList();
+    TSpellList* master = MasterList ? MasterList() : nullptr;
     if (master == nullptr)
         return;
     const std::size_t index = static_cast<std::size_t>(level);

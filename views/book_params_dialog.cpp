@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tv/cluster.h"
-#include "tv/label.h"
+#include "tv/controls/cluster.h"
+#include "tv/widgets/label.h"
 #include "views/dialog_style.h"
 #include "views/int_input_line.h"
 

@@ -2,7 +2,7 @@
 // spells the new book is drawn from. Its record is TBookParams.
 #pragma once
 
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 class TBookParamsDialog : public TDialog {
 public:

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tv/button.h"
+#include "tv/widgets/button.h"
 
 void ApplyParameterDialogStyle(TDialog& dialog)
 {

@@ -2,7 +2,7 @@
 // centring, no help context, and the Accept / Cancel pair at its foot.
 #pragma once
 
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 // Blue palette, no help context, centred on the desktop.
 void ApplyParameterDialogStyle(TDialog& dialog);

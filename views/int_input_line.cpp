@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "tv/validator.h"
+#include "tv/controls/validator.h"
 
 namespace {
 

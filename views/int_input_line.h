@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "tv/inputline.h"
+#include "tv/controls/inputline.h"
 
 class TIntInputLine : public TInputLine {
 public:

@@ -1,7 +1,7 @@
 #include "views/level_buttons.h"
 
-#include "app/commands.h"
-#include "tv/group.h"
+#include "views/commands.h"
+#include "tv/core/group.h"
 
 TLevelButtons::TLevelButtons(const TRect& bounds)
     : TRadioButtons(bounds, {"1", "2", "3", "4", "5", "6", "7", "8", "9"})

@@ -3,7 +3,7 @@
 // is highlighted, so the list and the per-day number follow at once.
 #pragma once
 
-#include "tv/cluster.h"
+#include "tv/controls/cluster.h"
 
 class TLevelButtons : public TRadioButtons {
 public:

@@ -4,7 +4,7 @@
 
 #include "rules/generation.h"
 #include "rules/scroll_counts.h"
-#include "tv/program.h"
+#include "tv/program/program.h"
 #include "views/scroll_params_dialog.h"
 #include "views/scroll_window.h"
 #include "views/spell_book_window.h"

@@ -1,6 +1,6 @@
 #include "views/per_day_text.h"
 
-#include "app/commands.h"
+#include "views/commands.h"
 #include "rules/tables.h"
 #include "views/level_buttons.h"
 #include "views/spell_book_window.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tv/statictext.h"
+#include "tv/widgets/statictext.h"
 
 class TPerDayText : public TParamText {
 public:

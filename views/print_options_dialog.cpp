@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "tv/button.h"
-#include "tv/cluster.h"
+#include "tv/widgets/button.h"
+#include "tv/controls/cluster.h"
 #include "views/dialog_style.h"
 
 TPrintOptionsDialog::TPrintOptionsDialog() : TDialog(TRect(0, 0, 57, 9), "Print Options")

@@ -2,7 +2,7 @@
 // book and page of each spell are printed. Its record is TPrintOptions.
 #pragma once
 
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 class TPrintOptionsDialog : public TDialog {
 public:

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "tv/label.h"
-#include "tv/statictext.h"
+#include "tv/widgets/label.h"
+#include "tv/widgets/statictext.h"
 #include "views/dialog_style.h"
 #include "views/int_input_line.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "spells/spell_list.h"
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 class TScrollParamsDialog : public TDialog {
 public:

@@ -1,8 +1,8 @@
 #include "views/scroll_window.h"
 
-#include "app/commands.h"
-#include "print/print_destination.h"
-#include "tv/button.h"
+#include "views/commands.h"
+#include "views/print_flow.h"
+#include "tv/widgets/button.h"
 
 TScrollWindow::TScrollWindow(std::unique_ptr<TSpellList> scroll)
     : TSpellBookWindow(TRect(1, 1, 71, 17), "Scroll", std::move(scroll))

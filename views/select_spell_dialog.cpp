@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/commands.h"
-#include "tv/label.h"
-#include "tv/scrollbar.h"
+#include "views/commands.h"
+#include "tv/widgets/label.h"
+#include "tv/controls/scrollbar.h"
 #include "views/dialog_style.h"
 #include "views/level_buttons.h"
 #include "views/spell_list_box.h"

@@ -2,7 +2,7 @@
 // record is TSpellQuery. A double click on a spell accepts.
 #pragma once
 
-#include "tv/window.h"
+#include "tv/core/window.h"
 
 class TLevelButtons;
 class TSpellListBox;

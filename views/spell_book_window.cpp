@@ -1,11 +1,11 @@
 #include "views/spell_book_window.h"
 
-#include "app/commands.h"
-#include "print/print_destination.h"
+#include "views/commands.h"
+#include "views/print_flow.h"
 #include "rules/tables.h"
-#include "tv/button.h"
-#include "tv/label.h"
-#include "tv/scrollbar.h"
+#include "tv/widgets/button.h"
+#include "tv/widgets/label.h"
+#include "tv/controls/scrollbar.h"
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
 #include "views/spell_list_box.h"
@@ -17,9 +17,10 @@ TSpellBookWindow::TSpellBookWindow(const TRect& bounds, std::string title, std::
     Palette = dpBlueDialog;
 }
 
-TSpellBookWindow::TSpellBookWindow(std::unique_ptr<TSpellList> book)
+TSpellBookWindow::TSpellBookWindow(std::unique_ptr<TSpellList> book, TMasterListSource masterList)
     : TSpellBookWindow(TRect(1, 1, 70, 19), "Spell Book", std::move(book))
 {
+    MasterList = std::move(masterList);
     if (Book)
         InsertViews();
 }

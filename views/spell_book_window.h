@@ -5,22 +5,27 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "spells/spell_list.h"
-#include "tv/statictext.h"
-#include "tv/window.h"
+#include "tv/widgets/statictext.h"
+#include "tv/core/window.h"
 
 class TLevelButtons;
 class TSpellListBox;
 class TPerDayText;
 
+// Where a window finds the master list when it needs one (Add Random Spell):
+// the application's list, or nullptr while none is loaded.
+using TMasterListSource = std::function<TSpellList*()>;
+
 class TSpellBookWindow : public TDialog {
 public:
     // Bounds (1, 1, 70, 19). A window without a book holds only its frame.
     // The caller fills the header (SetHeader) and inserts the window.
-    explicit TSpellBookWindow(std::unique_ptr<TSpellList> book);
+    TSpellBookWindow(std::unique_ptr<TSpellList> book, TMasterListSource masterList);
     ~TSpellBookWindow() override;
 
     std::unique_ptr<TSpellList> Book;
@@ -54,6 +59,9 @@ protected:
     std::array<TParamSlot, 3> HeaderParams{};
 
     static const std::string* SpecialtyName(int specialty);
+
+    // Empty in a scroll window, which draws nothing from the master list.
+    TMasterListSource MasterList;
 
 private:
     void InsertViews();

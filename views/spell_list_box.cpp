@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/commands.h"
+#include "views/commands.h"
 #include "views/level_buttons.h"
 
 namespace {

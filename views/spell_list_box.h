@@ -6,7 +6,7 @@
 #include <string>
 
 #include "spells/spell_list.h"
-#include "tv/listviewer.h"
+#include "tv/controls/listviewer.h"
 
 class TSpellListBox : public TListViewer {
 public:

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "spells/spell_list.h"
-#include "tv/memory_terminal.h"
-#include "tv/program.h"
-#include "tv/scrollbar.h"
+#include "tv/term/memory_terminal.h"
+#include "tv/program/program.h"
+#include "tv/controls/scrollbar.h"
 #include "views/records.h"
 #include "views/select_spell_dialog.h"
 #include "views/spell_list_box.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "views/commands.h"
 #include "tests/support/app_session.h"
-#include "tv/history.h"
-#include "tv/program.h"
+#include "tv/controls/history.h"
+#include "tv/program/program.h"
 #include "views/records.h"
 #include "views/spell_book_window.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "views/commands.h"
 #include "tests/support/app_session.h"
-#include "tv/program.h"
+#include "tv/program/program.h"
 
 namespace {
 

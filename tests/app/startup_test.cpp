@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/master_file.h"
+#include "spells/master_file.h"
 #include "tests/support/app_session.h"
 
 namespace {

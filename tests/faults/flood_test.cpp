@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/support/app_session.h"
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/base/keys.h"
+#include "tv/program/program.h"
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
 #include "views/spell_list_box.h"

@@ -8,9 +8,9 @@
 
 #include "fault_places.h"
 #include "tests/support/app_session.h"
-#include "tv/filedialog.h"
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/dialogs/filedialog.h"
+#include "tv/base/keys.h"
+#include "tv/program/program.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <typeinfo>
 
 #include "app/spell_app.h"
-#include "tv/group.h"
-#include "tv/program.h"
-#include "tv/text.h"
+#include "tv/core/group.h"
+#include "tv/program/program.h"
+#include "tv/base/text.h"
 #include "views/spell_book_window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "tv/keys.h"
+#include "tv/base/keys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "tv/memory_terminal.h"
+#include "tv/term/memory_terminal.h"
 
 class TMonkeyEvents {
 public:

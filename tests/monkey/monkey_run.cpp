@@ -10,8 +10,8 @@
 #include "print/destination.h"
 #include "spells/random.h"
 #include "tests/monkey/invariants.h"
-#include "tv/keys.h"
-#include "tv/program.h"
+#include "tv/base/keys.h"
+#include "tv/program/program.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tv/group.h"
+#include "tv/core/group.h"
 
 namespace fs = std::filesystem;
 

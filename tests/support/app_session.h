@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/spell_app.h"
-#include "tv/memory_terminal.h"
+#include "tv/term/memory_terminal.h"
 
 struct TSpellLine {
     int Level;

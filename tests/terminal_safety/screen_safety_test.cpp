@@ -8,10 +8,10 @@
 
 #include "hostile_names.h"
 #include "tests/support/app_session.h"
-#include "tv/filedialog.h"
-#include "tv/keys.h"
-#include "tv/program.h"
-#include "tv/text.h"
+#include "tv/dialogs/filedialog.h"
+#include "tv/base/keys.h"
+#include "tv/program/program.h"
+#include "tv/base/text.h"
 #include "views/spell_book_window.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(ScreenSafety, HostileSpellNamesShowAsGlyphsInTheBookAndInSelectSpell) {
         auto book = std::make_unique<TSpellList>(5, 12, 0);
         TSpellList& master = *s.App().MasterList;
         for (master.First(); master.CurrentSpell() != nullptr; master.Next()) book->AddCopy(master.CurrentSpell());
-        auto window = std::make_unique<TSpellBookWindow>(std::move(book));
+        auto window = std::make_unique<TSpellBookWindow>(std::move(book), [&s] { return s.App().MasterList.get(); });
         window->SetHeader(5, 12, 0);
         s.App().InsertWindow(std::move(window));
     });

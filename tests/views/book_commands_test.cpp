@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "views/commands.h"
 #include "spells/spell_file.h"
-#include "tv/button.h"
-#include "tv/program.h"
+#include "tv/widgets/button.h"
+#include "tv/program/program.h"
 #include "views/level_buttons.h"
 #include "views/spell_book_window.h"
 #include "views/spell_list_box.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tv/button.h"
-#include "tv/program.h"
+#include "tv/widgets/button.h"
+#include "tv/program/program.h"
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
 #include "views/spell_book_window.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "tv/button.h"
-#include "tv/cluster.h"
-#include "tv/program.h"
+#include "views/commands.h"
+#include "tv/widgets/button.h"
+#include "tv/controls/cluster.h"
+#include "tv/program/program.h"
 #include "views/int_input_line.h"
 #include "views/level_buttons.h"
 #include "views/scroll_window.h"

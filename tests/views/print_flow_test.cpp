@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "print/destination.h"
-#include "tv/program.h"
+#include "tv/program/program.h"
 #include "views/scroll_window.h"
 #include "views/spell_book_window.h"
 #include "views_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tv/program.h"
+#include "tv/program/program.h"
 #include "views/book_params_dialog.h"
 #include "views/int_input_line.h"
 #include "views/print_options_dialog.h"

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "spells/random.h"
-#include "tv/button.h"
-#include "tv/filedialog.h"
-#include "tv/program.h"
-#include "tv/text.h"
-#include "tv/view.h"
+#include "tv/widgets/button.h"
+#include "tv/dialogs/filedialog.h"
+#include "tv/program/program.h"
+#include "tv/base/text.h"
+#include "tv/core/view.h"
 #include "views/spell_book_window.h"
 
 // Level, name, book code, page, common mark, schools. Caster level 1 casts
@@ -74,7 +74,7 @@ TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book)
     const int casterLevel = book->CasterLevel;
     const int intelligence = book->Intelligence;
     const int specialty = book->Specialty;
-    auto window = std::make_unique<TSpellBookWindow>(std::move(book));
+    auto window = std::make_unique<TSpellBookWindow>(std::move(book), [this] { return App->MasterList.get(); });
     window->SetHeader(casterLevel, intelligence, specialty);
     return static_cast<TSpellBookWindow*>(App->InsertWindow(std::move(window)));
 }

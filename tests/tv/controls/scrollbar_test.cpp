@@ -1,0 +1,130 @@
+// Scroll bars on the screen: arrows (with auto-repeat), page areas, dragging
+// the thumb, keys, and the broadcast that tells the owner.
+
+#include <vector>
+
+#include "tests/tv/controls/test_app.h"
+#include "tv/controls/scrollbar.h"
+
+namespace {
+
+// Hears what the scroll bar tells its owner.
+class TBroadcastListener : public TView {
+public:
+    TBroadcastListener() : TView(TRect(0, 0, 0, 0)) { EventMask = evBroadcast; }
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged)
+            senders.push_back(event.Message.InfoPtr);
+    }
+    std::vector<void*> senders;
+};
+
+class ScrollBarTest : public ControlsTest {
+protected:
+    // A vertical bar 10 cells long at x 30, rows 2 to 11, over 0..80.
+    std::unique_ptr<TDialog> BarDialog() {
+        auto dialog = TestDialog();
+        listener = dialog->Insert(std::make_unique<TBroadcastListener>());
+        bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 12)));
+        bar->SetParams(0, 0, 80, 10, 1);
+        return dialog;
+    }
+    TScrollBar* bar = nullptr;
+    TBroadcastListener* listener = nullptr;
+};
+
+TEST_F(ScrollBarTest, ArrowsRepeatWhileHeldAndPageAreasStepByPages) {
+    auto dialog = BarDialog();
+    term.Then([&] {
+        EXPECT_EQ(Cells(At(30, 2), 1), "\u25B2");
+        EXPECT_EQ(Cells(At(30, 3), 1), "\u25A0");   // the thumb at the top
+        EXPECT_EQ(Cells(At(30, 4), 1), "\u2592");
+        EXPECT_EQ(Cells(At(30, 11), 1), "\u25BC");
+    });
+    term.Click(At(30, 11));
+    term.Then([&] {
+        EXPECT_EQ(bar->Value, 1);
+        ASSERT_EQ(listener->senders.size(), 1u);
+        EXPECT_EQ(listener->senders[0], bar);
+    });
+    term.Press(At(30, 11));
+    term.Wait(500);
+    term.Release(At(30, 11));
+    term.Then([&] { EXPECT_GE(bar->Value, 4); });   // the press plus the repeats
+    term.Then([&] { bar->SetValue(1); });
+    term.Click(At(30, 8));                           // below the thumb
+    term.Then([&] { EXPECT_EQ(bar->Value, 11); });
+    term.Click(At(30, 2));
+    term.Then([&] { EXPECT_EQ(bar->Value, 10); });
+    term.Key(kbEsc);
+    Run(std::move(dialog));
+}
+
+TEST_F(ScrollBarTest, DraggingTheThumbSetsTheValueAsItGoes) {
+    auto dialog = BarDialog();
+    term.Press(At(30, 3));         // the thumb at value 0
+    term.MoveMouse(At(30, 10));    // the last cell before the arrow
+    term.Then([&] {
+        EXPECT_EQ(bar->Value, 80);
+        EXPECT_EQ(Cells(At(30, 10), 1), "\u25A0");
+    });
+    term.MoveMouse(At(30, 6));
+    term.MoveMouse(At(30, 20));    // far below: held at the end
+    term.MoveMouse(At(30, 6));
+    term.Release(At(30, 6));
+    term.Then([&] {
+        EXPECT_EQ(bar->Value, 34);   // cell 4 of the 7-cell track
+        EXPECT_EQ(bar->ThumbPos(), 4);
+        EXPECT_GE(listener->senders.size(), 3u);
+    });
+    term.Key(kbEsc);
+    Run(std::move(dialog));
+}
+
+TEST_F(ScrollBarTest, KeysStepAndSetParamsClamps) {
+    TScrollBar bar(TRect(0, 0, 1, 10));
+    bar.SetParams(50, 0, 80, 10, 1);
+    struct Step {
+        std::uint16_t key;
+        int value;
+    };
+    const Step steps[] = {{kbDown, 51}, {kbUp, 50}, {kbPgDn, 60}, {kbPgUp, 50}, {kbCtrlPgDn, 80},
+                          {kbDown, 80}, {kbCtrlPgUp, 0}, {kbUp, 0}};
+    for (const Step& s : steps) {
+        TEvent event;
+        event.What = evKeyDown;
+        event.KeyDown.KeyCode = s.key;
+        bar.HandleEvent(event);
+        EXPECT_EQ(bar.Value, s.value) << std::hex << s.key;
+    }
+    bar.SetParams(200, 10, 5, 1, 1);   // max below min counts as min
+    EXPECT_EQ(bar.Min, 10);
+    EXPECT_EQ(bar.Max, 10);
+    EXPECT_EQ(bar.Value, 10);
+
+    TScrollBar across(TRect(0, 0, 12, 1));
+    EXPECT_FALSE(across.Vertical());
+    across.SetParams(0, 0, 9, 3, 1);
+    TEvent event;
+    event.What = evKeyDown;
+    event.KeyDown.KeyCode = kbEnd;
+    across.HandleEvent(event);
+    EXPECT_EQ(across.Value, 9);
+}
+
+TEST_F(ScrollBarTest, WindowsStandardBarsSitOnTheFrameAndCanTakeKeys) {
+    auto dialog = TestDialog(40, 12);
+    auto* vertical = dialog->StandardScrollBar(sbVertical | sbHandleKeyboard);
+    auto* horizontal = dialog->StandardScrollBar(sbHorizontal);
+    EXPECT_EQ(vertical->GetBounds(), TRect(39, 1, 40, 11));
+    EXPECT_EQ(horizontal->GetBounds(), TRect(2, 11, 38, 12));
+    EXPECT_NE(vertical->Options & ofPostProcess, 0);
+    EXPECT_EQ(horizontal->Options & ofPostProcess, 0);
+    vertical->SetParams(0, 0, 50, 5, 1);
+    term.Key(kbPgDn);   // nothing focused takes it: the bar does, after
+    term.Then([&] { EXPECT_EQ(vertical->Value, 5); });
+    term.Key(kbEsc);
+    Run(std::move(dialog));
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tv/base/text_cells.h"
+
+// Cuts by display character: plain bytes, a valid sequence, a stray byte
+// shown as its glyph, wide characters, a C1 control taken byte by byte.
+TEST(TextCells, FitAndSkipCutBetweenCharacters) {
+    struct Case {
+        std::string text;
+        int cells;
+        std::string fit;       // FitCells: at most `cells` cells
+        std::string skipped;   // SkipCells: what is left after `cells` cells
+    } cases[] = {
+        {"Fireball", 4, "Fire", "ball"},
+        {"Fireball", 20, "Fireball", ""},
+        {"Caf\xC3\xA9 noir", 4, "Caf\xC3\xA9", " noir"},
+        {"Caf\xE9 noir", 4, "Caf\xE9", " noir"},
+        {"\xE6\x9C\xA8\xE6\x9C\xA8", 3, "\xE6\x9C\xA8", ""},
+        {"a\xE6\x9C\xA8z", 2, "a", "z"},
+        {"\xC2\x85x", 1, "\xC2", "\x85x"},
+        {"", 3, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitCells(c.text, c.cells), c.fit) << c.text << " in " << c.cells;
+        EXPECT_EQ(SkipCells(c.text, c.cells), c.skipped) << c.text << " past " << c.cells;
+    }
+}

@@ -1,0 +1,64 @@
+// Range and filter validators as plain objects: what may be typed and what
+// may be accepted.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "tv/controls/validator.h"
+
+namespace {
+
+TEST(RangeValidator, AcceptsWholeNumbersInsideTheRangeOnly) {
+    struct Case {
+        long min, max;
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {1, 29, "1", true},     {1, 29, "29", true},    {1, 29, "+7", true},  {1, 29, "07", true},
+        {1, 29, "0", false},    {1, 29, "30", false},   {1, 29, "", false},   {1, 29, "+", false},
+        {1, 29, "5+", false},   {1, 29, "-1", false},   {1, 29, "1 ", false},
+        {1, 29, "99999999999999999999999", false},      // does not fit: refused, not wrapped
+        {-5, 5, "-5", true},    {-5, 5, "-6", false},   {-5, 5, "--1", false},
+        {LONG_MIN, 0, std::to_string(LONG_MIN), true},
+    };
+    for (const Case& c : cases) {
+        TRangeValidator v(c.min, c.max);
+        EXPECT_EQ(v.IsValid(c.text), c.valid) << c.text << " in " << c.min << ".." << c.max;
+    }
+}
+
+TEST(RangeValidator, OnlyTheRangesCharactersCanBeTyped) {
+    struct Case {
+        long min;
+        std::string typed;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {1, "12", true}, {1, "+1", true}, {1, "-1", false}, {1, "1a", false}, {1, "1.5", false},
+        {-5, "-1", true},
+    };
+    for (const Case& c : cases) {
+        TRangeValidator v(c.min, 99);
+        std::string text = c.typed;
+        EXPECT_EQ(v.IsValidInput(text, false), c.allowed) << c.typed;
+    }
+}
+
+TEST(FilterValidator, ValidateCallsErrorOnlyOnFailure) {
+    class TCountingFilter : public TFilterValidator {
+    public:
+        TCountingFilter() : TFilterValidator("abc") {}
+        void Error() override { ++errors; }
+        int errors = 0;
+    };
+    TCountingFilter v;
+    EXPECT_TRUE(v.Validate("abcba"));
+    EXPECT_EQ(v.errors, 0);
+    EXPECT_FALSE(v.Validate("abd"));
+    EXPECT_EQ(v.errors, 1);
+}
+
+}  // namespace

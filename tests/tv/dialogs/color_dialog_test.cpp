@@ -1,0 +1,126 @@
+// The colour dialog editing the application palette.
+
+#include <gtest/gtest.h>
+
+#include "tests/tv/dialogs/test_app.h"
+#include "tv/dialogs/color_selector.h"
+#include "tv/dialogs/colordialog.h"
+
+namespace {
+
+std::vector<TColorGroup> ProgramGroups() {
+    return {ColorGroup("Desktop", DesktopColorItems()), ColorGroup("Menus", MenuColorItems()),
+            ColorGroup("Dialogs", DialogColorItems(dpBlueDialog))};
+}
+
+TEST(ColorItems, IndicesFollowTheApplicationPaletteLayout) {
+    EXPECT_EQ(DesktopColorItems().front().Index, 1);
+    std::vector<TColorItem> menus = MenuColorItems();
+    ASSERT_EQ(menus.size(), 6u);
+    EXPECT_EQ(menus.front().Name, "Normal");
+    EXPECT_EQ(menus.back().Name, "Shortcut selected");
+    EXPECT_EQ(menus.back().Index, 7);
+    const struct {
+        int palette, first;
+    } dialogs[] = {{dpGrayDialog, 33}, {dpBlueDialog, 65}, {dpCyanDialog, 97}};
+    for (const auto& d : dialogs) {
+        std::vector<TColorItem> items = DialogColorItems(d.palette);
+        ASSERT_EQ(items.size(), 29u);
+        EXPECT_EQ(items.front().Name, "Frame/background");
+        EXPECT_EQ(items.front().Index, d.first);
+        EXPECT_EQ(items[17].Name, "Input normal");
+        EXPECT_EQ(items[17].Index, d.first + 17);
+        EXPECT_EQ(items.back().Name, "Information pane");
+        EXPECT_EQ(items.back().Index, d.first + 28);
+    }
+}
+
+class ColorDialogTest : public ::testing::Test {
+protected:
+    std::uint16_t RunDialog() {
+        auto dialog = std::make_unique<TColorDialog>(TPalette(), ProgramGroups());
+        dialog_ = dialog.get();
+        EXPECT_EQ(dialog->DataSize(), static_cast<std::size_t>(apSize));
+        std::uint16_t result = app.Run(std::move(dialog), app.GetPalette().Data());
+        EXPECT_FALSE(app.scriptRanOut);
+        return result;
+    }
+    TMemoryTerminal& term() { return app.Term(); }
+    std::uint8_t SampleAttr() {
+        TPoint at = term().Find("Text Text Text");
+        return at.y < 0 ? 0 : term().AttrAt(at.x, at.y);
+    }
+    // A cell of the desktop background that no dialog covers.
+    std::uint8_t DesktopAttr() { return term().AttrAt(0, 3); }
+
+    TDialogTestApp app;
+    TColorDialog* dialog_ = nullptr;
+};
+
+TEST_F(ColorDialogTest, AcceptedColourRecoloursTheProgram) {
+    std::string entries = app.GetPalette().Entries();
+    const std::uint8_t before = app.GetPalette()[apDesktop];
+    const std::uint8_t fore = static_cast<std::uint8_t>(((before & 0x0F) + 1) % 16);
+    const std::uint8_t back = static_cast<std::uint8_t>((((before >> 4) & 0x07) + 4) % 8);
+    const std::uint8_t wanted = static_cast<std::uint8_t>((before & 0x80) | (back << 4) | fore);
+    term().Then([&] {
+        EXPECT_EQ(DesktopAttr(), before);
+        EXPECT_EQ(SampleAttr(), before);   // "Desktop" / "Color" is shown first
+    });
+    term().Key(kbAltF);
+    term().Key(kbRight);
+    term().Key(kbAltB);
+    term().Key(kbDown);
+    term().Then([&] { EXPECT_EQ(SampleAttr(), wanted); });   // the sample follows at once
+    term().Key(kbEnter);
+    EXPECT_EQ(RunDialog(), cmOK);
+    EXPECT_EQ(app.GetPalette()[apDesktop], wanted);
+    entries[apDesktop - 1] = static_cast<char>(wanted);
+    EXPECT_EQ(app.GetPalette().Entries(), entries);   // nothing else moved
+
+    app.ReDraw();
+    app.FlushScreen();
+    EXPECT_EQ(DesktopAttr(), wanted);
+}
+
+TEST_F(ColorDialogTest, MouseEditsAnItemOfAnotherGroupAndCancelChangesNothing) {
+    const std::string before = app.GetPalette().Entries();
+    // Where colour 10 of the foreground grid lands once the dialog is centred.
+    TView* probe = DeskTop->Insert(std::make_unique<TColorDialog>(TPalette(), ProgramGroups()));
+    const TPoint swatch = static_cast<TColorDialog*>(probe)->ForeSel->MakeGlobal(TPoint(3 * 2 + 1, 2));
+    DeskTop->Remove(probe);
+
+    term().Key(kbDown);
+    term().Key(kbDown);     // "Dialogs": its first item, "Frame/background"
+    term().Then([&] {
+        EXPECT_TRUE(term().Contains("Frame/background"));
+        EXPECT_EQ(SampleAttr(), static_cast<std::uint8_t>(before[apBlueDialog]));   // entry 65
+    });
+    term().Click(swatch);
+    term().Then([&] {
+        EXPECT_EQ(dialog_->ForeSel->Color, 10);
+        EXPECT_EQ(SampleAttr() & 0x0F, 10);
+        EXPECT_EQ(dialog_->Pal[apBlueDialog + 1] & 0x0F, 10);
+    });
+    term().Key(kbEsc);
+    EXPECT_EQ(RunDialog(), cmCancel);
+    EXPECT_EQ(app.GetPalette().Entries(), before);
+}
+
+TEST_F(ColorDialogTest, EverySwatchShowsItsOwnColourNeverTheTerminalsPlainColours) {
+    term().Then([&] {
+        for (TColorSelector* selector : {dialog_->ForeSel, dialog_->BackSel}) {
+            for (int color = 0; color < selector->ColorCount(); ++color) {
+                const TPoint at = selector->MakeGlobal(TPoint(color % 4 * 3, color / 4));
+                const std::uint8_t attr = term().AttrAt(at.x, at.y);
+                EXPECT_EQ(attr & 0x0F, color) << "swatch " << color;
+                // Light grey on black is left to the terminal's theme colours.
+                EXPECT_NE(attr, 0x07) << "swatch " << color;
+            }
+        }
+    });
+    term().Key(kbEsc);
+    EXPECT_EQ(RunDialog(), cmCancel);
+}
+
+}  // namespace

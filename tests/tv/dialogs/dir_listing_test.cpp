@@ -1,0 +1,67 @@
+// Reading directories for the file lists.
+
+#include <gtest/gtest.h>
+
+#include "tests/tv/dialogs/temp_tree.h"
+#include "tv/dialogs/dir_listing.h"
+
+namespace {
+
+std::vector<std::string> Shown(const std::vector<TDirEntry>& entries) {
+    std::vector<std::string> names;
+    for (const TDirEntry& e : entries) names.push_back(e.Name + (e.IsDirectory ? "/" : ""));
+    return names;
+}
+
+class DirListing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree.Dir("Zeta");
+        tree.Dir("alpha");
+        tree.Dir(".hiddendir");
+        tree.File("beta.TXT", "12345");
+        tree.File("Alpha.txt");
+        tree.File("README");
+        tree.File(".profile");
+        tree.File("notes.dat");
+    }
+    TempTree tree;
+};
+
+TEST_F(DirListing, ParentFirstThenDirectoriesThenMatchingFilesCaseInsensitively) {
+    std::vector<TDirEntry> entries;
+    ASSERT_TRUE(ReadFileList(tree.Root(), "*.*", entries));
+    EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt", "beta.TXT",
+                                                          "notes.dat", "README"}));
+    EXPECT_EQ(entries[4].Size, 5u);
+    EXPECT_NE(entries[4].ModTime, 0);
+
+    ASSERT_TRUE(ReadFileList(tree.Root(), "*.txt", entries));
+    EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt", "beta.TXT"}));
+}
+
+TEST_F(DirListing, HiddenNamesOnlyForAWildcardStartingWithADot) {
+    std::vector<TDirEntry> entries;
+    ASSERT_TRUE(ReadFileList(tree.Root(), ".*", entries));
+    EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", ".hiddendir/", "alpha/", "Zeta/", ".profile"}));
+}
+
+TEST_F(DirListing, RootHasNoParentAndMissingDirectoriesFail) {
+    std::vector<TDirEntry> entries;
+    ASSERT_TRUE(ReadFileList("/", "*.*", entries));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_NE(entries.front().Name, "..");
+
+    EXPECT_FALSE(ReadFileList(tree.Path("missing"), "*.*", entries));
+    EXPECT_TRUE(entries.empty());
+    std::vector<std::string> names;
+    EXPECT_FALSE(ReadSubdirectories(tree.Path("README"), names));
+}
+
+TEST_F(DirListing, SubdirectoriesSortedWithoutHiddenOnes) {
+    std::vector<std::string> names;
+    ASSERT_TRUE(ReadSubdirectories(tree.Root(), names));
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Zeta"}));
+}
+
+}  // namespace

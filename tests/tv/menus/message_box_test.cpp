@@ -1,0 +1,147 @@
+// Message boxes: titles by kind, buttons by flag, answers by key, hot letter
+// and click; the text shown as it stands.
+
+#include <gtest/gtest.h>
+
+#include "test_app.h"
+#include "tv/widgets/msgbox.h"
+
+namespace {
+
+enum class Answer { Enter, TabEnter, Letter, AltLetter, ClickText, Esc };
+
+struct BoxCase {
+    const char* name;
+    std::uint16_t flags;
+    const char* title;
+    std::vector<const char*> buttons;   // as shown, in order
+    Answer answer;
+    const char* detail;                 // the letter to type or the button text to click
+    std::uint16_t expected;
+};
+
+class MessageBoxKinds : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxKinds, ShowsTitleAndButtonsAndReturnsTheAnswer) {
+    const BoxCase& c = GetParam();
+    auto app = MakeTestApp();
+    TMemoryTerminal& term = app->Term();
+    std::uint16_t result = 0xFFFF;
+    app->OnRun = [&] { result = MessageBox("Something happened", c.flags); };
+    app->Post(cmRun);
+    term.Then([&] {
+        EXPECT_TRUE(term.Contains(std::string(" ") + c.title + " ")) << term.Text();
+        EXPECT_TRUE(term.Contains("Something happened"));
+        int lastX = -1;
+        for (const char* button : c.buttons) {
+            TPoint at = term.Find(button);
+            ASSERT_NE(at.x, -1) << button << "\n" << term.Text();
+            EXPECT_GT(at.x, lastX) << "buttons in order";
+            lastX = at.x;
+        }
+        for (std::string other : {"Yes", "No", "OK", "Cancel"}) {
+            bool listed = false;
+            for (const char* button : c.buttons) listed |= other == button;
+            if (!listed) {
+                EXPECT_FALSE(term.Contains(other + " ")) << other << "\n" << term.Text();
+            }
+        }
+        switch (c.answer) {
+        case Answer::Enter: term.Key(kbEnter); break;
+        case Answer::TabEnter: term.Key(kbTab); term.Key(kbEnter); break;
+        case Answer::Letter: term.Type(c.detail); break;
+        case Answer::AltLetter: term.Key(GetAltCode(c.detail[0])); break;
+        case Answer::ClickText: term.Click(term.Find(c.detail) + TPoint(1, 0)); break;
+        case Answer::Esc: term.Key(kbEsc); break;
+        }
+    });
+    app->RunScript();
+    EXPECT_EQ(result, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageBoxKinds,
+    ::testing::Values(
+        BoxCase{"error_without_buttons_esc", mfError, "Error", {}, Answer::Esc, "", cmCancel},
+        BoxCase{"warning_ok_cancel_enter", mfWarning | mfOKCancel, "Warning", {"OK", "Cancel"}, Answer::Enter, "", cmOK},
+        BoxCase{"warning_ok_cancel_tab_enter", mfWarning | mfOKCancel, "Warning", {"OK", "Cancel"}, Answer::TabEnter, "",
+                cmCancel},
+        BoxCase{"information_ok_letter", mfInformation | mfOKButton, "Information", {"OK"}, Answer::Letter, "k", cmOK},
+        BoxCase{"confirm_letter_no", mfConfirmation | mfYesNoCancel, "Confirm", {"Yes", "No", "Cancel"}, Answer::Letter,
+                "n", cmNo},
+        BoxCase{"confirm_alt_yes", mfConfirmation | mfYesNoCancel, "Confirm", {"Yes", "No", "Cancel"},
+                Answer::AltLetter, "y", cmYes},
+        BoxCase{"confirm_click_cancel", mfConfirmation | mfYesNoCancel, "Confirm", {"Yes", "No", "Cancel"},
+                Answer::ClickText, "Cancel", cmCancel},
+        BoxCase{"confirm_click_no", mfConfirmation | mfYesButton | mfNoButton, "Confirm", {"Yes", "No"},
+                Answer::ClickText, "No", cmNo},
+        BoxCase{"information_without_buttons_esc", mfInformation, "Information", {}, Answer::Esc, "", cmCancel}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+TEST(MessageBox, TextIsShownVerbatimWithLineBreaksAndCentring) {
+    auto app = MakeTestApp();
+    TMemoryTerminal& term = app->Term();
+    const std::string name = "Spell of 100% ~odd~ %s%d";
+    app->OnRun = [&] { MessageBox("\x03" "Centred\rThe spell\r" + name + "\ris not valid", mfWarning | mfOKCancel); };
+    app->Post(cmRun);
+    term.Then([&] {
+        const TPoint first = term.Find("The spell");
+        const TPoint second = term.Find(name);
+        const TPoint third = term.Find("is not valid");
+        ASSERT_NE(second.x, -1) << term.Text();
+        EXPECT_EQ(second, TPoint(first.x, first.y + 1));
+        EXPECT_EQ(third, TPoint(first.x, first.y + 2));
+        const TPoint centred = term.Find("Centred");
+        EXPECT_EQ(centred.y, first.y - 1);
+        EXPECT_GT(centred.x, first.x);
+        term.Key(kbEsc);
+    });
+    app->RunScript();
+}
+
+// While a box runs, the status line's commands go to the box, which takes
+// none of them, and the menu bar sees no keys or clicks.
+TEST(MessageBox, ModalBoxKeepsStatusKeysAndMenusAway) {
+    auto app = MakeTestApp();
+    TMemoryTerminal& term = app->Term();
+    std::uint16_t result = 0;
+    app->OnRun = [&] { result = MessageBox("Wait", mfInformation | mfOKButton); };
+    app->Post(cmRun);
+    term.Key(kbF2);
+    term.Key(kbAltX);
+    term.Key(kbAltF);
+    term.Click(TPoint(2, 0));
+    term.Then([&] {
+        EXPECT_TRUE(term.Contains("Wait"));
+        EXPECT_FALSE(term.Contains("Open"));
+    });
+    term.Key(kbEnter);
+    EXPECT_FALSE(app->RunScript());   // not quit
+    EXPECT_EQ(result, cmOK);
+    EXPECT_EQ(app->Commands, std::vector<std::uint16_t>{cmRun});
+}
+
+TEST(MessageBox, BoxIsSizedToItsTextAndCentred) {
+    const TPoint desk(80, 23);
+    const TRect small = MessageBoxBounds(desk, "Short", mfOKButton);
+    EXPECT_EQ(small.Width(), 40);
+    EXPECT_EQ(small.Height(), 1 + 6);
+    EXPECT_EQ(small.a, TPoint((80 - 40) / 2, (23 - 7) / 2));
+
+    const TRect noButtons = MessageBoxBounds(desk, "one\rtwo\rthree", mfError);
+    EXPECT_EQ(noButtons.Height(), 3 + 4);
+
+    const std::string wide(60, 'w');
+    EXPECT_EQ(MessageBoxBounds(desk, wide, mfOKButton).Width(), 66);
+
+    // Wider than the desktop: as wide as the desktop, the text wrapped.
+    const std::string words = "many words " + std::string(10, 'x');
+    std::string huge;
+    for (int i = 0; i < 12; ++i) huge += words + " ";
+    const TRect capped = MessageBoxBounds(desk, huge, mfOKButton);
+    EXPECT_EQ(capped.Width(), 80);
+    EXPECT_EQ(capped.a.x, 0);
+    EXPECT_GT(capped.Height(), 1 + 6);
+}
+
+}  // namespace

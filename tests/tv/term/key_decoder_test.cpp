@@ -1,0 +1,344 @@
+#include "tv/term/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tv/core/event.h"
+#include "tv/base/keys.h"
+
+namespace {
+
+using Kind = TInputEvent::Kind;
+
+std::string TextOf(const TInputEvent& ev) { return std::string(ev.Text, ev.TextLength); }
+
+// Every event the bytes give when nothing more arrives.
+std::vector<TInputEvent> DecodeAll(TKeyDecoder& decoder, std::uint64_t now) {
+    std::vector<TInputEvent> events;
+    TInputEvent ev;
+    while (decoder.Next(ev, now)) events.push_back(ev);
+    return events;
+}
+
+struct KeyCase {
+    const char* name;
+    std::string bytes;
+    std::uint16_t key;
+    std::uint16_t state;
+    std::string text;
+};
+
+class KeySequences : public ::testing::TestWithParam<KeyCase> {};
+
+// A complete sequence gives exactly one key at once, without waiting for a timeout.
+TEST_P(KeySequences, DecodeToOneKey) {
+    const KeyCase& c = GetParam();
+    TKeyDecoder decoder;
+    decoder.Feed(c.bytes, 100);
+    TInputEvent ev;
+    ASSERT_TRUE(decoder.Next(ev, 100)) << c.name;
+    EXPECT_EQ(ev.kind, Kind::Key) << c.name;
+    EXPECT_EQ(ev.KeyCode, c.key) << c.name << std::hex << " got 0x" << ev.KeyCode;
+    EXPECT_EQ(ev.ControlKeyState, c.state) << c.name;
+    EXPECT_EQ(TextOf(ev), c.text) << c.name;
+    EXPECT_EQ(ev.TimeMs, 100u);
+    EXPECT_FALSE(decoder.Next(ev, 1000)) << c.name << ": bytes left over";
+}
+
+constexpr std::uint16_t kCtrl = kbCtrlShift;
+constexpr std::uint16_t kAlt = kbAltShift;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeySequences,
+    ::testing::Values(
+        KeyCase{"F1 ss3", "\x1bOP", kbF1, 0, ""},
+        KeyCase{"F3 ss3", "\x1bOR", kbF3, 0, ""},
+        KeyCase{"F4 ss3", "\x1bOS", kbF4, 0, ""},
+        KeyCase{"F4 vt220", "\x1b[14~", kbF4, 0, ""},
+        KeyCase{"F4 linux console", "\x1b[[D", kbF4, 0, ""},
+        KeyCase{"F5", "\x1b[15~", kbF5, 0, ""},
+        KeyCase{"F6", "\x1b[17~", kbF6, 0, ""},
+        KeyCase{"F10", "\x1b[21~", kbF10, 0, ""},
+        KeyCase{"F12", "\x1b[24~", kbF12, 0, ""},
+        KeyCase{"Shift+F5", "\x1b[15;2~", kbShiftF1 + 0x400, kbShift, ""},
+        KeyCase{"Ctrl+F1", "\x1b[1;5P", kbCtrlF1, kCtrl, ""},
+        KeyCase{"Alt+F3", "\x1b[1;3R", kbAltF1 + 0x200, kAlt, ""},
+        KeyCase{"Up csi", "\x1b[A", kbUp, 0, ""},
+        KeyCase{"Up ss3", "\x1bOA", kbUp, 0, ""},
+        KeyCase{"Down", "\x1bOB", kbDown, 0, ""},
+        KeyCase{"Ctrl+Right", "\x1b[1;5C", kbCtrlRight, kCtrl, ""},
+        KeyCase{"Ctrl+Left", "\x1b[1;5D", kbCtrlLeft, kCtrl, ""},
+        KeyCase{"Shift+Left", "\x1b[1;2D", kbLeft, kbShift, ""},
+        KeyCase{"Ctrl+Shift+Left", "\x1b[1;6D", kbCtrlLeft, kCtrl | kbShift, ""},
+        KeyCase{"Ctrl+Up keeps the arrow", "\x1b[1;5A", kbUp, kCtrl, ""},
+        KeyCase{"Alt+Up", "\x1b[1;3A", kbUp, kAlt, ""},
+        KeyCase{"Alt+Up rxvt", "\x1b\x1b[A", kbUp, kAlt, ""},
+        KeyCase{"Ctrl+Left rxvt", "\x1bOd", kbCtrlLeft, kCtrl, ""},
+        KeyCase{"Home", "\x1b[H", kbHome, 0, ""},
+        KeyCase{"Home vt220", "\x1b[1~", kbHome, 0, ""},
+        KeyCase{"Home rxvt", "\x1b[7~", kbHome, 0, ""},
+        KeyCase{"Shift+Home", "\x1b[1;2H", kbHome, kbShift, ""},
+        KeyCase{"End", "\x1b[F", kbEnd, 0, ""},
+        KeyCase{"End vt220", "\x1b[4~", kbEnd, 0, ""},
+        KeyCase{"Ctrl+End", "\x1b[1;5F", kbCtrlEnd, kCtrl, ""},
+        KeyCase{"Ctrl+Home", "\x1b[1;5H", kbCtrlHome, kCtrl, ""},
+        KeyCase{"PgUp", "\x1b[5~", kbPgUp, 0, ""},
+        KeyCase{"PgDn", "\x1b[6~", kbPgDn, 0, ""},
+        KeyCase{"Ctrl+PgUp", "\x1b[5;5~", kbCtrlPgUp, kCtrl, ""},
+        KeyCase{"Ctrl+PgDn", "\x1b[6;5~", kbCtrlPgDn, kCtrl, ""},
+        KeyCase{"Ins", "\x1b[2~", kbIns, 0, ""},
+        KeyCase{"Del", "\x1b[3~", kbDel, 0, ""},
+        KeyCase{"Shift+Del", "\x1b[3;2~", kbShiftDel, kbShift, ""},
+        KeyCase{"Ctrl+Ins", "\x1b[2;5~", kbCtrlIns, kCtrl, ""},
+        KeyCase{"Ctrl+Del rxvt", "\x1b[3^", kbCtrlDel, kCtrl, ""},
+        KeyCase{"Shift+Ins rxvt", "\x1b[2$", kbShiftIns, kbShift, ""},
+        KeyCase{"Shift+Tab", "\x1b[Z", kbShiftTab, kbShift, ""},
+        KeyCase{"keypad Enter", "\x1bOM", kbEnter, 0, ""},
+        KeyCase{"keypad plus", "\x1bOk", '+', 0, "+"},
+        KeyCase{"Tab", "\t", kbTab, 0, ""},
+        KeyCase{"Enter", "\r", kbEnter, 0, ""},
+        KeyCase{"Ctrl+Enter", "\n", kbCtrlEnter, kCtrl, ""},
+        KeyCase{"Backspace", "\x7f", kbBack, 0, ""},
+        KeyCase{"Backspace as ^H", "\x08", kbBack, 0, ""},
+        KeyCase{"Ctrl+A", "\x01", CtrlKey('A'), kCtrl, ""},
+        KeyCase{"Ctrl+Z", "\x1a", CtrlKey('Z'), kCtrl, ""},
+        KeyCase{"Alt+X", "\x1bx", kbAltX, kAlt, ""},
+        KeyCase{"Alt+Shift+X", "\x1bX", kbAltX, kAlt, ""},
+        KeyCase{"Alt+Q", "\x1bq", kbAltQ, kAlt, ""},
+        KeyCase{"Alt+M", "\x1bm", kbAltM, kAlt, ""},
+        KeyCase{"Alt+1", "\x1b" "1", kbAlt1, kAlt, ""},
+        KeyCase{"Alt+0", "\x1b" "0", 0x8100, kAlt, ""},
+        KeyCase{"Alt+Space", "\x1b ", kbAltSpace, kAlt, ""},
+        KeyCase{"Alt+Backspace", "\x1b\x7f", kbBack, kAlt, ""},
+        KeyCase{"Alt+X as meta byte", "\xf8", kbAltX, kAlt, ""},
+        KeyCase{"Alt+X modifyOtherKeys", "\x1b[27;3;120~", kbAltX, kAlt, ""},
+        KeyCase{"Ctrl+A csi-u", "\x1b[97;5u", CtrlKey('A'), kCtrl, ""},
+        KeyCase{"letter", "a", 'a', 0, "a"},
+        KeyCase{"capital", "Q", 'Q', 0, "Q"},
+        KeyCase{"space", " ", kbSpace, 0, " "},
+        KeyCase{"two-byte UTF-8", "\xc3\xa9", 0, 0, "\xc3\xa9"},
+        KeyCase{"three-byte UTF-8", "\xe9\xad\x94", 0, 0, "\xe9\xad\x94"},
+        KeyCase{"four-byte UTF-8", "\xf0\x9f\x90\x89", 0, 0, "\xf0\x9f\x90\x89"}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+// Reports and controls that are no keys of ours are dropped whole; the key
+// after them comes through.
+TEST(KeyDecoder, DropsWhatIsNoKey) {
+    for (const std::string& bytes : std::vector<std::string>{"\x1b[I", "\x1b[O", "\x1b[200~", "\x1b[?1;2c", "\xc2\x9b", std::string(1, '\0'),
+                                    "\x1b[1;2;3;4;5X", "\x1b[5 q"}) {
+        TKeyDecoder decoder;
+        decoder.Feed(bytes + "z", 0);
+        const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
+        ASSERT_EQ(events.size(), 1u) << bytes.substr(1);
+        EXPECT_EQ(events[0].KeyCode, 'z') << bytes.substr(1);
+    }
+}
+
+TEST(KeyDecoder, LoneEscAfterTimeout) {
+    TKeyDecoder decoder;
+    TInputEvent ev;
+    decoder.Feed("\x1b", 1000);
+    EXPECT_FALSE(decoder.Next(ev, 1000));
+    EXPECT_EQ(decoder.MsUntilTimeout(1000), 50);
+    EXPECT_FALSE(decoder.Next(ev, 1049));
+    EXPECT_EQ(decoder.MsUntilTimeout(1049), 1);
+    ASSERT_TRUE(decoder.Next(ev, 1050));
+    EXPECT_EQ(ev.KeyCode, kbEsc);
+    EXPECT_EQ(ev.ControlKeyState, 0);
+    EXPECT_EQ(ev.TimeMs, 1000u);
+    EXPECT_EQ(decoder.MsUntilTimeout(1050), -1);
+}
+
+// Alt+letter against Esc and then a letter is decided by when the letter came.
+TEST(KeyDecoder, AltOrEscByArrivalTime) {
+    struct Case {
+        std::uint64_t letterAt;
+        std::vector<std::uint16_t> keys;
+    };
+    for (const Case& c : {Case{0, {kbAltX}}, Case{30, {kbAltX}}, Case{50, {kbAltX}}, Case{51, {kbEsc, 'x'}},
+                          Case{400, {kbEsc, 'x'}}}) {
+        TKeyDecoder decoder;
+        decoder.Feed("\x1b", 0);
+        decoder.Feed("x", c.letterAt);
+        std::vector<std::uint16_t> keys;
+        for (const TInputEvent& ev : DecodeAll(decoder, c.letterAt)) keys.push_back(ev.KeyCode);
+        EXPECT_EQ(keys, c.keys) << "letter at " << c.letterAt << " ms";
+    }
+}
+
+TEST(KeyDecoder, EscEscIsTwoEscs) {
+    TKeyDecoder decoder;
+    decoder.Feed("\x1b\x1b", 0);
+    EXPECT_TRUE(DecodeAll(decoder, 10).empty());
+    const std::vector<TInputEvent> events = DecodeAll(decoder, 50);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].KeyCode, kbEsc);
+    EXPECT_EQ(events[1].KeyCode, kbEsc);
+}
+
+// Reads can end anywhere inside a sequence or a character.
+TEST(KeyDecoder, SplitReads) {
+    struct Case {
+        std::vector<std::string> pieces;
+        std::uint16_t key;
+        std::string text;
+    };
+    for (const Case& c : {Case{{"\x1b", "[1;", "5C"}, kbCtrlRight, ""}, Case{{"\x1bO", "S"}, kbF4, ""},
+                          Case{{"\x1b[1", "5;2~"}, kbShiftF1 + 0x400, ""},
+                          Case{{"\xe9", "\xad", "\x94"}, 0, "\xe9\xad\x94"}}) {
+        TKeyDecoder decoder;
+        TInputEvent ev;
+        std::uint64_t now = 0;
+        for (std::size_t i = 0; i + 1 < c.pieces.size(); ++i) {
+            decoder.Feed(c.pieces[i], now);
+            EXPECT_FALSE(decoder.Next(ev, now + 10));
+            now += 20;
+        }
+        decoder.Feed(c.pieces.back(), now);
+        ASSERT_TRUE(decoder.Next(ev, now)) << c.pieces[0].substr(1);
+        EXPECT_EQ(ev.KeyCode, c.key);
+        EXPECT_EQ(TextOf(ev), c.text);
+        EXPECT_FALSE(decoder.Pending());
+    }
+}
+
+// A sequence that stops half way does not swallow the keys typed later.
+TEST(KeyDecoder, StalledSequenceResolves) {
+    TKeyDecoder decoder;
+    decoder.Feed("\x1b[1;", 0);
+    const std::vector<TInputEvent> stalled = DecodeAll(decoder, 60);
+    ASSERT_FALSE(stalled.empty());
+    EXPECT_EQ(stalled[0].KeyCode, kbEsc);
+    EXPECT_FALSE(decoder.Pending());
+    decoder.Feed("\x1bOS", 100);
+    const std::vector<TInputEvent> next = DecodeAll(decoder, 100);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].KeyCode, kbF4);
+}
+
+// A UTF-8 lead byte with nothing after it was a meta key after all.
+TEST(KeyDecoder, UnfinishedUtf8IsMeta) {
+    TKeyDecoder decoder;
+    decoder.Feed("\xe9", 0);   // 'i' with the 8th bit
+    EXPECT_TRUE(DecodeAll(decoder, 20).empty());
+    const std::vector<TInputEvent> events = DecodeAll(decoder, 50);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyCode, kbAltI);
+
+    decoder.Feed("\xe1q", 100);   // lead byte then a plain letter
+    const std::vector<TInputEvent> two = DecodeAll(decoder, 100);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].KeyCode, kbAltA);
+    EXPECT_EQ(two[1].KeyCode, 'q');
+}
+
+TEST(KeyDecoder, TaughtSequencesComeFirst) {
+    TKeyDecoder decoder;
+    decoder.AddSequence("\x1bOw", kbEnd);             // the built-in rule reads keypad '7'
+    decoder.AddSequence("\x1b[e", kbLeft, kbCtrlShift);
+    decoder.AddSequence("plain", kbF1);               // not an escape sequence: ignored
+    decoder.Feed("\x1bO", 0);
+    TInputEvent ev;
+    EXPECT_FALSE(decoder.Next(ev, 10));
+    decoder.Feed("w\x1b[eplain", 10);
+    std::vector<std::uint16_t> keys;
+    for (const TInputEvent& e : DecodeAll(decoder, 10)) keys.push_back(e.KeyCode);
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{kbEnd, kbCtrlLeft, 'p', 'l', 'a', 'i', 'n'}));
+}
+
+struct MouseStep {
+    std::string bytes;
+    Kind kind;
+    TPoint where;
+    std::uint8_t button;
+    std::uint8_t buttons;
+    std::uint8_t wheel;
+    std::uint16_t state;
+};
+
+void ExpectMouseSteps(const std::vector<MouseStep>& steps) {
+    TKeyDecoder decoder;
+    for (const MouseStep& s : steps) {
+        decoder.Feed(s.bytes, 0);
+        const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
+        ASSERT_EQ(events.size(), 1u) << s.bytes.substr(1);
+        const TInputEvent& ev = events[0];
+        EXPECT_EQ(ev.kind, s.kind) << s.bytes.substr(1);
+        EXPECT_EQ(ev.Where, s.where) << s.bytes.substr(1);
+        EXPECT_EQ(ev.Button, s.button) << s.bytes.substr(1);
+        EXPECT_EQ(ev.Buttons, s.buttons) << s.bytes.substr(1);
+        EXPECT_EQ(ev.Wheel, s.wheel) << s.bytes.substr(1);
+        EXPECT_EQ(ev.ControlKeyState, s.state) << s.bytes.substr(1);
+    }
+}
+
+TEST(KeyDecoder, SgrMousePressDragReleaseWheel) {
+    ExpectMouseSteps({
+        {"\x1b[<0;10;5M", Kind::MouseDown, {9, 4}, mbLeftButton, mbLeftButton, 0, 0},
+        {"\x1b[<32;12;6M", Kind::MouseMove, {11, 5}, mbLeftButton, mbLeftButton, 0, 0},
+        {"\x1b[<2;12;6M", Kind::MouseDown, {11, 5}, mbRightButton, mbLeftButton | mbRightButton, 0, 0},
+        {"\x1b[<2;12;6m", Kind::MouseUp, {11, 5}, mbRightButton, mbLeftButton, 0, 0},
+        {"\x1b[<0;13;6m", Kind::MouseUp, {12, 5}, mbLeftButton, 0, 0, 0},
+        {"\x1b[<64;3;3M", Kind::Wheel, {2, 2}, 0, 0, mwUp, 0},
+        {"\x1b[<65;3;3M", Kind::Wheel, {2, 2}, 0, 0, mwDown, 0},
+        {"\x1b[<16;1;1M", Kind::MouseDown, {0, 0}, mbLeftButton, mbLeftButton, 0, kbCtrlShift},
+        {"\x1b[<35;200;60M", Kind::MouseMove, {199, 59}, 0, 0, 0, 0},   // any-motion: nothing held
+        {"\x1b[<1;300;1M", Kind::MouseDown, {299, 0}, mbMiddleButton, mbMiddleButton, 0, 0},
+    });
+}
+
+TEST(KeyDecoder, LegacyMouseReports) {
+    auto report = [](int code, int x, int y) {
+        return std::string("\x1b[M") + static_cast<char>(32 + code) + static_cast<char>(33 + x) +
+               static_cast<char>(33 + y);
+    };
+    ExpectMouseSteps({
+        {report(0, 9, 4), Kind::MouseDown, {9, 4}, mbLeftButton, mbLeftButton, 0, 0},
+        {report(32, 10, 4), Kind::MouseMove, {10, 4}, mbLeftButton, mbLeftButton, 0, 0},
+        {report(3, 10, 4), Kind::MouseUp, {10, 4}, mbLeftButton, 0, 0, 0},
+        {report(65, 0, 0), Kind::Wheel, {0, 0}, 0, 0, mwDown, 0},
+    });
+}
+
+// Whatever the bytes, the decoder ends and never hands out control bytes as text.
+TEST(KeyDecoder, RandomBytesGiveSafeText) {
+    std::mt19937 random(7);
+    TKeyDecoder decoder;
+    std::uint64_t now = 0;
+    int events = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string chunk;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i) {
+            const auto r = random() % 4;   // lean on the bytes that start sequences
+            chunk += r == 0 ? '\x1b' : r == 1 ? "[O;<M0123~"[random() % 10] : static_cast<char>(random() % 256);
+        }
+        decoder.Feed(chunk, now);
+        now += random() % 80;
+        for (const TInputEvent& ev : DecodeAll(decoder, now)) {
+            ++events;
+            for (int i = 0; i < ev.TextLength; ++i) {
+                const auto b = static_cast<unsigned char>(ev.Text[i]);
+                ASSERT_TRUE(b >= 0x20 && b != 0x7F) << "text byte " << int(b);
+            }
+            ASSERT_LE(ev.TextLength, 4);
+            if (ev.TextLength == 2 && static_cast<unsigned char>(ev.Text[0]) == 0xC2) {
+                ASSERT_GE(static_cast<unsigned char>(ev.Text[1]), 0xA0) << "C1 control as text";
+            }
+        }
+    }
+    DecodeAll(decoder, now + 1000);
+    EXPECT_FALSE(decoder.Pending());
+    EXPECT_GT(events, 1000);
+}
+
+}  // namespace

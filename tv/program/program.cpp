@@ -1,0 +1,430 @@
+// TProgram: the terminal, the screen buffer, the top-level views and the
+// event loop.
+
+#include "tv/program/program.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tv/core/core_internal.h"
+#include "tv/menus/menus.h"
+#include "tv/menus/statusline.h"
+#include "tv/base/text.h"
+
+TProgram* Application = nullptr;
+TMenuBar* MenuBar = nullptr;
+TStatusLine* StatusLine = nullptr;
+
+namespace {
+constexpr std::uint64_t kDoubleClickMs = 300;
+constexpr std::uint64_t kAutoRepeatMs = 80;
+constexpr int kNormalRows = 25;
+
+TPoint TerminalSize(TTerminal& t) {
+    TPoint s = t.Size();
+    return TPoint(std::max(s.x, 1), std::max(s.y, 1));
+}
+
+TView* AsView(TMenuBar* v) { return v; }
+TView* AsView(TStatusLine* v) { return v; }
+}  // namespace
+
+// --- life ---------------------------------------------------------------------------
+
+TProgram::TProgram(std::unique_ptr<TTerminal> terminal) : TScreenRoot(TRect(0, 0, 1, 1)), terminal_(std::move(terminal)) {
+    Application = this;
+    ScreenRoot = this;
+    State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    Options = 0;
+    for (int i = 0; i < 3; ++i) palettes_[i] = DefaultAppPalette(i);
+    bool mono = terminal_->Colors() == 0;
+    AppPalette = mono ? apMonochrome : apColor;
+    ShadowAttr = mono ? 0x07 : 0x08;
+
+    CurCommandSet = TCommandSet();
+    for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) CurCommandSet.Disable(c);
+    CommandSetChanged = true;
+
+    screenSize_ = TerminalSize(*terminal_);
+    ScreenMode = static_cast<std::uint16_t>((mono ? smMono : smCO80) | (screenSize_.y > kNormalRows ? smFont8x8 : 0));
+    screen_.assign(static_cast<std::size_t>(screenSize_.x * screenSize_.y), TScreenCell{});
+    SetBounds(TRect(0, 0, screenSize_.x, ProgramRows()));
+}
+
+TProgram::~TProgram() {
+    // Nothing may draw while the views go, and they go before the terminal.
+    State &= static_cast<std::uint16_t>(~sfVisible);
+    disposals_.clear();
+    Current = nullptr;
+    while (!subviews_.empty()) {
+        std::unique_ptr<TView> view = std::move(subviews_.back());
+        subviews_.pop_back();
+        view->Owner = nullptr;
+        view.reset();
+    }
+    DeskTop = nullptr;
+    MenuBar = nullptr;
+    StatusLine = nullptr;
+    if (Application == this) Application = nullptr;
+    if (ScreenRoot == this) ScreenRoot = nullptr;
+}
+
+void TProgram::InitProgram() {
+    if (initialised_) return;
+    initialised_ = true;
+    InitStatusLine();
+    InitMenuBar();
+    InitDeskTop();
+    DrawView();
+}
+
+void TProgram::InitStatusLine() {}
+void TProgram::InitMenuBar() {}
+
+void TProgram::InitDeskTop() {
+    TRect r = GetExtent();
+    if (MenuBar != nullptr) r.a.y = std::max(r.a.y, AsView(MenuBar)->GetBounds().b.y);
+    if (StatusLine != nullptr) r.b.y = std::min(r.b.y, AsView(StatusLine)->GetBounds().a.y);
+    r.b.y = std::max(r.b.y, r.a.y);
+    DeskTop = Insert(std::make_unique<TDeskTop>(r));
+}
+
+void TProgram::Run() {
+    InitProgram();
+    DrawView();
+    Execute();
+}
+
+// --- events ----------------------------------------------------------------------------
+
+void TProgram::GetEvent(TEvent& event) {
+    FreeDisposals();
+    if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
+    } else {
+        ReadEvent(event);
+    }
+    if (StatusLine != nullptr) {
+        TView* line = AsView(StatusLine);
+        bool onLine = event.What == evMouseDown &&
+                      FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == line;
+        if (event.What == evKeyDown || onLine) line->HandleEvent(event);
+    }
+}
+
+void TProgram::PutEvent(TEvent& event) { pending_.push_back(event); }
+
+void TProgram::ReadEvent(TEvent& event) {
+    for (;;) {
+        Idle();
+        FlushScreen();
+        int timeout = -1;
+        if (buttons_ != 0) {
+            std::uint64_t now = terminal_->NowMs();
+            std::uint64_t due = lastMouseMs_ + kAutoRepeatMs;
+            timeout = now >= due ? 0 : static_cast<int>(due - now);
+        }
+        TInputEvent in;
+        if (terminal_->GetInput(in, timeout)) {
+            if (Translate(in, event)) return;
+            continue;
+        }
+        if (buttons_ != 0 && terminal_->NowMs() >= lastMouseMs_ + kAutoRepeatMs) {
+            event = TEvent();
+            event.What = evMouseAuto;
+            event.Mouse.Where = lastWhere_;
+            event.Mouse.Buttons = buttons_;
+            lastMouseMs_ = terminal_->NowMs();
+            return;
+        }
+    }
+}
+
+bool TProgram::PeekEvent() {
+    if (!pending_.empty()) return true;
+    FlushScreen();
+    TInputEvent in;
+    while (terminal_->GetInput(in, 0)) {
+        TEvent event;
+        if (Translate(in, event)) {
+            pending_.push_back(event);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
+    event = TEvent();
+    std::uint64_t time = in.TimeMs != 0 ? in.TimeMs : terminal_->NowMs();
+    event.Mouse.Where = in.Where;
+    event.Mouse.ControlKeyState = in.ControlKeyState;
+    switch (in.kind) {
+        case TInputEvent::Kind::Key:
+            event.What = evKeyDown;
+            event.KeyDown.KeyCode = in.KeyCode;
+            event.KeyDown.ControlKeyState = in.ControlKeyState;
+            std::copy(std::begin(in.Text), std::end(in.Text), std::begin(event.KeyDown.Text));
+            event.KeyDown.TextLength = std::min<std::uint8_t>(in.TextLength, sizeof(event.KeyDown.Text));
+            return true;
+        case TInputEvent::Kind::MouseDown: {
+            event.What = evMouseDown;
+            event.Mouse.Buttons = static_cast<std::uint8_t>(in.Buttons | in.Button);
+            bool again = in.Button == lastPressButton_ && in.Where == lastPressWhere_ &&
+                         time - lastPressMs_ <= kDoubleClickMs && !lastPressWasDouble_;
+            event.Mouse.Double = again;
+            lastPressWasDouble_ = again;
+            lastPressButton_ = in.Button;
+            lastPressWhere_ = in.Where;
+            lastPressMs_ = time;
+            break;
+        }
+        case TInputEvent::Kind::MouseUp:
+            event.What = evMouseUp;
+            event.Mouse.Buttons = in.Buttons;
+            break;
+        case TInputEvent::Kind::MouseMove:
+            event.What = evMouseMove;
+            event.Mouse.Buttons = in.Buttons;
+            break;
+        case TInputEvent::Kind::Wheel:
+            event.What = evMouseWheel;
+            event.Mouse.Buttons = in.Buttons;
+            event.Mouse.Wheel = in.Wheel;
+            return true;
+        case TInputEvent::Kind::Resize:
+            TerminalResized(TerminalSize(*terminal_));
+            return false;
+    }
+    buttons_ = event.Mouse.Buttons;
+    lastWhere_ = in.Where;
+    lastMouseMs_ = time;
+    return true;
+}
+
+void TProgram::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown) {
+        std::uint16_t key = event.KeyDown.KeyCode;
+        if (key >= kbAlt1 && key <= kbAlt1 + 0x0800 && (key & 0xFF) == 0) {
+            auto number = static_cast<std::intptr_t>(((key - kbAlt1) >> 8) + 1);
+            if (Message(DeskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(number)) != nullptr) {
+                ClearEvent(event);
+                return;
+            }
+        }
+    }
+    TGroup::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmQuit:
+            EndModal(cmQuit);
+            ClearEvent(event);
+            break;
+        case cmDosShell:
+            DosShell();
+            ClearEvent(event);
+            break;
+    }
+}
+
+void TProgram::Idle() {
+    if (StatusLine != nullptr) StatusLine->Update();
+    if (CommandSetChanged) {
+        CommandSetChanged = false;
+        Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    }
+}
+
+void TProgram::DestroyLater(std::unique_ptr<TView> view) {
+    if (view) disposals_.push_back({std::move(view), std::max(1, tvcore::ExecDepth())});
+}
+
+void TProgram::FreeDisposals() {
+    int depth = tvcore::ExecDepth();
+    std::vector<std::unique_ptr<TView>> done;
+    for (auto it = disposals_.begin(); it != disposals_.end();) {
+        if (depth <= it->depth) {
+            done.push_back(std::move(it->view));
+            it = disposals_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- windows and dialogs ------------------------------------------------------------------
+
+TView* TProgram::ValidView(TView* view) {
+    if (view == nullptr || !view->Valid(cmValid)) return nullptr;
+    return view;
+}
+
+TWindow* TProgram::InsertWindow(std::unique_ptr<TWindow> window) {
+    if (!window || ValidView(window.get()) == nullptr) return nullptr;
+    TGroup* target = DeskTop != nullptr ? static_cast<TGroup*>(DeskTop) : this;
+    if (!target->Valid(cmReleasedFocus)) return nullptr;
+    return target->Insert(std::move(window));
+}
+
+std::uint16_t TProgram::ExecuteDialog(std::unique_ptr<TDialog> dialog, void* data) {
+    if (!dialog || ValidView(dialog.get()) == nullptr) return cmCancel;
+    if (data != nullptr) dialog->SetData(data);
+    TGroup* target = DeskTop != nullptr ? static_cast<TGroup*>(DeskTop) : this;
+    std::uint16_t result = target->ExecView(dialog.get());
+    if (result != cmCancel && data != nullptr) dialog->GetData(data);
+    return result;
+}
+
+TPalette& TProgram::GetPalette() {
+    int which = AppPalette >= apColor && AppPalette <= apMonochrome ? AppPalette : apColor;
+    return palettes_[which];
+}
+
+// --- screen ---------------------------------------------------------------------------------
+
+int TProgram::ProgramRows() const {
+    if ((ScreenMode & smFont8x8) != 0) return screenSize_.y;
+    return std::min(screenSize_.y, kNormalRows);
+}
+
+void TProgram::ApplyScreenSize() {
+    std::fill(screen_.begin(), screen_.end(), TScreenCell{});
+    ChangeBounds(TRect(0, 0, screenSize_.x, ProgramRows()));
+    fullFlush_ = true;
+}
+
+void TProgram::TerminalResized(TPoint size) {
+    screenSize_ = size;
+    screen_.assign(static_cast<std::size_t>(size.x * size.y), TScreenCell{});
+    // As at start-up (the whole height when the terminal has more than 25
+    // rows), unless the user chose a mode: that choice lasts.
+    if (!screenModeChosen_)
+        ScreenMode = static_cast<std::uint16_t>((ScreenMode & ~smFont8x8) | (size.y > kNormalRows ? smFont8x8 : 0));
+    ApplyScreenSize();
+}
+
+void TProgram::SetScreenMode(std::uint16_t mode) {
+    ScreenMode = mode;
+    screenModeChosen_ = true;
+    ApplyScreenSize();
+}
+
+void TProgram::ChangeBounds(const TRect& bounds) {
+    TPoint delta(bounds.Width() - Size.x, bounds.Height() - Size.y);
+    SetBounds(bounds);
+    int w = Size.x, h = Size.y;
+    TView* bar = MenuBar != nullptr ? AsView(MenuBar) : nullptr;
+    TView* line = StatusLine != nullptr ? AsView(StatusLine) : nullptr;
+    int top = 0, bottom = h;
+    if (bar != nullptr && IndexOf(bar) >= 0) {
+        int rows = std::min(std::max(bar->Size.y, 1), h);
+        bar->ChangeBounds(TRect(0, 0, w, rows));
+        top = rows;
+    }
+    if (line != nullptr && IndexOf(line) >= 0) {
+        int rows = std::min(std::max(line->Size.y, 1), h);
+        line->ChangeBounds(TRect(0, h - rows, w, h));
+        bottom = h - rows;
+    }
+    std::vector<TView*> views;
+    for (int i = SubviewCount() - 1; i >= 0; --i) views.push_back(SubviewAt(i));
+    for (TView* v : views) {
+        if (v == bar || v == line) continue;
+        TRect r;
+        if (v == DeskTop) {
+            r = TRect(0, top, w, std::max(bottom, top));
+        } else {
+            v->CalcBounds(r, delta);
+        }
+        v->ChangeBounds(r);
+    }
+    DrawView();
+}
+
+void TProgram::ReDraw() {
+    fullFlush_ = true;
+    DrawView();
+}
+
+void TProgram::DoneMemory() { fullFlush_ = true; }
+
+namespace {
+// A wide character needs its right half next to it; an orphan half or an
+// unsafe character never goes out.
+void SanitizeRow(TScreenCell* row, int width) {
+    for (int x = 0; x < width; ++x) {
+        char32_t& ch = row[x].Ch;
+        if (ch == 0) {
+            bool afterWide = x > 0 && row[x - 1].Ch != 0 && CharWidth(row[x - 1].Ch) == 2;
+            if (!afterWide) ch = U' ';
+            continue;
+        }
+        ch = SafeDisplayChar(ch);
+        if (CharWidth(ch) == 2 && (x + 1 >= width || row[x + 1].Ch != 0)) ch = U' ';
+    }
+}
+}  // namespace
+
+void TProgram::FlushScreen() {
+    for (int y = 0; y < screenSize_.y; ++y) SanitizeRow(&screen_[static_cast<std::size_t>(y * screenSize_.x)], screenSize_.x);
+
+    TView* focused = this;
+    while (auto* g = dynamic_cast<TGroup*>(focused)) {
+        if (g->Current == nullptr) break;
+        focused = g->Current;
+    }
+    TPoint cursor(0, 0);
+    bool visible = false;
+    const std::uint16_t needed = sfVisible | sfCursorVis | sfFocused;
+    if (focused != this && (focused->State & needed) == needed && focused->GetExtent().Contains(focused->Cursor)) {
+        cursor = focused->MakeGlobal(focused->Cursor);
+        visible = tvcore::CellVisible(focused, cursor);
+    }
+    bool insert = visible && (focused->State & sfCursorIns) != 0;
+    terminal_->Flush(screen_.data(), screenSize_, cursor, visible, insert, fullFlush_);
+    fullFlush_ = false;
+}
+
+// --- the shell ---------------------------------------------------------------------------------
+
+void TProgram::DosShell() {
+    terminal_->Suspend();
+    const char* shell = std::getenv("SHELL");
+    if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+    std::fputs("Type EXIT to return to Quillory...\n", stdout);
+    std::fflush(stdout);
+
+    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+    pid_t pid = fork();
+    if (pid == 0) {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGQUIT, &oldQuit, nullptr);
+        execl(shell, shell, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    terminal_->Resume();
+    ReDraw();
+    FlushScreen();
+}
+
+// --- TApplication --------------------------------------------------------------------------------
+
+TApplication::TApplication(std::unique_ptr<TTerminal> terminal) : TProgram(std::move(terminal)) {}
+TApplication::~TApplication() = default;

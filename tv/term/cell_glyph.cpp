@@ -1,0 +1,71 @@
+#include "tv/term/cell_glyph.h"
+
+#include <string_view>
+
+char32_t SafeCodePoint(char32_t ch) {
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return U'?';
+    if ((ch >= 0xD800 && ch < 0xE000) || ch > 0x10FFFF) return U'?';
+    return ch;
+}
+
+namespace {
+
+struct TAcsGroup {
+    char letter;
+    std::u32string_view chars;
+};
+
+// Single, heavy, double, rounded and dashed box lines all fold into the one
+// line set a VT100 has.
+constexpr TAcsGroup kAcsGroups[] = {
+    {'q', U"─━═┄┅┈┉╌╍╴╶╸╺"},
+    {'x', U"│┃║┆┇┊┋╎╏╵╷╹╻"},
+    {'l', U"┌┍┎┏╒╓╔╭"},
+    {'k', U"┐┑┒┓╕╖╗╮"},
+    {'m', U"└┕┖┗╘╙╚╰"},
+    {'j', U"┘┙┚┛╛╜╝╯"},
+    {'t', U"├┝┞┟┠┡┢┣╞╟╠"},
+    {'u', U"┤┥┦┧┨┩┪┫╡╢╣"},
+    {'w', U"┬┭┮┯┰┱┲┳╤╥╦"},
+    {'v', U"┴┵┶┷┸┹┺┻╧╨╩"},
+    {'n', U"┼┽┾┿╀╁╂╃╄╅╆╇╈╉╊╋╪╫╬"},
+    {'0', U"█▄▀▌▐■▮"},
+    {'a', U"░▒▓"},
+    {'`', U"◆♦"},
+    {'f', U"°"},
+    {'g', U"±"},
+    {'~', U"·•∙"},
+    {'y', U"≤"},
+    {'z', U"≥"},
+    {'{', U"π"},
+    {'|', U"≠"},
+    {'}', U"£"},
+    {'-', U"↑▲"},
+    {'.', U"↓▼"},
+    {',', U"←◄"},
+    {'+', U"→►"},
+};
+
+}  // namespace
+
+char AcsLetter(char32_t ch) {
+    for (const TAcsGroup& group : kAcsGroups)
+        if (group.chars.find(ch) != std::u32string_view::npos) return group.letter;
+    return 0;
+}
+
+TGlyph GlyphFor(char32_t ch, bool direct) {
+    ch = SafeCodePoint(ch);
+    TGlyph glyph;
+    if (ch < 0x80 || direct) {
+        glyph.Ch = ch;
+        return glyph;
+    }
+    if (const char letter = AcsLetter(ch); letter != 0) {
+        glyph.kind = TGlyph::Kind::Acs;
+        glyph.AcsLetter = letter;
+        return glyph;
+    }
+    glyph.Ch = U'?';
+    return glyph;
+}

@@ -1,0 +1,529 @@
+#include "tv/term/key_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "tv/base/keys.h"
+#include "tv/base/keys.h"
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+TInputEvent KeyEvent(std::uint16_t keyCode, std::uint16_t state = 0) {
+    TInputEvent ev;
+    ev.kind = TInputEvent::Kind::Key;
+    ev.KeyCode = keyCode;
+    ev.ControlKeyState = state;
+    return ev;
+}
+
+void SetText(TInputEvent& ev, std::string_view utf8) {
+    const std::size_t n = std::min(utf8.size(), sizeof ev.Text - 1);
+    std::memcpy(ev.Text, utf8.data(), n);
+    ev.Text[n] = '\0';
+    ev.TextLength = static_cast<std::uint8_t>(n);
+}
+
+void ClearText(TInputEvent& ev) {
+    std::memset(ev.Text, 0, sizeof ev.Text);
+    ev.TextLength = 0;
+}
+
+// Alt+letter scan codes, in the order of the keyboard rows.
+std::uint16_t AltLetterCode(char c) {
+    static constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static constexpr std::uint16_t rowStart[] = {0x10, 0x1E, 0x2C};
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    for (int r = 0; r < 3; ++r) {
+        const std::size_t pos = rows[r].find(upper);
+        if (pos != std::string_view::npos) return static_cast<std::uint16_t>((rowStart[r] + pos) << 8);
+    }
+    return 0;
+}
+
+std::uint16_t AltDigitCode(char c) {
+    if (c == '0') return 0x8100;
+    return static_cast<std::uint16_t>(kbAlt1 + (c - '1') * 0x100);
+}
+
+// A single ASCII byte (control or printable) as a key.
+TInputEvent AsciiKey(std::uint8_t b) {
+    switch (b) {
+        case 0x0D: return KeyEvent(kbEnter);
+        case 0x0A: return KeyEvent(kbCtrlEnter, kbCtrlShift);
+        case 0x09: return KeyEvent(kbTab);
+        case 0x08:
+        case 0x7F: return KeyEvent(kbBack);
+        case 0x1B: return KeyEvent(kbEsc);
+        default: break;
+    }
+    if (b < 0x20) return KeyEvent(b, kbCtrlShift);   // Ctrl+letter and Ctrl+\ ] ^ _
+    TInputEvent ev = KeyEvent(b == ' ' ? kbSpace : b);
+    SetText(ev, std::string_view(reinterpret_cast<const char*>(&b), 1));
+    return ev;
+}
+
+// Alt held with a key: letters, digits and Space get their own scan codes;
+// an Alt key never types text.
+void AddAlt(TInputEvent& ev) {
+    ev.ControlKeyState |= kbAltShift;
+    if (ev.kind != TInputEvent::Kind::Key) return;
+    const char c = ev.TextLength == 1 ? ev.Text[0] : '\0';
+    if (c == ' ') ev.KeyCode = kbAltSpace;
+    else if (c >= '0' && c <= '9') ev.KeyCode = AltDigitCode(c);
+    else if (AltLetterCode(c) != 0) ev.KeyCode = AltLetterCode(c);
+    ClearText(ev);
+}
+
+// Modifier parameter of xterm sequences: 1 + (shift 1, alt 2, ctrl 4, meta 8).
+std::uint16_t ModifierState(int param) {
+    if (param < 2) return 0;
+    const int bits = param - 1;
+    std::uint16_t state = 0;
+    if (bits & 1) state |= kbShift;
+    if (bits & (2 | 8)) state |= kbAltShift;
+    if (bits & 4) state |= kbCtrlShift;
+    return state;
+}
+
+int FunctionKeyIndex(std::uint16_t code) {
+    if (code >= kbF1 && code <= kbF10) return (code - kbF1) >> 8;
+    return -1;
+}
+
+// The key code a navigation or function key takes with its modifiers, where
+// the keyboard has one; the modifiers also stay in ControlKeyState.
+std::uint16_t ModifiedCode(std::uint16_t base, std::uint16_t state) {
+    const int f = FunctionKeyIndex(base);
+    if (state & kbCtrlShift) {
+        switch (base) {
+            case kbLeft: return kbCtrlLeft;
+            case kbRight: return kbCtrlRight;
+            case kbHome: return kbCtrlHome;
+            case kbEnd: return kbCtrlEnd;
+            case kbPgUp: return kbCtrlPgUp;
+            case kbPgDn: return kbCtrlPgDn;
+            case kbIns: return kbCtrlIns;
+            case kbDel: return kbCtrlDel;
+            default: break;
+        }
+        if (f >= 0) return static_cast<std::uint16_t>(kbCtrlF1 + f * 0x100);
+        return base;
+    }
+    if ((state & kbAltShift) && f >= 0) return static_cast<std::uint16_t>(kbAltF1 + f * 0x100);
+    if (state & kbShift) {
+        switch (base) {
+            case kbIns: return kbShiftIns;
+            case kbDel: return kbShiftDel;
+            case kbTab: return kbShiftTab;
+            default: break;
+        }
+        if (f >= 0) return static_cast<std::uint16_t>(kbShiftF1 + f * 0x100);
+    }
+    return base;
+}
+
+TInputEvent NavKey(std::uint16_t base, std::uint16_t state) {
+    return KeyEvent(ModifiedCode(base, state), state);
+}
+
+// Keys of "CSI n ~" (and rxvt's ^ $ @ finals).
+std::uint16_t TildeKey(int n) {
+    switch (n) {
+        case 1: case 7: return kbHome;
+        case 2: return kbIns;
+        case 3: return kbDel;
+        case 4: case 8: return kbEnd;
+        case 5: return kbPgUp;
+        case 6: return kbPgDn;
+        case 11: return kbF1;
+        case 12: return kbF2;
+        case 13: return kbF3;
+        case 14: return kbF4;
+        case 15: return kbF5;
+        case 17: return kbF6;
+        case 18: return kbF7;
+        case 19: return kbF8;
+        case 20: return kbF9;
+        case 21: return kbF10;
+        case 23: return kbF11;
+        case 24: return kbF12;
+        default: return 0;
+    }
+}
+
+// Final letters shared by CSI and SS3: arrows, Home, End, F1-F4.
+std::uint16_t LetterKey(char final) {
+    switch (final) {
+        case 'A': return kbUp;
+        case 'B': return kbDown;
+        case 'C': return kbRight;
+        case 'D': return kbLeft;
+        case 'H': return kbHome;
+        case 'F': return kbEnd;
+        case 'P': return kbF1;
+        case 'Q': return kbF2;
+        case 'R': return kbF3;
+        case 'S': return kbF4;
+        default: return 0;
+    }
+}
+
+std::string EncodeUtf8(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+bool SafeCharacter(int cp) {
+    return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && !(cp >= 0xD800 && cp < 0xE000) &&
+           cp <= 0x10FFFF;
+}
+
+// A key reported by its code point and modifiers (CSI u, modifyOtherKeys).
+bool CodePointKey(int cp, std::uint16_t state, TInputEvent& ev) {
+    if (cp < 0x80 && (cp < 0x20 || cp == 0x7F)) {
+        ev = AsciiKey(static_cast<std::uint8_t>(cp));
+        if (ev.KeyCode == kbEnter && (state & kbCtrlShift)) ev.KeyCode = kbCtrlEnter;
+        else if (ev.KeyCode == kbBack && (state & kbCtrlShift)) ev.KeyCode = kbCtrlBack;
+        else if (ev.KeyCode == kbTab && (state & kbShift)) ev.KeyCode = kbShiftTab;
+    } else if (!SafeCharacter(cp)) {
+        return false;
+    } else if ((state & kbCtrlShift) && ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'))) {
+        ev = KeyEvent(static_cast<std::uint16_t>(cp & 0x1F));
+    } else if (cp < 0x80) {
+        ev = AsciiKey(static_cast<std::uint8_t>(cp));
+    } else {
+        ev = KeyEvent(0);
+        SetText(ev, EncodeUtf8(static_cast<char32_t>(cp)));
+    }
+    ev.ControlKeyState |= state & ~kbAltShift;
+    if (state & kbAltShift) AddAlt(ev);
+    return true;
+}
+
+// Numeric parameters "12;5" of a sequence; sub-parameters after ':' are
+// ignored and absurdly long numbers saturate.
+std::vector<int> NumericParams(std::string_view params) {
+    std::vector<int> out(1, 0);
+    bool inSub = false;
+    for (char c : params) {
+        if (c == ';') {
+            out.push_back(0);
+            inSub = false;
+        } else if (c == ':') {
+            inSub = true;
+        } else if (c >= '0' && c <= '9' && !inSub) {
+            out.back() = std::min(out.back() * 10 + (c - '0'), 1000000);
+        }
+    }
+    return out;
+}
+
+int ParamOr(const std::vector<int>& p, std::size_t i, int fallback) {
+    return i < p.size() && p[i] != 0 ? p[i] : fallback;
+}
+
+bool AllDigits(const std::string& s, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+        if (s[k] < '0' || s[k] > '9') return false;
+    return true;
+}
+
+bool Continuation(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
+
+std::uint8_t ButtonBit(int button) {
+    static constexpr std::array<std::uint8_t, 3> bits = {mbLeftButton, mbMiddleButton, mbRightButton};
+    return button >= 0 && button < 3 ? bits[static_cast<std::size_t>(button)] : 0;
+}
+
+}  // namespace
+
+void TKeyDecoder::AddSequence(std::string_view bytes, std::uint16_t baseKey, std::uint16_t controlKeyState) {
+    if (bytes.size() < 2 || bytes[0] != kEsc || bytes.size() > MaxSequenceLength) return;
+    taught_.push_back({std::string(bytes), ModifiedCode(baseKey, controlKeyState), controlKeyState});
+}
+
+void TKeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
+    bytes_.append(bytes);
+    times_.insert(times_.end(), bytes.size(), nowMs);
+}
+
+bool TKeyDecoder::Next(TInputEvent& ev, std::uint64_t nowMs) {
+    while (!bytes_.empty()) {
+        const bool timedOut = nowMs >= times_.back() + EscTimeoutMs;
+        Parsed p = ParseFront();
+        if (p.status == Status::Incomplete) {
+            if (!timedOut) return false;
+            p = ResolveTimedOut();
+        }
+        const std::uint64_t arrived = times_.front();
+        const std::size_t n = std::max<std::size_t>(1, std::min(p.length, bytes_.size()));
+        bytes_.erase(0, n);
+        times_.erase(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(n));
+        if (p.status == Status::Event) {
+            ev = p.ev;
+            ev.TimeMs = arrived;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TKeyDecoder::MsUntilTimeout(std::uint64_t nowMs) const {
+    if (bytes_.empty()) return -1;
+    const std::uint64_t deadline = times_.back() + EscTimeoutMs;
+    return deadline > nowMs ? static_cast<int>(deadline - nowMs) : 0;
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseFront() {
+    if (bytes_[0] != kEsc) return ParsePlain(0);
+    // Esc with the next byte typed later is a key of its own, not Alt.
+    if (bytes_.size() > 1 && times_[1] > times_[0] + EscTimeoutMs) return {Status::Event, 1, KeyEvent(kbEsc)};
+    Parsed taught = ParseTaught();
+    if (taught.status != Status::Skip) return taught;
+    return ParseEscape();
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ResolveTimedOut() {
+    if (bytes_[0] == kEsc) return {Status::Event, 1, KeyEvent(kbEsc)};
+    return MetaByte(0);   // a UTF-8 lead byte whose continuation never came
+}
+
+// Longest taught sequence at the front; Incomplete while the bytes so far
+// could still become one; Skip when none applies.
+TKeyDecoder::Parsed TKeyDecoder::ParseTaught() const {
+    const Taught* best = nullptr;
+    bool prefix = false;
+    const std::string_view have(bytes_);
+    for (const Taught& t : taught_) {
+        if (have.starts_with(t.bytes)) {
+            if (!best || t.bytes.size() > best->bytes.size()) best = &t;
+        } else if (std::string_view(t.bytes).starts_with(have)) {
+            prefix = true;
+        }
+    }
+    if (best) return {Status::Event, best->bytes.size(), KeyEvent(best->keyCode, best->controlKeyState)};
+    if (prefix) return {Status::Incomplete, 0, {}};
+    return {Status::Skip, 0, {}};
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
+    if (bytes_.size() < 2) return {Status::Incomplete, 0, {}};
+    const char c = bytes_[1];
+    if (c == '[' || c == 'O') return ParseSequence(0);
+    if (c == kEsc) {
+        // Esc Esc [ ... is Alt with a sequence (rxvt); Esc Esc otherwise two Escs.
+        if (bytes_.size() < 3) return {Status::Incomplete, 0, {}};
+        if ((bytes_[2] != '[' && bytes_[2] != 'O') || times_[2] > times_[1] + EscTimeoutMs)
+            return {Status::Event, 1, KeyEvent(kbEsc)};
+        Parsed p = ParseSequence(1);
+        if (p.status == Status::Event) AddAlt(p.ev);
+        if (p.status != Status::Incomplete) p.length += 1;
+        return p;
+    }
+    Parsed p = ParsePlain(1);
+    if (p.status == Status::Event) AddAlt(p.ev);
+    if (p.status != Status::Incomplete) p.length += 1;
+    return p;
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseSequence(std::size_t at) {
+    return bytes_[at + 1] == '[' ? ParseCsi(at) : ParseSs3(at);
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
+    std::size_t i = at + 2;
+    if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
+    if (bytes_[i] == 'M') return ParseX10Mouse(at);
+    if (bytes_[i] == '[') {   // Linux console F1-F5: Esc [ [ A..E
+        if (i + 1 >= bytes_.size()) return {Status::Incomplete, 0, {}};
+        const char f = bytes_[i + 1];
+        if (f >= 'A' && f <= 'E') return {Status::Event, 4, KeyEvent(static_cast<std::uint16_t>(kbF1 + (f - 'A') * 0x100))};
+        return {Status::Skip, 4, {}};
+    }
+    const std::size_t paramsStart = i;
+    std::size_t paramsEnd = std::string::npos;
+    for (; i < bytes_.size(); ++i) {
+        if (i - at >= MaxSequenceLength) return {Status::Skip, i - at, {}};
+        const auto b = static_cast<std::uint8_t>(bytes_[i]);
+        const bool inParams = paramsEnd == std::string::npos;
+        if (b >= 0x30 && b <= 0x3F && inParams) continue;
+        if (b == '$' && inParams && i > paramsStart && AllDigits(bytes_, paramsStart, i)) {   // rxvt's Shift: Esc [ 3 $
+            paramsEnd = i;
+            break;
+        }
+        if (b >= 0x20 && b <= 0x2F) {
+            if (inParams) paramsEnd = i;
+            continue;
+        }
+        if (b >= 0x40 && b <= 0x7E) {
+            if (inParams) paramsEnd = i;
+            break;
+        }
+        return {Status::Skip, i - at, {}};   // not a sequence after all; drop what we have
+    }
+    if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
+    const std::size_t length = i - at + 1;
+    if (paramsEnd != i) return {Status::Skip, length, {}};   // intermediates: nothing we know
+    Parsed p = ParseCsiFinal(std::string_view(bytes_).substr(paramsStart, paramsEnd - paramsStart), bytes_[i]);
+    p.length = length;
+    return p;
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseCsiFinal(std::string_view params, char final) {
+    if (!params.empty() && params[0] == '<') return ParseSgrMouse(params.substr(1), final);
+    if (!params.empty() && (params[0] < '0' || params[0] > '9') && params[0] != ';') return {};   // private replies
+    const std::vector<int> p = NumericParams(params);
+    if (const std::uint16_t key = LetterKey(final); key != 0)
+        return {Status::Event, 0, NavKey(key, ModifierState(ParamOr(p, 1, 1)))};
+    TInputEvent ev;
+    switch (final) {
+        case 'Z':
+            return {Status::Event, 0, KeyEvent(kbShiftTab, kbShift)};
+        case '~':
+            if (p[0] == 27 && CodePointKey(ParamOr(p, 2, 0), ModifierState(ParamOr(p, 1, 1)), ev))
+                return {Status::Event, 0, ev};
+            [[fallthrough]];
+        case '^':
+        case '$':
+        case '@': {
+            const std::uint16_t key = TildeKey(p[0]);
+            if (key == 0) return {};
+            std::uint16_t state = ModifierState(ParamOr(p, 1, 1));
+            if (final == '^') state |= kbCtrlShift;
+            if (final == '$') state |= kbShift;
+            if (final == '@') state |= kbCtrlShift | kbShift;
+            return {Status::Event, 0, NavKey(key, state)};
+        }
+        case 'u':
+            if (CodePointKey(p[0], ModifierState(ParamOr(p, 1, 1)), ev)) return {Status::Event, 0, ev};
+            return {};
+        default:
+            return {};   // focus reports, paste brackets and the like
+    }
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseSs3(std::size_t at) {
+    std::size_t i = at + 2;
+    int modifier = 0;
+    while (i < bytes_.size() && bytes_[i] >= '0' && bytes_[i] <= '9' && i - at < 4)
+        modifier = modifier * 10 + (bytes_[i++] - '0');
+    if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
+    const char f = bytes_[i];
+    const std::size_t length = i - at + 1;
+    const std::uint16_t state = ModifierState(modifier);
+    if (const std::uint16_t key = LetterKey(f); key != 0) return {Status::Event, length, NavKey(key, state)};
+    if (f == 'M') return {Status::Event, length, KeyEvent(kbEnter, state)};
+    if (f >= 'a' && f <= 'd') {   // rxvt: Ctrl with an arrow
+        static constexpr std::uint16_t arrows[] = {kbUp, kbDown, kbRight, kbLeft};
+        return {Status::Event, length, NavKey(arrows[f - 'a'], kbCtrlShift)};
+    }
+    // The numeric keypad in application mode types its characters.
+    static constexpr std::string_view keypadFinals = "jklmnopqrstuvwxyX";
+    static constexpr std::string_view keypadChars = "*+,-./0123456789=";
+    if (const std::size_t k = keypadFinals.find(f); k != std::string_view::npos)
+        return {Status::Event, length, AsciiKey(static_cast<std::uint8_t>(keypadChars[k]))};
+    return {Status::Skip, length, {}};
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseSgrMouse(std::string_view params, char final) {
+    if (final != 'M' && final != 'm') return {};
+    const std::vector<int> p = NumericParams(params);
+    if (p.size() < 3) return {};
+    return MouseReport(p[0], p[1], p[2], final == 'm', false);
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseX10Mouse(std::size_t at) {
+    if (bytes_.size() < at + 6) return {Status::Incomplete, 0, {}};
+    auto value = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes_[at + i]) - 32; };
+    const int code = value(3);
+    const bool release = (code & 3) == 3 && (code & (32 | 64)) == 0;
+    Parsed p = MouseReport(code, value(4), value(5), release, true);
+    p.length = 6;
+    return p;
+}
+
+TKeyDecoder::Parsed TKeyDecoder::MouseReport(int code, int x, int y, bool release, bool legacy) {
+    TInputEvent ev;
+    ev.Where = TPoint(std::max(0, x - 1), std::max(0, y - 1));
+    if (code & 4) ev.ControlKeyState |= kbShift;
+    if (code & 8) ev.ControlKeyState |= kbAltShift;
+    if (code & 16) ev.ControlKeyState |= kbCtrlShift;
+    if (code & 128) return {};   // buttons 8 to 11
+    const int button = code & 3;
+    if (code & 64) {
+        if (button > 1) return {};   // sideways wheel
+        ev.kind = TInputEvent::Kind::Wheel;
+        ev.Wheel = button == 0 ? mwUp : mwDown;
+    } else if (code & 32) {
+        ev.kind = TInputEvent::Kind::MouseMove;
+        held_ = button == 3 ? 0 : static_cast<std::uint8_t>(held_ | ButtonBit(button));
+        ev.Button = ButtonBit(button);
+    } else if (release) {
+        ev.kind = TInputEvent::Kind::MouseUp;
+        // The legacy report does not say which button went up.
+        ev.Button = legacy ? held_ : ButtonBit(button);
+        held_ = static_cast<std::uint8_t>(held_ & ~ev.Button);
+    } else {
+        if (button == 3) return {};
+        ev.kind = TInputEvent::Kind::MouseDown;
+        ev.Button = ButtonBit(button);
+        held_ |= ev.Button;
+    }
+    ev.Buttons = held_;
+    return {Status::Event, 0, ev};
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParsePlain(std::size_t at) const {
+    const auto b = static_cast<std::uint8_t>(bytes_[at]);
+    if (b >= 0x80) return ParseUtf8(at);
+    if (b == 0x00) return {Status::Skip, 1, {}};   // Ctrl+Space: no key of ours
+    return {Status::Event, 1, AsciiKey(b)};
+}
+
+TKeyDecoder::Parsed TKeyDecoder::ParseUtf8(std::size_t at) const {
+    const auto lead = static_cast<std::uint8_t>(bytes_[at]);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
+    else return MetaByte(at);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (at + k >= bytes_.size()) return {Status::Incomplete, 0, {}};
+        if (!Continuation(bytes_[at + k])) return MetaByte(at);
+        cp = (cp << 6) | (static_cast<std::uint8_t>(bytes_[at + k]) & 0x3F);
+    }
+    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return MetaByte(at);
+    if (cp < 0xA0) return {Status::Skip, length, {}};   // C1 controls never become keys
+    TInputEvent ev = KeyEvent(0);
+    SetText(ev, std::string_view(bytes_).substr(at, length));
+    return {Status::Event, length, ev};
+}
+
+// A byte with the 8th bit set by a meta key: Alt with the 7-bit key.
+TKeyDecoder::Parsed TKeyDecoder::MetaByte(std::size_t at) const {
+    const auto b = static_cast<std::uint8_t>(static_cast<std::uint8_t>(bytes_[at]) & 0x7F);
+    if (b == 0x00) return {Status::Skip, 1, {}};
+    TInputEvent ev = AsciiKey(b);
+    AddAlt(ev);
+    return {Status::Event, 1, ev};
+}

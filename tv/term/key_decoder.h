@@ -1,0 +1,80 @@
+#pragma once
+// Turns the bytes a terminal sends into key and mouse events. It is a pure
+// object: bytes and clock values go in, events come out, so every timing rule
+// (Alt+letter against a lone Esc, split reads) is tested without a terminal
+// and without sleeping.
+//
+// Understood: sequences taught with AddSequence (from terminfo), the xterm
+// CSI and SS3 forms with their modifier parameter, the Linux console and
+// rxvt forms, SGR (1006) and legacy X10 mouse reports, UTF-8 text, control
+// keys, Esc-prefixed Alt keys and 8th-bit meta bytes. Bytes from 0x80 up
+// that form valid UTF-8 are text whatever the locale says (terminals send
+// UTF-8 even where the locale was left at C); other such bytes are meta keys.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tv/term/terminal.h"
+
+class TKeyDecoder {
+public:
+    // An Esc, or an unfinished sequence, with nothing after it for this long
+    // is taken as it stands; Esc followed by a byte within it is an Alt key.
+    static constexpr std::uint64_t EscTimeoutMs = 50;
+    // Longer escape sequences are garbage and are dropped.
+    static constexpr std::size_t MaxSequenceLength = 64;
+
+    // Teaches an escape sequence (it must start with Esc); taught sequences
+    // are matched before the built-in rules.
+    // `baseKey` with the modifiers in `controlKeyState` becomes the key code
+    // the keyboard has for the combination (kbUp + kbCtrlShift stays kbUp,
+    // kbLeft + kbCtrlShift is kbCtrlLeft).
+    void AddSequence(std::string_view bytes, std::uint16_t baseKey, std::uint16_t controlKeyState = 0);
+
+    void Feed(std::string_view bytes, std::uint64_t nowMs);
+    // Takes the next complete event. An unfinished sequence is resolved once
+    // nothing more arrived for EscTimeoutMs before nowMs.
+    bool Next(TInputEvent& ev, std::uint64_t nowMs);
+    // Milliseconds until waiting bytes must be resolved by Next; -1 when
+    // nothing waits.
+    int MsUntilTimeout(std::uint64_t nowMs) const;
+    bool Pending() const { return !bytes_.empty(); }
+    // Mouse buttons held according to the reports seen so far.
+    std::uint8_t ButtonsHeld() const { return held_; }
+
+private:
+    enum class Status { Event, Skip, Incomplete };
+    struct Parsed {
+        Status status = Status::Skip;
+        std::size_t length = 0;
+        TInputEvent ev;
+    };
+    struct Taught {
+        std::string bytes;
+        std::uint16_t keyCode;
+        std::uint16_t controlKeyState;
+    };
+
+    Parsed ParseFront();
+    Parsed ResolveTimedOut();
+    Parsed ParseTaught() const;
+    Parsed ParseEscape();
+    Parsed ParseSequence(std::size_t at);
+    Parsed ParseCsi(std::size_t at);
+    Parsed ParseSs3(std::size_t at);
+    Parsed ParseCsiFinal(std::string_view params, char final);
+    Parsed ParseSgrMouse(std::string_view params, char final);
+    Parsed ParseX10Mouse(std::size_t at);
+    Parsed MouseReport(int code, int x, int y, bool release, bool legacy);
+    Parsed ParsePlain(std::size_t at) const;
+    Parsed ParseUtf8(std::size_t at) const;
+    Parsed MetaByte(std::size_t at) const;
+
+    std::string bytes_;
+    std::vector<std::uint64_t> times_;   // arrival time of each byte
+    std::vector<Taught> taught_;
+    std::uint8_t held_ = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The program's command numbers and help contexts. The framework's own
+// commands (cmQuit, cmClose, cmNext, cmPrev, cmOK, cmCancel, cmDosShell) come
+// from tv/event.h; cmNew and cmChangeDir have the numbers the framework keeps
+// for them.
+
+#include <cstdint>
+
+#include "tv/core/event.h"
+
+constexpr std::uint16_t cmNew = 30;
+constexpr std::uint16_t cmChangeDir = 35;
+
+constexpr std::uint16_t cmImportSpells = 1500;
+constexpr std::uint16_t cmExportSpells = 1501;
+constexpr std::uint16_t cmGetFileName = 1502;
+
+constexpr std::uint16_t cmAddSpell = 1600;
+constexpr std::uint16_t cmDeleteSpell = 1601;
+constexpr std::uint16_t cmSelectSpell = 1602;
+constexpr std::uint16_t cmPrintBook = 1603;
+constexpr std::uint16_t cmValidate = 1604;
+constexpr std::uint16_t cmMakeScroll = 1605;
+constexpr std::uint16_t cmPrintScroll = 1606;
+constexpr std::uint16_t cmAddRandomSpell = 1607;
+
+constexpr std::uint16_t cmToggleVideo = 1700;
+constexpr std::uint16_t cmChangeColors = 1701;
+constexpr std::uint16_t cmGetMasterList = 1702;
+
+constexpr std::uint16_t cmAbout = 1800;
+constexpr std::uint16_t cmCascadeWindows = 1801;
+
+constexpr std::uint16_t cmLevelChanged = 2000;
+constexpr std::uint16_t cmPerDayChanged = 2001;
+
+// hcNoContext (0) comes from the framework.
+constexpr std::uint16_t hcSpellWindow = 0xA000;

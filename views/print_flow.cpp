@@ -1,0 +1,94 @@
+#include "views/print_flow.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "views/commands.h"
+#include "print/book_report.h"
+#include "print/scroll_report.h"
+#include "tv/widgets/msgbox.h"
+#include "tv/program/program.h"
+#include "views/print_options_dialog.h"
+
+namespace {
+
+constexpr char LineBreak = '\r';
+
+std::string PrinterName(int destination)
+{
+    return "LPT" + std::to_string(destination);
+}
+
+}  // namespace
+
+std::optional<std::string> RequestFileName(const std::string& title)
+{
+    std::string request = title;
+    const auto* answer = static_cast<const std::string*>(Message(Application, evCommand, cmGetFileName, &request));
+    // The application keeps its answer only until the next request: copy it.
+    if (answer == nullptr)
+        return std::nullopt;
+    return *answer;
+}
+
+bool IsExistingFile(const std::string& name)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(name, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool ConfirmOverwrite(const std::string& name)
+{
+    const std::string text = "Selected File..." + std::string(1, LineBreak) + name + LineBreak +
+                             "already Exists! OK to Overwrite ?";
+    return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
+}
+
+std::optional<std::string> ChooseOutputFile(const std::string& title)
+{
+    std::optional<std::string> name = RequestFileName(title);
+    if (name && IsExistingFile(*name) && !ConfirmOverwrite(*name))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial)
+{
+    TPrintOptions options = initial;
+    if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(), &options) == cmCancel)
+        return std::nullopt;
+
+    TPrintDestination choice;
+    if (options.Destination == 0) {
+        std::optional<std::string> name = ChooseOutputFile("Print To . . .");
+        if (!name)
+            return std::nullopt;
+        choice.Destination = std::move(*name);
+    } else {
+        choice.Destination = PrinterName(options.Destination);
+    }
+    choice.Columns = options.Columns + 1;
+    choice.ShowReferences = options.BookPage == 0;
+    return choice;
+}
+
+void ReportPrintFailure(const std::string& destination)
+{
+    MessageBox("Could not print to" + std::string(1, LineBreak) + destination, mfError | mfOKButton);
+}
+
+void PrintBookFlow(TSpellList& book)
+{
+    const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
+    if (choice && !PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences))
+        ReportPrintFailure(choice->Destination);
+}
+
+void PrintScrollFlow(TSpellList& scroll)
+{
+    const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
+    if (choice && !PrintScroll(scroll, choice->Destination, choice->ShowReferences))
+        ReportPrintFailure(choice->Destination);
+}
