@@ -16,13 +16,8 @@ TRect BoundsWithShadow(const TView* view);
 // Redraws the part `area` (the group's own coordinates) of a group: what
 // lies under a view that moved, disappeared or appeared.
 void DrawArea(TGroup* group, const TRect& area);
-// Whether the screen cell `global` of `view` can be seen (not clipped by
-// the owners, not covered by a view in front).
-bool CellVisible(const TView* view, TPoint global);
 // Whether part of a screen rectangle lies inside the current redraw.
 bool InDrawLimit(const TRect& globalRect);
-// Number of modal loops (TGroup::Execute) now running.
-int ExecDepth();
 // Clamps v into [lo, hi]; lo wins when the range is empty.
 inline int Clamp(int v, int lo, int hi) { return v > hi ? (hi < lo ? lo : hi) : (v < lo ? lo : v); }
 

@@ -19,7 +19,7 @@ struct DepthGuard {
 };
 }  // namespace
 
-int tvcore::ExecDepth() { return gExecDepth; }
+int TGroup::ExecDepth() { return gExecDepth; }
 
 bool IsSelectableView(const TView* view) {
     return view != nullptr && (view->State & (sfVisible | sfDisabled)) == sfVisible &&
@@ -233,14 +233,14 @@ void TGroup::EndModal(std::uint16_t command) {
 
 // --- drawing ---------------------------------------------------------------------------
 
-void TGroup::Redraw() {
+void TGroup::DrawSubViews() {
     for (std::size_t i = 0; i < subviews_.size(); ++i) {
         TView* v = subviews_[i].get();
         if ((v->State & sfVisible) != 0 && tvcore::InDrawLimit(tvcore::GlobalBounds(v))) v->DrawView();
     }
 }
 
-void TGroup::Draw() { Redraw(); }
+void TGroup::Draw() { DrawSubViews(); }
 
 // --- events ------------------------------------------------------------------------------
 

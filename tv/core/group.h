@@ -66,10 +66,13 @@ public:
     std::uint16_t Execute() override;      // the modal event loop of this group
     void EndModal(std::uint16_t command) override;
     std::uint16_t EndState = 0;
+    // Number of modal loops (Execute, of any group) now running; the screen
+    // root keys the views it destroys later on it.
+    static int ExecDepth();
 
-    // Redraws every subview, rearmost first.
-    void Redraw();
-    void ReDraw() { DrawView(); }
+    // Redraws the whole group now, every subview included (when the group
+    // is exposed). The program's version also resends every screen cell.
+    virtual void ReDraw() { DrawView(); }
 
     // --- TView ------------------------------------------------------------------
     void Draw() override;
@@ -84,6 +87,10 @@ public:
     void Awaken() override;
 
 protected:
+    // Draws the subviews that lie in the current redraw, rearmost first
+    // (what Draw does).
+    void DrawSubViews();
+
     std::vector<std::unique_ptr<TView>> subviews_;   // rearmost first
     TRect clip_;
 };

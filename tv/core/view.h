@@ -143,6 +143,10 @@ public:
     TRect GetExtent() const;         // (0, 0, Size.x, Size.y)
     TRect GetClipRect() const;       // the part not clipped by the owners, own coordinates
     TPoint MakeGlobal(TPoint local) const;
+    // Whether the screen cell `global` shows this view: not clipped by its
+    // owners and not covered by a view in front (where the screen root may
+    // show the cursor).
+    bool CellVisible(TPoint global) const;
     TPoint MakeLocal(TPoint global) const;
     bool MouseInView(TPoint globalWhere) const;
     bool ContainsMouse(const TEvent& event) const;

@@ -108,11 +108,6 @@ void DrawArea(TGroup* group, const TRect& area) {
     gDrawLimit = saved;
 }
 
-bool CellVisible(const TView* view, TPoint global) {
-    WriteTarget t;
-    return FindTarget(view, t) && t.clip.Contains(global) && !AnyContains(t.covers, global);
-}
-
 bool InDrawLimit(const TRect& globalRect) {
     TRect r = globalRect;
     r.Intersect(gDrawLimit);
@@ -120,6 +115,11 @@ bool InDrawLimit(const TRect& globalRect) {
 }
 
 }  // namespace tvcore
+
+bool TView::CellVisible(TPoint global) const {
+    WriteTarget t;
+    return FindTarget(this, t) && t.clip.Contains(global) && !AnyContains(t.covers, global);
+}
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
     if (w <= 0 || h <= 0) return;

@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tv/core/core_internal.h"
 #include "tv/menus/menus.h"
 #include "tv/menus/statusline.h"
 #include "tv/base/text.h"
@@ -242,11 +241,11 @@ void TProgram::Idle() {
 }
 
 void TProgram::DestroyLater(std::unique_ptr<TView> view) {
-    if (view) disposals_.push_back({std::move(view), std::max(1, tvcore::ExecDepth())});
+    if (view) disposals_.push_back({std::move(view), std::max(1, TGroup::ExecDepth())});
 }
 
 void TProgram::FreeDisposals() {
-    int depth = tvcore::ExecDepth();
+    int depth = TGroup::ExecDepth();
     std::vector<std::unique_ptr<TView>> done;
     for (auto it = disposals_.begin(); it != disposals_.end();) {
         if (depth <= it->depth) {
@@ -384,7 +383,7 @@ void TProgram::FlushScreen() {
     const std::uint16_t needed = sfVisible | sfCursorVis | sfFocused;
     if (focused != this && (focused->State & needed) == needed && focused->GetExtent().Contains(focused->Cursor)) {
         cursor = focused->MakeGlobal(focused->Cursor);
-        visible = tvcore::CellVisible(focused, cursor);
+        visible = focused->CellVisible(cursor);
     }
     bool insert = visible && (focused->State & sfCursorIns) != 0;
     terminal_->Flush(screen_.data(), screenSize_, cursor, visible, insert, fullFlush_);

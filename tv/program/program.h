@@ -70,8 +70,9 @@ public:
     std::uint16_t ScreenMode = smCO80;
     int AppPalette = apColor;
 
-    // Redraws everything on the next flush (after the palette changed).
-    void ReDraw();
+    // Redraws every view and resends every cell on the next flush (after
+    // the palette changed, or after the shell).
+    void ReDraw() override;
     // Discards cached view images so the next draw repaints them.
     void DoneMemory();
 
