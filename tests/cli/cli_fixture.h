@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/cli/run_program.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 // Three spell levels, every school, some common spells: enough for books of
 // caster level 5 (levels 1 to 3) to come out differently from draw to draw.
@@ -49,25 +52,17 @@ class TCliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "quillory-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-        Dir = Pattern;
+        Temp = std::make_unique<TTempDir>("quillory-cli");
+        Dir = Temp->Path();
         Write("master.dat", MasterText);
     }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
+    void TearDown() override { Temp.reset(); }
 
     std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
 
-    void Write(const std::string& Name, const std::string& Bytes) const
-    {
-        std::ofstream(PathOf(Name), std::ios::binary) << Bytes;
-    }
+    void Write(const std::string& Name, const std::string& Bytes) const { WriteFile(PathOf(Name), Bytes); }
 
-    std::string Read(const std::string& Name) const
-    {
-        std::ifstream In(PathOf(Name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string& Name) const { return ReadFile(PathOf(Name)); }
 
     bool Exists(const std::string& Name) const { return std::filesystem::exists(Dir / Name); }
 
@@ -85,5 +80,6 @@ protected:
         return RunProgram(Dir, Args, StdoutPath);
     }
 
+    std::unique_ptr<TTempDir> Temp;
     std::filesystem::path Dir;
 };

@@ -1,5 +1,8 @@
 #include "tests/cli/run_program.h"
 
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,30 +18,8 @@ extern char** environ;
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-// A directory for the captured output, apart from the one the program works
-// in, so that it sees only its own files there.
-class TCaptureDir {
-public:
-    TCaptureDir()
-    {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "quillory-cli-run-XXXXXX").string();
-        if (mkdtemp(Pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        Path = Pattern;
-    }
-    ~TCaptureDir() { std::filesystem::remove_all(Path); }
-    TCaptureDir(const TCaptureDir&) = delete;
-    TCaptureDir& operator=(const TCaptureDir&) = delete;
-
-    std::filesystem::path Path;
-};
-
+// The captured output lives apart from the directory the program works in,
+// so that it sees only its own files there.
 class TFileActions {
 public:
     TFileActions() { posix_spawn_file_actions_init(&Actions); }
@@ -66,9 +47,9 @@ std::string ProgramUnderTest()
 TRunResult RunProgram(const std::filesystem::path& Dir, const std::vector<std::string>& Args,
                       const std::string& StdoutPath)
 {
-    const TCaptureDir Capture;
-    const std::string OutPath = StdoutPath.empty() ? (Capture.Path / "out").string() : StdoutPath;
-    const std::string ErrPath = (Capture.Path / "err").string();
+    const TTempDir Capture("quillory-cli-run");
+    const std::string OutPath = StdoutPath.empty() ? (Capture / "out").string() : StdoutPath;
+    const std::string ErrPath = (Capture / "err").string();
     const std::string Program = std::filesystem::absolute(ProgramUnderTest()).string();
 
     TFileActions Files;
@@ -95,7 +76,7 @@ TRunResult RunProgram(const std::filesystem::path& Dir, const std::vector<std::s
     TRunResult Result;
     Result.Status = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : -1;
     if (StdoutPath.empty())
-        Result.Out = ReadAll(OutPath);
-    Result.Err = ReadAll(ErrPath);
+        Result.Out = ReadFile(OutPath);
+    Result.Err = ReadFile(ErrPath);
     return Result;
 }

@@ -1,5 +1,7 @@
 #include "fault_places.h"
 
+#include "tests/support/files.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -57,21 +59,11 @@ std::vector<std::string> Listing(const std::string& dir) {
     return names;
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string ReadBytes(const std::string& path) { return ReadFile(path); }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { WriteFile(path, bytes); }
 
-TFaultPlaces::TFaultPlaces() {
-    std::string pattern = (fs::temp_directory_path() / "quillory-faults-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = fs::canonical(pattern).string();
+TFaultPlaces::TFaultPlaces() : temp_("quillory-faults"), dir_(temp_.Str()) {
     AddFullDevice();
     AddFullDisk();
     AddReadOnlyDirectory();
@@ -85,8 +77,7 @@ TFaultPlaces::~TFaultPlaces() {
     for (const std::string& path : immutable_) SetImmutable(path, false);
     std::error_code error;
     fs::permissions(dir_ + "/readonly", fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(dir_, error);
-}
+}   // temp_ removes the directory
 
 bool TFaultPlaces::Has(const std::string& name) const {
     return std::any_of(places_.begin(), places_.end(), [&](const TFaultPlace& p) { return p.Name == name; });

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 struct TFaultPlace {
     std::string Name;
     std::string Path;          // where the writer is sent
@@ -41,6 +43,7 @@ private:
     void AddVanishedDirectory();
     void AddLockedFile();
 
+    TTempDir temp_;
     std::string dir_;
     std::vector<TFaultPlace> places_;
     std::vector<std::string> skipped_;

@@ -12,6 +12,7 @@
 #include <future>
 
 #include "spells/spell_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +32,8 @@ std::unique_ptr<TSpellList> LoadWithin(const std::string& path, bool& finished) 
 
 class ReaderSources : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quillory-reader-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string dir_;
+    TTempDir temp_{"quillory-reader"};
+    std::string dir_ = temp_.Str();
 };
 
 }  // namespace

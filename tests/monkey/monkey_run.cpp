@@ -10,6 +10,7 @@
 #include "print/destination.h"
 #include "spells/random.h"
 #include "tests/monkey/invariants.h"
+#include "tests/support/files.h"
 #include "tv/base/keys.h"
 #include "tv/program/program.h"
 
@@ -64,9 +65,7 @@ const char* const OtherList =
 constexpr int TreeDepth = 8;           // so many ".." before a file dialog leaves the tree
 constexpr std::size_t HistoryKept = 30;
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+void WriteText(const std::string& path, const std::string& text) { WriteFile(path, text); }
 
 bool IsInside(const std::string& path, const std::string& dir) {
     return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/');
@@ -82,13 +81,10 @@ TMonkeyRun::~TMonkeyRun() {
     ResetPrinterDevices();
     std::error_code error;
     fs::current_path(oldDir_, error);
-    fs::remove_all(root_, error);
-}
+}   // temp_ removes the tree
 
 void TMonkeyRun::MakeTree() {
-    std::string pattern = (fs::temp_directory_path() / "quillory-monkey-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = fs::canonical(pattern).string();
+    root_ = temp_.Str();
     fs::path work = root_;
     for (int i = 0; i < TreeDepth; ++i) work /= "up" + std::to_string(i);
     work /= "work";

@@ -11,6 +11,7 @@
 
 #include "tests/monkey/monkey_app.h"
 #include "tests/monkey/monkey_events.h"
+#include "tests/support/temp_dir.h"
 
 struct TMonkeyFigures {
     int Events = 0;
@@ -55,6 +56,7 @@ private:
     int remaining_;
     TMonkeyEvents events_;
     TMonkeyFigures figures_;
+    TTempDir temp_{"quillory-monkey"};
     std::string root_, work_, oldDir_;
     TMemoryTerminal* term_ = nullptr;
     TMonkeyApp* app_ = nullptr;   // set once start-up is over

@@ -11,23 +11,12 @@
 #include "print/destination.h"
 #include "print/scroll_report.h"
 #include "tests/rules/spell_lists.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
-void WriteFile(const fs::path& Path, const std::string& Bytes)
-{
-    std::ofstream(Path, std::ios::binary) << Bytes;
-}
 
 std::vector<std::string> Entries(const fs::path& Dir)
 {
@@ -44,11 +33,9 @@ class PrintDestination : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char Template[] = "/tmp/quillory-print-XXXXXX";
-        ASSERT_NE(mkdtemp(Template), nullptr);
-        Dir = Template;
-        OldDir = fs::current_path();
-        fs::current_path(Dir);
+        Temp = std::make_unique<TTempDir>("quillory-print");
+        Dir = Temp->Path();
+        Cwd = std::make_unique<TWorkingDir>(Dir);
         Book = MakeList({{1, "Spark", "", ' ', 'P', 3}, {1, "Glow", "", ' ', 'P', 4}, {2, "Haze", "ill", ' ', 'Q', 9}},
                         3, 12, 1);
     }
@@ -56,12 +43,13 @@ protected:
     void TearDown() override
     {
         ResetPrinterDevices();
-        fs::current_path(OldDir);
-        fs::remove_all(Dir);
+        Cwd.reset();
+        Temp.reset();
     }
 
+    std::unique_ptr<TTempDir> Temp;
+    std::unique_ptr<TWorkingDir> Cwd;
     fs::path Dir;
-    fs::path OldDir;
     std::unique_ptr<TSpellList> Book;
 };
 

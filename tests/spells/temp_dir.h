@@ -1,35 +1,30 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 // A fresh directory per test, removed afterwards.
 class TTempDirTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "quillory-spells-XXXXXX").string();
-        ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-        Dir = Pattern;
+        Temp = std::make_unique<TTempDir>("quillory-spells");
+        Dir = Temp->Path();
     }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
+    void TearDown() override { Temp.reset(); }
 
     std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
 
-    static void WriteBytes(const std::string& Path, const std::string& Bytes)
-    {
-        std::ofstream(Path, std::ios::binary) << Bytes;
-    }
+    static void WriteBytes(const std::string& Path, const std::string& Bytes) { WriteFile(Path, Bytes); }
 
-    static std::string ReadBytes(const std::string& Path)
-    {
-        std::ifstream In(Path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    }
+    static std::string ReadBytes(const std::string& Path) { return ReadFile(Path); }
 
     // Names in the directory, to prove no temporary file was left.
     std::size_t EntryCount() const
@@ -37,5 +32,6 @@ protected:
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(Dir), {}));
     }
 
+    std::unique_ptr<TTempDir> Temp;
     std::filesystem::path Dir;
 };

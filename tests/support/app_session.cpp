@@ -1,33 +1,21 @@
 #include "tests/support/app_session.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
+#include "tests/support/files.h"
 #include "tv/core/group.h"
 
 namespace fs = std::filesystem;
 
 TAppSession::TAppSession(TPoint screen)
-    : pending_(std::make_unique<TMemoryTerminal>(screen)), term_(pending_.get()) {
-    std::string pattern = (fs::temp_directory_path() / "quillory-app-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = fs::canonical(pattern).string();
-    oldDir_ = fs::current_path().string();
-    fs::current_path(dir_);
-}
+    : dir_(std::make_unique<TTempDir>("quillory-app")),
+      cwd_(std::make_unique<TWorkingDir>(dir_->Path())),
+      pending_(std::make_unique<TMemoryTerminal>(screen)),
+      term_(pending_.get()) {}
 
-TAppSession::~TAppSession() {
-    app_.reset();
-    std::error_code ec;
-    fs::current_path(oldDir_, ec);
-    fs::remove_all(dir_, ec);
-}
+// The application first, then the working directory, then the directory.
+TAppSession::~TAppSession() { app_.reset(); }
 
 void TAppSession::WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const {
     std::ostringstream out;
@@ -39,15 +27,10 @@ void TAppSession::WriteSpellFile(const std::string& name, const std::vector<TSpe
 }
 
 void TAppSession::WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
+    ::WriteFile(Path(name), bytes);
 }
 
-std::string TAppSession::ReadFile(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+std::string TAppSession::ReadFile(const std::string& name) const { return ::ReadFile(Path(name)); }
 
 bool TAppSession::Exists(const std::string& name) const { return fs::exists(Path(name)); }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/spell_app.h"
+#include "tests/support/temp_dir.h"
 #include "tv/term/memory_terminal.h"
 
 struct TSpellLine {
@@ -29,13 +30,13 @@ struct TSpellLine {
 class TAppSession {
 public:
     explicit TAppSession(TPoint screen = TPoint(80, 25));
-    ~TAppSession();   // the application first, then the directory
+    ~TAppSession();   // the application first, then the working directory, then the directory
     TAppSession(const TAppSession&) = delete;
     TAppSession& operator=(const TAppSession&) = delete;
 
     // The working directory (absolute) and a path inside it.
-    const std::string& Dir() const { return dir_; }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Dir() const { return dir_->Str(); }
+    std::string Path(const std::string& name) const { return Dir() + "/" + name; }
 
     // A spell file in the exported format (CR LF lines).
     void WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const;
@@ -62,8 +63,8 @@ public:
     static TPoint ScreenOrigin(const TView* view);
 
 private:
-    std::string dir_;
-    std::string oldDir_;
+    std::unique_ptr<TTempDir> dir_;
+    std::unique_ptr<TWorkingDir> cwd_;
     std::unique_ptr<TMemoryTerminal> pending_;
     TMemoryTerminal* term_;
     std::unique_ptr<TSpellApp> app_;

@@ -1,9 +1,5 @@
 #include "views_fixture.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "spells/random.h"
 #include "tv/widgets/button.h"
 #include "tv/dialogs/filedialog.h"
@@ -30,25 +26,21 @@ const char* const MasterListText =
 
 void ViewsTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-views-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
-    WriteFile(Dir / "SPELLS.DAT", MasterListText);
-    OldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(Dir);
+    Session = std::make_unique<TAppSession>(TPoint(80, 25));
+    Dir = Session->Dir();
+    Session->WriteFile("SPELLS.DAT", MasterListText);
     SeedRandom(20240611);
-    auto terminal = std::make_unique<TMemoryTerminal>(TPoint(80, 25));
-    Term = terminal.get();
-    App = std::make_unique<TSpellApp>(std::move(terminal));
+    Term = &Session->Term();
+    Session->Start();
+    App = &Session->App();
     ASSERT_NE(App->MasterList, nullptr);
 }
 
 void ViewsTest::TearDown()
 {
-    App.reset();
-    std::filesystem::current_path(OldCwd);
-    std::error_code ignored;
-    std::filesystem::remove_all(Dir, ignored);
+    App = nullptr;
+    Term = nullptr;
+    Session.reset();
 }
 
 std::unique_ptr<TSpellList> ViewsTest::BookOf(int casterLevel, int intelligence, int specialty,
@@ -145,20 +137,6 @@ std::vector<std::string> AllNames(TSpellList& list)
     for (list.First(); list.CurrentSpell() != nullptr; list.Next())
         names.push_back(list.CurrentName());
     return names;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
 }
 
 void ViewsTest::FileMenu(char letter)

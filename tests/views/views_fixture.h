@@ -1,5 +1,6 @@
-// The real application on the in-memory terminal, over a small master list
-// written to a fresh directory, with the random source seeded.
+// The real application on the in-memory terminal (a TAppSession), over a
+// small master list written to its fresh directory, with the random source
+// seeded.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "app/spell_app.h"
+#include "tests/support/app_session.h"
+#include "tests/support/files.h"
+#include "tests/support/screen_check.h"
 #include "tv/term/memory_terminal.h"
 
 class TSpellBookWindow;
@@ -51,19 +55,18 @@ protected:
     // The dialog running modally on the desktop now (inside a check).
     static TDialog* ModalDialog();
 
+    // The session runs the application in a directory of its own; Dir, Term
+    // and App are its parts, at hand.
+    std::unique_ptr<TAppSession> Session;
     std::filesystem::path Dir;
-    std::filesystem::path OldCwd;
     TMemoryTerminal* Term = nullptr;
-    std::unique_ptr<TSpellApp> App;
+    TSpellApp* App = nullptr;
 };
 
 // Names of the spells of one level of a list, in list order.
 std::vector<std::string> LevelNames(TSpellList& list, int level);
 // Names of every spell of a list, in list order.
 std::vector<std::string> AllNames(TSpellList& list);
-
-std::string ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // The master list the tests share (SPELLS.DAT).
 extern const char* const MasterListText;

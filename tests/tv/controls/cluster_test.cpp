@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tv/controls/test_app.h"
+#include "tests/tv/controls/controls_fixture.h"
 #include "tv/widgets/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/controls/inputline.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/tv/controls/test_app.h"
+#include "tests/tv/controls/controls_fixture.h"
 #include "tv/widgets/button.h"
 #include "tv/controls/history.h"
 #include "tv/controls/inputline.h"

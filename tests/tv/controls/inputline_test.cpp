@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tv/controls/test_app.h"
+#include "tests/tv/controls/controls_fixture.h"
 #include "tv/widgets/button.h"
 #include "tv/controls/inputline.h"
 #include "tv/controls/validator.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tv/controls/test_app.h"
+#include "tests/tv/controls/controls_fixture.h"
 #include "tv/controls/listviewer.h"
 #include "tv/controls/scrollbar.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/tv/controls/test_app.h"
+#include "tests/tv/controls/controls_fixture.h"
 #include "tv/controls/scrollbar.h"
 
 namespace {

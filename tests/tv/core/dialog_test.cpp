@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "tests/tv/core/test_app.h"
+#include "tests/tv/core/core_views.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void SendOK(TView* v) { Message(v->Owner, evCommand, cmOK, nullptr); }
 }  // namespace
 
 TEST(Dialog, TabFollowsInsertionOrderAndWraps) {
-    TestApp app;
+    TTestProgram app;
     auto d = std::make_unique<TDialog>(TRect(5, 3, 45, 15), "Order");
     std::vector<std::string> log;
     TView* a = d->Insert(std::make_unique<Recorder>(TRect(2, 2, 10, 3), "a", &log));
@@ -56,11 +56,11 @@ TEST(Dialog, TabFollowsInsertionOrderAndWraps) {
     std::vector<TView*> seen;
     auto note = [&] { seen.push_back(dialog->Current); };
     for (int i = 0; i < 4; ++i) {
-        app.Term->Key(kbTab);
-        app.Term->Then(note);
+        app.Term().Key(kbTab);
+        app.Term().Then(note);
     }
-    app.Term->Key(kbShiftTab);
-    app.Term->Then(note);
+    app.Term().Key(kbShiftTab);
+    app.Term().Then(note);
     app.RunScript();
     EXPECT_EQ(seen, (std::vector<TView*>{a, b, c, a, c}));
     EXPECT_TRUE(c->GetState(sfFocused));
@@ -81,20 +81,20 @@ TEST(Dialog, ModalRunEndsWithCancelFromEscCloseIconOrCloseCommand) {
         {"Close() while modal", [](TMemoryTerminal& t) { t.Key('c'); }, cmCancel},
     };
     for (const Case& c : cases) {
-        TestApp app;
+        TTestProgram app;
         auto d = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Ask");
         TDialog* raw = d.get();
         d->Insert(std::make_unique<KeyAction>('o', [raw] { SendOK(raw->Current); }));
         d->Insert(std::make_unique<KeyAction>('c', [raw] { raw->Close(); }));
-        c.script(*app.Term);
+        c.script(app.Term());
         EXPECT_EQ(app.ExecuteDialog(std::move(d), nullptr), c.expected) << c.name;
-        EXPECT_TRUE(app.Term->ScriptDone()) << c.name;
+        EXPECT_TRUE(app.Term().ScriptDone()) << c.name;
         EXPECT_EQ(DeskTop->SubviewCount(), 1) << c.name;   // only the background is left
     }
 }
 
 TEST(Dialog, CloseCommandFromOutsideCancelsAModalDialog) {
-    TestApp app;
+    TTestProgram app;
     auto d = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Ask");
     TEvent close = Command(evCommand, cmClose);
     app.PutEvent(close);   // as the status line's F3 would
@@ -102,7 +102,7 @@ TEST(Dialog, CloseCommandFromOutsideCancelsAModalDialog) {
 }
 
 TEST(Dialog, NonModalDialogIgnoresEndCommands) {
-    TestApp app;
+    TTestProgram app;
     TWindow* d = app.InsertWindow(std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Free"));
     for (std::uint16_t cmd : {cmOK, cmCancel, cmYes, cmNo}) EXPECT_EQ(Message(d, evCommand, cmd, nullptr), nullptr);
     EXPECT_EQ(DeskTop->IndexOf(d), 1);
@@ -110,7 +110,7 @@ TEST(Dialog, NonModalDialogIgnoresEndCommands) {
 }
 
 TEST(Dialog, EnterBroadcastsDefault) {
-    TestApp app;
+    TTestProgram app;
     struct Watcher : TView {
         int Defaults = 0;
         Watcher() : TView(TRect(1, 1, 2, 2)) { EventMask |= evBroadcast; }
@@ -125,13 +125,13 @@ TEST(Dialog, EnterBroadcastsDefault) {
     auto d = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Enter");
     Watcher* w = d->Insert(std::make_unique<Watcher>());
     TDialog* raw = d.get();
-    app.Term->Key(kbEnter);
+    app.Term().Key(kbEnter);
     EXPECT_EQ(DeskTop->ExecView(raw), cmYes);
     EXPECT_EQ(w->Defaults, 1);
 }
 
 TEST(Dialog, NestedModalRunsEndInnermostFirst) {
-    TestApp app;
+    TTestProgram app;
     std::vector<std::string> order;
     auto outer = std::make_unique<TDialog>(TRect(5, 2, 60, 20), "Outer");
     TDialog* outerRaw = outer.get();
@@ -142,27 +142,27 @@ TEST(Dialog, NestedModalRunsEndInnermostFirst) {
         order.push_back("inner ended " + std::to_string(r));
     }));
     outer->Insert(std::make_unique<KeyAction>('o', [&] { Message(outerRaw, evCommand, cmOK, nullptr); }));
-    app.Term->Key('n');
-    app.Term->Then([&] {
-        EXPECT_TRUE(app.Term->Contains("Inner"));
+    app.Term().Key('n');
+    app.Term().Then([&] {
+        EXPECT_TRUE(app.Term().Contains("Inner"));
         EXPECT_TRUE(DeskTop->Current->GetState(sfModal));
         EXPECT_NE(DeskTop->Current, outerRaw);
     });
-    app.Term->Key(kbEsc);     // ends the inner dialog only
-    app.Term->Then([&] {
-        EXPECT_FALSE(app.Term->Contains("Inner"));
+    app.Term().Key(kbEsc);     // ends the inner dialog only
+    app.Term().Then([&] {
+        EXPECT_FALSE(app.Term().Contains("Inner"));
         EXPECT_EQ(DeskTop->Current, outerRaw);
         EXPECT_TRUE(outerRaw->GetState(sfModal));
     });
-    app.Term->Key('n');
-    app.Term->Key('o');       // the inner dialog is modal now: 'o' reaches nobody
-    app.Term->Key(kbEsc);
-    app.Term->Key('o');       // ends the outer one
+    app.Term().Key('n');
+    app.Term().Key('o');       // the inner dialog is modal now: 'o' reaches nobody
+    app.Term().Key(kbEsc);
+    app.Term().Key('o');       // ends the outer one
     std::uint16_t r = app.ExecuteDialog(std::move(outer), nullptr);
     order.push_back("outer ended " + std::to_string(r));
     EXPECT_EQ(order, (std::vector<std::string>{"inner opens", "inner ended 11", "inner opens", "inner ended 11",
                                                "outer ended 10"}));
-    EXPECT_TRUE(app.Term->ScriptDone());
+    EXPECT_TRUE(app.Term().ScriptDone());
 }
 
 #pragma pack(push, 1)
@@ -181,7 +181,7 @@ TEST(Dialog, DataRecordFollowsInsertionOrder) {
         bool written;
     } cases[] = {{'o', cmOK, true}, {kbEsc, cmCancel, false}};
     for (const Case& c : cases) {
-        TestApp app;
+        TTestProgram app;
         auto d = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Query");
         TDialog* raw = d.get();
         auto* level = d->Insert(std::make_unique<DataField>(2));
@@ -191,7 +191,7 @@ TEST(Dialog, DataRecordFollowsInsertionOrder) {
         EXPECT_EQ(d->DataSize(), sizeof(QueryRecord));
         int anything = 0;
         QueryRecord rec{4, &anything, 7};
-        app.Term->Then([&] {
+        app.Term().Then([&] {
             std::uint16_t v;
             std::memcpy(&v, level->Bytes.data(), 2);
             EXPECT_EQ(v, 4);
@@ -202,8 +202,8 @@ TEST(Dialog, DataRecordFollowsInsertionOrder) {
             EXPECT_EQ(v, 7);
             focused->Select();
         });
-        app.Term->Key('+');   // the focused field: 7 -> 8
-        app.Term->Key(c.endKey);
+        app.Term().Key('+');   // the focused field: 7 -> 8
+        app.Term().Key(c.endKey);
         EXPECT_EQ(app.ExecuteDialog(std::move(d), &rec), c.expected);
         std::uint16_t levelOut = rec.Level, focusedOut = rec.Focused;   // packed: read by value
         void* listOut = rec.List;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tv/core/test_app.h"
+#include "tests/tv/core/core_views.h"
 
 using Log = std::vector<std::string>;
 

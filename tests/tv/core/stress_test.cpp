@@ -6,15 +6,15 @@
 
 #include <random>
 
-#include "tests/tv/core/test_app.h"
+#include "tests/tv/core/core_views.h"
 #include "tv/base/text.h"
 
 TEST(Stress, RandomUseKeepsTheProgramSound) {
     std::mt19937 rng(7);
     auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int round = 0; round < 12; ++round) {
-        TestApp app(TPoint(1 + below(100), 1 + below(40)));
-        TMemoryTerminal& t = *app.Term;
+        TTestProgram app(TPoint(1 + below(100), 1 + below(40)));
+        TMemoryTerminal& t = app.Term();
         for (int i = 0; i < 120; ++i) {
             TPoint p(below(110) - 5, below(50) - 5);
             switch (below(11)) {

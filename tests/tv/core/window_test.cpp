@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tv/core/test_app.h"
+#include "tests/tv/core/core_views.h"
 
 TEST(Window, FrameTitleShadowAndClipping) {
-    TestApp app;
+    TTestProgram app;
     AddWindow(TRect(2, 2, 22, 8), "Back");
     AddWindow(TRect(10, 4, 30, 10), "Front");
     AddWindow(TRect(66, 20, 86, 24), "Edge");
-    app.Term->Then([&] {
-        TMemoryTerminal& t = *app.Term;
+    app.Term().Then([&] {
+        TMemoryTerminal& t = app.Term();
         // The front window has the focus: double line, close icon; the others single lines.
         EXPECT_TRUE(t.Contains("┌────── Back ──────┐")) << t.Text();
         TPoint front = t.Find("Front");
@@ -35,7 +35,7 @@ TEST(Window, FrameTitleShadowAndClipping) {
         EXPECT_EQ(t.AttrAt(40, 12), 0x71);
     });
     app.RunScript();
-    EXPECT_TRUE(app.Term->ScriptDone());
+    EXPECT_TRUE(app.Term().ScriptDone());
 }
 
 TEST(Window, DraggedByItsFrameWithTheMouse) {
@@ -49,16 +49,16 @@ TEST(Window, DraggedByItsFrameWithTheMouse) {
         {TPoint(2, 3), TPoint(-3, 3), TPoint(29, 11)},    // may go past the left edge
     };
     for (const Case& c : cases) {
-        TestApp app;
+        TTestProgram app;
         TWindow* w = AddWindow(TRect(10, 5, 30, 12), "Drag");
-        app.Term->Press(TPoint(15, 5));
-        app.Term->MoveMouse(TPoint(20, 6));
-        app.Term->Then([&] { EXPECT_EQ(app.Term->CharAt(15, 6), U'┌'); });   // single line while dragging
-        app.Term->MoveMouse(c.to);
-        app.Term->Release(c.to);
+        app.Term().Press(TPoint(15, 5));
+        app.Term().MoveMouse(TPoint(20, 6));
+        app.Term().Then([&] { EXPECT_EQ(app.Term().CharAt(15, 6), U'┌'); });   // single line while dragging
+        app.Term().MoveMouse(c.to);
+        app.Term().Release(c.to);
         app.RunScript();
         EXPECT_EQ(w->Origin, c.expected);
-        TMemoryTerminal& t = *app.Term;
+        TMemoryTerminal& t = app.Term();
         // What was under the old place is drawn again; the frame is active again.
         EXPECT_EQ(t.CharAt(c.uncovered.x, c.uncovered.y), U'░');
         TPoint corner = w->MakeGlobal(TPoint(19, 6));
@@ -67,11 +67,11 @@ TEST(Window, DraggedByItsFrameWithTheMouse) {
 }
 
 TEST(Window, ArrowKeysMoveTheWindowUntilEnter) {
-    TestApp app;
+    TTestProgram app;
     TWindow* w = AddWindow(TRect(10, 5, 30, 12), "Keys");
     TEvent resize = Command(evCommand, cmResize);
     app.PutEvent(resize);
-    for (std::uint16_t k : {kbRight, kbRight, kbDown, kbEnter}) app.Term->Key(k);
+    for (std::uint16_t k : {kbRight, kbRight, kbDown, kbEnter}) app.Term().Key(k);
     app.RunScript();
     EXPECT_EQ(w->Origin, TPoint(12, 6));
     EXPECT_EQ(w->Size, TPoint(20, 7));
@@ -89,15 +89,15 @@ TEST(Window, CloseIconDestroysTheWindowAfterItsHandlerReturns) {
             if (close) *Handled += static_cast<int>(Title.size());
         }
     };
-    TestApp app;
+    TTestProgram app;
     int handled = 0;
     app.InsertWindow(std::make_unique<SelfCloser>(&handled));
-    app.Term->Then([&] { EXPECT_TRUE(TView::CommandEnabled(cmClose)); });
-    app.Term->Click(TPoint(13, 5));
-    app.Term->Then([&] {
+    app.Term().Then([&] { EXPECT_TRUE(TView::CommandEnabled(cmClose)); });
+    app.Term().Click(TPoint(13, 5));
+    app.Term().Then([&] {
         EXPECT_EQ(DeskTop->SubviewCount(), 1);
-        EXPECT_FALSE(app.Term->Contains("Closing"));
-        EXPECT_EQ(app.Term->CharAt(13, 5), U'░');
+        EXPECT_FALSE(app.Term().Contains("Closing"));
+        EXPECT_EQ(app.Term().CharAt(13, 5), U'░');
         EXPECT_FALSE(TView::CommandEnabled(cmClose));
     });
     app.RunScript();
@@ -105,22 +105,22 @@ TEST(Window, CloseIconDestroysTheWindowAfterItsHandlerReturns) {
 }
 
 TEST(Window, HideShowRedrawsWhatIsUnder) {
-    TestApp app;
+    TTestProgram app;
     TWindow* w = AddWindow(TRect(10, 5, 30, 12), "Peek");
     w->Hide();
     app.FlushScreen();
-    EXPECT_FALSE(app.Term->Contains("Peek"));
-    EXPECT_EQ(app.Term->CharAt(10, 5), U'░');
-    EXPECT_EQ(app.Term->AttrAt(30, 6), 0x71);   // its shadow went too
+    EXPECT_FALSE(app.Term().Contains("Peek"));
+    EXPECT_EQ(app.Term().CharAt(10, 5), U'░');
+    EXPECT_EQ(app.Term().AttrAt(30, 6), 0x71);   // its shadow went too
     EXPECT_EQ(DeskTop->Current, nullptr);
     w->Show();
     app.FlushScreen();
-    EXPECT_TRUE(app.Term->Contains("Peek"));
-    EXPECT_EQ(app.Term->AttrAt(30, 6), TView::ShadowAttr);
+    EXPECT_TRUE(app.Term().Contains("Peek"));
+    EXPECT_EQ(app.Term().AttrAt(30, 6), TView::ShadowAttr);
 }
 
 TEST(Window, CursorShowsAtTheFocusedViewWhenItCanBeSeen) {
-    TestApp app;
+    TTestProgram app;
     TWindow* w = AddWindow(TRect(10, 5, 30, 12), "Edit");
     auto field = std::make_unique<TView>(TRect(2, 2, 12, 3));
     field->Options |= ofSelectable;
@@ -128,12 +128,12 @@ TEST(Window, CursorShowsAtTheFocusedViewWhenItCanBeSeen) {
     f->SetCursor(3, 0);
     f->ShowCursor();
     app.FlushScreen();
-    EXPECT_TRUE(app.Term->CursorVisible());
-    EXPECT_EQ(app.Term->CursorPos(), TPoint(15, 7));
-    EXPECT_FALSE(app.Term->CursorInsert());
+    EXPECT_TRUE(app.Term().CursorVisible());
+    EXPECT_EQ(app.Term().CursorPos(), TPoint(15, 7));
+    EXPECT_FALSE(app.Term().CursorInsert());
     f->BlockCursor();
     app.FlushScreen();
-    EXPECT_TRUE(app.Term->CursorInsert());
+    EXPECT_TRUE(app.Term().CursorInsert());
     // A window in front that covers the cell hides the cursor, even though
     // the field keeps the focus of its own window.
     TWindow* cover = AddWindow(TRect(0, 0, 40, 10), "Cover");
@@ -142,27 +142,27 @@ TEST(Window, CursorShowsAtTheFocusedViewWhenItCanBeSeen) {
     DeskTop->PutInFrontOf(cover, w);
     app.FlushScreen();
     EXPECT_TRUE(f->GetState(sfFocused));
-    EXPECT_FALSE(app.Term->CursorVisible());
+    EXPECT_FALSE(app.Term().CursorVisible());
 }
 
 TEST(Window, KeysAndFocusChangesDoNotRepaintTheDesktop) {
-    TestApp app;
+    TTestProgram app;
     auto d = std::make_unique<TDialog>(TRect(5, 3, 45, 15), "Quiet");
     std::vector<std::string> log;
     for (int i = 0; i < 3; ++i) d->Insert(std::make_unique<Recorder>(TRect(2, 2 + i, 10, 3 + i), "r", &log));
     app.InsertWindow(std::move(d));
     AddWindow(TRect(30, 10, 60, 20), "Other");
     app.FlushScreen();
-    app.Term->Key('x');
-    app.Term->Then([&] { EXPECT_EQ(app.Term->CellsSentLastFlush(), 0); });
-    app.Term->Key(kbTab);
-    app.Term->Then([&] { EXPECT_EQ(app.Term->CellsSentLastFlush(), 0); });
+    app.Term().Key('x');
+    app.Term().Then([&] { EXPECT_EQ(app.Term().CellsSentLastFlush(), 0); });
+    app.Term().Key(kbTab);
+    app.Term().Then([&] { EXPECT_EQ(app.Term().CellsSentLastFlush(), 0); });
     app.RunScript();
     EXPECT_FALSE(log.empty());
 }
 
 TEST(Window, ZoomFillsTheDesktopAndComesBack) {
-    TestApp app;
+    TTestProgram app;
     TWindow* w = AddWindow(TRect(10, 5, 30, 12), "Zoom");
     Message(w, evCommand, cmZoom, nullptr);
     EXPECT_EQ(w->GetBounds(), DeskTop->GetExtent());

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "tests/tv/dialogs/temp_tree.h"
-#include "tests/tv/dialogs/test_app.h"
+#include "tests/support/tv_session.h"
 #include "tv/dialogs/chdirdialog.h"
 #include "tv/dialogs/dir_tree.h"
 #include "tv/dialogs/file_path.h"
@@ -29,8 +29,7 @@ protected:
     std::uint16_t RunDialog() {
         auto dialog = std::make_unique<TChDirDialog>(cdNormal, 2);
         dialog_ = dialog.get();
-        std::uint16_t result = app.Run(std::move(dialog), nullptr);
-        EXPECT_FALSE(app.scriptRanOut);
+        std::uint16_t result = app.RunDialog(std::move(dialog), nullptr);
         return result;
     }
     std::vector<std::string> TreePaths() const {
@@ -41,7 +40,7 @@ protected:
     TMemoryTerminal& term() { return app.Term(); }
 
     TempTree tree;
-    TDialogTestApp app;
+    TTestProgram app;
     TChDirDialog* dialog_ = nullptr;
     std::string saved_;
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tv/dialogs/test_app.h"
+#include "tests/support/tv_session.h"
 #include "tv/dialogs/color_selector.h"
 #include "tv/dialogs/colordialog.h"
 
@@ -41,8 +41,7 @@ protected:
         auto dialog = std::make_unique<TColorDialog>(TPalette(), ProgramGroups());
         dialog_ = dialog.get();
         EXPECT_EQ(dialog->DataSize(), static_cast<std::size_t>(apSize));
-        std::uint16_t result = app.Run(std::move(dialog), app.GetPalette().Data());
-        EXPECT_FALSE(app.scriptRanOut);
+        std::uint16_t result = app.RunDialog(std::move(dialog), app.GetPalette().Data());
         return result;
     }
     TMemoryTerminal& term() { return app.Term(); }
@@ -53,7 +52,7 @@ protected:
     // A cell of the desktop background that no dialog covers.
     std::uint8_t DesktopAttr() { return term().AttrAt(0, 3); }
 
-    TDialogTestApp app;
+    TTestProgram app;
     TColorDialog* dialog_ = nullptr;
 };
 

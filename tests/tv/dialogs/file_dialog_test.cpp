@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "tests/tv/dialogs/temp_tree.h"
-#include "tests/tv/dialogs/test_app.h"
+#include "tests/support/tv_session.h"
 #include "tv/dialogs/file_info_pane.h"
 #include "tv/dialogs/file_list.h"
 #include "tv/dialogs/file_path.h"
@@ -35,8 +35,7 @@ protected:
         auto dialog = std::make_unique<TFileDialog>("*.*", "Open a Book", "~F~ile Name", fdOKButton, 1);
         dialog_ = dialog.get();
         name = "*.*";
-        std::uint16_t result = app.Run(std::move(dialog), &name);
-        EXPECT_FALSE(app.scriptRanOut);
+        std::uint16_t result = app.RunDialog(std::move(dialog), &name);
         return result;
     }
     TMemoryTerminal& term() { return app.Term(); }
@@ -47,7 +46,7 @@ protected:
     }
 
     TempTree tree;
-    TDialogTestApp app;
+    TTestProgram app;
     TFileDialog* dialog_ = nullptr;
     std::string saved_;
 };
@@ -117,7 +116,7 @@ TEST_F(FileDialogTest, OpenButtonAcceptsWithItsOwnCommand) {
     term().Type("notes.txt");
     term().Key(kbAltO);
     std::string name = "*.*";
-    EXPECT_EQ(app.Run(std::move(dialog), &name), cmFileOpen);
+    EXPECT_EQ(app.RunDialog(std::move(dialog), &name), cmFileOpen);
     EXPECT_EQ(name, tree.Path("notes.txt"));
 }
 

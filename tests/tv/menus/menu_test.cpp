@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "tests/tv/menus/menu_app.h"
 #include "tv/menus/menus.h"
 
 namespace {

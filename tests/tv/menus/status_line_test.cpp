@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "tests/tv/menus/menu_app.h"
 #include "tv/menus/statusline.h"
 
 namespace {

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "tests/support/tv_session.h"
 #include "tv/widgets/statictext.h"
 
 namespace {
 
 // A window on the desktop holding one view at (1, 1) of its interior.
-TWindow* ShowInWindow(TTestApp& app, std::unique_ptr<TView> view) {
+TWindow* ShowInWindow(TTestProgram& app, std::unique_ptr<TView> view) {
     auto window = std::make_unique<TWindow>(TRect(0, 0, 50, 10), "Texts", wnNoNumber);
     window->Insert(std::move(view));
     return app.InsertWindow(std::move(window));
 }
 
 TEST(StaticText, CentresBreaksAndWrapsOnScreen) {
-    auto app = MakeTestApp();
+    auto app = std::make_unique<TTestProgram>();
     auto text = std::make_unique<TStaticText>(TRect(1, 1, 21, 5), "\x03" "Centred\rthe quick brown fox jumps");
     TStaticText* raw = text.get();
     ShowInWindow(*app, std::move(text));
@@ -30,7 +30,7 @@ TEST(StaticText, CentresBreaksAndWrapsOnScreen) {
 }
 
 TEST(ParamText, FormatsFromTheRecordAtEveryDraw) {
-    auto app = MakeTestApp();
+    auto app = std::make_unique<TTestProgram>();
     auto text = std::make_unique<TParamText>(TRect(1, 1, 48, 2), "Level: %d  Name: %s  100%%", 2);
     TParamText* raw = text.get();
     ShowInWindow(*app, std::move(text));

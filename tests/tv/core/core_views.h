@@ -1,37 +1,12 @@
 #pragma once
-// A bare program on the in-memory terminal for the core's screen tests.
+// Views and events for the core's screen tests, which run on the bare
+// program of tests/support/tv_session.h.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tv/term/memory_terminal.h"
-#include "tv/program/program.h"
-
-struct TestApp : TProgram {
-    TMemoryTerminal* Term;
-
-    static std::unique_ptr<TMemoryTerminal> MakeTerminal(TPoint size, int colors, TMemoryTerminal*& out) {
-        auto t = std::make_unique<TMemoryTerminal>(size, colors);
-        out = t.get();
-        return t;
-    }
-    explicit TestApp(TPoint size = TPoint(80, 25), int colors = 16)
-        : TProgram(MakeTerminal(size, colors, Term)) {
-        InitProgram();
-    }
-    // Runs until the script ends (or cmQuit).
-    void RunScript() {
-        try {
-            Run();
-        } catch (const TScriptEnd&) {
-        }
-    }
-};
-
-inline TWindow* AddWindow(TRect r, std::string title) {
-    return Application->InsertWindow(std::make_unique<TWindow>(r, std::move(title), wnNoNumber));
-}
+#include "tests/support/tv_session.h"
 
 // A selectable view that logs what reaches it.
 struct Recorder : TView {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "tests/support/tv_session.h"
 #include "tv/widgets/msgbox.h"
 
 namespace {
@@ -24,7 +24,7 @@ class MessageBoxKinds : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxKinds, ShowsTitleAndButtonsAndReturnsTheAnswer) {
     const BoxCase& c = GetParam();
-    auto app = MakeTestApp();
+    auto app = std::make_unique<TTestProgram>();
     TMemoryTerminal& term = app->Term();
     std::uint16_t result = 0xFFFF;
     app->OnRun = [&] { result = MessageBox("Something happened", c.flags); };
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, TextIsShownVerbatimWithLineBreaksAndCentring) {
-    auto app = MakeTestApp();
+    auto app = std::make_unique<TTestProgram>();
     TMemoryTerminal& term = app->Term();
     const std::string name = "Spell of 100% ~odd~ %s%d";
     app->OnRun = [&] { MessageBox("\x03" "Centred\rThe spell\r" + name + "\ris not valid", mfWarning | mfOKCancel); };
@@ -102,7 +102,7 @@ TEST(MessageBox, TextIsShownVerbatimWithLineBreaksAndCentring) {
 // While a box runs, the status line's commands go to the box, which takes
 // none of them, and the menu bar sees no keys or clicks.
 TEST(MessageBox, ModalBoxKeepsStatusKeysAndMenusAway) {
-    auto app = MakeTestApp();
+    auto app = std::make_unique<TTestProgram>();
     TMemoryTerminal& term = app->Term();
     std::uint16_t result = 0;
     app->OnRun = [&] { result = MessageBox("Wait", mfInformation | mfOKButton); };

@@ -8,17 +8,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "tests/tv/core/test_app.h"
+#include "tests/tv/core/core_views.h"
 
 TEST(Program, ApplicationPaletteChangeRecoloursAfterReDraw) {
-    TestApp app;
+    TTestProgram app;
     TWindow* blue = AddWindow(TRect(2, 2, 22, 8), "Blue");
     auto dialog = std::make_unique<TDialog>(TRect(30, 2, 50, 8), "Cyan");
     dialog->Palette = dpCyanDialog;
     TWindow* cyan = app.InsertWindow(std::move(dialog));
     blue->Select();
     app.FlushScreen();
-    TMemoryTerminal& t = *app.Term;
+    TMemoryTerminal& t = app.Term();
     // Active frame of a blue window: entry 2 of its palette -> application entry 9.
     EXPECT_EQ(t.AttrAt(2, 2), app.GetPalette()[apBlueWindow + 1]);
     EXPECT_EQ(t.AttrAt(30, 2), app.GetPalette()[apCyanDialog + 0]);   // passive frame
@@ -50,7 +50,7 @@ TEST(Program, ApplicationPalettesFollowTheLayout) {
             }
         }
     }
-    TestApp mono(TPoint(80, 25), 0);
+    TTestProgram mono(TPoint(80, 25), 0);
     EXPECT_EQ(mono.AppPalette, apMonochrome);
 }
 
@@ -87,7 +87,7 @@ TEST(Program, ColourPaletteReadsInTheUsualTerminalColoursAndWithEightColours) {
 }
 
 TEST(Program, WindowCommandsAreEnabledOnlyWhileAWindowIsSelected) {
-    TestApp app;
+    TTestProgram app;
     auto enabled = [] {
         return TView::CommandEnabled(cmClose) && TView::CommandEnabled(cmNext) && TView::CommandEnabled(cmPrev);
     };
@@ -105,13 +105,13 @@ TEST(Program, WindowCommandsAreEnabledOnlyWhileAWindowIsSelected) {
     a->Close();
     EXPECT_TRUE(disabled());
     // A modal dialog leaves the set as it found it.
-    app.Term->Key(kbEsc);
+    app.Term().Key(kbEsc);
     app.ExecuteDialog(std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Modal"), nullptr);
     EXPECT_TRUE(disabled());
 }
 
 TEST(Program, NextAndPrevWindowOrder) {
-    TestApp app;
+    TTestProgram app;
     TWindow* w1 = AddWindow(TRect(1, 1, 21, 7), "One");
     TWindow* w2 = AddWindow(TRect(3, 3, 23, 9), "Two");
     TWindow* w3 = AddWindow(TRect(5, 5, 25, 11), "Three");
@@ -136,30 +136,30 @@ TEST(Program, NextAndPrevWindowOrder) {
 }
 
 TEST(Program, ResizeKeepsWindowsAndSurvivesTinyScreens) {
-    TestApp app;
+    TTestProgram app;
     TWindow* w = AddWindow(TRect(30, 8, 60, 18), "Kept");
     std::vector<TPoint> sizes = {TPoint(40, 12), TPoint(1, 1), TPoint(3, 2), TPoint(80, 25)};
     for (TPoint s : sizes) {
-        app.Term->Resize(s);
-        app.Term->Then([&app, w, s] {
+        app.Term().Resize(s);
+        app.Term().Then([&app, w, s] {
             EXPECT_EQ(DeskTop->Size, s);
             EXPECT_EQ(DeskTop->Background->Size, s);
             EXPECT_EQ(w->Origin, TPoint(30, 8));   // clipped, not moved
             EXPECT_EQ(w->Size, TPoint(30, 10));
-            EXPECT_EQ(app.Term->Line(0).size() > 0, true);
+            EXPECT_EQ(app.Term().Line(0).size() > 0, true);
         });
     }
-    app.Term->Then([&app] {
-        EXPECT_EQ(app.Term->CharAt(0, 0), U'░');
-        EXPECT_EQ(app.Term->CharAt(30, 8), U'╔');
-        EXPECT_TRUE(app.Term->Contains("Kept"));
+    app.Term().Then([&app] {
+        EXPECT_EQ(app.Term().CharAt(0, 0), U'░');
+        EXPECT_EQ(app.Term().CharAt(30, 8), U'╔');
+        EXPECT_TRUE(app.Term().Contains("Kept"));
     });
     app.RunScript();
-    EXPECT_TRUE(app.Term->ScriptDone());
+    EXPECT_TRUE(app.Term().ScriptDone());
 }
 
 TEST(Program, ScreenModeTogglesBetweenTwentyFiveRowsAndTheFullHeight) {
-    TestApp app(TPoint(80, 50));
+    TTestProgram app(TPoint(80, 50));
     EXPECT_NE(app.ScreenMode & smFont8x8, 0);
     EXPECT_EQ(app.Size.y, 50);
     std::uint16_t first = app.ScreenMode;
@@ -167,38 +167,38 @@ TEST(Program, ScreenModeTogglesBetweenTwentyFiveRowsAndTheFullHeight) {
     app.FlushScreen();
     EXPECT_EQ(app.Size.y, 25);
     EXPECT_EQ(DeskTop->Size.y, 25);
-    EXPECT_EQ(app.Term->CharAt(0, 24), U'░');
-    EXPECT_EQ(app.Term->CharAt(0, 25), U' ');   // below the program
+    EXPECT_EQ(app.Term().CharAt(0, 24), U'░');
+    EXPECT_EQ(app.Term().CharAt(0, 25), U' ');   // below the program
     app.SetScreenMode(app.ScreenMode ^ smFont8x8);
     app.FlushScreen();
     EXPECT_EQ(app.ScreenMode, first);
     EXPECT_EQ(app.Size.y, 50);
-    EXPECT_EQ(app.Term->CharAt(0, 49), U'░');
+    EXPECT_EQ(app.Term().CharAt(0, 49), U'░');
 
-    TestApp small(TPoint(80, 20));
+    TTestProgram small(TPoint(80, 20));
     EXPECT_EQ(small.ScreenMode & smFont8x8, 0);
     small.SetScreenMode(small.ScreenMode ^ smFont8x8);
     EXPECT_EQ(small.Size.y, 20);
 }
 
 TEST(Program, AResizeFollowsTheTerminalUntilTheUserChoosesAMode) {
-    TestApp app(TPoint(80, 25));
-    app.Term->Resize(TPoint(80, 50));
-    app.Term->Then([&app] {
+    TTestProgram app(TPoint(80, 25));
+    app.Term().Resize(TPoint(80, 50));
+    app.Term().Then([&app] {
         EXPECT_EQ(app.Size.y, 50);   // no choice made yet: the whole height
         app.SetScreenMode(app.ScreenMode ^ smFont8x8);
     });
-    app.Term->Resize(TPoint(80, 60));
-    app.Term->Then([&app] {
+    app.Term().Resize(TPoint(80, 60));
+    app.Term().Then([&app] {
         EXPECT_EQ(app.ScreenMode & smFont8x8, 0);   // the 25-row choice lasts
         EXPECT_EQ(app.Size.y, 25);
     });
     app.RunScript();
-    EXPECT_TRUE(app.Term->ScriptDone());
+    EXPECT_TRUE(app.Term().ScriptDone());
 }
 
 TEST(Program, NoControlByteOfANameReachesTheScreen) {
-    TestApp app;
+    TTestProgram app;
     const std::string name = "Fire\x1B[2J\x07\x9B" "31m\r\nball\x7F\xC2\x85\xE2\x80\xAE";
     TWindow* w = AddWindow(TRect(2, 2, 60, 8), name);
     struct NameView : TView {
@@ -208,7 +208,7 @@ TEST(Program, NoControlByteOfANameReachesTheScreen) {
     };
     w->Insert(std::make_unique<NameView>(name));
     app.FlushScreen();
-    TMemoryTerminal& t = *app.Term;
+    TMemoryTerminal& t = app.Term();
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 80; ++x) {
             char32_t ch = t.CharAt(x, y);
@@ -218,7 +218,7 @@ TEST(Program, NoControlByteOfANameReachesTheScreen) {
 }
 
 TEST(Program, IdleLoopBlocksAndHeldButtonRepeats) {
-    TestApp app;
+    TTestProgram app;
     struct Counter : TView {
         int Autos = 0, Doubles = 0, Presses = 0, WheelsDown = 0;
         Counter() : TView(TRect(0, 0, 80, 25)) { EventMask = evMouse; }
@@ -229,28 +229,28 @@ TEST(Program, IdleLoopBlocksAndHeldButtonRepeats) {
         }
     };
     Counter* c = DeskTop->Insert(std::make_unique<Counter>());
-    app.Term->Wait(10000);
-    app.Term->Then([&] { EXPECT_EQ(app.Term->LastTimeoutMs(), -1); });   // asleep, not polling
-    app.Term->Press(TPoint(5, 5));
-    app.Term->Wait(400);
-    app.Term->Release(TPoint(5, 5));
-    app.Term->Then([&] {
+    app.Term().Wait(10000);
+    app.Term().Then([&] { EXPECT_EQ(app.Term().LastTimeoutMs(), -1); });   // asleep, not polling
+    app.Term().Press(TPoint(5, 5));
+    app.Term().Wait(400);
+    app.Term().Release(TPoint(5, 5));
+    app.Term().Then([&] {
         EXPECT_GE(c->Autos, 5);
         EXPECT_LE(c->Autos, 12);
-        EXPECT_EQ(app.Term->LastTimeoutMs(), -1);
+        EXPECT_EQ(app.Term().LastTimeoutMs(), -1);
     });
-    app.Term->DoubleClick(TPoint(7, 7));
-    app.Term->Click(TPoint(7, 7));    // 500 ms later: a new single click
-    app.Term->Wheel(TPoint(9, 9), mwDown);
+    app.Term().DoubleClick(TPoint(7, 7));
+    app.Term().Click(TPoint(7, 7));    // 500 ms later: a new single click
+    app.Term().Wheel(TPoint(9, 9), mwDown);
     app.RunScript();
     EXPECT_EQ(c->WheelsDown, 1);
     EXPECT_EQ(c->Presses, 4);
     EXPECT_EQ(c->Doubles, 1);
-    EXPECT_LT(app.Term->InputCalls(), 40);
+    EXPECT_LT(app.Term().InputCalls(), 40);
 }
 
 TEST(Program, QuitEndsRunAndShellComesBack) {
-    TestApp app;
+    TTestProgram app;
     setenv("SHELL", "/bin/true", 1);
     TEvent shell = Command(evCommand, cmDosShell);
     TEvent quit = Command(evCommand, cmQuit);
@@ -258,12 +258,12 @@ TEST(Program, QuitEndsRunAndShellComesBack) {
     app.PutEvent(quit);
     app.Run();   // returns: no script needed
     EXPECT_EQ(app.EndState, cmQuit);
-    EXPECT_EQ(app.Term->Suspends(), 1);
-    EXPECT_EQ(app.Term->CellsSentLastFlush(), 80 * 25);   // repainted after the shell
+    EXPECT_EQ(app.Term().Suspends(), 1);
+    EXPECT_EQ(app.Term().CellsSentLastFlush(), 80 * 25);   // repainted after the shell
 }
 
 TEST(Program, RefusedViewsAreNotInserted) {
-    TestApp app;
+    TTestProgram app;
     struct Invalid : TDialog {
         Invalid() : TDialog(TRect(0, 0, 20, 6), "No") {}
         bool Valid(std::uint16_t) override { return false; }

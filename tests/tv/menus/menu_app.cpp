@@ -1,13 +1,9 @@
-#include "test_app.h"
+#include "tests/tv/menus/menu_app.h"
 
 #include "tv/menus/menus.h"
 #include "tv/menus/statusline.h"
-#include "tv/base/text.h"
 
-TTestApp::TTestApp(std::unique_ptr<TMemoryTerminal> terminal)
-    : TProgram(std::move(terminal)), term_(static_cast<TMemoryTerminal*>(&Terminal())) {
-    InitProgram();
-}
+TTestApp::TTestApp() : TTestProgram(DeferInit) { InitProgram(); }
 
 void TTestApp::InitMenuBar() {
     TRect r = GetExtent();
@@ -39,40 +35,6 @@ void TTestApp::InitStatusLine() {
            }));
 }
 
-void TTestApp::HandleEvent(TEvent& event) {
-    TProgram::HandleEvent(event);
-    if (event.What != evCommand) return;
-    const std::uint16_t command = event.Message.Command;
-    if (command < cmGreyed) return;
-    Commands.push_back(command);
-    InfoPtrs.push_back(event.Message.InfoPtr);
-    ClearEvent(event);
-    if (command == cmRun && OnRun) OnRun();
-}
-
-bool TTestApp::RunScript() {
-    try {
-        Run();
-        return true;
-    } catch (const TScriptEnd&) {
-        return false;
-    }
-}
-
-void TTestApp::Post(std::uint16_t command) {
-    TEvent event;
-    event.What = evCommand;
-    event.Message.Command = command;
-    PutEvent(event);
-}
-
 std::unique_ptr<TTestApp> MakeTestApp() {
-    TView::EnableCommand(cmGreyed);
-    return std::make_unique<TTestApp>(std::make_unique<TMemoryTerminal>(TPoint(80, 25)));
-}
-
-std::string Cells(TMemoryTerminal& term, int x, int y, int width) {
-    std::string text;
-    for (int i = 0; i < width; ++i) text += EncodeUtf8(term.CharAt(x + i, y));
-    return text;
+    return std::make_unique<TTestApp>();
 }

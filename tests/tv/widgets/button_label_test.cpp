@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "test_app.h"
+#include "tests/support/tv_session.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
 
@@ -30,7 +30,7 @@ private:
 class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = MakeTestApp();
+        app = std::make_unique<TTestProgram>();
         auto dialog = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Buttons");
         open = dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
         save = dialog->Insert(std::make_unique<TButton>(TRect(16, 2, 28, 4), "~S~ave", cmSave, bfNormal));
@@ -43,7 +43,7 @@ protected:
     TPoint Face(TButton* b) { return b->MakeGlobal(TPoint(3, 0)); }
     TPoint ShadowCorner(TButton* b) { return b->MakeGlobal(TPoint(b->Size.x - 1, 0)); }
 
-    std::unique_ptr<TTestApp> app;
+    std::unique_ptr<TTestProgram> app;
     TButton* open = nullptr;
     TButton* save = nullptr;
     TFocusable* focusable = nullptr;
@@ -139,7 +139,7 @@ TEST_F(ButtonTest, BroadcastAndLeftJustifiedButtons) {
 TEST(DefaultButton, EnterPressesTheDefaultOrTheFocusedButton) {
     for (bool focusCancel : {false, true}) {
         SCOPED_TRACE(focusCancel ? "Cancel focused" : "a field focused");
-        auto app = MakeTestApp();
+        auto app = std::make_unique<TTestProgram>();
         std::uint16_t result = 0;
         TButton* accept = nullptr;
         TButton* cancel = nullptr;
@@ -165,7 +165,7 @@ TEST(DefaultButton, EnterPressesTheDefaultOrTheFocusedButton) {
 }
 
 TEST(Label, AltLetterOrClickFocusesTheLinkedControl) {
-    auto app = MakeTestApp();
+    auto app = std::make_unique<TTestProgram>();
     auto dialog = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Labels");
     TView* name = dialog->Insert(std::make_unique<TFocusable>(TRect(12, 2, 30, 3), false));
     TLabel* nameLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "~N~ame", name));
