@@ -5,8 +5,9 @@
 //   cmGetFileName (evCommand): InfoPtr -> std::string title; the answer is a
 //     std::string* holding the chosen absolute path (valid until the next
 //     request), or nullptr when cancelled.
-//   cmSelectSpell (evBroadcast): InfoPtr -> TSpellQuery; the answer is a
-//     spell of the master list itself (not a copy), or nullptr.
+//   cmSelectSpell (evBroadcast): InfoPtr -> TSpellQuery; the answer is the
+//     spell of the master list itself (not a copy) that the dialog's list
+//     showed focused, or nullptr.
 
 #include <memory>
 #include <string>

@@ -65,7 +65,7 @@ void AddNameReason(std::string_view Field, std::vector<std::string>& Reasons)
 {
     const std::string_view Name = Field.substr(0, Field.find('\0'));
     if (Name.empty() || Name == " ")
-        Reasons.emplace_back("name is empty");
+        Reasons.emplace_back("name is empty or a single blank");
     else if (static_cast<unsigned char>(Name.front()) < ' ')
         Reasons.push_back("name begins with a control character: " + Quoted(Name));
 }

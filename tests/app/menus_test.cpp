@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "views/commands.h"
 #include "tests/support/app_session.h"
+#include "tv/menus/menus.h"
 #include "tv/program/program.h"
+#include "views/spell_book_window.h"
 
 namespace {
 
@@ -120,6 +124,75 @@ TEST(StatusLine, F3ClosesTheSelectedWindowAndF5F6SwitchWindows) {
     s.Term().Key(kbIns);
     s.Term().Key(kbDel);
     s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Select Spell")); });
+    s.Term().Key(kbAltX);
+    EXPECT_TRUE(s.Run());
+}
+
+// While a menu runs it is the modal view: the status line shows the menus'
+// definition and only its keys work; the window under the menu sees none.
+TEST(StatusLine, AMenuOverASpellWindowShowsAndBindsTheMenusDefinition) {
+    struct Case {
+        const char* how;
+        std::function<void(TMemoryTerminal&)> open;
+        int escapes;   // to close every level that opened
+    };
+    const std::vector<Case> cases = {
+        {"Alt+F", [](TMemoryTerminal& t) { t.Key(kbAltF); }, 2},
+        {"F10", [](TMemoryTerminal& t) { t.Key(kbF10); }, 1},
+        {"a click on File", [](TMemoryTerminal& t) { t.Click(TPoint(2, 0)); }, 2},
+    };
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    for (int i = 0; i < 2; ++i) {   // two windows, so that F5 and F6 could switch
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+    }
+    TView* front = nullptr;
+    int spells = 0;
+    auto book = [&front] { return static_cast<TSpellBookWindow*>(front)->Book.get(); };
+    for (const Case& c : cases) {
+        s.Term().Then([&] {
+            front = DeskTop->Current;
+            ASSERT_NE(dynamic_cast<TSpellBookWindow*>(front), nullptr);
+            spells = book()->LevelCount[1];
+            EXPECT_GT(spells, 0);
+            EXPECT_NE(s.Term().Line(24).find("Del Delete Spell"), std::string::npos) << c.how;
+        });
+        c.open(s.Term());
+        s.Term().Then([&] {
+            const std::string line = s.Term().Line(24);
+            EXPECT_NE(line.find("F4 New"), std::string::npos) << c.how << ": " << line;
+            EXPECT_NE(line.find("alt-X Exit"), std::string::npos) << c.how << ": " << line;
+            EXPECT_EQ(line.find("Delete Spell"), std::string::npos) << c.how << ": " << line;
+            EXPECT_EQ(line.find("Add Spell"), std::string::npos) << c.how << ": " << line;
+        });
+        for (std::uint16_t key : {kbDel, kbIns, kbF5, kbF6}) s.Term().Key(key);
+        s.Term().Then([&] {
+            EXPECT_NE(TMenuView::Running(), nullptr) << c.how;
+            EXPECT_EQ(DeskTop->Current, front) << c.how;
+            EXPECT_EQ(book()->LevelCount[1], spells) << c.how;
+            EXPECT_FALSE(s.Term().Contains("Select Spell")) << c.how;
+            EXPECT_NE(s.Term().Line(24).find("alt-X Exit"), std::string::npos) << c.how;
+        });
+        for (int i = 0; i < c.escapes; ++i) s.Term().Key(kbEsc);
+        s.Term().Then([&] {
+            EXPECT_EQ(TMenuView::Running(), nullptr) << c.how;
+            const std::string line = s.Term().Line(24);
+            EXPECT_NE(line.find("Del Delete Spell"), std::string::npos) << c.how << ": " << line;
+            EXPECT_NE(line.find("Ins Add Spell"), std::string::npos) << c.how << ": " << line;
+            EXPECT_EQ(line.find("Exit"), std::string::npos) << c.how << ": " << line;
+        });
+    }
+    // A key of the menus' definition does what it does there: F4 closes the
+    // menu and starts a new book.
+    s.Term().Key(kbAltF);
+    s.Term().Key(kbF4);
+    s.Term().Then([&] {
+        EXPECT_EQ(TMenuView::Running(), nullptr);
+        EXPECT_TRUE(s.Term().Contains("Spell Book Parameters"));
+    });
+    s.Term().Key(kbEsc);
+    s.Term().Then([&] { EXPECT_EQ(DeskTop->Current, front); });
     s.Term().Key(kbAltX);
     EXPECT_TRUE(s.Run());
 }

@@ -26,7 +26,7 @@ const char* const FaultyBook =
 const char* const SkipReport =
     "book.dat:2: level is not a number: \"x\"\n"
     "book.dat:3: level 12 is outside 1 to 9\n"
-    "book.dat:4: name is empty\n"
+    "book.dat:4: name is empty or a single blank\n"
     "book.dat:5: repeats line 1: level 1 \"AMBER lantern\"\n"
     "book.dat:6: empty line\n"
     "book.dat:9: line feed inside the line: lines end with a carriage return, so what follows is part of this line\n";
@@ -100,10 +100,10 @@ TEST(SkipReasons, AgreeWithTheReader)
         {"$A,\"Hex Ten\"", {"level $A is outside 1 to 9"}},
         {"70000,\"Huge\"", {"level 70000 is outside 1 to 9"}},
         {",\"No Level\"", {"level is missing"}},
-        {"1,\" \"", {"name is empty"}},
-        {"1", {"name is empty"}},
+        {"1,\" \"", {"name is empty or a single blank"}},
+        {"1", {"name is empty or a single blank"}},
         {std::string("1,\"\x01Odd\""), {"name begins with a control character: \"\\x01Odd\""}},
-        {",,,,", {"level is missing", "name is empty"}},
+        {",,,,", {"level is missing", "name is empty or a single blank"}},
         {"", {"empty line"}},
         {"    ", {"empty line"}},
     };

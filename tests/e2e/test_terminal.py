@@ -12,7 +12,7 @@ class Shell(E2ECase):
         app = self.start()
         self.new_book()
         self.menu("f", "d")
-        app.wait_for("Type EXIT to return to Quillory...")
+        app.wait_for("Type exit to return to Quillory...")
         self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["0", "0"])
         app.send_text("echo in-the-shell-$((6*7)); pwd")
         app.send_keys("Enter")

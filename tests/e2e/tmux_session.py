@@ -21,6 +21,12 @@ POLL_INTERVAL = 0.02
 _counter = itertools.count()
 
 
+def _fresh_socket():
+    # A socket per server start: a new-session right after kill-server on the
+    # same socket can meet the old server on its way out.
+    return f"quillory-e2e-{os.getpid()}-{next(_counter)}"
+
+
 class ScreenTimeout(AssertionError):
     """A wait ran out; the message carries the screen as it was."""
 
@@ -31,7 +37,7 @@ class TmuxSession:
         self.workdir = workdir
         self.width = width
         self.height = height
-        self.socket = f"quillory-e2e-{os.getpid()}-{next(_counter)}"
+        self.socket = _fresh_socket()
         self.exit_file = os.path.join(workdir, ".quillory-exit-code")
         self.env = {
             "TERM": "xterm-256color",
@@ -59,7 +65,10 @@ class TmuxSession:
         return result.stdout
 
     def start(self, args=()):
-        """Starts the program in the working directory; returns at once."""
+        """Starts the program in the working directory, on a server of its own
+        (the one of an earlier start goes); returns at once."""
+        self.kill()
+        self.socket = _fresh_socket()
         if os.path.exists(self.exit_file):
             os.remove(self.exit_file)
         exports = " ".join(f"{k}={shlex.quote(v)}" for k, v in self.env.items())
@@ -77,6 +86,13 @@ class TmuxSession:
         if self.started:
             self.tmux("kill-server", check=False)
             self.started = False
+            # tmux leaves the socket file behind.
+            socket_file = os.path.join(os.environ.get("TMUX_TMPDIR", "/tmp"),
+                                       f"tmux-{os.getuid()}", self.socket)
+            try:
+                os.remove(socket_file)
+            except OSError:
+                pass
 
     def __enter__(self):
         return self

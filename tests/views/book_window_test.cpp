@@ -7,6 +7,7 @@
 #include "tv/program/program.h"
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
+#include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
 #include "views/spell_list_box.h"
 #include "views_fixture.h"
@@ -94,6 +95,40 @@ TEST_F(BookWindowTest, PressOnALevelSwitchesAtOnceAndReleaseElsewhereKeepsTheMar
     Term->Then([&] {
         EXPECT_EQ(window->LevelButtons->Value, 2);
         EXPECT_THAT(ScreenRows(window->LevelButtons)[2], HasSubstr("(\u2022) 3"));
+    });
+    Run();
+}
+
+// After a press released off the buttons the window works on the level its
+// list shows, not on the level the mark stays on.
+TEST_F(BookWindowTest, AfterAPressReleasedOutsideTheCommandsFollowTheLevelShown)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide", "Juniper Gate"}));
+    Term->Press(LevelItem(window, 3));
+    Term->MoveMouse(At(window, 30, 1));
+    Term->Release(At(window, 30, 1));
+    Term->Then([&] {
+        ASSERT_EQ(window->LevelButtons->Value, 0);
+        EXPECT_EQ(PerDay(window), "1");
+    });
+    Term->Key(kbDel);   // the focused spell of level 3 goes
+    Term->Then([&] {
+        EXPECT_EQ(LevelNames(*window->Book, 1), std::vector<std::string>{"Amber Whisper"});
+        EXPECT_EQ(LevelNames(*window->Book, 3), std::vector<std::string>{"Juniper Gate"});
+        EXPECT_THAT(List(window), HasSubstr("Juniper Gate"));
+    });
+    Term->Key(kbIns);   // Select Spell starts on level 3
+    Term->Then([&] {
+        auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_THAT(ScreenRows(dialog->LevelButtons)[2], HasSubstr("(\u2022) 3"));
+        EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Iron Tide"));
+    });
+    Term->Key(kbEnter);   // Iron Tide, the first of level 3, comes back
+    Term->Then([&] {
+        EXPECT_EQ(DeskTop->Current, window);
+        EXPECT_EQ(LevelNames(*window->Book, 3), (std::vector<std::string>{"Iron Tide", "Juniper Gate"}));
+        EXPECT_EQ(LevelNames(*window->Book, 1), std::vector<std::string>{"Amber Whisper"});
     });
     Run();
 }

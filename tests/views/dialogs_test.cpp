@@ -185,6 +185,37 @@ TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton)
     RunChained();
 }
 
+// A press on a level released off the buttons shows that level's spells but
+// leaves the mark where it was: the answer is the spell the list shows.
+TEST_F(DialogsTest, SelectSpellAnswersWithTheSpellTheListShowsAfterAPressReleasedOutside)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
+    Term->Key(kbAltA);
+    Term->Then([&] {
+        auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
+        ASSERT_NE(dialog, nullptr);
+        const TPoint outside = At(dialog, 40, 20);
+        Term->Press(At(dialog->LevelButtons, 2, 1));   // level "2"
+        Term->MoveMouse(outside);
+        Term->Release(outside);
+        Term->Then([&, dialog] {
+            EXPECT_EQ(dialog->LevelButtons->Value, 0);
+            EXPECT_THAT(ScreenRows(dialog->LevelButtons)[0], HasSubstr("(\u2022) 1"));
+            EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Glass Hound"));
+            EXPECT_THAT(ScreenText(dialog->ListBox), Not(HasSubstr("Briar Step")));
+            Term->Key(kbTab);
+            Term->Key(kbDown);    // the second spell of the list shown
+            Term->Key(kbEnter);
+            Term->Then([&] {
+                EXPECT_EQ(DeskTop->Current, window) << Term->Text();
+                EXPECT_THAT(AllNames(*window->Book), ElementsAre("Glass Hound"));
+                Term->Key(kbAltX);
+            });
+        });
+    });
+    RunChained();
+}
+
 TEST_F(DialogsTest, SelectSpellAcceptedOnAnEmptyLevelAddsNothing)
 {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));

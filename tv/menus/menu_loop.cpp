@@ -7,12 +7,29 @@
 #include "tv/core/group.h"
 #include "tv/menus/menus.h"
 
+namespace {
+
+TMenuView* gRunning = nullptr;
+
+// Marks a menu level as the running one for as long as its loop runs; the
+// level that opened it runs again once it closes.
+struct RunningScope {
+    TMenuView* saved;
+    explicit RunningScope(TMenuView* menu) : saved(gRunning) { gRunning = menu; }
+    ~RunningScope() { gRunning = saved; }
+};
+
+}  // namespace
+
+TMenuView* TMenuView::Running() { return gRunning; }
+
 std::uint16_t TMenuView::Execute() {
     TMenuOutcome outcome = RunMenu(nullptr);
     return outcome.What == TMenuOutcome::Kind::Chosen ? outcome.Command : 0;
 }
 
 TMenuView::TMenuOutcome TMenuView::RunMenu(const TEvent* first) {
+    RunningScope running(this);
     UpdateMenu();
     Current = Menu ? FirstItem(Menu->Default, 1) : -1;
     DrawView();

@@ -68,6 +68,10 @@ public:
     TMenuView* TopMenu();
     // Sets each item's Disabled from the command set; true when one changed.
     bool UpdateMenu();
+    // The innermost menu level whose modal loop runs now, or nullptr. While
+    // a menu runs it is the modal view: the status line follows its help
+    // context, and no window sees a key.
+    static TMenuView* Running();
 
 protected:
     // How the modal loop of one menu level ended.

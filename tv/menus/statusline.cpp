@@ -1,6 +1,7 @@
 #include "tv/menus/statusline.h"
 
 #include "tv/core/group.h"
+#include "tv/menus/menus.h"
 #include "tv/base/text.h"
 
 TStatusDef NewStatusDef(std::uint16_t min, std::uint16_t max, std::vector<TStatusItem> items) {
@@ -41,7 +42,9 @@ const TStatusDef* TStatusLine::CurrentDef() const {
 }
 
 // The help context of the focused view: the innermost modal view's chain.
+// A running menu is the innermost modal view.
 std::uint16_t TStatusLine::FocusedHelpCtx() {
+    if (TMenuView* menu = TMenuView::Running(); menu != nullptr) return menu->GetHelpCtx();
     TView* top = TopView();
     return top != nullptr ? top->GetHelpCtx() : hcNoContext;
 }

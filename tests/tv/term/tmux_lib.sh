@@ -8,13 +8,25 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-TMUX_SOCKET="quillory-test-$$-$RANDOM"
 SESSION=t
+SESSIONS_STARTED=0
+# Every session gets a server on a socket of its own: a new-session right
+# after kill-server on the same socket can meet the old server on its way
+# out ("server exited unexpectedly").
+new_socket() {
+    SESSIONS_STARTED=$((SESSIONS_STARTED + 1))
+    TMUX_SOCKET="quillory-test-$$-$RANDOM-$SESSIONS_STARTED"
+}
+new_socket
 unset TMUX
 
 tm() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
 
-stop_tmux() { tm kill-server >/dev/null 2>&1 || true; }
+# The server goes, and so does its socket file, which tmux leaves behind.
+stop_tmux() {
+    tm kill-server >/dev/null 2>&1 || true
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"
+}
 trap stop_tmux EXIT
 
 screen_text() { tm capture-pane -p -t "$SESSION" 2>/dev/null; }
@@ -31,9 +43,11 @@ fail() {
     exit 1
 }
 
-# Starts a command line (run by sh) in a fresh 80x25 session.
+# Starts a command line (run by sh) in a fresh 80x25 session, on a server
+# of its own; the server of the session before goes.
 start_session() {
-    tm kill-session -t "$SESSION" >/dev/null 2>&1 || true
+    stop_tmux
+    new_socket
     tm new-session -d -s "$SESSION" -x 80 -y 25 "$1" || fail "cannot start tmux"
 }
 
