@@ -152,10 +152,8 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
     TButton* byDefault = dialog->Insert(std::make_unique<TButton>(TRect(16, 2, 28, 4), "~A~ccept", cmOK, bfDefault));
     TButton* focused = dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 42, 4), "~S~ave", cmSave, bfNormal));
     app->InsertWindow(std::move(owned));
-    focused->Select();
     // The focused button takes the default role; the bfDefault one shows as
     // default again once the focus is on a view that is no button.
-    TButton* shownDefault = byDefault;
     TView* field = dialog->Insert(std::make_unique<TFocusable>(TRect(2, 6, 20, 7), false));
     struct Shown {
         TButton* button;
@@ -169,8 +167,10 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
                 (onField ? field : static_cast<TView*>(focused))->Select();
                 app->ReDraw();
                 app->FlushScreen();
+                ASSERT_EQ(byDefault->AmDefault, onField);
+                ASSERT_EQ(focused->GetState(sfSelected) && focused->GetState(sfActive), !onField);
                 std::vector<Shown> shown = {{normal, "normal"}};
-                shown.push_back(onField ? Shown{shownDefault, "default"} : Shown{focused, "focused"});
+                shown.push_back(onField ? Shown{byDefault, "default"} : Shown{focused, "focused"});
                 for (const Shown& s : shown) {
                     SCOPED_TRACE(std::string(palette.name) + " palette, dialog palette " +
                                  std::to_string(dialogPalette) + ", " + s.state + " button");
