@@ -43,7 +43,7 @@ private:
 //     +21 history button    +22 history sides     +23 history bar page
 //     +24 history bar icons +25 list normal       +26 list focused
 //     +27 list selected     +28 list divider      +29 information pane
-//     +30 cluster disabled  +31 reserved
+//     +30 cluster disabled  +31 button selected shortcut
 // A dialog's own palette has 32 entries, one per line above, mapping to its
 // range; controls in a dialog map into those 32.
 constexpr int apDesktop = 1;

@@ -24,19 +24,29 @@ std::vector<TColorItem> MenuColorItems() {
 }
 
 std::vector<TColorItem> DialogColorItems(int dialogPalette) {
-    // Names for the entries +1 .. +29 of a dialog's range; +0 (passive
-    // frame), +30 and +31 are not offered.
-    static constexpr std::array<const char*, 29> names{
-        "Frame/background", "Frame icons",     "Scroll bar page",  "Scroll bar icons",  "Static text",
-        "Label normal",     "Label selected",  "Label shortcut",   "Button normal",     "Button default",
-        "Button selected",  "Button disabled", "Button shortcut",  "Button shadow",     "Cluster normal",
-        "Cluster selected", "Cluster shortcut", "Input normal",    "Input selected",    "Input arrow",
-        "History button",   "History sides",   "History bar page", "History bar icons", "List normal",
-        "List focused",     "List selected",   "List divider",     "Information pane"};
+    // The entries of a dialog's range by their offset (palette.h), the
+    // focused button's shortcut beside the other button colours; +0 (passive
+    // frame) and +30 (cluster disabled) are not offered.
+    struct TEntry {
+        const char* name;
+        int offset;
+    };
+    static constexpr std::array<TEntry, 30> entries{{
+        {"Frame/background", 1},  {"Frame icons", 2},         {"Scroll bar page", 3},
+        {"Scroll bar icons", 4},  {"Static text", 5},         {"Label normal", 6},
+        {"Label selected", 7},    {"Label shortcut", 8},      {"Button normal", 9},
+        {"Button default", 10},   {"Button selected", 11},    {"Button disabled", 12},
+        {"Button shortcut", 13},  {"Button selected shortcut", 31}, {"Button shadow", 14},
+        {"Cluster normal", 15},   {"Cluster selected", 16},   {"Cluster shortcut", 17},
+        {"Input normal", 18},     {"Input selected", 19},     {"Input arrow", 20},
+        {"History button", 21},   {"History sides", 22},      {"History bar page", 23},
+        {"History bar icons", 24}, {"List normal", 25},       {"List focused", 26},
+        {"List selected", 27},    {"List divider", 28},       {"Information pane", 29},
+    }};
     int base = dialogPalette == dpCyanDialog ? apCyanDialog
              : dialogPalette == dpGrayDialog ? apGrayDialog
                                              : apBlueDialog;
     std::vector<TColorItem> items;
-    for (std::size_t i = 0; i < names.size(); ++i) items.push_back(ColorItem(names[i], base + 1 + static_cast<int>(i)));
+    for (const TEntry& entry : entries) items.push_back(ColorItem(entry.name, base + entry.offset));
     return items;
 }

@@ -23,8 +23,10 @@ TButton::TButton(const TRect& bounds, std::string title, std::uint16_t command, 
 }
 
 TPalette& TButton::GetPalette() {
-    // normal, default, selected, disabled text; three shortcut colours; shadow
-    static TPalette palette(std::string("\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F", 8));
+    // normal, default, selected, disabled text; three shortcut colours; shadow.
+    // The focused button's bar has a background of its own, so its shortcut
+    // has an entry of its own too.
+    static TPalette palette(std::string("\x0A\x0B\x0C\x0D\x0E\x0E\x20\x0F", 8));
     return palette;
 }
 

@@ -25,11 +25,16 @@ TEST(ColorItems, IndicesFollowTheApplicationPaletteLayout) {
     } dialogs[] = {{dpGrayDialog, 33}, {dpBlueDialog, 65}, {dpCyanDialog, 97}};
     for (const auto& d : dialogs) {
         std::vector<TColorItem> items = DialogColorItems(d.palette);
-        ASSERT_EQ(items.size(), 29u);
+        ASSERT_EQ(items.size(), 30u);
         EXPECT_EQ(items.front().Name, "Frame/background");
         EXPECT_EQ(items.front().Index, d.first);
-        EXPECT_EQ(items[17].Name, "Input normal");
-        EXPECT_EQ(items[17].Index, d.first + 17);
+        // The focused button's shortcut stands beside the other button colours.
+        EXPECT_EQ(items[12].Name, "Button shortcut");
+        EXPECT_EQ(items[12].Index, d.first + 12);
+        EXPECT_EQ(items[13].Name, "Button selected shortcut");
+        EXPECT_EQ(items[13].Index, d.first + 30);
+        EXPECT_EQ(items[18].Name, "Input normal");
+        EXPECT_EQ(items[18].Index, d.first + 17);
         EXPECT_EQ(items.back().Name, "Information pane");
         EXPECT_EQ(items.back().Index, d.first + 28);
     }

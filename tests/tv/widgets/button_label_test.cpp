@@ -134,6 +134,64 @@ TEST_F(ButtonTest, BroadcastAndLeftJustifiedButtons) {
     EXPECT_EQ(log->Seen[0].second, left);
 }
 
+// A button's hot letter stands on the background of the bar it is drawn in,
+// whatever the button's state, dialog palette and application palette: the
+// focused button's bar has a background of its own. In colour the letter
+// also differs from the rest of the title.
+TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
+    struct Palette {
+        int app;
+        const char* name;
+    };
+    const Palette appPalettes[] = {{apColor, "colour"}, {apBlackWhite, "black and white"}, {apMonochrome, "monochrome"}};
+    const int dialogPalettes[] = {dpBlueDialog, dpCyanDialog, dpGrayDialog};
+    auto app = MakeTestApp();
+    auto owned = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Buttons");
+    TDialog* dialog = owned.get();
+    TButton* normal = dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
+    TButton* byDefault = dialog->Insert(std::make_unique<TButton>(TRect(16, 2, 28, 4), "~A~ccept", cmOK, bfDefault));
+    TButton* focused = dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 42, 4), "~S~ave", cmSave, bfNormal));
+    app->InsertWindow(std::move(owned));
+    // The focused button takes the default role; the bfDefault one shows as
+    // default again once the focus is on a view that is no button.
+    TView* field = dialog->Insert(std::make_unique<TFocusable>(TRect(2, 6, 20, 7), false));
+    struct Shown {
+        TButton* button;
+        const char* state;
+    };
+    for (const Palette& palette : appPalettes) {
+        for (int dialogPalette : dialogPalettes) {
+            app->AppPalette = palette.app;
+            dialog->Palette = static_cast<std::uint8_t>(dialogPalette);
+            for (bool onField : {false, true}) {
+                (onField ? field : static_cast<TView*>(focused))->Select();
+                app->ReDraw();
+                app->FlushScreen();
+                ASSERT_EQ(byDefault->AmDefault, onField);
+                ASSERT_EQ(focused->GetState(sfSelected) && focused->GetState(sfActive), !onField);
+                std::vector<Shown> shown = {{normal, "normal"}};
+                shown.push_back(onField ? Shown{byDefault, "default"} : Shown{focused, "focused"});
+                for (const Shown& s : shown) {
+                    SCOPED_TRACE(std::string(palette.name) + " palette, dialog palette " +
+                                 std::to_string(dialogPalette) + ", " + s.state + " button");
+                    const char hot = s.button->Title[1];
+                    const TPoint row = s.button->MakeGlobal(TPoint(0, 0));
+                    int hotX = -1;
+                    for (int x = 1; x < s.button->Size.x - 1 && hotX < 0; ++x)
+                        if (app->Term().CharAt(row.x + x, row.y) == static_cast<char32_t>(hot)) hotX = row.x + x;
+                    ASSERT_GE(hotX, 0);
+                    const std::uint8_t letter = app->Term().AttrAt(hotX, row.y);
+                    const std::uint8_t bar = app->Term().AttrAt(hotX + 1, row.y);
+                    EXPECT_EQ(letter & 0x70, bar & 0x70) << std::hex << "letter " << int(letter) << ", bar " << int(bar);
+                    if (palette.app == apColor) {
+                        EXPECT_NE(letter, bar);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Enter in a modal dialog presses the default button; a focused button
 // takes the default role while it has the focus.
 TEST(DefaultButton, EnterPressesTheDefaultOrTheFocusedButton) {
