@@ -37,8 +37,8 @@ THttp Connect(std::string& Problem)
 {
     cupsSetServer(nullptr);
     const char* Server = cupsServer();
-    // Made unconnected (no time limit given), then connected, so that the
-    // connection keeps the reason of a failure.
+    // Made without connecting (a time limit of 0), then connected, so that
+    // the connection keeps the reason of a failure.
     THttp Http(httpConnect2(Server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
     if (Http && httpReconnect2(Http.get(), ConnectMilliseconds, nullptr) == 0)
         return Http;
