@@ -108,9 +108,11 @@ void TArguments::Take(std::span<char* const> Args, std::span<const TOptionSpec> 
             OptionValue = Word.substr(Equals + 1);
         } else if (Found->TakesValue) {
             // A following option is no value: "--output --count 3" lacks one.
-            if (I + 1 == Args.size() || LooksLikeOption(Args[I + 1]))
+            const bool ValueFollows = I + 1 < Args.size() && !LooksLikeOption(Args[I + 1]);
+            if (ValueFollows)
+                OptionValue = Args[++I];
+            else if (!Found->ValueOptional)
                 throw TArgumentError(std::string(Name) + " needs a value");
-            OptionValue = Args[++I];
         }
         Options.emplace(Name, std::move(OptionValue));
     }

@@ -20,6 +20,9 @@ public:
 struct TOptionSpec {
     std::string_view Name;  // with its dashes, as "--level"
     bool TakesValue;
+    // The value may be left out ("--print" alone): the next word is taken
+    // only when it is no option. Left out, the value is empty.
+    bool ValueOptional = false;
 };
 
 class TArguments {

@@ -23,9 +23,11 @@ constexpr std::string_view Command = "book";
 constexpr const char* Usage =
     "Usage: quillory book --level N --intelligence N [--specialty NAME] [--common]\n"
     "                     [--master FILE] [--columns 1-4] [--no-references]\n"
-    "                     [--seed N] [--count K] [--export FILE | --output FILE]\n"
+    "                     [--seed N] [--count K]\n"
+    "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
-    "and writes each as a book report to standard output, or to --output FILE.\n"
+    "and writes each as a book report to standard output, to --output FILE, or\n"
+    "to a printer with --print.\n"
     "\n"
     "  --level N          caster level, 1 to 29\n"
     "  --intelligence N   intelligence, 9 to 21\n"
@@ -40,7 +42,10 @@ constexpr const char* Usage =
     "  --count K          make K books (default 1); the reports follow one another\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
-    "  --output FILE      write the reports to FILE instead of standard output\n";
+    "  --output FILE      write the reports to FILE instead of standard output\n"
+    "  --print [QUEUE]    send the reports as one raw job to the CUPS print queue\n"
+    "                     QUEUE, or to the default printer (lpstat -d) when none\n"
+    "                     is named\n";
 
 constexpr int DefaultColumns = 2;  // as Print Options opens for a book
 constexpr int MaxCount = 100000;
@@ -48,7 +53,7 @@ constexpr int MaxCount = 100000;
 constexpr std::array Options = {
     LevelOption, IntelligenceOption, SpecialtyOption, TOptionSpec{"--common", false},
     TOptionSpec{"--master", true}, TOptionSpec{"--columns", true}, TOptionSpec{"--no-references", false},
-    SeedOption, TOptionSpec{"--count", true}, ExportOption, OutputOption,
+    SeedOption, TOptionSpec{"--count", true}, ExportOption, OutputOption, PrintOption,
 };
 
 struct TBookRequest {
@@ -116,9 +121,26 @@ int ExportBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& E
     return ExitSuccess;
 }
 
+// The reports one after another, as one print job: the job is named after
+// the first book, which all share their caster.
+int SendBooksToPrinter(const TBookRequest& Request, TSpellList& Master, std::ostream& Err)
+{
+    std::string Reports;
+    std::string Title;
+    for (int Number = 1; Number <= Request.Count; ++Number) {
+        const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);
+        if (Number == 1)
+            Title = BookJobTitle(*Book);
+        Reports += FormatBookReport(*Book, Request.Columns, Request.ShowReferences);
+    }
+    return PrintToQueue(Command, *Request.Output.PrintQueue, Title, Reports, Err);
+}
+
 // The reports one after another.
 int PrintBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Out, std::ostream& Err)
 {
+    if (Request.Output.PrintQueue)
+        return SendBooksToPrinter(Request, Master, Err);
     TTextOutput Output = Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
     for (int Number = 1; Number <= Request.Count; ++Number) {
         const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);

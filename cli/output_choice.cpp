@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/exit_status.h"
+#include "print/print_queue.h"
 
 namespace {
 
@@ -19,10 +20,34 @@ std::optional<std::string> FileNameOption(const TArguments& Arguments, std::stri
 
 TOutputChoice ReadOutputChoice(const TArguments& Arguments)
 {
-    TOutputChoice Choice{FileNameOption(Arguments, OutputOption.Name), FileNameOption(Arguments, ExportOption.Name)};
+    TOutputChoice Choice{FileNameOption(Arguments, OutputOption.Name), FileNameOption(Arguments, ExportOption.Name),
+                         Arguments.Value(PrintOption.Name)};
     if (Choice.OutputFile && Choice.ExportFile)
         throw TArgumentError("--export and --output cannot be used together");
+    if (Choice.PrintQueue && (Choice.OutputFile || Choice.ExportFile))
+        throw TArgumentError(std::string("--print and ") + (Choice.OutputFile ? "--output" : "--export") +
+                             " cannot be used together");
     return Choice;
+}
+
+int PrintToQueue(std::string_view Command, const std::string& Queue, const std::string& Title,
+                 const std::string& Text, std::ostream& Err)
+{
+    std::string Problem;
+    std::optional<std::string> Chosen = Queue;
+    if (Queue.empty()) {
+        Chosen = DefaultPrintQueue(Problem);
+        if (!Chosen) {
+            ReportError(Err, Command,
+                        "no print queue named and no default one (" + Problem +
+                            "); name one with --print QUEUE or choose a default with lpoptions -d");
+            return ExitWriteFailed;
+        }
+    }
+    if (SendRawJob(*Chosen, Title, Text, Problem))
+        return ExitSuccess;
+    ReportError(Err, Command, "cannot print to queue " + Quoted(*Chosen) + ": " + Problem);
+    return ExitWriteFailed;
 }
 
 std::string NumberedFileName(const std::string& FileName, int Number)

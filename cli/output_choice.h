@@ -1,5 +1,6 @@
 // Where a subcommand's result goes: standard output by default, a report
-// file with --output, or spell files with --export.
+// file with --output, spell files with --export, or a print queue with
+// --print.
 #pragma once
 
 #include <memory>
@@ -13,14 +14,22 @@
 
 inline constexpr TOptionSpec OutputOption{"--output", true};
 inline constexpr TOptionSpec ExportOption{"--export", true};
+inline constexpr TOptionSpec PrintOption{"--print", true, true};
 
 struct TOutputChoice {
     std::optional<std::string> OutputFile;
     std::optional<std::string> ExportFile;
+    std::optional<std::string> PrintQueue;  // empty: the user's default destination
 };
 
-// Throws TArgumentError when both are given or a name is empty.
+// Throws TArgumentError when more than one is given or a file name is empty.
 TOutputChoice ReadOutputChoice(const TArguments& Arguments);
+
+// Sends Text to the print queue (the user's default destination when Queue
+// is empty) as one raw job named Title. A refusal goes to Err with CUPS's
+// reason. The exit status: ExitSuccess or ExitWriteFailed.
+int PrintToQueue(std::string_view Command, const std::string& Queue, const std::string& Title,
+                 const std::string& Text, std::ostream& Err);
 
 // The name of the Number-th of several exported files: "book.dat" gives
 // "book-2.dat", "book" gives "book-2"; the directory stays as it is.

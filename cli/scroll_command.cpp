@@ -22,9 +22,11 @@ constexpr std::string_view Command = "scroll";
 constexpr const char* Usage =
     "Usage: quillory scroll --book FILE --counts C1,...,C9\n"
     "                       [--level N --intelligence N --specialty NAME]\n"
-    "                       [--seed N] [--no-references] [--output FILE | --export FILE]\n"
+    "                       [--seed N] [--no-references]\n"
+    "                       [--output FILE | --export FILE | --print [QUEUE]]\n"
     "Draws a scroll at random from the spells of a book, as Make Scroll does, and\n"
-    "writes it as a scroll report to standard output, or to --output FILE.\n"
+    "writes it as a scroll report to standard output, to --output FILE, or to a\n"
+    "printer with --print.\n"
     "\n"
     "  --book FILE        the book, a spell file\n"
     "  --counts C1,...,C9 spells wanted of each spell level 1 to 9, each 0 to 99\n"
@@ -36,7 +38,10 @@ constexpr const char* Usage =
     "  --no-references    leave out book codes and pages\n"
     "  --columns N        accepted (1 to 4) and ignored: a scroll has one column\n"
     "  --export FILE      write the scroll as a spell file instead of a report\n"
-    "  --output FILE      write the report to FILE instead of standard output\n";
+    "  --output FILE      write the report to FILE instead of standard output\n"
+    "  --print [QUEUE]    send the report as a raw job to the CUPS print queue\n"
+    "                     QUEUE, or to the default printer (lpstat -d) when none\n"
+    "                     is named\n";
 
 constexpr int LevelCountTotal = 9;
 constexpr int MaxWanted = 99;  // as the Scroll Parameters dialog allows
@@ -44,6 +49,7 @@ constexpr int MaxWanted = 99;  // as the Scroll Parameters dialog allows
 constexpr std::array Options = {
     TOptionSpec{"--book", true}, TOptionSpec{"--counts", true}, LevelOption, IntelligenceOption, SpecialtyOption,
     SeedOption, TOptionSpec{"--columns", true}, TOptionSpec{"--no-references", false}, ExportOption, OutputOption,
+    PrintOption,
 };
 
 struct TScrollRequest {
@@ -102,6 +108,9 @@ int WriteScroll(const TScrollRequest& Request, TSpellList& Scroll, std::ostream&
         Output.Write(SpellFileText(Scroll));
         return Output.FinishFor(Command, Err);
     }
+    if (Request.Output.PrintQueue)
+        return PrintToQueue(Command, *Request.Output.PrintQueue, ScrollJobTitle(Scroll),
+                            FormatScrollReport(Scroll, Request.ShowReferences), Err);
     TTextOutput Output = Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
     Output.Write(FormatScrollReport(Scroll, Request.ShowReferences));
     return Output.FinishFor(Command, Err);

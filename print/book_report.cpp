@@ -76,7 +76,13 @@ std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences)
     return Report;
 }
 
-bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences)
+std::string BookJobTitle(const TSpellList& Book)
 {
-    return WriteReport(Destination, FormatBookReport(Book, Columns, ShowReferences));
+    return "Quillory spell book, " + CasterOfJob(Book);
+}
+
+bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences,
+               std::string* Problem)
+{
+    return WriteReport(Destination, FormatBookReport(Book, Columns, ShowReferences), BookJobTitle(Book), Problem);
 }

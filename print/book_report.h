@@ -10,6 +10,11 @@
 // book's cursor and changes nothing else.
 std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences);
 
+// The name of the book's print job: "Quillory spell book, level 9 Necromancer".
+std::string BookJobTitle(const TSpellList& Book);
+
 // Writes the report to a file name or to "LPT1" to "LPT3". False when the
-// destination cannot be opened or the report could not be written in full.
-bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences);
+// destination cannot be opened or the report could not be written in full;
+// Problem, when given, then says what was tried and why (see WriteReport).
+bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences,
+               std::string* Problem = nullptr);

@@ -1,7 +1,9 @@
 // Where a report goes: a file, replaced only once the whole report is written,
-// or a printer port written directly.
+// or a printer port: its parallel-port device when the machine has one,
+// otherwise a CUPS print queue.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // 1 to 3 for the device names "LPT1" to "LPT3", 0 for any other name (a file).
@@ -13,6 +15,19 @@ const std::string& PrinterDevice(int Port);
 void SetPrinterDevice(int Port, std::string Path);
 void ResetPrinterDevices();
 
+// The environment variable that names a port's print queue: QUILLORY_LPT1..3.
+std::string PortQueueVariable(int Port);
+
+// The print queue of a port whose device is missing: the queue its variable
+// names, else for LPT1 the user's default destination. Nothing when there is
+// none; Problem then says why when the print system gave a reason.
+std::optional<std::string> PortQueue(int Port, std::string& Problem);
+
 // Writes Text to the destination. False when it cannot be opened or when any
 // byte fails to reach it; a file that stood there is then left as it was.
-bool WriteReport(const std::string& Destination, const std::string& Text);
+// A port without its device sends Text to its print queue as a raw job
+// named Title. Problem, when given, then says what was tried and why it
+// failed, as "LPT1 (/dev/lp0): Permission denied" or "book.txt: No such file
+// or directory", to follow "Could not print to ".
+bool WriteReport(const std::string& Destination, const std::string& Text, const std::string& Title = {},
+                 std::string* Problem = nullptr);

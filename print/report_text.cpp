@@ -1,5 +1,7 @@
 #include "print/report_text.h"
 
+#include "rules/tables.h"
+
 std::string CurrentReference(const TSpellList& List)
 {
     std::string Reference = " [";
@@ -8,4 +10,12 @@ std::string CurrentReference(const TSpellList& List)
     Reference += std::to_string(List.CurrentPage());
     Reference += ']';
     return Reference;
+}
+
+std::string CasterOfJob(const TSpellList& List)
+{
+    std::string Caster = "level " + std::to_string(List.CasterLevel);
+    if (List.Specialty >= 0 && List.Specialty < SpecialtyCount)
+        Caster += " " + SpecialtyNames[static_cast<std::size_t>(List.Specialty)];
+    return Caster;
 }

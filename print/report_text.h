@@ -11,3 +11,7 @@ inline constexpr const char* ReportLineEnd = "\r\n";
 // " [", the book code, a space, the page and "]" of the spell under the
 // list's cursor. A blank book code is written like any other character.
 std::string CurrentReference(const TSpellList& List);
+
+// "level 9 Necromancer": the caster a print job is named after. A specialty
+// outside the table is left out.
+std::string CasterOfJob(const TSpellList& List);

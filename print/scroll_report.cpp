@@ -32,7 +32,12 @@ std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences)
     return Report;
 }
 
-bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences)
+std::string ScrollJobTitle(const TSpellList& Scroll)
 {
-    return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences));
+    return "Quillory scroll, " + CasterOfJob(Scroll);
+}
+
+bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences, std::string* Problem)
+{
+    return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences), ScrollJobTitle(Scroll), Problem);
 }

@@ -74,21 +74,23 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     return choice;
 }
 
-void ReportPrintFailure(const std::string& destination)
+void ReportPrintFailure(const std::string& problem)
 {
-    MessageBox("Could not print to" + std::string(1, LineBreak) + destination, mfError | mfOKButton);
+    MessageBox("Could not print to " + problem, mfError | mfOKButton);
 }
 
 void PrintBookFlow(TSpellList& book)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
-    if (choice && !PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences))
-        ReportPrintFailure(choice->Destination);
+    std::string problem;
+    if (choice && !PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences, &problem))
+        ReportPrintFailure(problem);
 }
 
 void PrintScrollFlow(TSpellList& scroll)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
-    if (choice && !PrintScroll(scroll, choice->Destination, choice->ShowReferences))
-        ReportPrintFailure(choice->Destination);
+    std::string problem;
+    if (choice && !PrintScroll(scroll, choice->Destination, choice->ShowReferences, &problem))
+        ReportPrintFailure(problem);
 }

@@ -36,8 +36,9 @@ std::optional<std::string> ChooseOutputFile(const std::string& title);
 // destination; nothing when the user gave none.
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
 
-// Tells the user that a report could not be written to `destination`.
-void ReportPrintFailure(const std::string& destination);
+// Tells the user that a report could not be printed: `problem` names what
+// was tried and why, as the report writers give it.
+void ReportPrintFailure(const std::string& problem);
 
 // The whole flows of the Print Book and Print Scroll buttons.
 void PrintBookFlow(TSpellList& book);

@@ -48,6 +48,8 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten)
         {Book, {"--frobnicate"}, "unknown option \"--frobnicate\""},
         {Book, {"extra"}, "unexpected argument \"extra\""},
         {Book, {"--export", "out.dat"}, "--export and --output cannot be used together"},
+        {Book, {"--print", "--count", "2"}, "--print and --output cannot be used together"},
+        {Scroll, {"--print=desk"}, "--print and --output cannot be used together"},
         {{"book", "--level", "5", "--intelligence", "12", "--master", "missing.dat"}, {},
          "--master: \"missing.dat\" does not exist"},
         {{"book", "--level", "5", "--intelligence", "12"}, {}, "no master list: \"SPELLS.DAT\" does not exist"},

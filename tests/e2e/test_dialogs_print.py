@@ -96,7 +96,8 @@ class PrintBook(E2ECase):
         app.wait_for("(•) LPT 1")
         app.send_keys("Enter")
         app.wait_gone("Print Options")
-        app.wait_for_all(["Could not print to", "LPT1"])
+        # What was tried: the device, then a print queue (the tests reach no print system).
+        app.wait_for_all(["Could not print to", "LPT1", "no /dev/lp0", "no print queue"])
         self.assertNotOnScreen("Print To")
         app.send_keys("Enter")
         app.wait_gone("Could not print to")

@@ -141,4 +141,44 @@ TEST_F(PrintDestination, FailingDevicesReturnFalse)
     EXPECT_TRUE(fs::is_empty(Dir));  // a device is never created
 }
 
+TEST_F(PrintDestination, AFailureSaysWhatWasTriedAndWhy)
+{
+    fs::create_directory(Dir / "folder");
+    SetPrinterDevice(1, "/dev/full");
+    SetPrinterDevice(2, (Dir / "no-such-device").string());
+    SetPrinterDevice(3, (Dir / "folder").string());
+    unsetenv("QUILLORY_LPT2");
+    const std::string Missing = (Dir / "missing" / "book.txt").string();
+    const std::pair<std::string, std::string> Cases[] = {
+        {"LPT1", "LPT1 (/dev/full): No space left on device"},
+        {"LPT2", "LPT2: no " + (Dir / "no-such-device").string() + " and no print queue (set QUILLORY_LPT2)"},
+        {"LPT3", "LPT3 (" + (Dir / "folder").string() + "): Is a directory"},
+        {Missing, Missing + ": No such file or directory"},
+        {"", "no file name given"},
+    };
+    for (const auto& [Destination, Expected] : Cases) {
+        std::string Problem;
+        EXPECT_FALSE(PrintBook(*Book, Destination, 2, true, &Problem)) << Destination;
+        EXPECT_EQ(Problem, Expected);
+        Problem.clear();
+        EXPECT_FALSE(PrintScroll(*Book, Destination, true, &Problem)) << Destination;
+        EXPECT_EQ(Problem, Expected);
+    }
+    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"folder"});
+}
+
+TEST_F(PrintDestination, APrintSystemOutOfReachIsNamed)
+{
+    const std::string Server = (Dir / "no-server.sock").string();
+    setenv("CUPS_SERVER", Server.c_str(), 1);
+    setenv("QUILLORY_LPT3", "office", 1);
+    SetPrinterDevice(3, (Dir / "lp2").string());
+    std::string Problem;
+    EXPECT_FALSE(PrintScroll(*Book, "LPT3", true, &Problem));
+    EXPECT_EQ(Problem, "LPT3 (print queue office): cannot reach the print system at " + Server +
+                           ": No such file or directory");
+    unsetenv("QUILLORY_LPT3");
+    EXPECT_TRUE(fs::is_empty(Dir));
+}
+
 }  // namespace

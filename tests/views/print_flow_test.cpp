@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "print/book_report.h"
 #include "print/destination.h"
+#include "print/scroll_report.h"
+#include "tests/support/private_print_system.h"
+#include "tv/base/text.h"
+#include "tv/core/window.h"
 #include "tv/program/program.h"
 #include "views/scroll_window.h"
 #include "views/spell_book_window.h"
@@ -59,6 +64,33 @@ protected:
         Term->Then([this] { EXPECT_EQ(ModalDialog(), nullptr) << Term->Text(); });
     }
     std::string Printed(int port) { return ReadFile(Dir / ("lp" + std::to_string(port - 1))); }
+    // The text of the message box on top, its wrapped lines joined again.
+    std::string BoxMessage() const
+    {
+        TDialog* box = ModalDialog();
+        const TPoint origin = box->MakeGlobal(TPoint(0, 0));
+        std::string message;
+        // Inside the frame, between the title row and the button rows.
+        for (int y = 2; y < box->Size.y - 4; ++y) {
+            std::string row;
+            for (int x = 1; x < box->Size.x - 1; ++x) {
+                if (const char32_t ch = Term->CharAt(origin.x + x, origin.y + y); ch != 0)
+                    row += EncodeUtf8(ch);
+            }
+            row = Trim(row);
+            if (!row.empty())
+                message += (message.empty() ? "" : " ") + row;
+        }
+        return message;
+    }
+    // Chooses the printer port in Print Options and accepts.
+    void PrintTo(int port)
+    {
+        Term->Key(kbAltP);
+        for (int i = 0; i < port; ++i)
+            Term->Key(kbDown);
+        Term->Key(kbEnter);
+    }
 };
 
 TEST_F(PrintFlowTest, BookToFilesWithEachChoiceOfColumnsAndReferences)
@@ -168,6 +200,8 @@ TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination)
         EXPECT_THAT(text, HasSubstr("Error"));
         EXPECT_THAT(text, HasSubstr("Could not print to"));
         EXPECT_THAT(text, HasSubstr("LPT3"));
+        EXPECT_EQ(BoxMessage(), "Could not print to LPT3: no " + (Dir / "no-such-dir" / "lp2").string() +
+                                    " and no print queue (set QUILLORY_LPT3)");
     });
     Term->Key(kbEnter);
     ExpectNoDialog();
@@ -179,6 +213,8 @@ TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination)
         const std::string text = ScreenText(ModalDialog());
         EXPECT_THAT(text, HasSubstr("Could not print to"));
         EXPECT_THAT(text, HasSubstr("/proc/quillory-report.txt"));
+        // The system's reason follows the name.
+        EXPECT_THAT(BoxMessage(), ::testing::MatchesRegex("Could not print to /proc/quillory-report\\.txt: [A-Z][a-z ]+"));
     });
     Term->Key(kbEnter);
     ExpectNoDialog();
@@ -197,6 +233,70 @@ TEST_F(PrintFlowTest, CancellingAnyStepPrintsNothing)
     ExpectNoDialog();
     Run();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 4);
+}
+
+// The ports of a machine without parallel ports, through a private CUPS
+// scheduler.
+class PrintToQueueTest : public PrintFlowTest {
+protected:
+    void SetUp() override
+    {
+        PrintFlowTest::SetUp();
+        Cups = std::make_unique<TPrivatePrintSystem>();
+        if (!Cups->Running())
+            GTEST_SKIP() << Cups->WhyNot();
+        ASSERT_TRUE(Cups->AddQueue("desk"));
+        for (int port = 1; port <= 3; ++port)
+            SetPrinterDevice(port, (Dir / ("absent-lp" + std::to_string(port - 1))).string());
+    }
+    void TearDown() override
+    {
+        Cups.reset();
+        PrintFlowTest::TearDown();
+    }
+    std::unique_ptr<TPrivatePrintSystem> Cups;
+};
+
+TEST_F(PrintToQueueTest, BookAndScrollReachTheQueueOfTheirPortByteForByte)
+{
+    TPrivatePrintSystem::SetVariable("PRINTER", "desk");        // LPT 1: the default destination
+    TPrivatePrintSystem::SetVariable("QUILLORY_LPT3", "desk");
+    OpenTheBook();
+    OpenScroll();
+    PrintTo(3);             // the scroll, in front
+    ExpectNoDialog();
+    Term->Key(kbF3);        // closes the scroll
+    PrintTo(1);             // the book
+    ExpectNoDialog();
+    Run();
+    ASSERT_TRUE(Cups->WaitUntilIdle("desk"));
+    const std::unique_ptr<TSpellList> scroll = BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
+    EXPECT_EQ(Cups->Captured("desk"), FormatScrollReport(*scroll, true) + TwoColumnsWithReferences);
+    EXPECT_EQ(Cups->CompletedJobs("desk"), (std::vector<std::string>{"Quillory scroll, level 5 Generalist",
+                                                                     "Quillory spell book, level 5 Generalist"}));
+}
+
+TEST_F(PrintToQueueTest, ARefusedJobIsToldWithCupssReason)
+{
+    ASSERT_TRUE(Cups->Command({"cupsreject", "desk"}));
+    TPrivatePrintSystem::SetVariable("QUILLORY_LPT1", "desk");
+    TPrivatePrintSystem::SetVariable("QUILLORY_LPT2", "nowhere");
+    OpenTheBook();
+    PrintTo(1);
+    Term->Then([&] {
+        EXPECT_EQ(BoxMessage(), "Could not print to LPT1 (print queue desk): Destination \"desk\" is not accepting jobs.");
+    });
+    Term->Key(kbEnter);
+    ExpectNoDialog();
+    PrintTo(2);
+    Term->Then([&] {
+        EXPECT_EQ(BoxMessage(), "Could not print to LPT2 (print queue nowhere): The printer or class does not exist.");
+    });
+    Term->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+    EXPECT_EQ(Cups->JobCount("desk"), 0);
+    EXPECT_EQ(Cups->Captured("desk"), "");
 }
 
 }  // namespace
