@@ -7,7 +7,8 @@ The framework tv/ includes nothing of the program. Its parts are, in order,
 base, term, ncurses, core, menus, widgets, controls, dialogs, program; a part
 includes only itself and earlier parts, and the ncurses terminal (tv/ncurses,
 or a curses header) is included only by tv/ncurses, app/main.cpp and the
-terminal tests in tests/tv/term. The program's main (app/main.cpp) is the top
+terminal tests in tests/tv/term. The core's private helpers
+(tv/core/core_internal.h) are included by tv/core alone. The program's main (app/main.cpp) is the top
 of both app and cli and includes either. tests, bench and fuzz may include
 anything else (the interactive benchmark's baseline speaks curses itself); no
 code outside them includes a file of theirs.
@@ -31,6 +32,8 @@ USES_TV = {"views", "app"}
 FREE_FOLDERS = {"tests", "bench", "fuzz"}
 SCANNED = list(PROGRAM_MAY_INCLUDE) + ["tv"] + sorted(FREE_FOLDERS)
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inc")
+# Headers for the files of one folder only.
+PRIVATE_HEADERS = {"tv/core/core_internal.h": "tv/core/"}
 CURSES_HEADERS = {"curses.h", "ncurses.h", "ncursesw/curses.h", "ncursesw/ncurses.h", "term.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -68,6 +71,8 @@ def judge(source, target):
     src_top = source.split("/")[0]
     dst_top = target.split("/")[0]
 
+    if target in PRIVATE_HEADERS and not source.startswith(PRIVATE_HEADERS[target]):
+        return f"{target} is private to {PRIVATE_HEADERS[target]}"
     if dst_top == "tv" and tv_part(target) == "ncurses" and not may_use_ncurses(source):
         return "only tv/ncurses, app/main.cpp and tests/tv/term use the ncurses terminal"
     if src_top in FREE_FOLDERS:

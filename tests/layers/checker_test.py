@@ -22,6 +22,8 @@ GOOD = {
     "tv/term/terminal.h": '#include "tv/base/geometry.h"\n',
     "tv/ncurses/curses_term.h": '#include "tv/term/terminal.h"\n#include <curses.h>\n',
     "tv/core/view.h": '#include "tv/term/terminal.h"\n',
+    "tv/core/core_internal.h": "#pragma once\n",
+    "tv/core/group.cpp": '#include "tv/core/core_internal.h"\n',
     "tv/widgets/button.h": '#include "tv/core/view.h"\n',
     "tv/program/program.h": '#include "tv/widgets/button.h"\n',
     "tests/support/helper.h": '#include "app/app.h"\n#include "tv/program/program.h"\n',
@@ -46,6 +48,8 @@ BAD = [
     ("app/other.cpp", "tv/ncurses/curses_term.h", "ncurses"),
     ("tests/views/bad_test.cpp", "tv/ncurses/curses_term.h", "ncurses"),
     ("views/missing.cpp", "views/nowhere.h", "no such file"),
+    ("tv/program/program.cpp", "tv/core/core_internal.h", "private to tv/core/"),
+    ("tests/tv/core/group_test.cpp", "tv/core/core_internal.h", "private to tv/core/"),
 ]
 
 

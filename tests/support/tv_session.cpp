@@ -4,7 +4,7 @@
 
 #include "tv/base/text.h"
 
-TTestProgram::TTestProgram(TPoint size, int colors) : TTestProgram(DeferInit, size, colors) { InitProgram(); }
+TTestProgram::TTestProgram(TPoint size, int colors) : TTestProgram(kDeferInit, size, colors) { InitProgram(); }
 
 TTestProgram::TTestProgram(TDeferInit, TPoint size, int colors)
     : TProgram(std::make_unique<TMemoryTerminal>(size, colors)),

@@ -10,7 +10,7 @@
 //   EXPECT_TRUE(app.Term().ScriptDone());
 //
 // A program of its own (one with menus, say) derives from it, passes
-// TTestProgram::DeferInit and calls InitProgram() in its constructor so that
+// TTestProgram::kDeferInit and calls InitProgram() in its constructor so that
 // its Init* overrides are the ones called.
 
 #include <cstdint>
@@ -38,7 +38,7 @@ constexpr std::uint16_t cmRun = 307;   // runs TTestProgram::OnRun
 class TTestProgram : public TProgram {
 public:
     struct TDeferInit {};
-    static constexpr TDeferInit DeferInit{};
+    static constexpr TDeferInit kDeferInit{};
 
     // An initialised program on a terminal of that size and colour count.
     explicit TTestProgram(TPoint size = TPoint(80, 25), int colors = 16);

@@ -3,7 +3,7 @@
 #include "tv/menus/menus.h"
 #include "tv/menus/statusline.h"
 
-TTestApp::TTestApp() : TTestProgram(DeferInit) { InitProgram(); }
+TTestApp::TTestApp() : TTestProgram(kDeferInit) { InitProgram(); }
 
 void TTestApp::InitMenuBar() {
     TRect r = GetExtent();

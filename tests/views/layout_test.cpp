@@ -1,0 +1,275 @@
+// The layout of every window and dialog of the program, once each, as the
+// screen shows it: a moved field, a lost label or a clipped frame shows here.
+
+#include <memory>
+#include <string>
+
+#include "views/commands.h"
+#include "views/scroll_window.h"
+#include "views/spell_book_window.h"
+#include "views_fixture.h"
+
+namespace {
+
+class LayoutTest : public ViewsTest {
+protected:
+    // The screen rectangle the view covers (its shadow not included).
+    static TRect ScreenRect(const TView* view)
+    {
+        const TPoint origin = view->MakeGlobal(TPoint(0, 0));
+        return TRect(origin, origin + view->Size);
+    }
+    // The dialog running now matches the rows.
+    void ExpectDialog(const char* title, const std::string& rows, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE())
+    {
+        TDialog* dialog = ModalDialog();
+        if (dialog == nullptr || dialog->Title != title) {
+            ADD_FAILURE_AT(file, line) << "no dialog \"" << title << "\" running:\n" << Term->Text();
+            return;
+        }
+        ExpectScreen(*Term, ScreenRect(dialog), rows, file, line);
+    }
+};
+
+TEST_F(LayoutTest, BookWindow)
+{
+    TSpellBookWindow* window = OpenBook(BookOf(5, 14, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"}));
+    Term->Then([&] {
+        ExpectScreen(*Term, ScreenRect(window), R"(
+╔═[■]═══════════════════════ Spell Book ════════════════════════════╗
+║ Wizard Level: 5   Intelligence: 14   Specialty: Generalist        ║
+║  Level    Spells       Spells Per Day: 4                          ║
+║  (•) 1    Amber Whisper             │                          ▲  ║
+║  ( ) 2    Briar Step                │                          ■  ║
+║  ( ) 3                              │                          ▒  ║
+║  ( ) 4                              │                          ▒  ║
+║  ( ) 5                              │                          ▒  ║
+║  ( ) 6                              │                          ▒  ║
+║  ( ) 7                              │                          ▒  ║
+║  ( ) 8                              │                          ▒  ║
+║  ( ) 9                              │                          ▼  ║
+║                                                                   ║
+║       Print Book   ▄      Make Scroll ▄       Validate Book   ▄   ║
+║      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ║
+║      Delete Spell  ▄       Add Spell  ▄      Add Random Spell ▄   ║
+║      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ║
+╚═══════════════════════════════════════════════════════════════════╝
+)");
+    });
+    Run();
+}
+
+TEST_F(LayoutTest, ScrollWindow)
+{
+    auto window = std::make_unique<TScrollWindow>(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Iron Tide"}));
+    window->SetHeader(5, 0);
+    auto* scroll = static_cast<TScrollWindow*>(App->InsertWindow(std::move(window)));
+    Term->Then([&] {
+        ExpectScreen(*Term, ScreenRect(scroll), R"(
+╔═[■]══════════════════════════ Scroll ══════════════════════════════╗
+║ Wizard Level: 5     Specialty: Generalist                          ║
+║  Level    Spells                                                   ║
+║  (•) 1    Amber Whisper             │                          ▲   ║
+║  ( ) 2    Briar Step                │                          ■   ║
+║  ( ) 3                              │                          ▒   ║
+║  ( ) 4                              │                          ▒   ║
+║  ( ) 5                              │                          ▒   ║
+║  ( ) 6                              │                          ▒   ║
+║  ( ) 7                              │                          ▒   ║
+║  ( ) 8                              │                          ▒   ║
+║  ( ) 9                              │                          ▼   ║
+║                                                                    ║
+║  Delete Spell ▄   Add Spell ▄   Print Scroll ▄   Validate Scroll ▄ ║
+║  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ ║
+╚════════════════════════════════════════════════════════════════════╝
+)");
+    });
+    Run();
+}
+
+TEST_F(LayoutTest, SpellBookParameters)
+{
+    Term->Key(kbF4);
+    Term->Then([&] {
+        ExpectDialog("Spell Book Parameters", R"(
+╔═[■]═══ Spell Book Parameters ═══════╗
+║                                     ║
+║ Caster Level (1-29):  1             ║
+║                                     ║
+║ Caster Intelligence (9-21):  12     ║
+║                                     ║
+║ Specialist:                         ║
+║  (•) Generalist   ( ) Necromancer   ║
+║  ( ) Illusionist  ( ) Abjurer       ║
+║  ( ) Invoker      ( ) Enchanter     ║
+║  ( ) Diviner      ( ) Transmuter    ║
+║  ( ) Conjurer                       ║
+║                                     ║
+║  (•) All Spells  ( ) Common Spells  ║
+║                                     ║
+║       Accept ▄       Cancel ▄       ║
+║       ▀▀▀▀▀▀▀▀       ▀▀▀▀▀▀▀▀       ║
+╚═════════════════════════════════════╝
+)");
+    });
+    Term->Key(kbEsc);
+    Run();
+}
+
+TEST_F(LayoutTest, ScrollParametersWithTheBooksLevels)
+{
+    OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern", "Iron Tide"}));
+    Term->Key(kbAltS);
+    Term->Then([&] {
+        ExpectDialog("Scroll Parameters", R"(
+╔═[■]══════════ Scroll Parameters ══════════════╗
+║ How many spells from each level               ║
+║                                               ║
+║ Level 1  0      Level 2  0       Level 3  0   ║
+║                                               ║
+║                                               ║
+║                                               ║
+║                                               ║
+║                                               ║
+║          Accept ▄       Cancel ▄              ║
+║          ▀▀▀▀▀▀▀▀       ▀▀▀▀▀▀▀▀              ║
+╚═══════════════════════════════════════════════╝
+)");
+    });
+    Term->Key(kbEsc);
+    Run();
+}
+
+TEST_F(LayoutTest, SelectSpell)
+{
+    OpenBook(BookOf(5, 12, 0, {}));
+    Term->Key(kbAltA);
+    Term->Then([&] {
+        ExpectDialog("Select Spell", R"(
+╔═[■]══════════════════════ Select Spell ═══════════════════════════╗
+║  Level    Spells                                                  ║
+║  (•) 1    Amber Whisper             │                          ▲  ║
+║  ( ) 2    Briar Step                │                          ■  ║
+║  ( ) 3    Cinder Mote               │                          ▒  ║
+║  ( ) 4    Dusk Veil                 │                          ▒  ║
+║  ( ) 5    Ember Ward                │                          ▒  ║
+║  ( ) 6                              │                          ▒  ║
+║  ( ) 7                              │                          ▒  ║
+║  ( ) 8                              │                          ▒  ║
+║  ( ) 9                              │                          ▒  ║
+║                                     │                          ▒  ║
+║                                     │                          ▒  ║
+║                                     │                          ▒  ║
+║                                     │                          ▒  ║
+║                                     │                          ▒  ║
+║                                     │                          ▒  ║
+║                                     │                          ▼  ║
+║                                                                   ║
+║           Accept ▄       Cancel ▄                                 ║
+║           ▀▀▀▀▀▀▀▀       ▀▀▀▀▀▀▀▀                                 ║
+╚═══════════════════════════════════════════════════════════════════╝
+)");
+    });
+    Term->Key(kbEsc);
+    Run();
+}
+
+TEST_F(LayoutTest, PrintOptions)
+{
+    OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
+    Term->Key(kbAltP);
+    Term->Then([&] {
+        ExpectDialog("Print Options", R"(
+╔═[■]════════════════ Print Options ════════════════════╗
+║  (•) To File   ( ) 1 column    (•) Print Book & Page  ║
+║  ( ) LPT 1     (•) 2 columns   ( ) No Book & Page     ║
+║  ( ) LPT 2     ( ) 3 columns                          ║
+║  ( ) LPT 3     ( ) 4 columns                          ║
+║                                                       ║
+║                Accept ▄     Cancel ▄                  ║
+║                ▀▀▀▀▀▀▀▀     ▀▀▀▀▀▀▀▀                  ║
+╚═══════════════════════════════════════════════════════╝
+)");
+    });
+    Term->Key(kbEsc);
+    Run();
+}
+
+TEST_F(LayoutTest, AboutBox)
+{
+    SendCommand(cmAbout);
+    Term->Then([&] {
+        ExpectDialog("Information", R"(
+╔═[■]════════ Information ═════════════╗
+║                                      ║
+║            Quillory v1.0             ║
+║          Created June 1993           ║
+║     Spell books for every wizard     ║
+║     by the keepers of the quill      ║
+║                                      ║
+║                  OK   ▄              ║
+║                ▀▀▀▀▀▀▀▀              ║
+╚══════════════════════════════════════╝
+)");
+    });
+    Term->Key(kbEnter);
+    Run();
+}
+
+TEST_F(LayoutTest, Colors)
+{
+    SendCommand(cmChangeColors);
+    Term->Then([&] {
+        ExpectDialog("Colors", R"(
+╔═[■]══════════════════════ Colors ══════════════════════════╗
+║                                                            ║
+║  Group             Item                    Foreground      ║
+║   Desktop       ▲   Color              ▲   ████◘███████    ║
+║   Menus         ■                      ▓   ████████████    ║
+║   Dialogs       ▒                      ▓   ████████████    ║
+║                 ▒                      ▓   ████████████    ║
+║                 ▒                      ▓                   ║
+║                 ▒                      ▓   Background      ║
+║                 ▒                      ▓   ████████████    ║
+║                 ▒                      ▓   ██████████◘█    ║
+║                 ▒                      ▓                   ║
+║                 ▒                      ▓                   ║
+║                 ▒                      ▓   Text Text Text  ║
+║                 ▼                      ▼                   ║
+║                                                            ║
+║                                        OK   ▄    Cancel ▄  ║
+║                                      ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀  ║
+╚════════════════════════════════════════════════════════════╝
+)");
+    });
+    Term->Key(kbEsc);
+    Run();
+}
+
+// The file dialog as the master-list command titles it; the rows above the
+// directory and the file's date, which change from run to run.
+TEST_F(LayoutTest, SelectMasterListFile)
+{
+    SendCommand(cmGetMasterList);
+    Term->Then([&] {
+        TDialog* dialog = ModalDialog();
+        ASSERT_NE(dialog, nullptr);
+        TRect top = ScreenRect(dialog);
+        top.b.y = top.a.y + 8;
+        ExpectScreen(*Term, top, R"(
+╔═[■]════════════ Select Master List File ═════════════════╗
+║                                                          ║
+║  File Name                                               ║
+║   *.*                                              ▐↓▌   ║
+║                                                          ║
+║  Files                                                   ║
+║   ../                                    ▲      OK    ▄  ║
+║   SPELLS.DAT                             ■    ▀▀▀▀▀▀▀▀▀  ║
+)");
+    });
+    Term->Key(kbEsc);
+    Run();
+}
+
+}  // namespace
