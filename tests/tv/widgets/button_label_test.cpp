@@ -145,7 +145,7 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
     };
     const Palette appPalettes[] = {{apColor, "colour"}, {apBlackWhite, "black and white"}, {apMonochrome, "monochrome"}};
     const int dialogPalettes[] = {dpBlueDialog, dpCyanDialog, dpGrayDialog};
-    auto app = MakeTestApp();
+    auto app = std::make_unique<TTestProgram>();
     auto owned = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Buttons");
     TDialog* dialog = owned.get();
     TButton* normal = dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
