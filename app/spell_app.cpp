@@ -15,6 +15,7 @@ TSpellApp* SpellApp() { return theApp; }
 
 TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal) : TApplication(std::move(terminal)) {
     theApp = this;
+    ProgramName = "Quillory";
     InitProgram();
     {
         TWaitScope wait;

@@ -396,7 +396,7 @@ void TProgram::DosShell() {
     terminal_->Suspend();
     const char* shell = std::getenv("SHELL");
     if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
-    std::fputs("Type exit to return to Quillory...\n", stdout);
+    std::fputs(("Type exit to return to " + ProgramName + "...\n").c_str(), stdout);
     std::fflush(stdout);
 
     struct sigaction ignore {}, oldInt {}, oldQuit {};

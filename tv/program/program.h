@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tv/core/group.h"
@@ -79,6 +80,8 @@ public:
     // The shell command: leaves full-screen mode, runs $SHELL (or /bin/sh),
     // comes back and redraws.
     virtual void DosShell();
+    // The name the shell's prompt gives when it says how to come back.
+    std::string ProgramName = "the program";
 
     // --- screen buffer, used by TView's writes -----------------------------------
     TTerminal& Terminal() { return *terminal_; }
