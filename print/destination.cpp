@@ -1,6 +1,7 @@
 #include "print/destination.h"
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 #include "spells/atomic_file.h"
@@ -63,11 +64,15 @@ void ResetPrinterDevices()
 
 bool WriteReport(const std::string& Destination, const std::string& Text)
 {
-    if (Destination.empty())
+    if (Destination.empty()) {
+        errno = ENOENT;
         return false;
+    }
     const std::unique_ptr<TOutputFile> Output = OpenDestination(Destination);
-    if (!Output->IsOpen())
+    if (!Output->IsOpen()) {
+        errno = Output->Error();
         return false;
+    }
     // After a failed write Commit fails too; destroying an uncommitted file
     // removes what was written beside the target.
     Output->Write(Text);

@@ -14,5 +14,6 @@ void SetPrinterDevice(int Port, std::string Path);
 void ResetPrinterDevices();
 
 // Writes Text to the destination. False when it cannot be opened or when any
-// byte fails to reach it; a file that stood there is then left as it was.
+// byte fails to reach it, with the reason in errno; a file that stood there
+// is then left as it was. Never waits for a pipe's reader: none is a failure.
 bool WriteReport(const std::string& Destination, const std::string& Text);

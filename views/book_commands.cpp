@@ -2,6 +2,7 @@
 // list's cursor positions it itself: drawing moves it, and message boxes and
 // dialogs redraw the screen.
 
+#include <cerrno>
 #include <string>
 
 #include "views/commands.h"
@@ -36,9 +37,9 @@ void NoticeInvalidSpell(const TSpell& spell)
     MessageBox(text, mfWarning);
 }
 
-void ReportExportFailure(const std::string& name)
+void ReportExportFailure(const std::string& name, int reason)
 {
-    MessageBox("Could not write the file" + std::string(1, LineBreak) + name, mfError | mfOKButton);
+    MessageBox(FailureText("Could not write the file", name, reason), mfError | mfOKButton);
 }
 
 }  // namespace
@@ -116,6 +117,9 @@ void TSpellBookWindow::ImportSpells()
 void TSpellBookWindow::ExportSpells()
 {
     const std::optional<std::string> name = ChooseOutputFile("Export To . . .");
-    if (name && !ExportSpellFile(*Book, *name))
-        ReportExportFailure(*name);
+    if (!name)
+        return;
+    errno = 0;   // the writer leaves the reason of a failure here
+    if (!ExportSpellFile(*Book, *name))
+        ReportExportFailure(*name, errno);
 }

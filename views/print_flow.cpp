@@ -1,5 +1,7 @@
 #include "views/print_flow.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -74,21 +76,35 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     return choice;
 }
 
-void ReportPrintFailure(const std::string& destination)
+std::string FailureText(const std::string& what, const std::string& name, int reason)
 {
-    MessageBox("Could not print to" + std::string(1, LineBreak) + destination, mfError | mfOKButton);
+    std::string text = what + std::string(1, LineBreak) + name;
+    if (reason != 0)
+        text += LineBreak + std::string(std::strerror(reason));
+    return text;
+}
+
+void ReportPrintFailure(const std::string& destination, int reason)
+{
+    MessageBox(FailureText("Could not print to", destination, reason), mfError | mfOKButton);
 }
 
 void PrintBookFlow(TSpellList& book)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
-    if (choice && !PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences))
-        ReportPrintFailure(choice->Destination);
+    if (!choice)
+        return;
+    errno = 0;   // the writers leave the reason of a failure here
+    if (!PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences))
+        ReportPrintFailure(choice->Destination, errno);
 }
 
 void PrintScrollFlow(TSpellList& scroll)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
-    if (choice && !PrintScroll(scroll, choice->Destination, choice->ShowReferences))
-        ReportPrintFailure(choice->Destination);
+    if (!choice)
+        return;
+    errno = 0;
+    if (!PrintScroll(scroll, choice->Destination, choice->ShowReferences))
+        ReportPrintFailure(choice->Destination, errno);
 }

@@ -36,8 +36,12 @@ std::optional<std::string> ChooseOutputFile(const std::string& title);
 // destination; nothing when the user gave none.
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
 
-// Tells the user that a report could not be written to `destination`.
-void ReportPrintFailure(const std::string& destination);
+// A failure box's text: what failed, the name, and the system's reason for
+// the errno value `reason` (left out when 0).
+std::string FailureText(const std::string& what, const std::string& name, int reason);
+
+// Tells the user that a report could not be written to `destination`, and why.
+void ReportPrintFailure(const std::string& destination, int reason);
 
 // The whole flows of the Print Book and Print Scroll buttons.
 void PrintBookFlow(TSpellList& book);

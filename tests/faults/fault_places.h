@@ -1,7 +1,8 @@
 // Places where writing fails, each in a temporary directory of its own: a
 // full device, a full disk, a read-only directory, /proc, a path under a
 // regular file, a directory that vanished, an old file that may not be
-// replaced. Tests run as root too, so read-only is made with the immutable
+// replaced, a named pipe nobody reads.
+// Tests run as root too, so read-only is made with the immutable
 // flag where permissions would not stop root; a place the machine cannot
 // make is left out and named in Skipped().
 
@@ -40,6 +41,7 @@ private:
     void AddUnderRegularFile();
     void AddVanishedDirectory();
     void AddLockedFile();
+    void AddPipeWithoutReader();
 
     std::string dir_;
     std::vector<TFaultPlace> places_;
