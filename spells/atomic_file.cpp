@@ -286,12 +286,16 @@ bool TAtomicFile::OpenTemporary(const struct stat* Existing)
 {
     int NewFd = -1;
 #ifdef O_TMPFILE
-    NewFd = open(DirectoryOf(Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (NewFd < 0 && !NoNamelessFiles(errno)) {
-        TempError = errno;
-        return false;
+    // A nameless file is named at the end through /proc (or, for root, by
+    // its descriptor alone); without either it could never be named.
+    if (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
+        NewFd = open(DirectoryOf(Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (NewFd < 0 && !NoNamelessFiles(errno)) {
+            TempError = errno;
+            return false;
+        }
+        Nameless = NewFd >= 0;
     }
-    Nameless = NewFd >= 0;
 #endif
     for (int Attempt = 0; NewFd < 0 && Attempt < 100; ++Attempt) {
         std::string Candidate = TemporaryFileName(Target, getpid(), NextSerial());

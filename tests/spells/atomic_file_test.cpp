@@ -265,9 +265,13 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps)
     EXPECT_EQ(ReadBytes(PathOf("book.dat")), "old");
     // The temporary file had no name yet: nothing is left (where the file
     // system has no nameless files, the next write removes it).
-    const std::size_t Left = EntryCount();
-    if (Left != 1u)
-        std::printf("this file system leaves a named temporary file after a kill\n");
+    const int Probe = open(Dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (Probe >= 0) {
+        close(Probe);
+        EXPECT_EQ(EntryCount(), 1u) << "the temporary file had a name while it was written";
+    } else {
+        std::printf("no nameless files here: the next write removes the named one\n");
+    }
 
     // A stale named temporary of this target goes with the next write; one
     // whose writer still runs, and one of another target, stay.
