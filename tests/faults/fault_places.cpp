@@ -143,12 +143,15 @@ void TFaultPlaces::AddReadOnlyDirectory() {
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
     WriteBytes(old, OldContents);
+    const std::string writable = dir + "/writable.dat";
+    WriteBytes(writable, OldContents);
     // The old file is read-only too: a writable file in a read-only
     // directory is written in place (the atomic-file tests hold that).
     if (!MakeReadOnly(old, immutable_) || !MakeReadOnly(dir, immutable_)) {
         skipped_.push_back("read-only directory");
         return;
     }
+    writableInReadOnly_ = writable;
     places_.push_back({"read-only directory", old, old, OldContents, dir, [] {}, [] {}});
     places_.push_back({"new file in a read-only directory", dir + "/new.dat", old, OldContents, dir, [] {}, [] {}});
 }

@@ -32,6 +32,9 @@ public:
     bool Has(const std::string& name) const;
     const std::vector<std::string>& Skipped() const { return skipped_; }
     const std::string& Dir() const { return dir_; }
+    // A file the user may write in the read-only directory; empty when that
+    // directory is left out.
+    const std::string& WritableInReadOnlyDirectory() const { return writableInReadOnly_; }
 
 private:
     void AddFullDevice();
@@ -44,6 +47,7 @@ private:
     void AddPipeWithoutReader();
 
     std::string dir_;
+    std::string writableInReadOnly_;
     std::vector<TFaultPlace> places_;
     std::vector<std::string> skipped_;
     std::vector<std::string> immutable_;   // paths to unlock at the end
