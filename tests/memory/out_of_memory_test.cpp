@@ -25,19 +25,22 @@ namespace {
 
 constexpr int HugeCount = 1000000;   // about 45 MB of spell file
 
-// A spell file far larger than the room left under the limit.
+// A spell file far larger than the room left under the limit, its spells
+// spread over the nine levels or all of level 1.
+std::string MakeHugeFile(int levels) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(HugeCount) * 48);
+    char line[96];
+    for (int i = 0; i < HugeCount; ++i) {
+        const int length = std::snprintf(line, sizeof line, "%d,\"Heap Spell Number %07d\",\"P\",%d,\" \",\"alt\"\r\n",
+                                         i % levels + 1, i, i % 500 + 1);
+        text.append(line, static_cast<std::size_t>(length));
+    }
+    return text;
+}
+
 const std::string& HugeFile() {
-    static const std::string bytes = [] {
-        std::string text;
-        text.reserve(static_cast<std::size_t>(HugeCount) * 48);
-        char line[96];
-        for (int i = 0; i < HugeCount; ++i) {
-            const int length = std::snprintf(line, sizeof line, "%d,\"Heap Spell Number %07d\",\"P\",%d,\" \",\"alt\"\r\n",
-                                             i % 9 + 1, i, i % 500 + 1);
-            text.append(line, static_cast<std::size_t>(length));
-        }
-        return text;
-    }();
+    static const std::string bytes = MakeHugeFile(9);
     return bytes;
 }
 
@@ -184,15 +187,16 @@ TEST(OutOfMemory, MasterListTooLargeKeepsTheOldOne) {
 }
 
 TEST(OutOfMemory, BookGenerationTooLargeMakesNoWindowAndSaysSo) {
-    // The candidate lists of a million-spell master list need the room.
+    // The candidate list of a master list of a million level-1 spells (the
+    // level of the default book) needs far more than the room.
     InChild([] {
         TAppSession s;
-        s.WriteFile("SPELLS.DAT", HugeFile());
+        s.WriteFile("SPELLS.DAT", MakeHugeFile(1));
         TMemoryTerminal& t = s.Term();
         t.Key(kbF4);
         t.Then([&] {
             ASSERT_EQ(s.App().MasterList->Count, HugeCount);
-            LimitAddressSpace(std::size_t{1} << 20);
+            LimitAddressSpace(std::size_t{4} << 20);
         });
         t.Key(kbEnter);
         t.Then([&] {
