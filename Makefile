@@ -2,6 +2,7 @@
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build/release
 TEST_DIR  := build/asan
+CHECKED_DIR := build/checked
 BENCH_DIR := build/bench
 FUZZ_DIR  ?= build/fuzz
 FUZZ_SECONDS ?= 60
@@ -22,11 +23,20 @@ run: all
 	  echo "quillory: the program is not built yet (no app/ layer)"; \
 	fi
 
-# Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer; then
+# a second build without sanitizers but with assertions (-O2, no NDEBUG) for
+# what cannot run under them or would take too long there: the long monkey
+# and the address-space limits. It builds only those two test programs.
 test:
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILLORY_SANITIZE=ON -DQUILLORY_TESTS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	cmake -S . -B $(CHECKED_DIR) -DCMAKE_BUILD_TYPE=Checked -DCMAKE_CXX_FLAGS_CHECKED=-O2 -DQUILLORY_TESTS=ON -DQUILLORY_CHECKED=ON
+	cmake --build $(CHECKED_DIR) -j $(JOBS) --target monkey_long_tests memory_tests
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(CHECKED_DIR) && ctest --verbose -j $(JOBS) > ctest.log 2>&1; status=$$?; \
+	  grep -E '^[0-9]+: (monkey:|room )' ctest.log; grep -E 'tests passed|tests failed' ctest.log; \
+	  if [ $$status -ne 0 ]; then grep -E 'Failure|FAILED|Which is|Expected|Actual' ctest.log | head -100; \
+	  echo "see $(CHECKED_DIR)/ctest.log"; fi; exit $$status
 
 bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TESTS=OFF -DQUILLORY_BENCH=ON

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "app/spell_app.h"
 #include "app/wait_scope.h"
 #include "rules/generation.h"
-#include "spells/spell_file.h"
 #include "tv/dialogs/chdirdialog.h"
 #include "tv/dialogs/colordialog.h"
 #include "tv/dialogs/filedialog.h"
@@ -18,6 +18,7 @@
 #include "views/records.h"
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
+#include "views/spell_file_input.h"
 
 namespace {
 
@@ -83,12 +84,20 @@ void TSpellApp::NewSpellBook() {
     TBookParams params{1, 12, 0, 0};
     if (ExecuteDialog(std::make_unique<TBookParamsDialog>(), &params) == cmCancel) return;
 
-    TWaitScope wait;
-    std::unique_ptr<TSpellList> book = BuildBook(params.CasterLevel, params.Intelligence, params.Specialty,
-                                                 params.SpellChoice, MasterList.get());
-    if (!book) return;
-    auto window = std::make_unique<TSpellBookWindow>(std::move(book), [this] { return MasterList.get(); });
-    window->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
+    std::unique_ptr<TSpellBookWindow> window;
+    try {
+        TWaitScope wait;
+        std::unique_ptr<TSpellList> book = BuildBook(params.CasterLevel, params.Intelligence, params.Specialty,
+                                                     params.SpellChoice, MasterList.get());
+        if (!book) return;
+        window = std::make_unique<TSpellBookWindow>(std::move(book), [this] { return MasterList.get(); });
+        window->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
+    } catch (const std::bad_alloc&) {
+        // The half-built book went with the stack; the master list is only read.
+        window.reset();
+        ReportOutOfMemory("make the spell book");
+        return;
+    }
     InsertWindow(std::move(window));
 }
 
@@ -123,11 +132,17 @@ void* TSpellApp::GetFileName(const std::string& title) {
 void TSpellApp::GetMasterList() {
     const std::string name = RunFileDialog("Select Master List File");
     if (name.empty()) return;
-    TWaitScope wait;
-    // The old list goes whatever the new file holds; an unreadable file
-    // leaves no master list, and the next New Spell Book asks again.
-    MasterList.reset();
-    MasterList = LoadSpellFile(name);
+    TSpellFileRead read;
+    {
+        TWaitScope wait;
+        read = ReadScreenSpellFile(name);
+    }
+    ShowReadProblem(read);
+    // A file too large for memory leaves the old list in use. Otherwise the
+    // old list goes whatever the new file holds; an unreadable file leaves
+    // no master list, and the next New Spell Book asks again.
+    if (read.OutOfMemory) return;
+    MasterList = std::move(read.List);
 }
 
 void TSpellApp::ChangeDir() {

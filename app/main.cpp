@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/spell_app.h"
+#include "cli/arguments.h"
 #include "cli/command_line.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1) {
-        std::fprintf(stderr, "quillory: unknown argument: %s\n", argv[1]);
+        std::fprintf(stderr, "quillory: unknown argument: %s\n", Quoted(argv[1]).c_str());
         PrintUsage(stderr);
         return 2;
     }
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     try {
         terminal = CreateNcursesTerminal();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillory: %s\n", e.what());
+        // The message may hold the terminal type as the environment gave it.
+        std::fprintf(stderr, "quillory: %s\n", Escaped(e.what()).c_str());
         return 1;
     }
     {

@@ -5,7 +5,7 @@
 #include "views/commands.h"
 #include "spells/master_file.h"
 #include "app/wait_scope.h"
-#include "spells/spell_file.h"
+#include "views/spell_file_input.h"
 
 namespace {
 TSpellApp* theApp = nullptr;
@@ -17,10 +17,13 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal) : TApplication(std::mo
     theApp = this;
     ProgramName = "Quillory";
     InitProgram();
+    TSpellFileRead read;
     {
         TWaitScope wait;
-        MasterList = LoadSpellFile(FindMasterFile());
+        read = ReadScreenSpellFile(FindMasterFile());
     }
+    ShowReadProblem(read);
+    MasterList = std::move(read.List);
     // Nothing could be read: ask for a master list before anything else.
     if (!MasterList) Message(this, evCommand, cmGetMasterList, nullptr);
 }

@@ -26,24 +26,98 @@ std::string RangeText(std::int64_t Min, std::int64_t Max)
 
 }  // namespace
 
-std::string Quoted(std::string_view Text)
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of Text, 0 when the
+// first byte starts none (a stray continuation byte, an overlong form, a
+// surrogate, a code point past U+10FFFF, a sequence cut short).
+std::size_t Utf8Length(std::string_view Text)
+{
+    const auto Byte = [&Text](std::size_t I) { return static_cast<unsigned char>(Text[I]); };
+    const unsigned char Lead = Byte(0);
+    std::size_t Length = 0;
+    unsigned char Low = 0x80;
+    unsigned char High = 0xbf;  // the range of the second byte
+    if (Lead >= 0xc2 && Lead <= 0xdf) {
+        Length = 2;
+    } else if (Lead >= 0xe0 && Lead <= 0xef) {
+        Length = 3;
+        Low = Lead == 0xe0 ? 0xa0 : 0x80;
+        High = Lead == 0xed ? 0x9f : 0xbf;
+    } else if (Lead >= 0xf0 && Lead <= 0xf4) {
+        Length = 4;
+        Low = Lead == 0xf0 ? 0x90 : 0x80;
+        High = Lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (Text.size() < Length || Byte(1) < Low || Byte(1) > High)
+        return 0;
+    for (std::size_t I = 2; I < Length; ++I) {
+        if (Byte(I) < 0x80 || Byte(I) > 0xbf)
+            return 0;
+    }
+    return Length;
+}
+
+void AppendEscape(std::string& Result, unsigned char Byte)
 {
     static constexpr char Hex[] = "0123456789abcdef";
-    std::string Result = "\"";
-    for (const char C : Text) {
-        const auto Byte = static_cast<unsigned char>(C);
-        if (C == '"' || C == '\\') {
-            Result += '\\';
-            Result += C;
-        } else if (Byte < 0x20 || Byte == 0x7f) {
-            Result += "\\x";
-            Result += Hex[Byte >> 4];
-            Result += Hex[Byte & 15];
+    Result += "\\x";
+    Result += Hex[Byte >> 4];
+    Result += Hex[Byte & 15];
+}
+
+// Every byte that could steer a terminal becomes \xNN: C0 controls and DEL,
+// C1 controls raw (0x9b is CSI on an 8-bit terminal) and UTF-8 encoded
+// (U+0080 to U+009F), and bytes that are no valid UTF-8. The backslash and,
+// when QuoteToo, the double quote are escaped with a backslash.
+std::string Escape(std::string_view Text, bool QuoteToo)
+{
+    std::string Result;
+    Result.reserve(Text.size());
+    std::size_t I = 0;
+    while (I < Text.size()) {
+        const auto Byte = static_cast<unsigned char>(Text[I]);
+        if (Byte < 0x80) {
+            if (Byte == '\\' || (QuoteToo && Byte == '"')) {
+                Result += '\\';
+                Result += static_cast<char>(Byte);
+            } else if (Byte < 0x20 || Byte == 0x7f) {
+                AppendEscape(Result, Byte);
+            } else {
+                Result += static_cast<char>(Byte);
+            }
+            ++I;
+            continue;
+        }
+        const std::size_t Length = Utf8Length(Text.substr(I));
+        const bool EncodedC1 = Length == 2 && Byte == 0xc2 && static_cast<unsigned char>(Text[I + 1]) <= 0x9f;
+        if (Length == 0) {
+            AppendEscape(Result, Byte);
+            ++I;
+        } else if (EncodedC1) {
+            AppendEscape(Result, Byte);
+            AppendEscape(Result, static_cast<unsigned char>(Text[I + 1]));
+            I += 2;
         } else {
-            Result += C;
+            Result.append(Text.substr(I, Length));
+            I += Length;
         }
     }
-    return Result + "\"";
+    return Result;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view Text)
+{
+    return "\"" + Escape(Text, true) + "\"";
+}
+
+std::string Escaped(std::string_view Text)
+{
+    return Escape(Text, false);
 }
 
 std::int64_t ParseNumber(std::string_view Text, std::string_view What, std::int64_t Min, std::int64_t Max)

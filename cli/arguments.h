@@ -55,10 +55,16 @@ private:
     bool Help = false;
 };
 
-// Text quoted for a message: in double quotes, with control bytes, quotes and
-// backslashes escaped so nothing read from a file or typed can steer the
-// terminal that shows it.
+// Text quoted for a message: in double quotes, with quotes and backslashes
+// escaped, and as \xNN every byte that could steer the terminal that shows
+// it: C0 controls and DEL, C1 controls raw and UTF-8 encoded, and bytes that
+// are no valid UTF-8. Nothing read from a file or typed can then retitle the
+// terminal or forge a line of output.
 std::string Quoted(std::string_view Text);
+
+// The same escapes without the quotes (a quote stays as it is), for a name
+// at the start of a line such as a finding's FILE:LINE.
+std::string Escaped(std::string_view Text);
 
 // A whole number written in decimal, with an optional sign and nothing else,
 // checked to lie in Min..Max. What names the value in the message.

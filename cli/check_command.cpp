@@ -39,7 +39,7 @@ TCasterRules RulesFrom(const TCasterOptions& Caster)
 int ReportFindings(const std::string& FileName, const TFileReview& Review, std::ostream& Out, std::ostream& Err)
 {
     for (const TFinding& Finding : Review.Findings)
-        Out << FileName << ':' << Finding.Line << ": " << Finding.Reason << '\n';
+        Out << Escaped(FileName) << ':' << Finding.Line << ": " << Finding.Reason << '\n';
     Out.flush();
     if (!Out.good()) {
         ReportError(Err, Command, "cannot write to standard output");

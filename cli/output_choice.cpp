@@ -64,7 +64,8 @@ TTextOutput::TTextOutput(std::ostream& Stream) : Stream(&Stream) {}
 
 TTextOutput::TTextOutput(const std::string& FileName) : FileName(FileName)
 {
-    File = OpenOutputFile(FileName);
+    // A named pipe is waited on until a reader comes, as "> pipe" in a shell.
+    File = OpenOutputFile(FileName, true);
 }
 
 void TTextOutput::Write(std::string_view Text)

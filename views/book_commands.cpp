@@ -2,7 +2,12 @@
 // list's cursor positions it itself: drawing moves it, and message boxes and
 // dialogs redraw the screen.
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "views/commands.h"
 #include "views/print_flow.h"
@@ -13,6 +18,7 @@
 #include "views/level_buttons.h"
 #include "views/records.h"
 #include "views/spell_book_window.h"
+#include "views/spell_file_input.h"
 #include "views/spell_list_box.h"
 
 namespace {
@@ -36,9 +42,49 @@ void NoticeInvalidSpell(const TSpell& spell)
     MessageBox(text, mfWarning);
 }
 
-void ReportExportFailure(const std::string& name)
+void ReportExportFailure(const std::string& name, int reason)
 {
-    MessageBox("Could not write the file" + std::string(1, LineBreak) + name, mfError | mfOKButton);
+    MessageBox(FailureText("Could not write the file", name, reason), mfError | mfOKButton);
+}
+
+// Takes out of `book` every spell of `added` (sorted), the copies an import
+// linked in before it ran out of memory. Allocates nothing.
+void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added)
+{
+    PSpell lastKept = nullptr;
+    book.First();
+    while (PSpell spell = book.CurrentSpell()) {
+        if (!std::binary_search(added.begin(), added.end(), spell)) {
+            lastKept = spell;
+            book.Next();
+            continue;
+        }
+        // The cursor goes back to the spell before, or on to the next one
+        // when none was before.
+        book.RemoveCurrent();
+        if (lastKept != nullptr)
+            book.Next();
+    }
+}
+
+// Copies every spell of `loaded` into `book`; spells already there are
+// refused and so skipped (the rules are not asked here). All or nothing:
+// when memory runs out the book is as it was and bad_alloc goes on.
+void AddAll(TSpellList& book, TSpellList& loaded)
+{
+    std::vector<PSpell> added;
+    added.reserve(static_cast<std::size_t>(loaded.Count));
+    try {
+        for (loaded.First(); loaded.CurrentSpell() != nullptr; loaded.Next()) {
+            std::unique_ptr<TSpell> copy = TSpellList::CloneSpell(loaded.CurrentSpell());
+            if (book.InsertSpell(copy.get()))
+                added.push_back(copy.release());
+        }
+    } catch (const std::bad_alloc&) {
+        std::sort(added.begin(), added.end());
+        RemoveAdded(book, added);
+        throw;
+    }
 }
 
 }  // namespace
@@ -103,19 +149,25 @@ void TSpellBookWindow::ImportSpells()
     const std::optional<std::string> name = RequestFileName("Import From . . .");
     if (!name)
         return;
-    std::unique_ptr<TSpellList> loaded = LoadSpellFile(*name);
-    if (!loaded)
+    TSpellFileRead read = ReadScreenSpellFile(*name);
+    ShowReadProblem(read);
+    if (!read.List)
         return;
-    // Spells already in the book are refused and so skipped; the rules are
-    // not asked here.
-    for (loaded->First(); loaded->CurrentSpell() != nullptr; loaded->Next())
-        Book->AddCopy(loaded->CurrentSpell());
+    try {
+        AddAll(*Book, *read.List);
+    } catch (const std::bad_alloc&) {
+        read.List.reset();
+        MessageBox(OutOfMemoryToRead(*name), mfError | mfOKButton);
+    }
     RefreshList();
 }
 
 void TSpellBookWindow::ExportSpells()
 {
     const std::optional<std::string> name = ChooseOutputFile("Export To . . .");
-    if (name && !ExportSpellFile(*Book, *name))
-        ReportExportFailure(*name);
+    if (!name)
+        return;
+    errno = 0;   // the writer leaves the reason of a failure here
+    if (!ExportSpellFile(*Book, *name))
+        ReportExportFailure(*name, errno);
 }

@@ -1,5 +1,7 @@
 #include "views/print_flow.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -72,6 +74,14 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     choice.Columns = options.Columns + 1;
     choice.ShowReferences = options.BookPage == 0;
     return choice;
+}
+
+std::string FailureText(const std::string& what, const std::string& name, int reason)
+{
+    std::string text = what + std::string(1, LineBreak) + name;
+    if (reason != 0)
+        text += LineBreak + std::string(std::strerror(reason));
+    return text;
 }
 
 void ReportPrintFailure(const std::string& problem)

@@ -36,6 +36,10 @@ std::optional<std::string> ChooseOutputFile(const std::string& title);
 // destination; nothing when the user gave none.
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
 
+// A failure box's text: what failed, the name, and the system's reason for
+// the errno value `reason` (left out when 0).
+std::string FailureText(const std::string& what, const std::string& name, int reason);
+
 // Tells the user that a report could not be printed: `problem` names what
 // was tried and why, as the report writers give it.
 void ReportPrintFailure(const std::string& problem);

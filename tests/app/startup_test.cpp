@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "spells/master_file.h"
 #include "tests/support/app_session.h"
 
@@ -46,6 +53,37 @@ TEST(StartUp, WithoutSpellsDatAsksForAMasterListFirst) {
     });
     s.Term().Key(kbAltX);
     EXPECT_TRUE(s.Run());
+}
+
+TEST(StartUp, ASpellsDatThatIsNoRegularFileIsRefusedWithAReason) {
+    // A pipe with a writer that never writes once hung start-up for ever.
+    for (const char* kind : {"a named pipe", "a device", "a directory"}) {
+        SCOPED_TRACE(kind);
+        TAppSession s;
+        const std::string name = s.Path("SPELLS.DAT");
+        int writer = -1;
+        if (std::string(kind) == "a named pipe") {
+            ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+            writer = open(name.c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+        } else if (std::string(kind) == "a device") {
+            std::filesystem::create_symlink("/dev/zero", name);
+        } else {
+            std::filesystem::create_directory(name);
+        }
+        s.Term().Then([&] {
+            EXPECT_TRUE(s.Term().Contains("Cannot read")) << s.Term().Text();
+            EXPECT_TRUE(s.Term().Contains(std::string("It is ") + kind)) << s.Term().Text();
+        });
+        s.Term().Key(kbEnter);
+        // Then the way of a master list that cannot be opened: its dialog.
+        s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("Select Master List File")) << s.Term().Text(); });
+        s.Term().Key(kbEsc);
+        s.Term().Then([&] { EXPECT_FALSE(s.App().MasterList); });
+        s.Term().Key(kbAltX);
+        EXPECT_TRUE(s.Run());
+        if (writer >= 0) close(writer);
+    }
 }
 
 TEST(StartUp, CancellingTheMasterListDialogLeavesTheProgramRunning) {

@@ -2,8 +2,13 @@
 // repeatable by their seed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <memory>
 #include <regex>
@@ -159,6 +164,28 @@ TEST_F(BookCommand, ADeviceIsWrittenToNotReplaced)
         EXPECT_TRUE(std::filesystem::is_character_file(Dir / "null")) << Option;
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"master.dat", "null"}));
+}
+
+TEST_F(BookCommand, ANamedPipeIsWaitedOnUntilAReaderComes)
+{
+    // As the shell's "> pipe" does: the reader may start after the command.
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+    std::string Heard;
+    std::thread Reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const int Fd = open(PathOf("pipe").c_str(), O_RDONLY);
+        char Buffer[4096];
+        ssize_t Count = 0;
+        while ((Count = read(Fd, Buffer, sizeof Buffer)) > 0)
+            Heard.append(Buffer, static_cast<std::size_t>(Count));
+        close(Fd);
+    });
+    const TRunResult Result = Run({"book", "--level", "5", "--intelligence", "9", "--master", "master.dat", "--seed",
+                                   "7", "--export", "pipe"});
+    Reader.join();
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_NE(Heard.find("\",\"P\","), std::string::npos) << Heard;
+    EXPECT_TRUE(std::filesystem::is_fifo(Dir / "pipe"));
 }
 
 }  // namespace

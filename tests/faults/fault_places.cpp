@@ -71,6 +71,7 @@ TFaultPlaces::TFaultPlaces() : temp_("quillory-faults"), dir_(temp_.Str()) {
     AddUnderRegularFile();
     AddVanishedDirectory();
     AddLockedFile();
+    AddPipeWithoutReader();
 }
 
 TFaultPlaces::~TFaultPlaces() {
@@ -133,10 +134,15 @@ void TFaultPlaces::AddReadOnlyDirectory() {
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
     WriteBytes(old, OldContents);
-    if (!MakeReadOnly(dir, immutable_)) {
+    const std::string writable = dir + "/writable.dat";
+    WriteBytes(writable, OldContents);
+    // The old file is read-only too: a writable file in a read-only
+    // directory is written in place (the atomic-file tests hold that).
+    if (!MakeReadOnly(old, immutable_) || !MakeReadOnly(dir, immutable_)) {
         skipped_.push_back("read-only directory");
         return;
     }
+    writableInReadOnly_ = writable;
     places_.push_back({"read-only directory", old, old, OldContents, dir, [] {}, [] {}});
     places_.push_back({"new file in a read-only directory", dir + "/new.dat", old, OldContents, dir, [] {}, [] {}});
 }
@@ -163,6 +169,18 @@ void TFaultPlaces::AddVanishedDirectory() {
     };
     make();
     places_.push_back({"vanished directory", old, "", "", dir_, [gone] { fs::remove_all(gone); }, make});
+}
+
+void TFaultPlaces::AddPipeWithoutReader() {
+    // Opened without waiting: no reader is a failure, never a hang.
+    const std::string dir = dir_ + "/pipe";
+    fs::create_directory(dir);
+    const std::string fifo = dir + "/out.fifo";
+    if (mkfifo(fifo.c_str(), 0666) != 0) {
+        skipped_.push_back("pipe without a reader");
+        return;
+    }
+    places_.push_back({"pipe without a reader", fifo, "", "", dir, [] {}, [] {}});
 }
 
 void TFaultPlaces::AddLockedFile() {

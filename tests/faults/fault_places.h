@@ -1,7 +1,8 @@
 // Places where writing fails, each in a temporary directory of its own: a
 // full device, a full disk, a read-only directory, /proc, a path under a
 // regular file, a directory that vanished, an old file that may not be
-// replaced. Tests run as root too, so read-only is made with the immutable
+// replaced, a named pipe nobody reads.
+// Tests run as root too, so read-only is made with the immutable
 // flag where permissions would not stop root; a place the machine cannot
 // make is left out and named in Skipped().
 
@@ -33,6 +34,9 @@ public:
     bool Has(const std::string& name) const;
     const std::vector<std::string>& Skipped() const { return skipped_; }
     const std::string& Dir() const { return dir_; }
+    // A file the user may write in the read-only directory; empty when that
+    // directory is left out.
+    const std::string& WritableInReadOnlyDirectory() const { return writableInReadOnly_; }
 
 private:
     void AddFullDevice();
@@ -42,9 +46,11 @@ private:
     void AddUnderRegularFile();
     void AddVanishedDirectory();
     void AddLockedFile();
+    void AddPipeWithoutReader();
 
     TTempDir temp_;
     std::string dir_;
+    std::string writableInReadOnly_;
     std::vector<TFaultPlace> places_;
     std::vector<std::string> skipped_;
     std::vector<std::string> immutable_;   // paths to unlock at the end

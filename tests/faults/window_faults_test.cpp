@@ -6,6 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
 #include "fault_places.h"
 #include "tests/support/app_session.h"
 #include "tv/dialogs/filedialog.h"
@@ -49,7 +53,7 @@ bool IsModal(const TView* view) { return view != nullptr && view->GetState(sfMod
 TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
     TFaultPlaces places;
     for (const char* name : {"full device", "full disk", "read-only directory", "vanished directory",
-                             "old file that may not be replaced", "/proc"}) {
+                             "old file that may not be replaced", "/proc", "pipe without a reader"}) {
         if (!places.Has(name)) {
             std::printf("left out here: %s\n", name);
             continue;
@@ -91,6 +95,14 @@ TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
             t.Key(kbAltX);
             ASSERT_TRUE(s.Run());
             EXPECT_NE(errorBox.find(flow.Failure), std::string::npos) << "the user was not told:\n" << errorBox;
+            if (place.Name == "pipe without a reader") {
+                // The box wraps its text: look for the reason across the rows.
+                std::string words;
+                std::istringstream rows(errorBox);
+                for (std::string word; rows >> word;)
+                    if (word != "\u2551") words += word + " ";
+                EXPECT_NE(words.find(std::strerror(ENXIO)), std::string::npos) << "no reason given:\n" << errorBox;
+            }
             if (!place.OldFile.empty()) {
                 EXPECT_EQ(ReadBytes(place.OldFile), place.OldBytes);
             }

@@ -79,6 +79,28 @@ TEST(WriterFaults, EveryWriterFailsCleanlyEverywhereWritingFails) {
     }
 }
 
+TEST(WriterFaults, AWritableFileInAReadOnlyDirectoryIsWrittenInPlace) {
+    // No temporary file can go beside it, so the writers write the file
+    // itself, as programs that do not replace files would.
+    TFaultPlaces places;
+    const std::string& path = places.WritableInReadOnlyDirectory();
+    if (path.empty()) GTEST_SKIP() << "no read-only directory here";
+    std::unique_ptr<TSpellList> book = SmallBook();
+    const std::string dir = path.substr(0, path.rfind('/'));
+    const std::vector<std::string> before = Listing(dir);
+    std::string last = ReadBytes(path);
+    for (const TWriter& writer : Writers()) {
+        if (writer.ToDevice) continue;
+        SCOPED_TRACE(writer.Name);
+        EXPECT_TRUE(writer.Write(*book, path));
+        const std::string now = ReadBytes(path);
+        EXPECT_NE(now, last);
+        EXPECT_NE(now.find("Amber Spark"), std::string::npos);
+        last = now;
+        EXPECT_EQ(Listing(dir), before);
+    }
+}
+
 TEST(WriterFaults, ADeviceIsWrittenInPlaceNeverReplaced) {
     // /dev/null takes every byte: the writers succeed and it stays a device.
     std::unique_ptr<TSpellList> book = SmallBook();

@@ -1,15 +1,59 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "spells/atomic_file.h"
+#include "spells/spell_file.h"
 #include "temp_dir.h"
 
 namespace {
 
 using AtomicFile = TTempDirTest;
+
+constexpr uid_t NobodyId = 65534;
+
+ino_t InodeOf(const std::string& Path)
+{
+    struct stat Info {};
+    return stat(Path.c_str(), &Info) == 0 ? Info.st_ino : 0;
+}
+
+// A process id that no process has any more.
+pid_t DeadPid()
+{
+    const pid_t Child = fork();
+    if (Child == 0)
+        _exit(0);
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return Child;
+}
+
+// Runs Body in a forked child as a user other than root (nobody) when the
+// tests run as root, else as the same user; the child's exit status is
+// Body's answer (0 for success).
+int InChildProcess(const std::function<int()>& Body)
+{
+    const pid_t Child = fork();
+    if (Child == 0) {
+        if (geteuid() == 0 && (setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
+            _exit(100);
+        _exit(Body());
+    }
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 200;
+}
 
 TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten)
 {
@@ -108,6 +152,243 @@ TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced)
     EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("new.txt")).get()), nullptr);
     WriteBytes(PathOf("old.txt"), "old");
     EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("old.txt")).get()), nullptr);
+}
+
+TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt)
+{
+    WriteBytes(PathOf("book.dat"), "old contents, longer than the new");
+    ASSERT_EQ(link(PathOf("book.dat").c_str(), PathOf("also.dat").c_str()), 0);
+    const ino_t Before = InodeOf(PathOf("book.dat"));
+    {
+        TAtomicFile File(PathOf("book.dat"));
+        ASSERT_TRUE(File.IsOpen());
+        EXPECT_TRUE(File.WritesInPlace());
+        File.Write("short");
+        EXPECT_EQ(ReadBytes(PathOf("also.dat")), "old contents, longer than the new");  // not yet emptied
+        ASSERT_TRUE(File.Commit());
+    }
+    EXPECT_EQ(InodeOf(PathOf("book.dat")), Before);
+    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "short");
+    EXPECT_EQ(ReadBytes(PathOf("also.dat")), "short");
+    EXPECT_EQ(EntryCount(), 2u);
+
+    // Given up before anything went out: the file is as it was.
+    {
+        TAtomicFile File(PathOf("book.dat"));
+        File.Write("abandoned");
+    }
+    EXPECT_EQ(ReadBytes(PathOf("also.dat")), "short");
+}
+
+TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
+{
+    // As root the writer drops to nobody in a child, since root may write
+    // any folder; otherwise the child runs as the same user.
+    const std::string Folder = PathOf("locked");
+    std::filesystem::create_directory(Folder);
+    const std::string Book = Folder + "/book.dat";
+    WriteBytes(Book, "old");
+    chmod(Book.c_str(), 0666);
+    chmod(Dir.c_str(), 0755);
+    chmod(Folder.c_str(), 0555);
+    const ino_t Before = InodeOf(Book);
+    const int Status = InChildProcess([&] {
+        TAtomicFile File(Book);
+        if (!File.IsOpen() || !File.WritesInPlace())
+            return 1;
+        File.Write("written in place");
+        return File.Commit() ? 0 : 2;
+    });
+    EXPECT_EQ(Status, 0);
+    EXPECT_EQ(ReadBytes(Book), "written in place");
+    EXPECT_EQ(InodeOf(Book), Before);
+
+    // A new file there, or a file the user may not write, is still refused.
+    const int Refused = InChildProcess([&] {
+        TAtomicFile New(Folder + "/new.dat");
+        if (New.IsOpen() || New.Error() != EACCES)
+            return 1;
+        return 0;
+    });
+    EXPECT_EQ(Refused, 0);
+    chmod(Book.c_str(), 0444);
+    const int ReadOnly = InChildProcess([&] {
+        TAtomicFile Old(Book);
+        return !Old.IsOpen() && Old.Error() == EACCES ? 0 : 1;
+    });
+    EXPECT_EQ(ReadOnly, 0);
+    EXPECT_EQ(ReadBytes(Book), "written in place");
+    chmod(Folder.c_str(), 0755);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1);
+}
+
+TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsOwnerGroupAndMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root may replace another user's file";
+    WriteBytes(PathOf("book.dat"), "old");
+    ASSERT_EQ(chown(PathOf("book.dat").c_str(), NobodyId, NobodyId), 0);
+    ASSERT_EQ(chmod(PathOf("book.dat").c_str(), 0640), 0);
+    const ino_t Before = InodeOf(PathOf("book.dat"));
+    TAtomicFile File(PathOf("book.dat"));
+    ASSERT_FALSE(File.WritesInPlace());
+    File.Write("new");
+    ASSERT_TRUE(File.Commit());
+    struct stat Info {};
+    ASSERT_EQ(stat(PathOf("book.dat").c_str(), &Info), 0);
+    EXPECT_NE(Info.st_ino, Before);  // replaced, not written over
+    EXPECT_EQ(Info.st_uid, NobodyId);
+    EXPECT_EQ(Info.st_gid, NobodyId);
+    EXPECT_EQ(Info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "new");
+}
+
+TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps)
+{
+    WriteBytes(PathOf("book.dat"), "old");
+    int Ready[2];
+    ASSERT_EQ(pipe(Ready), 0);
+    const pid_t Child = fork();
+    if (Child == 0) {
+        TAtomicFile File(PathOf("book.dat"));
+        File.Write(std::string(300000, 'x'));  // several buffers out on disk
+        (void)!write(Ready[1], "w", 1);
+        for (;;)
+            pause();
+    }
+    char Byte = 0;
+    ASSERT_EQ(read(Ready[0], &Byte, 1), 1);
+    kill(Child, SIGKILL);
+    waitpid(Child, nullptr, 0);
+    close(Ready[0]);
+    close(Ready[1]);
+    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "old");
+    // The temporary file had no name yet: nothing is left (where the file
+    // system has no nameless files, the next write removes it).
+    const int Probe = open(Dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (Probe >= 0) {
+        close(Probe);
+        EXPECT_EQ(EntryCount(), 1u) << "the temporary file had a name while it was written";
+    } else {
+        std::printf("no nameless files here: the next write removes the named one\n");
+    }
+
+    // A stale named temporary of this target goes with the next write; one
+    // whose writer still runs, and one of another target, stay.
+    const std::string Stale = TemporaryFileName(PathOf("book.dat"), DeadPid(), 7);
+    const std::string Busy = TemporaryFileName(PathOf("book.dat"), getppid(), 8);
+    const std::string Other = TemporaryFileName(PathOf("other.dat"), DeadPid(), 9);
+    for (const std::string& Name : {Stale, Busy, Other})
+        WriteBytes(Name, std::string(1000, 'y'));
+    EXPECT_EQ(Stale.substr(0, Dir.string().size() + 2), Dir.string() + "/.");  // hidden, beside the target
+    TAtomicFile File(PathOf("book.dat"));
+    File.Write("new");
+    ASSERT_TRUE(File.Commit());
+    EXPECT_FALSE(std::filesystem::exists(Stale));
+    EXPECT_TRUE(std::filesystem::exists(Busy));
+    EXPECT_TRUE(std::filesystem::exists(Other));
+    EXPECT_EQ(EntryCount(), 3u);
+    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "new");
+}
+
+TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused)
+{
+    std::filesystem::create_symlink("made.txt", PathOf("link.txt"));
+    {
+        TAtomicFile File(PathOf("link.txt"));
+        ASSERT_TRUE(File.IsOpen());
+        File.Write("new");
+        ASSERT_TRUE(File.Commit());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.txt")));
+    EXPECT_EQ(ReadBytes(PathOf("made.txt")), "new");
+
+    // A link to a link to nothing in another folder, by absolute name.
+    std::filesystem::create_directory(PathOf("sub"));
+    std::filesystem::create_symlink(PathOf("sub/far.txt"), PathOf("sub/near"));
+    std::filesystem::create_symlink("sub/near", PathOf("chain"));
+    {
+        const auto File = OpenOutputFile(PathOf("chain"));
+        File->Write("far");
+        ASSERT_TRUE(File->Commit());
+    }
+    EXPECT_EQ(ReadBytes(PathOf("sub/far.txt")), "far");
+
+    // A link into a folder that does not exist: nothing is made.
+    std::filesystem::create_symlink("nowhere/x.txt", PathOf("lost"));
+    TAtomicFile Lost(PathOf("lost"));
+    EXPECT_FALSE(Lost.Commit());
+    EXPECT_EQ(Lost.Error(), ENOENT);
+
+    std::filesystem::create_symlink("loop-b", PathOf("loop-a"));
+    std::filesystem::create_symlink("loop-a", PathOf("loop-b"));
+    std::filesystem::create_symlink("self", PathOf("self"));
+    const std::size_t Before = EntryCount();
+    for (const char* Name : {"loop-a", "self"}) {
+        SCOPED_TRACE(Name);
+        const auto File = OpenOutputFile(PathOf(Name));
+        EXPECT_FALSE(File->IsOpen());
+        File->Write("x");
+        EXPECT_FALSE(File->Commit());
+        EXPECT_EQ(File->Error(), ELOOP);
+        EXPECT_TRUE(std::filesystem::is_symlink(PathOf(Name)));
+    }
+    // Through a looping folder the system's own reason comes back.
+    TAtomicFile Inside(PathOf("loop-a/x.txt"));
+    EXPECT_EQ(Inside.Error(), ELOOP);
+    EXPECT_EQ(EntryCount(), Before);
+}
+
+TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait)
+{
+    const std::string Fifo = PathOf("pipe");
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+    const auto Start = std::chrono::steady_clock::now();
+    const auto Alone = OpenOutputFile(Fifo);
+    EXPECT_FALSE(Alone->IsOpen());
+    EXPECT_EQ(Alone->Error(), ENXIO);
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+
+    // The export says why in errno, and the pipe stays a pipe.
+    TSpellList List(0, 0, 0);
+    List.InsertSpell(new TSpell(1, "Amber Spark", 'P', 1, ' ', "alt"));
+    errno = 0;
+    EXPECT_FALSE(ExportSpellFile(List, Fifo));
+    EXPECT_EQ(errno, ENXIO);
+    struct stat Info {};
+    ASSERT_EQ(lstat(Fifo.c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+    EXPECT_EQ(EntryCount(), 1u);
+
+    // With a reader the bytes go through.
+    const int Reader = open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(Reader, 0);
+    const auto Read = OpenOutputFile(Fifo);
+    ASSERT_TRUE(Read->IsOpen());
+    Read->Write("through");
+    EXPECT_TRUE(Read->Commit());
+    char Got[16] = {};
+    EXPECT_EQ(read(Reader, Got, sizeof Got), 7);
+    EXPECT_EQ(std::string(Got), "through");
+    close(Reader);
+
+    // Asked to wait, the open waits for a reader that comes later.
+    std::string Heard;
+    std::thread Late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const int Fd = open(Fifo.c_str(), O_RDONLY);
+        char Buffer[16] = {};
+        ssize_t Count = 0;
+        while ((Count = read(Fd, Buffer, sizeof Buffer)) > 0)
+            Heard.append(Buffer, static_cast<std::size_t>(Count));
+        close(Fd);
+    });
+    const auto Waiting = OpenOutputFile(Fifo, true);
+    EXPECT_TRUE(Waiting->IsOpen());
+    Waiting->Write("waited");
+    EXPECT_TRUE(Waiting->Commit());
+    Late.join();
+    EXPECT_EQ(Heard, "waited");
 }
 
 }  // namespace

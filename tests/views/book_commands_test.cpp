@@ -1,5 +1,10 @@
 // The spell book window's commands, driven as the user drives them.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,6 +216,41 @@ TEST_F(BookCommandsTest, ImportOfAFileThatCannotBeReadChangesNothing)
     ExpectNothingShown(window);
     Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
     Run();
+}
+
+TEST_F(BookCommandsTest, ImportReadsOnlyRegularFilesAndSaysWhyNot)
+{
+    // A pipe whose writer never writes would keep the screen waiting for ever.
+    const std::string pipe = (Dir / "pipe.dat").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    std::filesystem::create_symlink("/dev/zero", Dir / "zero.dat");
+    WriteFile(Dir / "real.dat", "2,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n");
+    std::filesystem::create_symlink("real.dat", Dir / "link.dat");
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
+    const struct {
+        const char* Name;
+        const char* Kind;
+    } refused[] = {{"pipe.dat", "a named pipe"}, {"zero.dat", "a device"}};   // a directory opens in the dialog
+    for (const auto& file : refused) {
+        FileMenu('i');
+        ChooseFile((Dir / file.Name).string());
+        Term->Then([&] {
+            EXPECT_THAT(Term->Text(), HasSubstr("Cannot read")) << file.Name;
+            EXPECT_THAT(Term->Text(), HasSubstr(std::string("It is ") + file.Kind)) << file.Name;
+        });
+        Term->Key(kbEnter);
+        ExpectNothingShown(window);
+        Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+    }
+    // A link to a regular file is read as the file.
+    FileMenu('i');
+    ChooseFile((Dir / "link.dat").string());
+    ExpectNothingShown(window);
+    Term->Then([&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Zephyr Knot")); });
+    Run();
+    close(writer);
 }
 
 class ExportTest : public BookCommandsTest {
