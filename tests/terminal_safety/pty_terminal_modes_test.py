@@ -312,13 +312,38 @@ def test_hangup_with_sighup_ignored(binary, work):
         prog.kill()
 
 
+def test_gnu_screen_esc_then_f10(binary, work):
+    """GNU screen holds a lone Esc back while the mouse is on and sends it
+    with the next key: Esc, a pause, F10 arrives as ESC ESC [21~. The F10
+    must still open the menu bar (Enter then drops the File menu)."""
+    screen = shutil.which("screen")
+    if not check(screen is not None, "GNU screen is needed for the screen test"):
+        return
+    prog = Pty([screen, "-q", binary], environment(work, "xterm-256color", {"SCREENRC": "/dev/null"}), work)
+    try:
+        prog.read_until_quiet(quiet=2.0)
+        mark = prog.send(b"\x1b")
+        check(len(prog.out) == mark, "screen passed a lone Esc on at once: the case is not tested")
+        prog.send(b"\x1b[21~")
+        prog.send(b"\r")
+        check(b"mport Spells" in prog.out[mark:], "Esc then F10 under screen: the F10 was lost")
+        prog.send(b"\x1b")
+        prog.send(b"\x1b")
+        prog.send(ALT_X)
+        status = prog.wait_exit()
+        check(status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+              f"screen: the program did not end by Alt+X (status {status!r})")
+    finally:
+        prog.kill()
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="quillory-modes-")
     with open(os.path.join(work, "SPELLS.DAT"), "wb") as f:
         f.write(b'1,"Glimmer","P",1," ","a spark"\r\n2,"Hush","P",1," ","quiet"\r\n')
     tests = [test_modes_out_and_back, test_job_control, test_refused_terminals, test_no_alternate_screen,
-             test_hangup_with_sighup_ignored]
+             test_hangup_with_sighup_ignored, test_gnu_screen_esc_then_f10]
     try:
         for test in tests:
             before = len(failures)
