@@ -272,7 +272,9 @@ void TKeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
     // A pause ends a skip that never found its end: what comes later is typed.
     const std::uint64_t last = bytes_.empty() ? lastSkippedMs_ : times_.back();
     if (skipping_ != Skip::None && nowMs > last + EscTimeoutMs) {
-        Consume(bytes_.size());   // at most the Esc that might have begun the terminator
+        // What came before the pause is still skipped up to its end (and an
+        // Esc that might have begun the terminator goes with it).
+        while (skipping_ != Skip::None && !bytes_.empty()) SkipStep(true);
         skipping_ = Skip::None;
     }
     bytes_.append(bytes);

@@ -242,6 +242,18 @@ TEST(KeyDecoder, UnendedStrings) {
         EXPECT_EQ(events[0].KeyCode, 'z');
         EXPECT_FALSE(decoder.Skipping());
     }
+    {
+        // Bytes after the end of a long sequence, read before a pause but not
+        // decoded yet, are kept.
+        TKeyDecoder decoder;
+        decoder.Feed("\x1b[" + std::string(100, '1'), 0);
+        EXPECT_TRUE(DecodeAll(decoder, 0).empty());
+        decoder.Feed("Az", 10);
+        decoder.Feed("y", 200);
+        std::vector<std::uint16_t> keys;
+        for (const TInputEvent& ev : DecodeAll(decoder, 200)) keys.push_back(ev.KeyCode);
+        EXPECT_EQ(keys, (std::vector<std::uint16_t>{'z', 'y'}));
+    }
     TKeyDecoder decoder;
     decoder.Feed("\x1b]0;title\x1b[A", 0);
     const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
