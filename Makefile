@@ -50,8 +50,8 @@ bench:
 # in fuzz/crashers/<target>/ with its fix, and the test suite replays it.
 fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_FUZZ=ON -DQUILLORY_TESTS=OFF
-	cmake --build $(FUZZ_DIR) --target fuzz_spell_file fuzz_writers -j $(JOBS)
-	@for t in spell_file writers; do \
+	cmake --build $(FUZZ_DIR) --target fuzz_spell_file fuzz_writers fuzz_key_decoder -j $(JOBS)
+	@for t in spell_file writers key_decoder; do \
 	  mkdir -p $(FUZZ_DIR)/corpus-$$t $(FUZZ_DIR)/crashers; \
 	  echo "fuzz_$$t: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) workers (logs in $(FUZZ_DIR)/fuzz-*.log)"; \
 	  (cd $(FUZZ_DIR) && ./fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \

@@ -4,12 +4,19 @@ include_guard(GLOBAL)
 set(QUILLORY_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(quillory_fuzz_targets STATIC
   ${QUILLORY_FUZZ_DIR}/fuzz_support.cpp
+  ${QUILLORY_FUZZ_DIR}/key_decoder_target.cpp
   ${QUILLORY_FUZZ_DIR}/reference_reader.cpp
   ${QUILLORY_FUZZ_DIR}/round_trip.cpp
   ${QUILLORY_FUZZ_DIR}/spell_file_target.cpp
   ${QUILLORY_FUZZ_DIR}/writers_target.cpp
 )
-target_link_libraries(quillory_fuzz_targets PUBLIC quillory_reports quillory_spells)
+target_link_libraries(quillory_fuzz_targets PUBLIC quillory_reports quillory_spells tv_term)
+
+# The CMake name of each target and its function.
+set(QUILLORY_FUZZ_TARGETS spell_file writers key_decoder)
+set(QUILLORY_FUZZ_FUNCTION_spell_file FuzzSpellFile)
+set(QUILLORY_FUZZ_FUNCTION_writers FuzzWriters)
+set(QUILLORY_FUZZ_FUNCTION_key_decoder FuzzKeyDecoder)
 
 # quillory_fuzz_binary(<name> <function> <main source> [libraries]): one
 # executable calling the target function through FUZZ_TARGET.

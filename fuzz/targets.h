@@ -11,3 +11,6 @@ void FuzzSpellFile(const std::uint8_t* Data, std::size_t Size);
 // The book and scroll reports, the print destinations and the export over a
 // list read from the bytes after a small header of caster values and options.
 void FuzzWriters(const std::uint8_t* Data, std::size_t Size);
+// The terminal input decoder: events safe, every byte consumed, split reads
+// decoding as one, control strings yielding nothing.
+void FuzzKeyDecoder(const std::uint8_t* Data, std::size_t Size);

@@ -141,5 +141,15 @@ class ManyColours(FocusChecks, E2ECase):
     term = "xterm-256color"
 
 
+class NoColour(FocusChecks, E2ECase):
+    """NO_COLOR set on a terminal of 256 colours: no colour at all."""
+    term = "xterm-256color"
+    monochrome = True
+
+    def setUp(self):
+        super().setUp()
+        self.app.env["NO_COLOR"] = "1"
+
+
 if __name__ == "__main__":
     unittest.main()

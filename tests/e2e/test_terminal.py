@@ -3,7 +3,7 @@ colours, resizing, a tiny terminal, and bytes from files on screen."""
 
 import unittest
 
-from e2e_case import E2ECase, LEVEL1
+from e2e_case import E2ECase, LEVEL1, framed
 
 
 class Shell(E2ECase):
@@ -23,6 +23,69 @@ class Shell(E2ECase):
         app.wait_for_all(["File  Options  Window  Help", "Wizard Level: 1", *LEVEL1])
         self.assertNotOnScreen("in-the-shell-42")
         self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["1", "1"])
+        self.assertEqual(self.quit(), 0)
+
+
+# What a VT100 draws for the letters of its line-drawing set.
+ACS_GLYPHS = dict(zip("`afgjklmnqtuvwx~0+,-.", "◆▒°±┘┐┌└┼─├┤┴┬│·█→←↑↓"))
+
+
+def drawn_screen(captured):
+    """The rows of capture-pane -e as the terminal shows them: letters drawn
+    in the line-drawing set become their glyphs."""
+    rows, acs = [], False   # the shift state runs on from row to row
+    for line in captured.split("\n"):
+        row, pos = [], 0
+        while pos < len(line):
+            if line[pos] in "\x0e\x0f":   # tmux shifts to the line-drawing set and back
+                acs = line[pos] == "\x0e"
+                pos += 1
+            elif line.startswith("\x1b(0", pos) or line.startswith("\x1b(B", pos):
+                acs = line[pos + 2] == "0"
+                pos += 3
+            elif line[pos] == "\x1b":
+                end = pos + 1
+                while end < len(line) and not line[end].isalpha():
+                    end += 1
+                pos = end + 1
+            else:
+                row.append(ACS_GLYPHS.get(line[pos], line[pos]) if acs else line[pos])
+                pos += 1
+        rows.append("".join(row))
+    return "\n".join(rows)
+
+
+class CLocale(E2ECase):
+    """The C locale on an xterm: what the locale cannot show comes from the
+    line-drawing set, and where that has no block (xterm's has none) the
+    checkerboard or a blank stands in, never curses' '#'."""
+
+    def setUp(self):
+        super().setUp()
+        self.app.env.update({"TERM": "xterm", "LANG": "C", "LC_ALL": "C"})
+
+    def test_shadows_close_icon_and_scroll_thumb_draw_without_hashes(self):
+        app = self.start()
+        self.new_book()
+        app.wait_for_all(["Add Random Spell", *LEVEL1])
+        app.wait_stable()
+        screen = drawn_screen(app.screen_with_attributes())
+        print("\nA book window under LANG=C, TERM=xterm:\n" + framed(screen))
+        self.assertNotIn("#", screen)
+        self.assertRegex(screen, r"┌─\[ \]─+ Spell Book ─")       # the close icon
+        self.assertIn("Add Spell  ▒", screen)                      # a button's shadow
+        self.assertIn("▒▒▒▒▒▒▒▒▒▒▒▒▒", screen)                     # and the row under it
+        # The scroll bar: its arrow, then the thumb as a blank on the checkerboard.
+        rows = screen.split("\n")
+        x, y = next((row.index("^"), y) for y, row in enumerate(rows) if "^" in row)
+        self.assertEqual([rows[y + 1][x], rows[y + 2][x]], [" ", "▒"], framed(screen))
+        app.send_keys("M-f")
+        app.wait_for("Dos Shell")
+        app.wait_stable()
+        screen = drawn_screen(app.screen_with_attributes())
+        print("\nThe File menu over it:\n" + framed(screen))
+        self.assertNotIn("#", screen)
+        app.send_keys("Escape")
         self.assertEqual(self.quit(), 0)
 
 

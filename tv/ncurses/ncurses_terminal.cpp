@@ -17,6 +17,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "tv/base/keys.h"
 #include "tv/term/cell_glyph.h"
 #include "tv/term/screen_diff.h"
 #include "tv/term/terminal_signals.h"
@@ -28,6 +29,10 @@ namespace {
 // whatever TERM claims, since terminfo rarely tells about the last two.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// xterm's metaSendsEscape: Alt+X as Esc x rather than the 8-bit (or, in a
+// UTF-8 xterm, the encoded) byte, which reads as a letter with an accent.
+constexpr std::string_view kMetaEscapeOn = "\x1b[?1036h";
+constexpr std::string_view kMetaEscapeOff = "\x1b[?1036l";
 
 // A terminfo string without its delays ("$<5>"), for writing it raw.
 std::string CapabilityBytes(const char* name) {
@@ -45,6 +50,18 @@ std::string CapabilityBytes(const char* name) {
         out += *p;
     }
     return out;
+}
+
+// The first letter of each pair of terminfo's acsc: what the terminal draws.
+std::string AcsLetters(const std::string& acsc) {
+    std::string letters;
+    for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) letters += acsc[i];
+    return letters;
+}
+
+std::string TerminalType() {
+    const char* type = std::getenv("TERM");
+    return type != nullptr ? type : "";
 }
 
 int OpenTerminalDevice() {
@@ -104,11 +121,14 @@ void TNcursesTerminal::OpenCurses() {
     if (in_ == nullptr || out_ == nullptr) throw std::runtime_error("cannot open the terminal streams");
     // Looked up on its own first: a failed newterm leaks curses' memory.
     int lookup = 0;
-    if (setupterm(nullptr, fd_, &lookup) != OK || cur_term == nullptr) {
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error("cannot use terminal type '" + std::string(type ? type : "") + "'");
-    }
+    if (setupterm(nullptr, fd_, &lookup) != OK || cur_term == nullptr)
+        throw std::runtime_error("cannot use terminal type '" + TerminalType() + "'");
+    // A terminal that cannot place the cursor (dumb, a printing terminal)
+    // would show nothing and still take keys.
+    const bool addressable = !CapabilityBytes("cup").empty();
     del_curterm(cur_term);
+    if (!addressable)
+        throw std::runtime_error("cannot use terminal type '" + TerminalType() + "': it cannot move the cursor");
     screen_ = newterm(nullptr, out_, in_);
     if (screen_ == nullptr) throw std::runtime_error("cannot start curses on the terminal");
     set_term(screen_);
@@ -118,6 +138,13 @@ void TNcursesTerminal::OpenCurses() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);   // application cursor keys; the bytes are decoded by us
     typeahead(-1);          // never cut an update short: we flush only when it is complete
+    const std::string type = TerminalType();
+    metaEscape_ = type.starts_with("xterm");
+    decoder_.SetAltPrefixesSequences(type.starts_with("rxvt"));
+    // Without an alternate screen the last frame would stay under the
+    // shell's prompt: clear it on the way out.
+    if (CapabilityBytes("smcup").empty() || CapabilityBytes("rmcup").empty()) clearOnLeave_ = CapabilityBytes("clear");
+    acsLetters_ = AcsLetters(CapabilityBytes("acsc"));
     InitColors();
     TeachTerminfoKeys(decoder_);
     SetTerminalRestoreSequence(RestoreSequence());
@@ -127,10 +154,16 @@ void TNcursesTerminal::OpenCurses() {
     cursorShape_ = 0;
     wnoutrefresh(stdscr);
     doupdate();
-    SetMouseReporting(true);
+    SetInputModes(true);
 }
 
 void TNcursesTerminal::InitColors() {
+    // NO_COLOR (set and not empty): no colour at all, grey included.
+    const char* noColor = std::getenv("NO_COLOR");
+    if (noColor != nullptr && *noColor != '\0') {
+        colorMode_ = TColorMode::Mono;
+        return;
+    }
     if (has_colors()) {
         start_color();
         use_default_colors();   // pair 0 is the terminal's own colours
@@ -142,10 +175,12 @@ void TNcursesTerminal::InitColors() {
 
 std::string TNcursesTerminal::RestoreSequence() const {
     std::string s(kMouseOff);
+    if (metaEscape_) s += kMetaEscapeOff;
     s += CapabilityBytes("sgr0");
     s += CapabilityBytes("cnorm");
     s += CapabilityBytes("rmkx");
     s += CapabilityBytes("rmcup");
+    s += clearOnLeave_;
     return s;
 }
 
@@ -153,8 +188,9 @@ void TNcursesTerminal::Shutdown() {
     if (active_ == this) active_ = nullptr;
     if (screen_ != nullptr) {
         if (!suspended_) {
-            SetMouseReporting(false);
+            SetInputModes(false);
             endwin();
+            WriteRaw(clearOnLeave_);
         }
         delscreen(screen_);
         screen_ = nullptr;
@@ -179,15 +215,36 @@ void TNcursesTerminal::WriteRaw(std::string_view bytes) {
     }
 }
 
-void TNcursesTerminal::SetMouseReporting(bool on) { WriteRaw(on ? kMouseOn : kMouseOff); }
+void TNcursesTerminal::SetInputModes(bool on) {
+    std::string bytes(on ? kMouseOn : kMouseOff);
+    if (metaEscape_) bytes += on ? kMetaEscapeOn : kMetaEscapeOff;
+    WriteRaw(bytes);
+}
 
 // --- input -------------------------------------------------------------------
 
 bool TNcursesTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
     const std::uint64_t start = NowMs();
     for (;;) {
+        // Job control first: a stop asked for from outside, or a continue
+        // after a stop nobody could catch (SIGSTOP).
+        if (TakeStopRequest() && !suspended_) return StopHere(false, ev);
+        if (TakeContinued() && !suspended_) {
+            TakeBack();
+            ev = TInputEvent();
+            ev.kind = TInputEvent::Kind::Redraw;
+            ev.TimeMs = NowMs();
+            return true;
+        }
         // What is already decoded or buffered goes first; only then wait.
-        if (decoder_.Next(ev, NowMs())) return true;
+        if (decoder_.Next(ev, NowMs())) {
+            // Ctrl+Z stops the program as the terminal's own suspend key
+            // would (raw mode turned that off).
+            const bool suspendKey = ev.kind == TInputEvent::Kind::Key && ev.KeyCode == kbCtrlA + 25 &&
+                                    (ev.ControlKeyState & kbAltShift) == 0;
+            if (suspendKey && JobControlStops() && !suspended_) return StopHere(true, ev);
+            return true;
+        }
         if (resizePending_) {
             resizePending_ = false;
             ev = TInputEvent();
@@ -221,9 +278,12 @@ void TNcursesTerminal::WaitForInput(int timeoutMs) {
         } else if (fds[i].fd == fd_ && (fds[i].revents & POLLIN)) {
             ReadInput();
         } else if (fds[i].fd == fd_ && fds[i].revents != 0) {
-            hungUp_ = true;   // stop polling a dead terminal; SIGHUP does the rest
+            hungUp_ = true;
         }
     }
+    // The terminal went away. Without this a program started with SIGHUP
+    // ignored (nohup) would wait for ever on a terminal nobody has.
+    if (hungUp_) EndAsHangup();
 }
 
 void TNcursesTerminal::ReadInput() {
@@ -305,7 +365,7 @@ void TNcursesTerminal::PutCell(int y, int x, char32_t ch, std::uint8_t attr) {
     if (style.Bold) attrs |= A_BOLD;
     if (style.Reverse) attrs |= A_REVERSE;
     if (style.Underline) attrs |= A_UNDERLINE;
-    const TGlyph glyph = GlyphFor(ch, ShowsDirectly(ch));
+    const TGlyph glyph = GlyphFor(ch, ShowsDirectly(ch), acsLetters_);
     if (glyph.kind == TGlyph::Kind::Acs) {
         mvwaddch(stdscr, y, x, NCURSES_ACS(glyph.AcsLetter) | attrs | COLOR_PAIR(style.Pair));
         return;
@@ -328,9 +388,10 @@ void TNcursesTerminal::PlaceCursor(TPoint cursor, bool visible, bool insertCurso
 
 void TNcursesTerminal::Suspend() {
     if (suspended_ || screen_ == nullptr) return;
-    SetMouseReporting(false);
+    SetInputModes(false);
     def_prog_mode();
     endwin();
+    WriteRaw(clearOnLeave_);
     suspended_ = true;
 }
 
@@ -342,9 +403,36 @@ void TNcursesTerminal::Resume() {
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
-    SetMouseReporting(true);
+    keypad(stdscr, TRUE);
+    WriteRaw(CapabilityBytes("smkx"));
+    SetInputModes(true);
     cursorShape_ = -1;
+    // Whatever job control noted while the terminal was away is done with.
+    TakeStopRequest();
+    TakeContinued();
     CheckSize();   // the window may have changed size meanwhile
+}
+
+bool TNcursesTerminal::StopHere(bool wholeGroup, TInputEvent& ev) {
+    Suspend();
+    StopForJobControl(wholeGroup);
+    Resume();
+    ev = TInputEvent();
+    ev.kind = TInputEvent::Kind::Redraw;
+    ev.TimeMs = NowMs();
+    return true;
+}
+
+void TNcursesTerminal::TakeBack() {
+    // The shell had the terminal meanwhile and may have put its own modes,
+    // its screen and its keypad mode on it.
+    reset_prog_mode();
+    WriteRaw(CapabilityBytes("smcup") + CapabilityBytes("smkx"));
+    SetInputModes(true);
+    shown_.clear();
+    clearok(curscr, TRUE);
+    cursorShape_ = -1;
+    CheckSize();
 }
 
 std::uint64_t TNcursesTerminal::NowMs() {

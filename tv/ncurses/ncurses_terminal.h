@@ -46,7 +46,13 @@ private:
     void OpenCurses();
     void InitColors();
     std::string RestoreSequence() const;
-    void SetMouseReporting(bool on);
+    // Mouse reporting and, on xterm, Esc-prefixed Meta.
+    void SetInputModes(bool on);
+    // Gives the terminal back, stops for job control, takes it back; `ev`
+    // becomes the Redraw that follows.
+    bool StopHere(bool wholeGroup, TInputEvent& ev);
+    // Takes the terminal back after a stop we did not see coming.
+    void TakeBack();
     void WriteRaw(std::string_view bytes);
 
     void WaitForInput(int timeoutMs);
@@ -75,4 +81,7 @@ private:
     bool suspended_ = false;
     bool resizePending_ = false;
     bool hungUp_ = false;
+    bool metaEscape_ = false;          // xterm: ask for Alt as an Esc prefix
+    std::string clearOnLeave_;         // no alternate screen: clear it when leaving
+    std::string acsLetters_;           // the line-drawing letters the terminal has
 };

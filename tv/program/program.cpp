@@ -200,6 +200,9 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
         case TInputEvent::Kind::Resize:
             TerminalResized(TerminalSize(*terminal_));
             return false;
+        case TInputEvent::Kind::Redraw:
+            ReDraw();
+            return false;
     }
     buttons_ = event.Mouse.Buttons;
     lastWhere_ = in.Where;

@@ -54,18 +54,34 @@ char AcsLetter(char32_t ch) {
     return 0;
 }
 
-TGlyph GlyphFor(char32_t ch, bool direct) {
+TGlyph GlyphFor(char32_t ch, bool direct, std::string_view acsLetters) {
     ch = SafeCodePoint(ch);
     TGlyph glyph;
     if (ch < 0x80 || direct) {
         glyph.Ch = ch;
         return glyph;
     }
-    if (const char letter = AcsLetter(ch); letter != 0) {
-        glyph.kind = TGlyph::Kind::Acs;
-        glyph.AcsLetter = letter;
+    const char letter = AcsLetter(ch);
+    if (letter == 0) {
+        glyph.Ch = U'?';
         return glyph;
     }
-    glyph.Ch = U'?';
+    glyph.kind = TGlyph::Kind::Acs;
+    glyph.AcsLetter = letter;
+    if (letter == '0' && acsLetters.find('0') == std::string_view::npos) {
+        // Half blocks draw shadows: the checkerboard keeps them visible.
+        // Whole blocks (scroll thumb, close icon) stand on checkerboards
+        // already, so a blank shows them best.
+        const bool half = ch == U'▄' || ch == U'▀' || ch == U'▌' || ch == U'▐';
+        if (half && acsLetters.find('a') != std::string_view::npos) {
+            glyph.AcsLetter = 'a';
+        } else {
+            glyph.kind = TGlyph::Kind::Char;
+            glyph.AcsLetter = 0;
+            glyph.Ch = U' ';
+        }
+    }
     return glyph;
 }
+
+TGlyph GlyphFor(char32_t ch, bool direct) { return GlyphFor(ch, direct, "0a"); }

@@ -3,6 +3,8 @@
 // over safe code points already; this is the last line of defence and the
 // fallback for terminals whose locale cannot show a character.
 
+#include <string_view>
+
 struct TGlyph {
     enum class Kind { Char, Acs };
     Kind kind = Kind::Char;
@@ -19,4 +21,9 @@ char32_t SafeCodePoint(char32_t ch);
 char AcsLetter(char32_t ch);
 
 // `direct` tells whether the terminal's locale can show `ch` as it is.
+// `acsLetters` are the line-drawing letters the terminal has (its acsc);
+// where the block is missing, a half block becomes the checkerboard (or a
+// blank) and a whole block a blank, never curses' '#' stand-in.
+TGlyph GlyphFor(char32_t ch, bool direct, std::string_view acsLetters);
+// As above on a terminal with every letter.
 TGlyph GlyphFor(char32_t ch, bool direct);

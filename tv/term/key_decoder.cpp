@@ -5,11 +5,17 @@
 #include <cstring>
 
 #include "tv/base/keys.h"
-#include "tv/base/keys.h"
 
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr char kBel = '\x07';
+// Numbers past the last code point are no key and no cell of any screen.
+constexpr int kMaxParam = 0x10FFFF;
+constexpr int kMaxMouseParam = 0xFFFF;
+
+// Esc and these open a control string: OSC, DCS, APC, PM, SOS.
+bool StringIntroducer(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
 
 TInputEvent KeyEvent(std::uint16_t keyCode, std::uint16_t state = 0) {
     TInputEvent ev;
@@ -219,9 +225,9 @@ bool CodePointKey(int cp, std::uint16_t state, TInputEvent& ev) {
 }
 
 // Numeric parameters "12;5" of a sequence; sub-parameters after ':' are
-// ignored and absurdly long numbers saturate.
-std::vector<int> NumericParams(std::string_view params) {
-    std::vector<int> out(1, 0);
+// ignored. False when a number overflows: such a sequence is dropped.
+bool NumericParams(std::string_view params, std::vector<int>& out) {
+    out.assign(1, 0);
     bool inSub = false;
     for (char c : params) {
         if (c == ';') {
@@ -230,10 +236,11 @@ std::vector<int> NumericParams(std::string_view params) {
         } else if (c == ':') {
             inSub = true;
         } else if (c >= '0' && c <= '9' && !inSub) {
-            out.back() = std::min(out.back() * 10 + (c - '0'), 1000000);
+            out.back() = out.back() * 10 + (c - '0');
+            if (out.back() > kMaxParam) return false;
         }
     }
-    return out;
+    return true;
 }
 
 int ParamOr(const std::vector<int>& p, std::size_t i, int fallback) {
@@ -261,22 +268,78 @@ void TKeyDecoder::AddSequence(std::string_view bytes, std::uint16_t baseKey, std
 }
 
 void TKeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
+    if (bytes.empty()) return;
+    // A pause ends a skip that never found its end: what comes later is typed.
+    const std::uint64_t last = bytes_.empty() ? lastSkippedMs_ : times_.back();
+    if (skipping_ != Skip::None && nowMs > last + EscTimeoutMs) {
+        // What came before the pause is still skipped up to its end (and an
+        // Esc that might have begun the terminator goes with it).
+        while (skipping_ != Skip::None && !bytes_.empty()) SkipStep(true);
+        skipping_ = Skip::None;
+    }
     bytes_.append(bytes);
     times_.insert(times_.end(), bytes.size(), nowMs);
+}
+
+void TKeyDecoder::Consume(std::size_t n) {
+    n = std::min(n, bytes_.size());
+    if (n == 0) return;
+    lastSkippedMs_ = times_[n - 1];
+    bytes_.erase(0, n);
+    times_.erase(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Drops bytes of the string or sequence being skipped; false when it has to
+// wait for more (an Esc that may begin the string terminator).
+bool TKeyDecoder::SkipStep(bool timedOut) {
+    if (skipping_ == Skip::Csi) {
+        for (std::size_t k = 0; k < bytes_.size(); ++k) {
+            const auto b = static_cast<std::uint8_t>(bytes_[k]);
+            if (b >= 0x20 && b <= 0x3F) continue;
+            Consume(b >= 0x40 && b <= 0x7E ? k + 1 : k);   // a byte of no sequence starts afresh
+            skipping_ = Skip::None;
+            return true;
+        }
+        Consume(bytes_.size());
+        return true;
+    }
+    const std::size_t k = bytes_.find_first_of(std::string_view("\x07\x1b", 2));
+    if (k == std::string::npos) {
+        Consume(bytes_.size());
+        return true;
+    }
+    Consume(k);
+    if (bytes_[0] == kBel) {
+        Consume(1);
+    } else if (bytes_.size() < 2) {
+        if (!timedOut) return false;
+        Consume(1);   // an Esc at the end of a string cut short goes with it
+    } else if (bytes_[1] == '\\') {
+        Consume(2);
+    }   // Esc and anything else ends the string and begins a sequence
+    skipping_ = Skip::None;
+    return true;
 }
 
 bool TKeyDecoder::Next(TInputEvent& ev, std::uint64_t nowMs) {
     while (!bytes_.empty()) {
         const bool timedOut = nowMs >= times_.back() + EscTimeoutMs;
+        if (skipping_ != Skip::None) {
+            if (!SkipStep(timedOut)) return false;
+            continue;
+        }
         Parsed p = ParseFront();
         if (p.status == Status::Incomplete) {
             if (!timedOut) return false;
             p = ResolveTimedOut();
         }
         const std::uint64_t arrived = times_.front();
-        const std::size_t n = std::max<std::size_t>(1, std::min(p.length, bytes_.size()));
-        bytes_.erase(0, n);
-        times_.erase(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(n));
+        Consume(std::max<std::size_t>(1, p.length));
+        if (p.status == Status::Skip && skipNext_ != Skip::None) {
+            skipping_ = skipNext_;
+            lastSkippedMs_ = arrived;
+        }
+        skipNext_ = Skip::None;
         if (p.status == Status::Event) {
             ev = p.ev;
             ev.TimeMs = arrived;
@@ -302,6 +365,13 @@ TKeyDecoder::Parsed TKeyDecoder::ParseFront() {
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ResolveTimedOut() {
+    if (bytes_[0] == kEsc && bytes_.size() >= 2 && StringIntroducer(bytes_[1])) {
+        if (bytes_.size() > 2) return {Status::Skip, bytes_.size(), {}};   // a string cut short
+        Parsed p = ParsePlain(1);   // Alt+] and the like, typed alone
+        AddAlt(p.ev);
+        p.length = 2;
+        return p;
+    }
     if (bytes_[0] == kEsc) return {Status::Event, 1, KeyEvent(kbEsc)};
     return MetaByte(0);   // a UTF-8 lead byte whose continuation never came
 }
@@ -319,8 +389,10 @@ TKeyDecoder::Parsed TKeyDecoder::ParseTaught() const {
             prefix = true;
         }
     }
-    if (best) return {Status::Event, best->bytes.size(), KeyEvent(best->keyCode, best->controlKeyState)};
+    // A longer taught sequence may still come: wait, so that a read that
+    // ends early decodes as one that does not.
     if (prefix) return {Status::Incomplete, 0, {}};
+    if (best) return {Status::Event, best->bytes.size(), KeyEvent(best->keyCode, best->controlKeyState)};
     return {Status::Skip, 0, {}};
 }
 
@@ -328,10 +400,14 @@ TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
     if (bytes_.size() < 2) return {Status::Incomplete, 0, {}};
     const char c = bytes_[1];
     if (c == '[' || c == 'O') return ParseSequence(0);
+    if (StringIntroducer(c)) return ParseControlString(0);
     if (c == kEsc) {
-        // Esc Esc [ ... is Alt with a sequence (rxvt); Esc Esc otherwise two Escs.
+        // Esc Esc [ ... is Alt with a sequence on rxvt; elsewhere, and for Esc
+        // Esc with anything else, the first Esc is a key of its own (GNU
+        // screen sends a held-back Esc together with the next key).
         if (bytes_.size() < 3) return {Status::Incomplete, 0, {}};
-        if ((bytes_[2] != '[' && bytes_[2] != 'O') || times_[2] > times_[1] + EscTimeoutMs)
+        if (!altPrefixesSequences_ || (bytes_[2] != '[' && bytes_[2] != 'O') ||
+            times_[2] > times_[1] + EscTimeoutMs)
             return {Status::Event, 1, KeyEvent(kbEsc)};
         Parsed p = ParseSequence(1);
         if (p.status == Status::Event) AddAlt(p.ev);
@@ -342,6 +418,23 @@ TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
     if (p.status == Status::Event) AddAlt(p.ev);
     if (p.status != Status::Incomplete) p.length += 1;
     return p;
+}
+
+// Esc ] ... BEL, Esc P ... Esc \\ and the like, dropped whole. An Esc inside
+// that begins no terminator ends the string and begins a sequence of its own.
+TKeyDecoder::Parsed TKeyDecoder::ParseControlString(std::size_t at) {
+    for (std::size_t i = at + 2; i < bytes_.size(); ++i) {
+        if (i - at >= MaxSequenceLength) {
+            skipNext_ = Skip::String;
+            return {Status::Skip, i - at, {}};
+        }
+        if (times_[i] > times_[i - 1] + EscTimeoutMs) return {Status::Skip, i - at, {}};   // cut short by a pause
+        if (bytes_[i] == kBel) return {Status::Skip, i - at + 1, {}};
+        if (bytes_[i] != kEsc) continue;
+        if (i + 1 >= bytes_.size()) return {Status::Incomplete, 0, {}};
+        return {Status::Skip, bytes_[i + 1] == '\\' ? i - at + 2 : i - at, {}};
+    }
+    return {Status::Incomplete, 0, {}};
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseSequence(std::size_t at) {
@@ -356,15 +449,22 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
         if (i + 1 >= bytes_.size()) return {Status::Incomplete, 0, {}};
         const char f = bytes_[i + 1];
         if (f >= 'A' && f <= 'E') return {Status::Event, 4, KeyEvent(static_cast<std::uint16_t>(kbF1 + (f - 'A') * 0x100))};
-        return {Status::Skip, 4, {}};
+        return {Status::Skip, f >= 0x40 && f <= 0x7E ? 4u : 3u, {}};
     }
     const std::size_t paramsStart = i;
     std::size_t paramsEnd = std::string::npos;
+    bool malformed = false;
     for (; i < bytes_.size(); ++i) {
-        if (i - at >= MaxSequenceLength) return {Status::Skip, i - at, {}};
+        if (i - at >= MaxSequenceLength) {   // over-long: dropped up to its final byte
+            skipNext_ = Skip::Csi;
+            return {Status::Skip, i - at, {}};
+        }
         const auto b = static_cast<std::uint8_t>(bytes_[i]);
         const bool inParams = paramsEnd == std::string::npos;
-        if (b >= 0x30 && b <= 0x3F && inParams) continue;
+        if (b >= 0x30 && b <= 0x3F) {
+            if (!inParams) malformed = true;   // a parameter after an intermediate byte
+            continue;
+        }
         if (b == '$' && inParams && i > paramsStart && AllDigits(bytes_, paramsStart, i)) {   // rxvt's Shift: Esc [ 3 $
             paramsEnd = i;
             break;
@@ -381,7 +481,7 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
     }
     if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
     const std::size_t length = i - at + 1;
-    if (paramsEnd != i) return {Status::Skip, length, {}};   // intermediates: nothing we know
+    if (malformed || paramsEnd != i) return {Status::Skip, length, {}};   // intermediates: nothing we know
     Parsed p = ParseCsiFinal(std::string_view(bytes_).substr(paramsStart, paramsEnd - paramsStart), bytes_[i]);
     p.length = length;
     return p;
@@ -390,7 +490,8 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
 TKeyDecoder::Parsed TKeyDecoder::ParseCsiFinal(std::string_view params, char final) {
     if (!params.empty() && params[0] == '<') return ParseSgrMouse(params.substr(1), final);
     if (!params.empty() && (params[0] < '0' || params[0] > '9') && params[0] != ';') return {};   // private replies
-    const std::vector<int> p = NumericParams(params);
+    std::vector<int> p;
+    if (!NumericParams(params, p)) return {};
     if (const std::uint16_t key = LetterKey(final); key != 0)
         return {Status::Event, 0, NavKey(key, ModifierState(ParamOr(p, 1, 1)))};
     TInputEvent ev;
@@ -427,6 +528,8 @@ TKeyDecoder::Parsed TKeyDecoder::ParseSs3(std::size_t at) {
         modifier = modifier * 10 + (bytes_[i++] - '0');
     if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
     const char f = bytes_[i];
+    // A control, Esc or 8-bit byte ends no SS3 sequence: it is read afresh.
+    if (static_cast<std::uint8_t>(f) < 0x20 || static_cast<std::uint8_t>(f) >= 0x7F) return {Status::Skip, i - at, {}};
     const std::size_t length = i - at + 1;
     const std::uint16_t state = ModifierState(modifier);
     if (const std::uint16_t key = LetterKey(f); key != 0) return {Status::Event, length, NavKey(key, state)};
@@ -445,8 +548,9 @@ TKeyDecoder::Parsed TKeyDecoder::ParseSs3(std::size_t at) {
 
 TKeyDecoder::Parsed TKeyDecoder::ParseSgrMouse(std::string_view params, char final) {
     if (final != 'M' && final != 'm') return {};
-    const std::vector<int> p = NumericParams(params);
-    if (p.size() < 3) return {};
+    std::vector<int> p;
+    if (!NumericParams(params, p) || p.size() < 3) return {};
+    if (p[0] > kMaxMouseParam || p[1] > kMaxMouseParam || p[2] > kMaxMouseParam) return {};
     return MouseReport(p[0], p[1], p[2], final == 'm', false);
 }
 

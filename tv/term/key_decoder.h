@@ -10,6 +10,13 @@
 // keys, Esc-prefixed Alt keys and 8th-bit meta bytes. Bytes from 0x80 up
 // that form valid UTF-8 are text whatever the locale says (terminals send
 // UTF-8 even where the locale was left at C); other such bytes are meta keys.
+//
+// Dropped whole: control strings (OSC, DCS, APC, PM, SOS up to ST or BEL:
+// replies and reports, never keys), CSI sequences that are malformed or
+// longer than MaxSequenceLength, and reports whose numbers overflow. Esc
+// followed at once by a whole key sequence is Esc and then that key (GNU
+// screen holds a lone Esc back until the next key), unless the terminal
+// sends Alt with a key that way (rxvt: SetAltPrefixesSequences).
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +40,9 @@ public:
     // the keyboard has for the combination (kbUp + kbCtrlShift stays kbUp,
     // kbLeft + kbCtrlShift is kbCtrlLeft).
     void AddSequence(std::string_view bytes, std::uint16_t baseKey, std::uint16_t controlKeyState = 0);
+    // Esc Esc [ ... and Esc Esc O ... read as Alt with the key (rxvt's way)
+    // rather than Esc and then the key.
+    void SetAltPrefixesSequences(bool on) { altPrefixesSequences_ = on; }
 
     void Feed(std::string_view bytes, std::uint64_t nowMs);
     // Takes the next complete event. An unfinished sequence is resolved once
@@ -42,11 +52,15 @@ public:
     // nothing waits.
     int MsUntilTimeout(std::uint64_t nowMs) const;
     bool Pending() const { return !bytes_.empty(); }
+    // Inside a long control string or CSI sequence that is being dropped.
+    bool Skipping() const { return skipping_ != Skip::None; }
     // Mouse buttons held according to the reports seen so far.
     std::uint8_t ButtonsHeld() const { return held_; }
 
 private:
     enum class Status { Event, Skip, Incomplete };
+    // What is being dropped past MaxSequenceLength bytes.
+    enum class Skip { None, String, Csi };
     struct Parsed {
         Status status = Status::Skip;
         std::size_t length = 0;
@@ -64,6 +78,9 @@ private:
     Parsed ParseEscape();
     Parsed ParseSequence(std::size_t at);
     Parsed ParseCsi(std::size_t at);
+    Parsed ParseControlString(std::size_t at);
+    bool SkipStep(bool timedOut);
+    void Consume(std::size_t n);
     Parsed ParseSs3(std::size_t at);
     Parsed ParseCsiFinal(std::string_view params, char final);
     Parsed ParseSgrMouse(std::string_view params, char final);
@@ -77,4 +94,8 @@ private:
     std::vector<std::uint64_t> times_;   // arrival time of each byte
     std::vector<Taught> taught_;
     std::uint8_t held_ = 0;
+    bool altPrefixesSequences_ = false;
+    Skip skipping_ = Skip::None;
+    Skip skipNext_ = Skip::None;        // set by a parse that began a long skip
+    std::uint64_t lastSkippedMs_ = 0;   // arrival of the last byte dropped while skipping
 };

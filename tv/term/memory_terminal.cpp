@@ -106,6 +106,12 @@ void TMemoryTerminal::Resize(TPoint size) {
     PushInput(ev);
 }
 
+void TMemoryTerminal::Redraw() {
+    TInputEvent ev;
+    ev.kind = TInputEvent::Kind::Redraw;
+    PushInput(ev);
+}
+
 void TMemoryTerminal::Wait(std::uint64_t ms) {
     Step step{Step::Kind::Wait, {}, ms, {}};
     steps_.push_back(std::move(step));

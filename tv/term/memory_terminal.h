@@ -36,6 +36,7 @@ public:
     void DoubleClick(TPoint where);
     void Wheel(TPoint where, std::uint8_t direction);
     void Resize(TPoint size);
+    void Redraw();                    // the terminal was given away and taken back
     void Wait(std::uint64_t ms);      // lets time pass with no input
     // Runs `check` when the program next waits for input, after everything
     // scripted before it has been handled and the screen flushed.

@@ -24,7 +24,9 @@ struct TScreenCell {
 // Raw input as the terminal reports it, before the framework turns it into
 // events (double clicks, auto-repeat and routing are the framework's).
 struct TInputEvent {
-    enum class Kind { Key, MouseDown, MouseUp, MouseMove, Wheel, Resize };
+    // Redraw: the terminal was given away and taken back (a stop by job
+    // control); whatever it showed is to be drawn again.
+    enum class Kind { Key, MouseDown, MouseUp, MouseMove, Wheel, Resize, Redraw };
     Kind kind = Kind::Key;
     std::uint64_t TimeMs = 0;         // on the terminal's own clock (NowMs)
 

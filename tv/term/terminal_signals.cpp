@@ -19,6 +19,8 @@ termios gSavedModes;
 char gRestore[1024];
 volatile sig_atomic_t gRestoreLength = 0;
 int gWakePipe[2] = {-1, -1};
+volatile sig_atomic_t gStopRequested = 0;
+volatile sig_atomic_t gContinued = 0;
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG];
 
@@ -40,12 +42,24 @@ void RestoreFromHandler() {
     tcsetattr(fd, TCSANOW, &gSavedModes);
 }
 
-void OnWindowChange(int) {
-    const int savedErrno = errno;
+void Wake() {
     if (gWakePipe[1] >= 0) {
         const char byte = 'w';
         [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &byte, 1);   // a full pipe already wakes
     }
+}
+
+void OnWindowChange(int) {
+    const int savedErrno = errno;
+    Wake();
+    errno = savedErrno;
+}
+
+void OnJobControl(int sig) {
+    const int savedErrno = errno;
+    if (sig == SIGTSTP) gStopRequested = 1;
+    else gContinued = 1;
+    Wake();
     errno = savedErrno;
 }
 
@@ -104,7 +118,13 @@ int InstallTerminalSignals(int ttyFd, const termios& saved) {
     gTtyFd = ttyFd;
     if (pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) gWakePipe[0] = gWakePipe[1] = -1;
     for (int sig : kRestoringSignals) Install(sig, OnEndingSignal, nullptr);
-    if (gWakePipe[0] >= 0) Install(SIGWINCH, nullptr, OnWindowChange);
+    if (gWakePipe[0] >= 0) {
+        Install(SIGWINCH, nullptr, OnWindowChange);
+        Install(SIGTSTP, nullptr, OnJobControl);
+        Install(SIGCONT, nullptr, OnJobControl);
+    }
+    gStopRequested = 0;
+    gContinued = 0;
     return gWakePipe[0];
 }
 
@@ -129,4 +149,51 @@ void RemoveTerminalSignals() {
     }
     gTtyFd = -1;
     ClosePipe();
+}
+
+bool TakeStopRequest() {
+    const bool requested = gStopRequested != 0;
+    gStopRequested = 0;
+    return requested;
+}
+
+bool TakeContinued() {
+    const bool continued = gContinued != 0;
+    gContinued = 0;
+    return continued;
+}
+
+bool JobControlStops() { return gInstalled[SIGTSTP]; }
+
+void StopForJobControl(bool wholeGroup) {
+    if (!gInstalled[SIGTSTP]) return;
+    struct sigaction ours {}, stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    // Delivered before kill returns; in an orphaned process group (no shell
+    // with job control) the system discards it and we go on at once.
+    kill(wholeGroup ? 0 : getpid(), SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+    gStopRequested = 0;
+}
+
+void EndAsHangup() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGHUP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    if (gInstalled[SIGHUP]) raise(SIGHUP);   // our handler, then what was there before
+    RestoreFromHandler();
+    gTtyFd = -1;
+    struct sigaction hangup {};
+    hangup.sa_handler = SIG_DFL;
+    sigemptyset(&hangup.sa_mask);
+    sigaction(SIGHUP, &hangup, nullptr);
+    raise(SIGHUP);
+    _exit(128 + SIGHUP);
 }

@@ -4,6 +4,9 @@
 // - terminating and crash signals first put the terminal back (the restore
 //   sequence, then the terminal modes saved at start) and then take their
 //   usual course: the handler found before ours, or the default action.
+// - SIGTSTP and SIGCONT are noted and wake the input wait: the terminal
+//   gives itself back, stops, and takes itself back whole from its own loop
+//   (curses is no business for a handler).
 // Signals that were ignored when the program started stay ignored.
 
 #include <termios.h>
@@ -19,3 +22,16 @@ void SetTerminalRestoreSequence(std::string_view bytes);
 void DrainTerminalWakePipe();
 // Puts back the handlers found at install time and closes the pipe.
 void RemoveTerminalSignals();
+
+// A SIGTSTP came (kill -TSTP, job control) since the last call.
+bool TakeStopRequest();
+// A SIGCONT came since the last call.
+bool TakeContinued();
+// Whether stopping makes sense: SIGTSTP was not ignored at start.
+bool JobControlStops();
+// Stops the process (the whole process group for a key typed, as the
+// terminal itself would) and returns once it is continued.
+void StopForJobControl(bool wholeGroup);
+// Ends the process as a hangup does, also where SIGHUP is ignored: the
+// terminal went away, and nothing will ever be read or shown again.
+[[noreturn]] void EndAsHangup();

@@ -76,7 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+Shift+Left", "\x1b[1;6D", kbCtrlLeft, kCtrl | kbShift, ""},
         KeyCase{"Ctrl+Up keeps the arrow", "\x1b[1;5A", kbUp, kCtrl, ""},
         KeyCase{"Alt+Up", "\x1b[1;3A", kbUp, kAlt, ""},
-        KeyCase{"Alt+Up rxvt", "\x1b\x1b[A", kbUp, kAlt, ""},
         KeyCase{"Ctrl+Left rxvt", "\x1bOd", kbCtrlLeft, kCtrl, ""},
         KeyCase{"Home", "\x1b[H", kbHome, 0, ""},
         KeyCase{"Home vt220", "\x1b[1~", kbHome, 0, ""},
@@ -107,7 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+A", "\x01", CtrlKey('A'), kCtrl, ""},
         KeyCase{"Ctrl+Z", "\x1a", CtrlKey('Z'), kCtrl, ""},
         KeyCase{"Alt+X", "\x1bx", kbAltX, kAlt, ""},
-        KeyCase{"Alt+Shift+X", "\x1bX", kbAltX, kAlt, ""},
         KeyCase{"Alt+Q", "\x1bq", kbAltQ, kAlt, ""},
         KeyCase{"Alt+M", "\x1bm", kbAltM, kAlt, ""},
         KeyCase{"Alt+1", "\x1b" "1", kbAlt1, kAlt, ""},
@@ -141,6 +139,126 @@ TEST(KeyDecoder, DropsWhatIsNoKey) {
         ASSERT_EQ(events.size(), 1u) << bytes.substr(1);
         EXPECT_EQ(events[0].KeyCode, 'z') << bytes.substr(1);
     }
+}
+
+// Esc with a capital X, P, or ] _ ^ may open a control string: the key is
+// known once nothing follows within the Esc timeout.
+TEST(KeyDecoder, AltKeysThatMayOpenAString) {
+    struct Case {
+        std::string bytes;
+        std::uint16_t key;
+    };
+    for (const Case& c : {Case{"\x1bX", kbAltX}, Case{"\x1bP", kbAltP}, Case{"\x1b]", ']'}, Case{"\x1b_", '_'},
+                          Case{"\x1b^", '^'}}) {
+        TKeyDecoder decoder;
+        decoder.Feed(c.bytes, 100);
+        EXPECT_TRUE(DecodeAll(decoder, 120).empty()) << c.bytes.substr(1);
+        const std::vector<TInputEvent> events = DecodeAll(decoder, 150);
+        ASSERT_EQ(events.size(), 1u) << c.bytes.substr(1);
+        EXPECT_EQ(events[0].KeyCode, c.key) << c.bytes.substr(1);
+        EXPECT_EQ(events[0].ControlKeyState, kAlt) << c.bytes.substr(1);
+        EXPECT_EQ(TextOf(events[0]), "") << c.bytes.substr(1);
+    }
+}
+
+// Esc followed at once by a whole key sequence (GNU screen sends a held Esc
+// with the next key) is Esc and then the key; rxvt sends Alt with a key so.
+TEST(KeyDecoder, EscBeforeASequence) {
+    struct Case {
+        std::string bytes;
+        bool rxvt;
+        std::vector<std::uint16_t> keys;
+        std::vector<std::uint16_t> states;
+    };
+    for (const Case& c : {Case{"\x1b\x1b[21~", false, {kbEsc, kbF10}, {0, 0}},
+                          Case{"\x1b\x1bOP", false, {kbEsc, kbF1}, {0, 0}},
+                          Case{"\x1b\x1b[A", false, {kbEsc, kbUp}, {0, 0}},
+                          Case{"\x1b\x1b[<0;3;4M\x1b[<0;3;4m", false, {kbEsc, 0, 0}, {0, 0, 0}},
+                          Case{"\x1b\x1bx", false, {kbEsc, kbAltX}, {0, kAlt}},
+                          Case{"\x1b\x1b[A", true, {kbUp}, {kAlt}},
+                          Case{"\x1b\x1b[21~", true, {kbF10}, {kAlt}}}) {
+        TKeyDecoder decoder;
+        decoder.SetAltPrefixesSequences(c.rxvt);
+        decoder.Feed(c.bytes, 0);
+        std::vector<std::uint16_t> keys, states;
+        for (const TInputEvent& ev : DecodeAll(decoder, 0)) {
+            keys.push_back(ev.KeyCode);
+            states.push_back(ev.ControlKeyState);
+        }
+        EXPECT_EQ(keys, c.keys) << c.bytes.substr(2) << (c.rxvt ? " rxvt" : "");
+        EXPECT_EQ(states, c.states) << c.bytes.substr(2) << (c.rxvt ? " rxvt" : "");
+        EXPECT_FALSE(decoder.Pending());
+    }
+}
+
+// Replies, strings and broken sequences that a terminal (or a program
+// writing to it) sends are dropped whole, however the reads split them; the
+// key after them comes through alone.
+TEST(KeyDecoder, DropsStringsAndBrokenSequencesWhole) {
+    const std::string longTitle = "\x1b]2;" + std::string(5000, 't') + "\x1b\\";
+    std::string longCsi = "\x1b[";
+    for (int i = 0; i < 100; ++i) longCsi += "1;";
+    longCsi += "5A";
+    for (const std::string& bytes : std::vector<std::string>{
+             "\x1b[<0;" + std::string(70, '9') + ";5M",   // mouse report, 70-digit column
+             "\x1b[<0;99999999999;5M",                     // short, but the column overflows
+             "\x1b[<0;70000;5M",
+             "\x1b[1;99999999999A",
+             "\x1b]0;title\x07",                            // OSC to BEL
+             "\x1b]0;t\xc3\xaftle\x1b\\",                  // OSC to ST, UTF-8 inside
+             "\x1bP1$r0m\x1b\\",                            // DCS reply
+             "\x1b_app\x1b\\", "\x1b^private\x1b\\", "\x1bXstart\x1b\\",
+             "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b]10;rgb:ffff/ffff/ffff\x07",
+             longTitle, longCsi,
+             "\x1b[1!2q",                                  // a parameter after an intermediate
+         }) {
+        const std::string input = bytes + "z";
+        for (std::size_t piece : {input.size(), std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+            TKeyDecoder decoder;
+            std::vector<TInputEvent> events;
+            for (std::size_t at = 0; at < input.size(); at += piece) {
+                decoder.Feed(input.substr(at, piece), 10);
+                for (const TInputEvent& ev : DecodeAll(decoder, 10)) events.push_back(ev);
+            }
+            for (const TInputEvent& ev : DecodeAll(decoder, 100)) events.push_back(ev);
+            ASSERT_EQ(events.size(), 1u) << bytes.substr(1, 40) << " in pieces of " << piece;
+            EXPECT_EQ(events[0].KeyCode, 'z') << bytes.substr(1, 40);
+            EXPECT_FALSE(decoder.Pending());
+        }
+    }
+}
+
+// A string without its end is dropped at a pause; an Esc inside one that
+// begins no terminator ends it and begins a key of its own.
+TEST(KeyDecoder, UnendedStrings) {
+    for (const std::string& start : {std::string("\x1b]0;ab"), "\x1b]0;" + std::string(300, 'a'),
+                                     "\x1b[" + std::string(300, '1'), "\x1bPq" + std::string(100, 'a') + "\x1b"}) {
+        TKeyDecoder decoder;
+        decoder.Feed(start, 0);
+        EXPECT_TRUE(DecodeAll(decoder, 10).empty()) << start.substr(1, 10);
+        decoder.Feed("z", 200);   // typed after a pause
+        const std::vector<TInputEvent> events = DecodeAll(decoder, 200);
+        ASSERT_EQ(events.size(), 1u) << start.substr(1, 10);
+        EXPECT_EQ(events[0].KeyCode, 'z');
+        EXPECT_FALSE(decoder.Skipping());
+    }
+    {
+        // Bytes after the end of a long sequence, read before a pause but not
+        // decoded yet, are kept.
+        TKeyDecoder decoder;
+        decoder.Feed("\x1b[" + std::string(100, '1'), 0);
+        EXPECT_TRUE(DecodeAll(decoder, 0).empty());
+        decoder.Feed("Az", 10);
+        decoder.Feed("y", 200);
+        std::vector<std::uint16_t> keys;
+        for (const TInputEvent& ev : DecodeAll(decoder, 200)) keys.push_back(ev.KeyCode);
+        EXPECT_EQ(keys, (std::vector<std::uint16_t>{'z', 'y'}));
+    }
+    TKeyDecoder decoder;
+    decoder.Feed("\x1b]0;title\x1b[A", 0);
+    const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyCode, kbUp);
 }
 
 TEST(KeyDecoder, LoneEscAfterTimeout) {
@@ -239,6 +357,19 @@ TEST(KeyDecoder, UnfinishedUtf8IsMeta) {
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0].KeyCode, kbAltA);
     EXPECT_EQ(two[1].KeyCode, 'q');
+}
+
+// A taught sequence that begins a longer taught one waits for the rest.
+TEST(KeyDecoder, LongestTaughtSequenceWins) {
+    TKeyDecoder decoder;
+    decoder.AddSequence("\x1b[11", kbF2);
+    decoder.AddSequence("\x1b[11~", kbF1);
+    decoder.Feed("\x1b[11", 0);
+    TInputEvent ev;
+    EXPECT_FALSE(decoder.Next(ev, 0));
+    decoder.Feed("~", 0);
+    ASSERT_TRUE(decoder.Next(ev, 0));
+    EXPECT_EQ(ev.KeyCode, kbF1);
 }
 
 TEST(KeyDecoder, TaughtSequencesComeFirst) {

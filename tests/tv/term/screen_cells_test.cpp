@@ -106,6 +106,35 @@ TEST(CellGlyph, FallbackWithoutTheCharacter) {
     EXPECT_EQ(GlyphFor(U'A', false).Ch, U'A');
 }
 
+// The block glyphs on a terminal whose line-drawing set has no block
+// (xterm's): curses would draw '#', so shadows take the checkerboard and
+// whole blocks a blank; where the set has no checkerboard either, blanks.
+TEST(CellGlyph, BlocksWithoutTheBlockLetter) {
+    const std::string_view xtermLetters = "`afgijklmnopqrstuvwxyz{|}~";
+    struct Case {
+        char32_t ch;
+        std::string_view letters;
+        TGlyph::Kind kind;
+        char acs;
+        char32_t shown;
+    };
+    for (const Case& c : {Case{U'▄', xtermLetters, TGlyph::Kind::Acs, 'a', U' '},
+                          Case{U'▀', xtermLetters, TGlyph::Kind::Acs, 'a', U' '},
+                          Case{U'■', xtermLetters, TGlyph::Kind::Char, 0, U' '},
+                          Case{U'█', xtermLetters, TGlyph::Kind::Char, 0, U' '},
+                          Case{U'▄', "qx", TGlyph::Kind::Char, 0, U' '},
+                          Case{U'▒', xtermLetters, TGlyph::Kind::Acs, 'a', U' '},
+                          Case{U'■', "0a", TGlyph::Kind::Acs, '0', U' '},
+                          Case{U'▄', "0a", TGlyph::Kind::Acs, '0', U' '}}) {
+        const TGlyph g = GlyphFor(c.ch, false, c.letters);
+        EXPECT_EQ(g.kind, c.kind) << std::hex << unsigned(c.ch) << " with " << c.letters;
+        EXPECT_EQ(g.AcsLetter, c.acs) << std::hex << unsigned(c.ch) << " with " << c.letters;
+        if (c.kind == TGlyph::Kind::Char) {
+            EXPECT_EQ(g.Ch, c.shown) << std::hex << unsigned(c.ch);
+        }
+    }
+}
+
 using namespace std::literals;
 
 std::vector<TScreenCell> Frame(const std::vector<std::u32string_view>& rows) {

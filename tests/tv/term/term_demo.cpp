@@ -77,6 +77,7 @@ std::string Describe(const TInputEvent& ev, TPoint size) {
         case TInputEvent::Kind::MouseMove: return "move " + Where(ev) + buttons + mods;
         case TInputEvent::Kind::Wheel: return std::string("wheel ") + (ev.Wheel == mwUp ? "up " : "down ") + Where(ev);
         case TInputEvent::Kind::Resize: return "resize " + std::to_string(size.x) + "x" + std::to_string(size.y);
+        case TInputEvent::Kind::Redraw: return "redraw";
     }
     return "?";
 }

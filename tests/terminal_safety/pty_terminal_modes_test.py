@@ -1,0 +1,360 @@
+#!/usr/bin/env python3
+"""The real program on a pseudo-terminal: the modes it sets on the terminal
+go out at start and come back whole whenever it lets the terminal go (exit,
+an ending signal, Ctrl+Z, kill -TSTP, a stop it could not catch), terminals
+it cannot drive are refused, a terminal without an alternate screen is left
+clean, and a hangup ends it even when SIGHUP is ignored.
+
+Usage: pty_terminal_modes_test.py PATH-TO-QUILLORY
+"""
+
+import fcntl
+import os
+import pty
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+COLS, ROWS = 100, 30
+ALT_X = b"\x1bx"
+MOUSE_ON, MOUSE_OFF = b"\x1b[?1000h", b"\x1b[?1000l"
+META_ON, META_OFF = b"\x1b[?1036h", b"\x1b[?1036l"
+MENU_BAR = b"ptions"   # the menu bar; its hot letter "O" has colours of its own
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def capability(term, name):
+    """A terminfo string without its delays, as the program writes it."""
+    result = subprocess.run(["infocmp", "-1", term], capture_output=True, text=True)
+    for line in result.stdout.splitlines():
+        line = line.strip().rstrip(",")
+        if line.startswith(name + "="):
+            return unescape(line[len(name) + 1:])
+    return b""
+
+
+def unescape(value):
+    """infocmp's notation (\\E, ^X, \\072, $<5>) as bytes."""
+    out = bytearray()
+    i = 0
+    while i < len(value):
+        c = value[i]
+        if c == "$" and value[i + 1:i + 2] == "<":
+            i = value.index(">", i) + 1
+            continue
+        if c == "^":
+            out.append(ord(value[i + 1]) & 0x1F)
+            i += 2
+            continue
+        if c == "\\":
+            n = value[i + 1]
+            if n in "Ee":
+                out.append(0x1B)
+            elif n.isdigit():
+                out.append(int(value[i + 1:i + 4], 8))
+                i += 4
+                continue
+            else:
+                out += {"n": b"\n", "r": b"\r", "t": b"\t", "b": b"\b", "f": b"\f", "s": b" ",
+                        "l": b"\n", "0": b"\x80"}.get(n, n.encode())
+            i += 2
+            continue
+        out += c.encode()
+        i += 1
+    return bytes(out)
+
+
+def environment(work, term, extra=None):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": term, "LANG": "C.UTF-8",
+           "LC_ALL": "C.UTF-8", "HOME": work, "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", ""),
+           "PS1": "qsh$ "}
+    env.update(extra or {})
+    return env
+
+
+class Pty:
+    """A program on the slave side of a new pseudo-terminal, every byte it writes kept."""
+
+    def __init__(self, argv, env, work, ignore_hangup=False):
+        self.out = bytearray()
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.chdir(work)
+            if ignore_hangup:
+                signal.signal(signal.SIGHUP, signal.SIG_IGN)   # as nohup does
+            os.execve(argv[0], argv, env)
+        self.pid, self.fd = pid, fd
+        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+
+    def read_until_quiet(self, quiet=0.7, limit=20.0):
+        end = time.monotonic() + limit
+        last = time.monotonic()
+        while time.monotonic() < end:
+            ready, _, _ = select.select([self.fd], [], [], 0.05)
+            if ready:
+                try:
+                    data = os.read(self.fd, 65536)
+                except OSError:
+                    return
+                if not data:
+                    return
+                self.out += data
+                last = time.monotonic()
+            elif time.monotonic() - last >= quiet:
+                return
+
+    def wait_for(self, text, since, limit=20.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end and text not in self.out[since:]:
+            self.read_until_quiet(quiet=0.2, limit=0.5)
+        return text in self.out[since:]
+
+    def send(self, keys):
+        mark = len(self.out)
+        os.write(self.fd, keys)
+        self.read_until_quiet(quiet=1.0)
+        return mark
+
+    def wait_exit(self, limit=10.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            self.read_until_quiet(quiet=0.1, limit=0.3)
+            done, status = os.waitpid(self.pid, os.WNOHANG)
+            if done:
+                return status
+        return None
+
+    def kill(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+        try:
+            os.close(self.fd)
+        except OSError:
+            pass
+
+
+def state_of(pid):
+    """The process state letter of /proc (T: stopped)."""
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()[0]
+
+
+def child_of(parent, limit=20.0):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open(f"/proc/{entry}/stat") as f:
+                        fields = f.read().rsplit(")", 1)[1].split()
+                except OSError:
+                    continue
+                if int(fields[1]) == parent:
+                    return int(entry)
+        time.sleep(0.1)
+    return None
+
+
+def wait_state(pid, wanted, limit=10.0):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if state_of(pid) in wanted:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def expect_given_back(out, term, how):
+    """The bytes that hand the terminal back: every mode the program set is undone."""
+    for label, seq in (("mouse reporting off", MOUSE_OFF), ("Esc-prefixed Meta off", META_OFF),
+                       ("keypad mode off", capability(term, "rmkx")),
+                       ("the normal screen", capability(term, "rmcup"))):
+        check(seq in out, f"{how}: {label} ({seq!r}) was not sent")
+
+
+def expect_taken_back(out, term, how):
+    for label, seq in (("mouse reporting on", MOUSE_ON), ("Esc-prefixed Meta on", META_ON),
+                       ("keypad mode on", capability(term, "smkx")),
+                       ("the alternate screen", capability(term, "smcup"))):
+        check(seq in out, f"{how}: {label} ({seq!r}) was not sent again")
+    check(MENU_BAR in out, f"{how}: the screen was not drawn again")
+
+
+def test_modes_out_and_back(binary, work):
+    term = "xterm-256color"
+    for how, finish in (("exit by Alt+X", None), ("SIGTERM", signal.SIGTERM), ("SIGSEGV", signal.SIGSEGV)):
+        prog = Pty([binary], environment(work, term), work)
+        try:
+            prog.read_until_quiet(quiet=1.5)
+            start = bytes(prog.out)
+            expect_taken_back(start, term, f"start before {how}")
+            mark = len(prog.out)
+            if finish is None:
+                prog.send(ALT_X)
+            else:
+                os.kill(prog.pid, finish)
+            status = prog.wait_exit()
+            expect_given_back(bytes(prog.out[mark:]), term, how)
+            if finish is None:
+                check(status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+                      f"{how}: status {status!r}")
+            else:
+                check(status is not None and (os.WIFSIGNALED(status) or os.WIFEXITED(status)),
+                      f"{how}: the program did not end")
+        finally:
+            prog.kill()
+
+
+def test_job_control(binary, work):
+    """Under an interactive shell with job control: Ctrl+Z, kill -TSTP and
+    kill -STOP each stop the program, fg brings it back whole."""
+    term = "xterm-256color"
+    shell = shutil.which("bash")
+    if not check(shell is not None, "bash is needed for the job-control test"):
+        return
+    sh = Pty([shell, "--norc", "--noprofile", "-i"], environment(work, term), work)
+    try:
+        sh.wait_for(b"qsh$ ", 0)
+        mark = sh.send(binary.encode() + b"\r")
+        pid = child_of(sh.pid)
+        if not check(pid is not None and sh.wait_for(MENU_BAR, mark), "the program did not start under bash"):
+            return
+        sh.read_until_quiet(quiet=1.5)
+        for how in ("Ctrl+Z", "kill -TSTP", "kill -STOP"):
+            mark = len(sh.out)
+            if how == "Ctrl+Z":
+                os.write(sh.fd, b"\x1a")
+            else:
+                os.kill(pid, signal.SIGTSTP if how == "kill -TSTP" else signal.SIGSTOP)
+            check(wait_state(pid, "T"), f"{how}: the program did not stop")
+            check(sh.wait_for(b"Stopped", mark), f"{how}: the shell did not report the stop")
+            if how != "kill -STOP":   # nothing can be done before an uncatchable stop
+                expect_given_back(bytes(sh.out[mark:]), term, how)
+            sh.read_until_quiet(quiet=0.5)
+            mark = sh.send(b"fg\r")
+            check(wait_state(pid, "RS"), f"{how}: fg did not continue the program")
+            sh.read_until_quiet(quiet=1.5)
+            expect_taken_back(bytes(sh.out[mark:]), term, f"fg after {how}")
+        mark = sh.send(ALT_X)
+        check(sh.wait_for(b"qsh$ ", mark), "Alt+X after the stops did not end the program")
+    finally:
+        sh.kill()
+        if 'pid' in locals() and pid:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def test_refused_terminals(binary, work):
+    for term in ("dumb", "no-such-terminal-type"):
+        prog = Pty([binary], environment(work, term), work)
+        try:
+            status = prog.wait_exit()
+            out = bytes(prog.out)
+            check(status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 1,
+                  f"TERM={term}: status {status!r}, wanted exit 1")
+            lines = out.rstrip(b"\r\n").split(b"\r\n")
+            check(len(lines) == 1 and lines[0].startswith(b"quillory: cannot use terminal type"),
+                  f"TERM={term}: wanted one line of refusal, got {out!r}")
+            check(b"\x1b" not in out, f"TERM={term}: escape sequences were sent: {out!r}")
+        finally:
+            prog.kill()
+
+
+def test_no_alternate_screen(binary, work):
+    for term in ("linux", "vt100"):
+        prog = Pty([binary], environment(work, term), work)
+        try:
+            prog.read_until_quiet(quiet=1.5)
+            check(MENU_BAR in prog.out, f"TERM={term}: nothing drawn")
+            prog.send(ALT_X)
+            prog.wait_exit()
+            clear = capability(term, "clear")
+            tail = bytes(prog.out).rstrip(b"\r\n")
+            check(clear and tail.endswith(clear),
+                  f"TERM={term}: the screen was not cleared at exit (last bytes {tail[-40:]!r})")
+        finally:
+            prog.kill()
+
+
+def test_hangup_with_sighup_ignored(binary, work):
+    prog = Pty([binary], environment(work, "xterm-256color"), work, ignore_hangup=True)
+    try:
+        prog.read_until_quiet(quiet=1.5)
+        check(MENU_BAR in prog.out, "nohup: nothing drawn")
+        os.close(prog.fd)   # the terminal goes away
+        end = time.monotonic() + 10
+        status = None
+        while time.monotonic() < end and status is None:
+            done, st = os.waitpid(prog.pid, os.WNOHANG)
+            status = st if done else None
+            time.sleep(0.05)
+        check(status is not None and os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGHUP,
+              f"nohup: the program did not end on the hangup as SIGHUP ends it (status {status!r})")
+    finally:
+        prog.kill()
+
+
+def test_gnu_screen_esc_then_f10(binary, work):
+    """GNU screen holds a lone Esc back while the mouse is on and sends it
+    with the next key: Esc, a pause, F10 arrives as ESC ESC [21~. The F10
+    must still open the menu bar (Enter then drops the File menu)."""
+    screen = shutil.which("screen")
+    if not check(screen is not None, "GNU screen is needed for the screen test"):
+        return
+    prog = Pty([screen, "-q", binary], environment(work, "xterm-256color", {"SCREENRC": "/dev/null"}), work)
+    try:
+        prog.read_until_quiet(quiet=2.0)
+        mark = prog.send(b"\x1b")
+        check(len(prog.out) == mark, "screen passed a lone Esc on at once: the case is not tested")
+        prog.send(b"\x1b[21~")
+        prog.send(b"\r")
+        check(b"mport Spells" in prog.out[mark:], "Esc then F10 under screen: the F10 was lost")
+        prog.send(b"\x1b")
+        prog.send(b"\x1b")
+        prog.send(ALT_X)
+        status = prog.wait_exit()
+        check(status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+              f"screen: the program did not end by Alt+X (status {status!r})")
+    finally:
+        prog.kill()
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="quillory-modes-")
+    with open(os.path.join(work, "SPELLS.DAT"), "wb") as f:
+        f.write(b'1,"Glimmer","P",1," ","a spark"\r\n2,"Hush","P",1," ","quiet"\r\n')
+    tests = [test_modes_out_and_back, test_job_control, test_refused_terminals, test_no_alternate_screen,
+             test_hangup_with_sighup_ignored, test_gnu_screen_esc_then_f10]
+    try:
+        for test in tests:
+            before = len(failures)
+            test(binary, work)
+            print("%s: %s" % (test.__name__, "ok" if len(failures) == before else "FAILED"))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
