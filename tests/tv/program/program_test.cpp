@@ -161,18 +161,18 @@ TEST(Program, ResizeKeepsWindowsAndSurvivesTinyScreens) {
 // After a stop (Ctrl+Z, fg) the terminal shows nothing of ours: every view
 // draws again and every cell is sent.
 TEST(Program, RedrawAfterAStopDrawsEveryViewAndSendsEveryCell) {
-    TestApp app;
+    TTestProgram app;
     AddWindow(TRect(30, 8, 60, 18), "Kept");
     app.FlushScreen();
     app.ScreenBuffer()[8 * 80 + 30] = TScreenCell{U'x', 0x4F};   // a cell no view drew
-    app.Term->Redraw();
-    app.Term->Then([&app] {
-        EXPECT_EQ(app.Term->CharAt(30, 8), U'╔');
-        EXPECT_EQ(app.Term->CellsSentLastFlush(), 80 * 25);
-        EXPECT_TRUE(app.Term->Contains("Kept"));
+    app.Term().Redraw();
+    app.Term().Then([&app] {
+        EXPECT_EQ(app.Term().CharAt(30, 8), U'╔');
+        EXPECT_EQ(app.Term().CellsSentLastFlush(), 80 * 25);
+        EXPECT_TRUE(app.Term().Contains("Kept"));
     });
     app.RunScript();
-    EXPECT_TRUE(app.Term->ScriptDone());
+    EXPECT_TRUE(app.Term().ScriptDone());
 }
 
 TEST(Program, ScreenModeTogglesBetweenTwentyFiveRowsAndTheFullHeight) {
