@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,8 +54,15 @@ protected:
         ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
         Dir = Pattern;
         Write("master.dat", MasterText);
+        // The user's own data folder stays out of the runs: without --master
+        // the master list is looked for there after the working directory.
+        setenv("XDG_DATA_HOME", PathOf("data-home").c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
+    void TearDown() override
+    {
+        unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(Dir);
+    }
 
     std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
 

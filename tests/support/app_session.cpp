@@ -20,10 +20,18 @@ TAppSession::TAppSession(TPoint screen)
     dir_ = fs::canonical(pattern).string();
     oldDir_ = fs::current_path().string();
     fs::current_path(dir_);
+    // The user's own data folder stays out of the test: the master list is
+    // looked for there when the working directory has none.
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME")) oldDataHome_ = dataHome;
+    setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
 }
 
 TAppSession::~TAppSession() {
     app_.reset();
+    if (oldDataHome_)
+        setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     fs::current_path(oldDir_, ec);
     fs::remove_all(dir_, ec);

@@ -11,6 +11,7 @@
 //   s.Run();
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // The working directory (absolute) and a path inside it.
     const std::string& Dir() const { return dir_; }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    // $XDG_DATA_HOME while the session lives (not created until a test
+    // writes into it).
+    std::string DataHome() const { return dir_ + "/data-home"; }
 
     // A spell file in the exported format (CR LF lines).
     void WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const;
@@ -64,6 +68,7 @@ public:
 private:
     std::string dir_;
     std::string oldDir_;
+    std::optional<std::string> oldDataHome_;
     std::unique_ptr<TMemoryTerminal> pending_;
     TMemoryTerminal* term_;
     std::unique_ptr<TSpellApp> app_;
