@@ -116,6 +116,10 @@ void TSpellBookWindow::ImportSpells()
 void TSpellBookWindow::ExportSpells()
 {
     const std::optional<std::string> name = ChooseOutputFile("Export To . . .");
-    if (name && !ExportSpellFile(*Book, *name))
+    if (!name)
+        return;
+    if (ExportSpellFile(*Book, *name))
+        MarkKept();
+    else
         ReportExportFailure(*name);
 }

@@ -79,16 +79,24 @@ void ReportPrintFailure(const std::string& destination)
     MessageBox("Could not print to" + std::string(1, LineBreak) + destination, mfError | mfOKButton);
 }
 
-void PrintBookFlow(TSpellList& book)
+bool PrintBookFlow(TSpellList& book)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
-    if (choice && !PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences))
-        ReportPrintFailure(choice->Destination);
+    if (!choice)
+        return false;
+    if (PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences))
+        return true;
+    ReportPrintFailure(choice->Destination);
+    return false;
 }
 
-void PrintScrollFlow(TSpellList& scroll)
+bool PrintScrollFlow(TSpellList& scroll)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
-    if (choice && !PrintScroll(scroll, choice->Destination, choice->ShowReferences))
-        ReportPrintFailure(choice->Destination);
+    if (!choice)
+        return false;
+    if (PrintScroll(scroll, choice->Destination, choice->ShowReferences))
+        return true;
+    ReportPrintFailure(choice->Destination);
+    return false;
 }

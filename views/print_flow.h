@@ -39,6 +39,7 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
 // Tells the user that a report could not be written to `destination`.
 void ReportPrintFailure(const std::string& destination);
 
-// The whole flows of the Print Book and Print Scroll buttons.
-void PrintBookFlow(TSpellList& book);
-void PrintScrollFlow(TSpellList& scroll);
+// The whole flows of the Print Book and Print Scroll buttons; true when the
+// report was written.
+bool PrintBookFlow(TSpellList& book);
+bool PrintScrollFlow(TSpellList& scroll);

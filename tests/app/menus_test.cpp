@@ -32,7 +32,7 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
         s.Term().Key(kbEsc);
     }
     s.Term().Then([&] { EXPECT_EQ(s.Term().Line(0).substr(0, 40).find("File") != std::string::npos, true); });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -54,7 +54,7 @@ TEST(MenuBar, WindowItemsAreGreyedWhileNoWindowIsOpen) {
     s.Term().Key(kbEnd);
     s.Term().Key(kbEnter);
     s.Term().Key(kbEsc);
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -79,7 +79,7 @@ TEST(StatusLine, ShowsTheDefinitionOfTheFocusedView) {
         EXPECT_EQ(line.find("Exit"), std::string::npos);
     });
     // Alt+X still quits through the menu's own binding.
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -110,8 +110,11 @@ TEST(StatusLine, F3ClosesTheSelectedWindowAndF5F6SwitchWindows) {
     s.Term().Then([&] { EXPECT_NE(DeskTop->Current, front); });
     s.Term().Key(kbF5);
     s.Term().Then([&] { EXPECT_EQ(DeskTop->Current, front); });
+    // Each new book was never kept: Yes lets it go.
     s.Term().Key(kbF3);
+    s.Term().Type("y");
     s.Term().Key(kbF3);
+    s.Term().Type("y");
     s.Term().Then([&] {
         EXPECT_FALSE(s.Term().Contains("Spell Book"));
         EXPECT_FALSE(TView::CommandEnabled(cmClose));
@@ -120,7 +123,7 @@ TEST(StatusLine, F3ClosesTheSelectedWindowAndF5F6SwitchWindows) {
     s.Term().Key(kbIns);
     s.Term().Key(kbDel);
     s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Select Spell")); });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 

@@ -24,7 +24,7 @@ TEST(StartUp, ReadsSpellsDatWithoutAnyDialog) {
         ASSERT_TRUE(s.App().MasterList);
         EXPECT_EQ(s.App().MasterList->Count, 4);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -81,7 +81,7 @@ TEST(StartUp, AMasterListInTheUsersDataFolderLoadsWithoutAnyDialog) {
         ASSERT_TRUE(s.App().MasterList);
         EXPECT_EQ(s.App().MasterList->Count, 4);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -98,7 +98,7 @@ TEST(StartUp, WithoutSpellsDatAsksForAMasterListFirst) {
         ASSERT_TRUE(s.App().MasterList);
         EXPECT_EQ(s.App().MasterList->Count, 4);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -109,7 +109,7 @@ TEST(StartUp, CancellingTheMasterListDialogLeavesTheProgramRunning) {
         EXPECT_FALSE(s.App().MasterList);
         EXPECT_TRUE(s.Term().Line(0).find("File") != std::string::npos);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 

@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "tv/core/group.h"
+#include "tv/core/window.h"
+#include "views/spell_book_window.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +60,23 @@ std::string TAppSession::ReadFile(const std::string& name) const {
 }
 
 bool TAppSession::Exists(const std::string& name) const { return fs::exists(Path(name)); }
+
+void TAppSession::Quit() {
+    // Whether the program will ask is known only once everything before has run.
+    term_->Then([this] {
+        const bool asks = AnyBookUnkept();
+        term_->Key(kbAltX);
+        if (asks) term_->Type("y");
+    });
+}
+
+bool AnyBookUnkept() {
+    if (DeskTop == nullptr) return false;
+    return DeskTop->FirstThat([](TView* view) {
+        auto* window = dynamic_cast<TSpellBookWindow*>(view);
+        return window != nullptr && window->HoldsUnkeptSpells();
+    }) != nullptr;
+}
 
 void TAppSession::Start() {
     if (app_) return;

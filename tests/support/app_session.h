@@ -27,6 +27,10 @@ struct TSpellLine {
     std::string School = "alt";
 };
 
+// Some window on the desktop holds spells that were not exported or printed
+// since they changed: quitting asks first.
+bool AnyBookUnkept();
+
 class TAppSession {
 public:
     explicit TAppSession(TPoint screen = TPoint(80, 25));
@@ -51,6 +55,10 @@ public:
     // The script; it may be written before Start, since start-up itself can
     // open a dialog.
     TMemoryTerminal& Term() { return *term_; }
+
+    // Scripts Alt+X and, when the program asks whether books that were not
+    // kept may go, answers Yes.
+    void Quit();
 
     // Creates the application (start-up runs now, consuming script steps it
     // needs). Called by Run when not yet done.
