@@ -6,6 +6,7 @@
 #include "tv/widgets/label.h"
 #include "tv/controls/scrollbar.h"
 #include "views/dialog_style.h"
+#include "views/keys_help.h"
 #include "views/level_buttons.h"
 #include "views/spell_list_box.h"
 
@@ -30,6 +31,12 @@ void TSelectSpellDialog::HandleEvent(TEvent& event)
     // the click before clearing it, so the double click is read from a copy.
     const TEvent arrived = event;
     TDialog::HandleEvent(event);
+    // F1 reaches the modal dialog, not the application.
+    if (event.What == evCommand && event.Message.Command == cmHelp) {
+        ClearEvent(event);
+        ShowKeysHelp(TKeysTopic::SelectSpell);
+        return;
+    }
     const bool doubleClick = (arrived.What & evMouse) != 0 && arrived.Mouse.Double;
     if (doubleClick && event.What == evNothing && event.Message.InfoPtr == ListBox)
         Message(Owner, evCommand, cmOK, this);

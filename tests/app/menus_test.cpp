@@ -20,7 +20,7 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
                   "Exit Application", "Alt+X"}},
         {kbAltO, {"Toggle Video", "Change Colors", "Get Master List"}},
         {kbAltW, {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3"}},
-        {kbAltH, {"About..."}},
+        {kbAltH, {"Keys and Mouse", "F1", "About..."}},
     };
     TAppSession s;
     s.WriteMasterList(kSpells);
