@@ -15,7 +15,9 @@
 #include "tv/dialogs/filedialog.h"
 #include "tv/widgets/msgbox.h"
 #include "views/book_params_dialog.h"
+#include "views/keys_help.h"
 #include "views/records.h"
+#include "views/scroll_window.h"
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
 #include "views/spell_file_input.h"
@@ -67,6 +69,7 @@ void TSpellApp::HandleEvent(TEvent& event) {
             case cmChangeColors: ChangeColors(); break;
             case cmGetMasterList: GetMasterList(); break;
             case cmAbout: AboutBox(); break;
+            case cmHelp: KeysHelp(); break;
             case cmCascadeWindows: CascadeWindows(); break;
             default: return;
         }
@@ -111,6 +114,16 @@ PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
     // list but not the buttons' mark, so LevelIndex may name another level.
     // The focused row travels in 16 bits without sign (see TSpellListBox).
     return query->List->SpellAt(query->Level, static_cast<std::uint16_t>(query->Focused));
+}
+
+void TSpellApp::KeysHelp() {
+    // The keys of the selected window; a scroll window is a book window too.
+    TKeysTopic topic = TKeysTopic::Desktop;
+    if (dynamic_cast<TScrollWindow*>(DeskTop->Current) != nullptr)
+        topic = TKeysTopic::ScrollWindow;
+    else if (dynamic_cast<TSpellBookWindow*>(DeskTop->Current) != nullptr)
+        topic = TKeysTopic::BookWindow;
+    ShowKeysHelp(topic);
 }
 
 void TSpellApp::AboutBox() {

@@ -30,7 +30,8 @@ void TSpellApp::InitMenuBar() {
                            NewItem("~P~revious", "F5", kbNoKey, cmPrev, hcNoContext),
                            NewItem("Clo~s~e", "F3", kbNoKey, cmClose, hcNoContext)}),
                NewSubMenu("~H~elp", hcNoContext,
-                          {NewItem("~A~bout...", "", kbNoKey, cmAbout, hcNoContext)}),
+                          {NewItem("~K~eys and Mouse", "F1", kbNoKey, cmHelp, hcNoContext),
+                           NewItem("~A~bout...", "", kbNoKey, cmAbout, hcNoContext)}),
            })));
 }
 
@@ -42,13 +43,15 @@ void TSpellApp::InitStatusLine() {
                NewStatusDef(0, 0x0FFF,
                             {NewStatusKey("~F4~ New", kbF4, cmNew),
                              NewStatusKey("~F3~ Close", kbF3, cmClose),
-                             NewStatusKey("~alt-X~ Exit", kbAltX, cmQuit)}),
+                             NewStatusKey("~alt-X~ Exit", kbAltX, cmQuit),
+                             NewStatusKey("", kbF1, cmHelp)}),
                NewStatusDef(hcSpellWindow, 0xAFFF,
                             {NewStatusKey("~F3~ Close", kbF3, cmClose),
                              NewStatusKey("~Del~ Delete Spell", kbDel, cmDeleteSpell),
                              NewStatusKey("~Ins~ Add Spell", kbIns, cmAddSpell),
                              NewStatusKey("~F4~ New", kbF4, cmNew),
                              NewStatusKey("", kbF5, cmPrev),
-                             NewStatusKey("", kbF6, cmNext)}),
+                             NewStatusKey("", kbF6, cmNext),
+                             NewStatusKey("", kbF1, cmHelp)}),
            }));
 }

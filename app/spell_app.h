@@ -35,6 +35,8 @@ public:
     void NewSpellBook();
     PSpell SelectSpell(TSpellQuery* query);
     void AboutBox();
+    // The keys and mouse actions of the desktop or of the selected window.
+    void KeysHelp();
 
 private:
     void GetMasterList();

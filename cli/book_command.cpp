@@ -21,16 +21,16 @@ namespace {
 constexpr std::string_view Command = "book";
 
 constexpr const char* Usage =
-    "Usage: quillory book --level N --intelligence N [--specialty NAME] [--common]\n"
-    "                     [--master FILE] [--columns 1-4] [--no-references]\n"
+    "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
+    "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
     "                     [--seed N] [--count K]\n"
     "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
     "and writes each as a book report to standard output, to --output FILE, or\n"
     "to a printer with --print.\n"
     "\n"
-    "  --level N          caster level, 1 to 29\n"
-    "  --intelligence N   intelligence, 9 to 21\n"
+    "  --level N          caster level, 1 to 29 (default 1)\n"
+    "  --intelligence N   intelligence, 9 to 21 (default 12)\n"
     "  --specialty NAME   Generalist (the default), Illusionist, Invoker, Diviner,\n"
     "                     Conjurer, Necromancer, Abjurer, Enchanter or Transmuter\n"
     "  --common           common spells only\n"
@@ -48,6 +48,9 @@ constexpr const char* Usage =
     "                     is named\n";
 
 constexpr int DefaultColumns = 2;  // as Print Options opens for a book
+// As Spell Book Parameters opens.
+constexpr std::int16_t DefaultCasterLevel = 1;
+constexpr std::int16_t DefaultIntelligence = 12;
 constexpr int MaxCount = 100000;
 
 constexpr std::array Options = {
@@ -73,12 +76,8 @@ TBookRequest ReadRequest(const TArguments& Arguments)
 {
     TBookRequest Request;
     const TCasterOptions Caster = ReadCasterOptions(Arguments);
-    if (!Caster.Level)
-        throw TArgumentError("--level is required");
-    if (!Caster.Intelligence)
-        throw TArgumentError("--intelligence is required");
-    Request.CasterLevel = *Caster.Level;
-    Request.Intelligence = *Caster.Intelligence;
+    Request.CasterLevel = Caster.Level.value_or(DefaultCasterLevel);
+    Request.Intelligence = Caster.Intelligence.value_or(DefaultIntelligence);
     Request.Specialty = Caster.Specialty.value_or(0);
     Request.SpellChoice = Arguments.Has("--common") ? 1 : 0;
     Request.MasterFile = Arguments.Value("--master").value_or(FindMasterFile());

@@ -3,11 +3,15 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
+
+#ifndef QUILLORY_DATA_DIR
+#define QUILLORY_DATA_DIR "/usr/local/share/quillory"
+#endif
 
 static std::string InDirectory(const std::string& directory, const std::string& name) {
     return directory == "." ? name : (fs::path(directory) / name).string();
@@ -30,3 +34,28 @@ std::string FindMasterFile(const std::string& directory) {
     std::sort(matches.begin(), matches.end());
     return InDirectory(directory, matches.front());
 }
+
+std::vector<std::string> MasterSearchDirectories() {
+    std::vector<std::string> directories{"."};
+    // A relative or empty XDG_DATA_HOME counts as unset, as the convention says.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        directories.push_back((fs::path(dataHome) / "quillory").string());
+    } else if (home != nullptr && home[0] == '/') {
+        directories.push_back((fs::path(home) / ".local/share/quillory").string());
+    }
+    directories.emplace_back(QUILLORY_DATA_DIR);
+    return directories;
+}
+
+std::string FindMasterFile(const std::vector<std::string>& directories) {
+    std::error_code ec;
+    for (const std::string& directory : directories) {
+        const std::string found = FindMasterFile(directory);
+        if (fs::is_regular_file(found, ec)) return found;
+    }
+    return MasterFileName;
+}
+
+std::string FindMasterFile() { return FindMasterFile(MasterSearchDirectories()); }

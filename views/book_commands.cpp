@@ -168,6 +168,8 @@ void TSpellBookWindow::ExportSpells()
     if (!name)
         return;
     errno = 0;   // the writer leaves the reason of a failure here
-    if (!ExportSpellFile(*Book, *name))
+    if (ExportSpellFile(*Book, *name))
+        MarkKept();
+    else
         ReportExportFailure(*name, errno);
 }

@@ -89,18 +89,26 @@ void ReportPrintFailure(const std::string& problem)
     MessageBox("Could not print to " + problem, mfError | mfOKButton);
 }
 
-void PrintBookFlow(TSpellList& book)
+bool PrintBookFlow(TSpellList& book)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
+    if (!choice)
+        return false;
     std::string problem;
-    if (choice && !PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences, &problem))
-        ReportPrintFailure(problem);
+    if (PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences, &problem))
+        return true;
+    ReportPrintFailure(problem);
+    return false;
 }
 
-void PrintScrollFlow(TSpellList& scroll)
+bool PrintScrollFlow(TSpellList& scroll)
 {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
+    if (!choice)
+        return false;
     std::string problem;
-    if (choice && !PrintScroll(scroll, choice->Destination, choice->ShowReferences, &problem))
-        ReportPrintFailure(problem);
+    if (PrintScroll(scroll, choice->Destination, choice->ShowReferences, &problem))
+        return true;
+    ReportPrintFailure(problem);
+    return false;
 }

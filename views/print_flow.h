@@ -44,6 +44,7 @@ std::string FailureText(const std::string& what, const std::string& name, int re
 // was tried and why, as the report writers give it.
 void ReportPrintFailure(const std::string& problem);
 
-// The whole flows of the Print Book and Print Scroll buttons.
-void PrintBookFlow(TSpellList& book);
-void PrintScrollFlow(TSpellList& scroll);
+// The whole flows of the Print Book and Print Scroll buttons; true when the
+// report was written.
+bool PrintBookFlow(TSpellList& book);
+bool PrintScrollFlow(TSpellList& scroll);

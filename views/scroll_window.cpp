@@ -34,7 +34,8 @@ void TScrollWindow::HandleEvent(TEvent& event)
 {
     TSpellBookWindow::HandleEvent(event);
     if (event.What == evCommand && event.Message.Command == cmPrintScroll && Book) {
-        PrintScrollFlow(*Book);
+        if (PrintScrollFlow(*Book))
+            MarkKept();
         ClearEvent(event);
     }
 }

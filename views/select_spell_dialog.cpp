@@ -6,8 +6,19 @@
 #include "tv/widgets/label.h"
 #include "tv/controls/scrollbar.h"
 #include "views/dialog_style.h"
+#include "views/keys_help.h"
 #include "views/level_buttons.h"
 #include "views/spell_list_box.h"
+
+namespace {
+
+// The fold of the spell lists' order: a-z as A-Z, other bytes as they are.
+unsigned char SpellNameFold(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
 
 TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select Spell")
 {
@@ -19,6 +30,9 @@ TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select 
     Insert(std::make_unique<TLabel>(TRect(2, 1, 9, 2), "Level", LevelButtons));
     auto* scrollBar = Insert(std::make_unique<TScrollBar>(TRect(65, 2, 66, 18)));
     ListBox = Insert(std::make_unique<TSpellListBox>(TRect(11, 2, 65, 18), scrollBar));
+    // A level of a master list can hold thousands of spells: typing the
+    // start of a name finds it.
+    ListBox->EnableTypeToFind(SpellNameFold);
     Insert(std::make_unique<TLabel>(TRect(11, 1, 20, 2), "Spells", ListBox));
     InsertAcceptCancel(*this, TRect(10, 19, 20, 21), TRect(25, 19, 35, 21));
     SelectNext(false);
@@ -30,6 +44,12 @@ void TSelectSpellDialog::HandleEvent(TEvent& event)
     // the click before clearing it, so the double click is read from a copy.
     const TEvent arrived = event;
     TDialog::HandleEvent(event);
+    // F1 reaches the modal dialog, not the application.
+    if (event.What == evCommand && event.Message.Command == cmHelp) {
+        ClearEvent(event);
+        ShowKeysHelp(TKeysTopic::SelectSpell);
+        return;
+    }
     const bool doubleClick = (arrived.What & evMouse) != 0 && arrived.Mouse.Double;
     if (doubleClick && event.What == evNothing && event.Message.InfoPtr == ListBox)
         Message(Owner, evCommand, cmOK, this);

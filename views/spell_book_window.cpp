@@ -1,6 +1,10 @@
 #include "views/spell_book_window.h"
 
+#include <string>
+#include <vector>
+
 #include "views/commands.h"
+#include "views/confirm.h"
 #include "views/print_flow.h"
 #include "rules/tables.h"
 #include "tv/widgets/button.h"
@@ -84,8 +88,16 @@ void TSpellBookWindow::RefreshList()
 void TSpellBookWindow::HandleEvent(TEvent& event)
 {
     TDialog::HandleEvent(event);
-    if (event.What == evCommand && Book && HandleBookCommand(event.Message.Command))
+    if (event.What != evCommand || !Book)
+        return;
+    // Every command that changes the book adds or removes spells.
+    const int spellsBefore = Book->Count;
+    if (HandleBookCommand(event.Message.Command))
         ClearEvent(event);
+    if (Book->Count != spellsBefore) {
+        kept_ = false;
+        quitAgreed_ = false;
+    }
 }
 
 bool TSpellBookWindow::HandleBookCommand(std::uint16_t command)
@@ -95,10 +107,59 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command)
     case cmExportSpells: ExportSpells(); return true;
     case cmAddSpell: AddSpell(); return true;
     case cmDeleteSpell: DeleteSpell(); return true;
-    case cmPrintBook: PrintBookFlow(*Book); return true;
+    case cmPrintBook:
+        if (PrintBookFlow(*Book))
+            MarkKept();
+        return true;
     case cmValidate: Validate(); return true;
     case cmMakeScroll: MakeScroll(); return true;
     case cmAddRandomSpell: AddRandomSpell(); return true;
     default: return false;
     }
+}
+
+bool TSpellBookWindow::HoldsUnkeptSpells() const
+{
+    return Book && Book->Count > 0 && !kept_;
+}
+
+bool TSpellBookWindow::Valid(std::uint16_t command)
+{
+    if (command == cmClose && HoldsUnkeptSpells() &&
+        !AskYesNo(Title + " has not been exported or printed. Close it anyway?"))
+        return false;
+    if (command == cmQuit && HoldsUnkeptSpells() && !AgreeToQuit())
+        return false;
+    return TDialog::Valid(command);
+}
+
+bool TSpellBookWindow::AgreeToQuit()
+{
+    // The desktop asks its windows one after another: the first with unkept
+    // spells asks once for all of them, and the others take that answer.
+    if (quitAgreed_) {
+        quitAgreed_ = false;
+        return true;
+    }
+    std::vector<TSpellBookWindow*> unkept;
+    if (Owner != nullptr) {
+        Owner->ForEach([&](TView* view) {
+            auto* window = dynamic_cast<TSpellBookWindow*>(view);
+            if (window != nullptr && window->HoldsUnkeptSpells())
+                unkept.push_back(window);
+        });
+    }
+    if (unkept.empty())
+        unkept.push_back(this);
+    const std::string count = std::to_string(unkept.size());
+    const std::string text = unkept.size() == 1
+                                 ? "1 spell book or scroll has not been exported or printed. Quit anyway?"
+                                 : count + " spell books or scrolls have not been exported or printed. Quit anyway?";
+    if (!AskYesNo(text))
+        return false;
+    for (TSpellBookWindow* window : unkept) {
+        if (window != this)
+            window->quitAgreed_ = true;
+    }
+    return true;
 }

@@ -39,6 +39,13 @@ public:
     void SetHeader(std::int32_t casterLevel, std::int32_t intelligence, int specialty);
 
     void HandleEvent(TEvent& event) override;
+    // cmClose asks before a window with unkept spells goes; cmQuit asks once
+    // for all such windows of the desktop (the first one asked asks for all).
+    bool Valid(std::uint16_t command) override;
+
+    // The window holds spells that were not exported or printed since the
+    // book was made or last changed: closing it would lose them.
+    bool HoldsUnkeptSpells() const;
 
     // Makes the front-most window's list re-read its level (this window's,
     // as the window handling a command is the front-most).
@@ -63,9 +70,13 @@ protected:
     // Empty in a scroll window, which draws nothing from the master list.
     TMasterListSource MasterList;
 
+    // A successful export or print keeps the book as it stands.
+    void MarkKept() { kept_ = true; }
+
 private:
     void InsertViews();
     bool HandleBookCommand(std::uint16_t command);
+    bool AgreeToQuit();
 
     void AddSpell();
     void AddRandomSpell();
@@ -73,4 +84,7 @@ private:
     void Validate();
     void ImportSpells();
     void ExportSpells();
+
+    bool kept_ = false;          // exported or printed since the last change
+    bool quitAgreed_ = false;    // another window's quit question covered this one
 };

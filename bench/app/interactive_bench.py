@@ -131,8 +131,8 @@ class PtyProgram:
                     return int(line.split()[1])
         return None
 
-    def finish(self, seq=ALT_X):
-        """Sends the quitting key and reaps the program."""
+    def finish(self, seq=ALT_X + b"y"):
+        """Sends the quitting key (and Yes for books never kept) and reaps the program."""
         if seq:
             os.write(self.fd, seq)
         deadline = time.perf_counter() + 5

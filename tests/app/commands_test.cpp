@@ -46,7 +46,7 @@ TEST(NewSpellBook, WithoutAMasterListAsksForOneThenReportsNone) {
         EXPECT_FALSE(s.Term().Contains("No Master List Available"));
         EXPECT_FALSE(s.Term().Contains("Spell Book Parameters"));
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -66,7 +66,7 @@ TEST(NewSpellBook, TheDefaultsGiveALevelOneGeneralistAtOneOne) {
         EXPECT_TRUE(s.Term().Contains("Wizard Level: 1   Intelligence: 12   Specialty: Generalist"));
         EXPECT_FALSE(s.Term().Contains("Please Wait"));
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -91,7 +91,7 @@ TEST(Cascade, PutsTheWindowsBackToFrontFromOneOneAndKeepsTheSelection) {
         EXPECT_EQ(w[1]->Origin, TPoint(3, 3));
         EXPECT_EQ(DeskTop->Current, w[1]);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -110,7 +110,7 @@ TEST(GetMasterList, CancelKeepsTheOldListAndAnUnreadableFileLeavesNone) {
     s.Term().Type("m");
     s.Term().Type("missing.dat\r");
     s.Term().Then([&] { EXPECT_FALSE(s.App().MasterList); });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -128,7 +128,7 @@ TEST(ImportExport, WithoutASpellWindowTellTheUser) {
         });
         s.Term().Key(kbEnter);
         s.Term().Then([&s, &text] { EXPECT_FALSE(s.Term().Contains(text)); });
-        s.Term().Key(kbAltX);
+        s.Quit();
         EXPECT_TRUE(s.Run());
     }
 }
@@ -158,7 +158,7 @@ TEST(ToggleVideo, TwiceReturnsToTheFirstModeAndCascadesEachTime) {
         EXPECT_NE(s.Term().Line(49).find("F4 New"), std::string::npos);
         EXPECT_EQ(Windows()[0]->Origin, TPoint(1, 1));
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -179,7 +179,7 @@ TEST(ChangeColors, CancelKeepsThePaletteAndStillCascades) {
         EXPECT_EQ(s.App().GetPalette().Entries(), before);
         EXPECT_EQ(Windows()[0]->Origin, TPoint(1, 1));
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -194,7 +194,7 @@ TEST(About, ShowsTheProgramAndItsDate) {
     });
     s.Term().Key(kbEnter);
     s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Quillory v1.0")); });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -246,7 +246,7 @@ TEST(FileNameService, StartsWithAllFilesAndSharesHistoryOne) {
     s.Term().Type("c");
     s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("Directory")); });
     s.Term().Type(s.Dir() + "\r");
-    s.Term().Key(kbAltX);
+    s.Quit();
     s.Run();
     EXPECT_EQ(HistoryCount(1), filesBefore);
     ASSERT_GE(HistoryCount(2), 1);

@@ -24,7 +24,7 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
                   "Exit Application", "Alt+X"}},
         {kbAltO, {"Toggle Video", "Change Colors", "Get Master List"}},
         {kbAltW, {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3"}},
-        {kbAltH, {"About..."}},
+        {kbAltH, {"Keys and Mouse", "F1", "About..."}},
     };
     TAppSession s;
     s.WriteMasterList(kSpells);
@@ -36,7 +36,7 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
         s.Term().Key(kbEsc);
     }
     s.Term().Then([&] { EXPECT_EQ(s.Term().Line(0).substr(0, 40).find("File") != std::string::npos, true); });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -58,7 +58,7 @@ TEST(MenuBar, WindowItemsAreGreyedWhileNoWindowIsOpen) {
     s.Term().Key(kbEnd);
     s.Term().Key(kbEnter);
     s.Term().Key(kbEsc);
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -83,7 +83,7 @@ TEST(StatusLine, ShowsTheDefinitionOfTheFocusedView) {
         EXPECT_EQ(line.find("Exit"), std::string::npos);
     });
     // Alt+X still quits through the menu's own binding.
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -114,8 +114,11 @@ TEST(StatusLine, F3ClosesTheSelectedWindowAndF5F6SwitchWindows) {
     s.Term().Then([&] { EXPECT_NE(DeskTop->Current, front); });
     s.Term().Key(kbF5);
     s.Term().Then([&] { EXPECT_EQ(DeskTop->Current, front); });
+    // Each new book was never kept: Yes lets it go.
     s.Term().Key(kbF3);
+    s.Term().Type("y");
     s.Term().Key(kbF3);
+    s.Term().Type("y");
     s.Term().Then([&] {
         EXPECT_FALSE(s.Term().Contains("Spell Book"));
         EXPECT_FALSE(TView::CommandEnabled(cmClose));
@@ -124,7 +127,7 @@ TEST(StatusLine, F3ClosesTheSelectedWindowAndF5F6SwitchWindows) {
     s.Term().Key(kbIns);
     s.Term().Key(kbDel);
     s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Select Spell")); });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -193,7 +196,7 @@ TEST(StatusLine, AMenuOverASpellWindowShowsAndBindsTheMenusDefinition) {
     });
     s.Term().Key(kbEsc);
     s.Term().Then([&] { EXPECT_EQ(DeskTop->Current, front); });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "tests/support/app_session.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::vector<TSpellLine> kSpells = {
     {1, "Ember Step"}, {1, "Glimmer Veil"}, {2, "Quiet Lantern"}, {3, "Hollow Gate"}};
@@ -26,7 +29,7 @@ TEST(StartUp, ReadsSpellsDatWithoutAnyDialog) {
         ASSERT_TRUE(s.App().MasterList);
         EXPECT_EQ(s.App().MasterList->Count, 4);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -36,6 +39,55 @@ TEST(StartUp, FindsTheMasterListWhateverItsCase) {
     EXPECT_EQ(FindMasterFile(s.Dir()), s.Dir() + "/spells.dat");
     s.WriteMasterList({{1, "Ember Step"}});
     EXPECT_EQ(FindMasterFile(s.Dir()), s.Dir() + "/SPELLS.DAT");
+}
+
+TEST(StartUp, TheMasterListIsSearchedHereThenInTheDataFolders) {
+    TAppSession s;
+    const std::string user = s.Path("user"), installed = s.Path("installed");
+    fs::create_directories(user);
+    fs::create_directories(installed);
+    const std::vector<std::string> dirs{s.Dir(), user, installed};
+    EXPECT_EQ(FindMasterFile(dirs), "SPELLS.DAT");   // nowhere: the name here, which fails to open
+    s.WriteSpellFile("installed/SPELLS.DAT", kSpells);
+    EXPECT_EQ(FindMasterFile(dirs), installed + "/SPELLS.DAT");
+    s.WriteSpellFile("user/spells.dat", kSpells);
+    EXPECT_EQ(FindMasterFile(dirs), user + "/spells.dat");
+    s.WriteSpellFile("Spells.Dat", kSpells);
+    EXPECT_EQ(FindMasterFile(dirs), s.Dir() + "/Spells.Dat");
+}
+
+TEST(StartUp, TheUsersDataFolderFollowsXdgDataHome) {
+    TAppSession s;   // sets XDG_DATA_HOME to its DataHome()
+    const std::vector<std::string> dirs = MasterSearchDirectories();
+    ASSERT_EQ(dirs.size(), 3u);
+    EXPECT_EQ(dirs[0], ".");
+    EXPECT_EQ(dirs[1], s.DataHome() + "/quillory");
+    EXPECT_TRUE(dirs[2].ends_with("/share/quillory")) << dirs[2];
+
+    // Unset, empty or relative: ~/.local/share.
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", s.Dir().c_str(), 1);
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+        if (value == nullptr)
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", value, 1);
+        EXPECT_EQ(MasterSearchDirectories()[1], s.Dir() + "/.local/share/quillory") << (value ? value : "unset");
+    }
+    setenv("HOME", home.c_str(), 1);
+}
+
+TEST(StartUp, AMasterListInTheUsersDataFolderLoadsWithoutAnyDialog) {
+    TAppSession s;
+    fs::create_directories(s.DataHome() + "/quillory");
+    s.WriteSpellFile("data-home/quillory/SPELLS.DAT", kSpells);
+    s.Term().Then([&] {
+        EXPECT_FALSE(s.Term().Contains("Select Master List File"));
+        ASSERT_TRUE(s.App().MasterList);
+        EXPECT_EQ(s.App().MasterList->Count, 4);
+    });
+    s.Quit();
+    EXPECT_TRUE(s.Run());
 }
 
 TEST(StartUp, WithoutSpellsDatAsksForAMasterListFirst) {
@@ -51,7 +103,7 @@ TEST(StartUp, WithoutSpellsDatAsksForAMasterListFirst) {
         ASSERT_TRUE(s.App().MasterList);
         EXPECT_EQ(s.App().MasterList->Count, 4);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -93,7 +145,7 @@ TEST(StartUp, CancellingTheMasterListDialogLeavesTheProgramRunning) {
         EXPECT_FALSE(s.App().MasterList);
         EXPECT_TRUE(s.Term().Line(0).find("File") != std::string::npos);
     });
-    s.Term().Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 

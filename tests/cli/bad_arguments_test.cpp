@@ -35,8 +35,6 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten)
         {{"book", "--level", "five", "--intelligence", "12"}, {}, "--level: \"five\" is not a whole number"},
         {{"book", "--level", "5", "--intelligence", "8"}, {}, "--intelligence: 8 is outside 9 to 21"},
         {{"book", "--level", "5", "--intelligence", "22"}, {}, "--intelligence: 22 is outside 9 to 21"},
-        {{"book", "--intelligence", "12"}, {}, "--level is required"},
-        {{"book", "--level", "5"}, {}, "--intelligence is required"},
         {Book, {"--columns", "5"}, "--columns: 5 is outside 1 to 4"},
         {Book, {"--columns", "0"}, "--columns: 0 is outside 1 to 4"},
         {Book, {"--count", "0"}, "--count: 0 is outside 1 to 100000"},

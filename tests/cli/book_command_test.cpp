@@ -129,6 +129,39 @@ TEST_F(BookCommand, TheMasterListIsFoundAsTheProgramFindsIt)
     EXPECT_NE(Found.Out.find("Amber Lantern"), std::string::npos);  // a common level-1 spell
 }
 
+TEST_F(BookCommand, WithoutAMasterListHereTheUsersDataFolderIsSearched)
+{
+    std::filesystem::create_directories(Dir / "data-home" / "quillory");
+    std::filesystem::rename(Dir / "master.dat", Dir / "data-home" / "quillory" / "Spells.Dat");
+    const TRunResult Found = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1"});
+    ASSERT_EQ(Found.Status, 0) << Found.Err;
+    const TRunResult Named = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1", "--master",
+                                  "data-home/quillory/Spells.Dat"});
+    EXPECT_EQ(Found.Out, Named.Out);
+
+    // One in the working directory comes first.
+    Write("SPELLS.DAT", "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n");
+    const TRunResult Here = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1"});
+    ASSERT_EQ(Here.Status, 0) << Here.Err;
+    EXPECT_EQ(Here.Out.find("Mirror Fog"), std::string::npos);
+    EXPECT_NE(Here.Out.find("Amber Lantern"), std::string::npos);
+}
+
+TEST_F(BookCommand, LevelAndIntelligenceDefaultToTheDialogsOneAndTwelve)
+{
+    const TRunResult Defaults = Run({"book", "--seed", "7", "--master", "master.dat"});
+    ASSERT_EQ(Defaults.Status, 0) << Defaults.Err;
+    EXPECT_EQ(Defaults.Out, ExpectedReports(7, 1, 1, 12, Generalist, 2, true));
+    const TRunResult LevelOnly = Run({"book", "--seed", "7", "--master", "master.dat", "--level", "5"});
+    EXPECT_EQ(LevelOnly.Out, ExpectedReports(7, 1, 5, 12, Generalist, 2, true));
+    const TRunResult IntelligenceOnly = Run({"book", "--seed", "7", "--master", "master.dat", "--intelligence", "9"});
+    EXPECT_EQ(IntelligenceOnly.Out, ExpectedReports(7, 1, 1, 9, Generalist, 2, true));
+
+    const TRunResult Help = Run({"book", "--help"});
+    EXPECT_NE(Help.Out.find("caster level, 1 to 29 (default 1)"), std::string::npos);
+    EXPECT_NE(Help.Out.find("intelligence, 9 to 21 (default 12)"), std::string::npos);
+}
+
 TEST_F(BookCommand, WriteFailuresAreReportedWithStatusOne)
 {
     struct TCase {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,8 +56,15 @@ protected:
         Temp = std::make_unique<TTempDir>("quillory-cli");
         Dir = Temp->Path();
         Write("master.dat", MasterText);
+        // The user's own data folder stays out of the runs: without --master
+        // the master list is looked for there after the working directory.
+        setenv("XDG_DATA_HOME", PathOf("data-home").c_str(), 1);
     }
-    void TearDown() override { Temp.reset(); }
+    void TearDown() override
+    {
+        unsetenv("XDG_DATA_HOME");
+        Temp.reset();
+    }
 
     std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
 

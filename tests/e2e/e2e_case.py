@@ -183,5 +183,12 @@ class E2ECase(unittest.TestCase):
         self.app.wait_gone(title)
 
     def quit(self):
+        """Alt+X; books that were never kept are let go with Yes."""
         self.app.send_keys("M-x")
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and not self.app.exited():
+            if "Quit anyway?" in self.app.screen_text():
+                self.app.send_keys("y")
+                break
+            time.sleep(0.05)
         return self.app.wait_exit()

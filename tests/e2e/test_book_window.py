@@ -251,16 +251,58 @@ class Windows(E2ECase):
 
     def test_close_by_f3_by_the_window_menu_and_by_the_close_icon(self):
         app = self.start()
-        for close in ("F3", "menu", "icon"):
-            self.new_book()
-            if close == "F3":
+        question = "Spell Book has not been exported or printed. Close it anyway?"
+
+        def close(how):
+            if how == "F3":
                 app.send_keys("F3")
-            elif close == "menu":
+            elif how == "menu":
                 self.menu("w", "s")
             else:
                 self.click_text("[■]", offset=1)
+
+        for how in ("F3", "menu", "icon"):
+            self.new_book()
+            # A new book was never kept: No keeps it open, Yes closes it.
+            close(how)
+            app.wait_for(question)
+            if how == "icon":
+                self.click_text("No", offset=1)
+            else:
+                app.send_keys("n")
+            app.wait_gone(question)
+            self.assertOnScreen("Wizard Level:")
+            close(how)
+            app.wait_for(question)
+            if how == "icon":
+                self.click_text("Yes", offset=1)
+            else:
+                app.send_keys("y")
             app.wait_gone("Wizard Level:")
             app.wait_for("alt-X Exit")
+
+        # Exported after its last change, a book closes without a question.
+        self.new_book()
+        self.menu("f", "e")
+        self.choose_file("Export To . . .", "kept.dat")
+        close("F3")
+        app.wait_gone("Wizard Level:")
+        self.assertNotOnScreen("Close it anyway?")
+        self.assertTrue(self.read_file("kept.dat"))
+
+    def test_alt_x_asks_once_for_every_book_not_kept(self):
+        app = self.start()
+        self.new_book()
+        self.new_book()
+        app.send_keys("M-x")
+        app.wait_for("2 spell books or scrolls have not been exported or printed. Quit anyway?")
+        app.send_keys("n")
+        app.wait_gone("Quit anyway?")
+        self.assertFalse(app.exited())
+        app.send_keys("M-x")
+        app.wait_for("Quit anyway?")
+        self.click_text("Yes", offset=1)
+        self.assertEqual(app.wait_exit(), 0)
 
     def test_dragging_the_title_moves_the_window(self):
         app = self.start()

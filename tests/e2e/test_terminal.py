@@ -183,6 +183,7 @@ class TinyTerminal(E2ECase):
         app.send_keys("Enter")
         app.wait_for("Wizard Level: 1")
         app.send_keys("F3")
+        app.send_keys("y")   # the clipped question: yes, close the new book
         app.wait_for("F4 New  F3 Close")
         self.assertEqual(self.quit(), 0)
         self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["0", "0"])

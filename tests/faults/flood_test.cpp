@@ -69,7 +69,7 @@ TEST(Floods, AHugeMasterListLoadsWholeAndTheSpellChosenFarDownIsTheOneAdded) {
             EXPECT_TRUE(found) << "the book did not get \"" << focused << "\"\n" << t.Text();
         });
     }
-    t.Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -83,6 +83,6 @@ TEST(Floods, ThousandsOfKeysIntoAnInputLineKeepItsLimit) {
     t.Key(kbEnter);
     t.Key(kbEsc);
     t.Then([&] { EXPECT_EQ(DeskTop->Current == nullptr || !DeskTop->Current->GetState(sfModal), true) << t.Text(); });
-    t.Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }

@@ -92,7 +92,7 @@ TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
             });
             t.Key(kbEnter);
             t.Then([&] { EXPECT_FALSE(IsModal(DeskTop->Current)) << "a dialog stayed open:\n" << t.Text(); });
-            t.Key(kbAltX);
+            s.Quit();
             ASSERT_TRUE(s.Run());
             EXPECT_NE(errorBox.find(flow.Failure), std::string::npos) << "the user was not told:\n" << errorBox;
             if (place.Name == "pipe without a reader") {

@@ -11,6 +11,7 @@
 //   s.Run();
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct TSpellLine {
     std::string School = "alt";
 };
 
+// Some window on the desktop holds spells that were not exported or printed
+// since they changed: quitting asks first.
+bool AnyBookUnkept();
+
 class TAppSession {
 public:
     explicit TAppSession(TPoint screen = TPoint(80, 25));
@@ -37,6 +42,9 @@ public:
     // The working directory (absolute) and a path inside it.
     std::string Dir() const { return dir_->Str(); }
     std::string Path(const std::string& name) const { return Dir() + "/" + name; }
+    // $XDG_DATA_HOME while the session lives (not created until a test
+    // writes into it).
+    std::string DataHome() const { return Dir() + "/data-home"; }
 
     // A spell file in the exported format (CR LF lines).
     void WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const;
@@ -48,6 +56,10 @@ public:
     // The script; it may be written before Start, since start-up itself can
     // open a dialog.
     TMemoryTerminal& Term() { return *term_; }
+
+    // Scripts Alt+X and, when the program asks whether books that were not
+    // kept may go, answers Yes.
+    void Quit();
 
     // Creates the application (start-up runs now, consuming script steps it
     // needs). Called by Run when not yet done.
@@ -65,6 +77,7 @@ public:
 private:
     std::unique_ptr<TTempDir> dir_;
     std::unique_ptr<TWorkingDir> cwd_;
+    std::optional<std::string> oldDataHome_;
     std::unique_ptr<TMemoryTerminal> pending_;
     TMemoryTerminal* term_;
     std::unique_ptr<TSpellApp> app_;

@@ -119,6 +119,7 @@ def main():
         prog.send(ALT_O + b"m")   # Get Master List: the file dialog lists the files
         prog.send(ESC)
         prog.send(ALT_X)
+        prog.send(b"y")           # the book was never kept: yes, quit anyway
         status = prog.finish()
         out = bytes(prog.out)
         if status is None or not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:

@@ -73,7 +73,7 @@ TEST(ScreenSafety, HostileSpellNamesShowAsGlyphsInTheBookAndInSelectSpell) {
         ExpectShown(t, SpellShown(0, HostileNames()[0]), "Select Spell");
     });
     t.Key(kbEsc);
-    t.Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
@@ -94,6 +94,6 @@ TEST(ScreenSafety, HostileFileNamesShowAsGlyphsInTheFileDialog) {
     t.Key(kbDown);
     t.Then([&] { ExpectOnlySafeCells(t, "file dialog, a file focused"); });
     t.Key(kbEsc);
-    t.Key(kbAltX);
+    s.Quit();
     EXPECT_TRUE(s.Run());
 }

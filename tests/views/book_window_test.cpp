@@ -213,6 +213,7 @@ TEST_F(BookWindowTest, ClosingTheWindowDisposesTheBookAndLeavesTheMasterList)
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     OpenBook(BookOf(5, 12, 0, {"Briar Step"}));
     Term->Key(kbF3);
+    Term->Type("y");   // never kept: the question comes first
     Term->Then([&] {
         ASSERT_NE(DeskTop->Current, nullptr);
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);

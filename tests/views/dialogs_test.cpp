@@ -179,6 +179,7 @@ TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton)
                 EXPECT_EQ(DeskTop->Current, window) << Term->Text();
                 EXPECT_THAT(AllNames(*window->Book), ElementsAre("Glass Hound"));
                 Term->Key(kbAltX);
+                Term->Type("y");   // the book was not kept
             });
         });
     });
@@ -210,6 +211,7 @@ TEST_F(DialogsTest, SelectSpellAnswersWithTheSpellTheListShowsAfterAPressRelease
                 EXPECT_EQ(DeskTop->Current, window) << Term->Text();
                 EXPECT_THAT(AllNames(*window->Book), ElementsAre("Glass Hound"));
                 Term->Key(kbAltX);
+                Term->Type("y");   // the changed book is not kept
             });
         });
     });

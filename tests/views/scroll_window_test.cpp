@@ -114,11 +114,13 @@ TEST_F(ScrollWindowTest, BookAndScrollOutliveEachOther)
     Term->Key(kbAltS);
     Term->Type("1\r");
     Term->Key(kbF3);   // the second scroll goes, the book stays
+    Term->Type("y");   // neither was kept: each close asks
     Term->Then([&] {
         EXPECT_EQ(DeskTop->Current, book);
         EXPECT_THAT(AllNames(*book->Book), ElementsAre("Amber Whisper", "Briar Step"));
     });
     Term->Key(kbF3);   // the book goes, the first scroll stays
+    Term->Type("y");
     Term->Then([&] {
         ASSERT_EQ(FrontScroll(), first);
         EXPECT_THAT(AllNames(*first->Book), ElementsAre("Amber Whisper", "Briar Step"));

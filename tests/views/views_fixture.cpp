@@ -1,4 +1,5 @@
 #include "views_fixture.h"
+#include "tests/support/app_session.h"
 
 #include "spells/random.h"
 #include "tv/widgets/button.h"
@@ -73,7 +74,13 @@ TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book)
 
 void ViewsTest::Run()
 {
-    Term->Key(kbAltX);
+    // Books the test made and did not keep: Yes lets them go.
+    Term->Then([this] {
+        const bool asks = AnyBookUnkept();
+        Term->Key(kbAltX);
+        if (asks)
+            Term->Type("y");
+    });
     RunChained();
 }
 

@@ -201,8 +201,64 @@ void TListViewer::TrackMouse(TEvent& event) {
     ClearEvent(event);
 }
 
+// --- type to find ------------------------------------------------------------------------
+
+void TListViewer::EnableTypeToFind(TFoldByte fold) {
+    findFold_ = fold;
+    findPrefix_.clear();
+}
+
+bool TListViewer::FindFirst(const std::string& prefix) {
+    const std::size_t n = prefix.size();
+    for (int item = 0; item < Range; ++item) {
+        const std::string text = GetText(item, static_cast<int>(n));
+        if (text.size() < n) continue;
+        std::size_t i = 0;
+        while (i < n && findFold_(static_cast<unsigned char>(text[i])) == findFold_(static_cast<unsigned char>(prefix[i])))
+            ++i;
+        if (i == n) {
+            FocusItemNum(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TListViewer::HandleFindKey(const TEvent& event) {
+    const KeyDownEvent& key = event.KeyDown;
+    const bool modified = (key.ControlKeyState & (kbCtrlShift | kbAltShift)) != 0;
+    const auto first = static_cast<unsigned char>(key.Text[0]);
+    const bool printable = key.TextLength > 0 && !modified && first >= 0x20 && first != 0x7F;
+    const bool fresh = findPrefix_.empty() || Focused != findFocus_ ||
+                       (event.TimeMs != 0 && event.TimeMs >= findLastMs_ + kFindPauseMs);
+    if (fresh) findPrefix_.clear();
+    if (key.KeyCode == kbBack && !findPrefix_.empty()) {
+        // One character back: a UTF-8 lead byte and its continuation bytes.
+        std::size_t end = findPrefix_.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(findPrefix_[end]) & 0xC0) == 0x80) --end;
+        findPrefix_.resize(end);
+        if (!findPrefix_.empty()) FindFirst(findPrefix_);
+    } else if (printable && !(first == ' ' && findPrefix_.empty())) {
+        findPrefix_.append(key.Text, key.TextLength);
+        FindFirst(findPrefix_);
+    } else {
+        findPrefix_.clear();
+        return false;
+    }
+    findLastMs_ = event.TimeMs;
+    findFocus_ = Focused;
+    return true;
+}
+
 void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    if (findFold_ != nullptr) {
+        if (event.What == evKeyDown && HandleFindKey(event)) {
+            ClearEvent(event);
+            return;
+        }
+        if (event.What == evMouseDown) findPrefix_.clear();
+    }
     switch (event.What) {
     case evMouseDown:
         TrackMouse(event);
@@ -235,5 +291,6 @@ void TListViewer::ChangeBounds(const TRect& bounds) {
 
 void TListViewer::SetState(std::uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
+    if ((aState & sfFocused) != 0) findPrefix_.clear();
     if (aState & (sfSelected | sfActive | sfFocused | sfVisible)) DrawView();
 }

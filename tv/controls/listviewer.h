@@ -7,11 +7,21 @@
 // (first/last item), Space (selects it); the mouse focuses the item clicked,
 // scrolls while dragged above or below the view, and the wheel scrolls.
 //
+// Type to find, when a derived view or its user asks for it: a printable
+// key moves the focus to the first item whose text begins with the keys
+// typed so far, compared byte by byte through the given fold (the one the
+// items are sorted by); Backspace takes the last one back. Any other key, a
+// click, a focus moved otherwise or a second without typing starts afresh.
+// While a search can take them, those keys go to the list and not on to its
+// owner (plain-letter shortcuts do not see them; Alt+letter still does).
+// Space starts no search: it selects the focused item.
+//
 // A double click selects the focused item (SelectItem). The mouse handling
 // then ends with ClearEvent on the last event of the click, so the owner's
 // HandleEvent finds the viewer in InfoPtr; an owner that wants to know about
 // the double click keeps its own copy of the event it received.
 
+#include <cstdint>
 #include <string>
 
 #include "tv/core/view.h"
@@ -60,11 +70,27 @@ public:
     // The item under a point of the view (may be >= Range), -1 outside.
     int ItemAt(TPoint local) const;
 
+    // Turns type to find on; `fold` maps each byte before comparing.
+    using TFoldByte = unsigned char (*)(unsigned char);
+    void EnableTypeToFind(TFoldByte fold);
+    // The keys typed so far of the search under way (empty when none).
+    const std::string& FindPrefix() const { return findPrefix_; }
+
+    static constexpr std::uint64_t kFindPauseMs = 1000;
+
 private:
+    bool HandleFindKey(const TEvent& event);
+    bool FindFirst(const std::string& prefix);
+
     int MaxTopItem() const;
     int TopItemFor(int item) const;            // TopItem that shows item, moving least
     void ScrollBy(int items);                  // wheel
     void UpdateScrollBarSteps();
     bool HandleKey(TEvent& event);
     void TrackMouse(TEvent& event);
+
+    TFoldByte findFold_ = nullptr;    // nullptr: type to find is off
+    std::string findPrefix_;
+    std::uint64_t findLastMs_ = 0;
+    int findFocus_ = -1;              // the focus the search left
 };

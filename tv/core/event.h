@@ -89,6 +89,9 @@ struct MessageEvent {
 
 struct TEvent {
     std::uint16_t What = evNothing;
+    // When the input came, on the terminal's clock (ms); 0 for an event a
+    // view made up.
+    std::uint64_t TimeMs = 0;
     MouseEventType Mouse;
     KeyDownEvent KeyDown;
     MessageEvent Message;

@@ -11,10 +11,6 @@
 
 namespace {
 
-unsigned char FoldCase(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
@@ -47,11 +43,15 @@ void SortByName(std::vector<TDirEntry>& entries) {
 
 }  // namespace
 
+unsigned char NameFold(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
 bool NameLess(const std::string& a, const std::string& b) {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
-        unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
+        unsigned char x = NameFold(static_cast<unsigned char>(a[i]));
+        unsigned char y = NameFold(static_cast<unsigned char>(b[i]));
         if (x != y) return x < y;
     }
     if (a.size() != b.size()) return a.size() < b.size();

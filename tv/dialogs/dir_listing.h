@@ -16,6 +16,8 @@ struct TDirEntry {
 
 // Case-insensitive name order, ties broken by the bytes so the order is total.
 bool NameLess(const std::string& a, const std::string& b);
+// The fold NameLess compares by: A-Z to a-z, every other byte as it is.
+unsigned char NameFold(unsigned char c);
 
 // The entries of `dir` for the file list: ".." first (not at "/"), then the
 // subdirectories, then the files matching `wildcard`, each part sorted by

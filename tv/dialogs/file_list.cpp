@@ -3,7 +3,10 @@
 #include "tv/core/group.h"
 #include "tv/base/text_cut.h"
 
-TFileList::TFileList(const TRect& bounds, TScrollBar* vScrollBar) : TListViewer(bounds, 1, nullptr, vScrollBar) {}
+TFileList::TFileList(const TRect& bounds, TScrollBar* vScrollBar) : TListViewer(bounds, 1, nullptr, vScrollBar) {
+    // A long directory is searched by typing the start of a name.
+    EnableTypeToFind(NameFold);
+}
 
 void TFileList::SetEntries(std::vector<TDirEntry> entries) {
     entries_ = std::move(entries);

@@ -3,7 +3,8 @@
 // subdirectories (marked with a trailing '/'), then the matching files.
 // Focusing an entry tells the owner (broadcast cmFileFocused, InfoPtr = the
 // list); choosing one (double click, Space) asks the owner to accept it with
-// the command cmOK.
+// the command cmOK. Typing the start of a name focuses the first entry
+// that begins so (type to find, see TListViewer).
 
 #include <vector>
 

@@ -162,6 +162,7 @@ bool TProgram::PeekEvent() {
 bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
     event = TEvent();
     std::uint64_t time = in.TimeMs != 0 ? in.TimeMs : terminal_->NowMs();
+    event.TimeMs = time;
     event.Mouse.Where = in.Where;
     event.Mouse.ControlKeyState = in.ControlKeyState;
     switch (in.kind) {

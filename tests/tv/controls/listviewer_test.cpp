@@ -10,6 +10,7 @@
 #include "tests/tv/controls/controls_fixture.h"
 #include "tv/controls/listviewer.h"
 #include "tv/controls/scrollbar.h"
+#include "tv/widgets/button.h"
 
 namespace {
 
@@ -223,6 +224,76 @@ TEST_F(ListViewerTest, SetRangeMovesTheFocusBackInside) {
     term.Then([&] { EXPECT_EQ(list->Focused, 0); });
     term.Key(kbEsc);
     Run(std::move(dialog));
+}
+
+}  // namespace
+
+namespace {
+
+// Names as a program might sort them, shown one per row.
+class TNameList : public TListViewer {
+public:
+    TNameList(const TRect& bounds, std::vector<std::string> names)
+        : TListViewer(bounds, 1, nullptr, nullptr), names_(std::move(names)) {
+        SetRange(static_cast<int>(names_.size()));
+    }
+    std::string GetText(int item, int maxLen) override {
+        return names_[static_cast<std::size_t>(item)].substr(0, static_cast<std::size_t>(maxLen));
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
+unsigned char UpperFold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
+
+TEST_F(ControlsTest, TypedKeysFocusTheFirstItemThatBeginsWithThem) {
+    auto dialog = TestDialog();
+    // A plain-letter shortcut of the dialog: "b" must not reach it while the list takes it.
+    dialog->Insert(std::make_unique<TButton>(TRect(40, 2, 50, 4), "~B~ye", cmOK, bfNormal));
+    auto* names = dialog->Insert(std::make_unique<TNameList>(
+        TRect(2, 2, 30, 12),
+        std::vector<std::string>{"Apple", "apricot", "Banana", "blue lake", "Blueberry", "Cherry", "\u00c9tude"}));
+    names->EnableTypeToFind(UpperFold);
+    struct Step {
+        std::string typed;     // "" for the key below
+        std::uint16_t key;
+        int focused;
+        std::string prefix;
+    };
+    const Step steps[] = {
+        {"b", 0, 2, "b"},          {"L", 0, 3, "bL"},        {"ueb", 0, 4, "bLueb"},
+        {"", kbBack, 3, "bLue"},   {"x", 0, 3, "bLuex"},     // no item: the focus stays
+        {"", kbBack, 3, "bLue"},   {" ", 0, 3, "bLue "},     // a space inside a name counts
+        {"", kbDown, 4, ""},       // moving the focus starts afresh
+        {"c", 0, 5, "c"},          {"\u00e9", 0, 5, "c\u00e9"},
+    };
+    for (const Step& s : steps) {
+        if (s.typed.empty())
+            term.Key(s.key);
+        else
+            term.Type(s.typed);
+        term.Then([&, s] {
+            EXPECT_EQ(names->Focused, s.focused) << "after " << s.typed << std::hex << s.key;
+            EXPECT_EQ(names->FindPrefix(), s.prefix) << "after " << s.typed << std::hex << s.key;
+        });
+    }
+    // A second without typing starts afresh; the bytes of a UTF-8 name match as typed.
+    term.Wait(TListViewer::kFindPauseMs);
+    term.Type("\u00c9t");
+    term.Then([&] {
+        EXPECT_EQ(names->Focused, 6);
+        EXPECT_EQ(names->FindPrefix(), "\u00c9t");
+    });
+    term.Key(kbBack);
+    term.Key(kbBack);   // the whole of "É" goes with one Backspace
+    term.Key(kbBack);   // nothing left to take back: the key passes on
+    term.Then([&] {
+        EXPECT_EQ(names->FindPrefix(), "");
+        EXPECT_EQ(names->Focused, 6);
+    });
+    term.Key(kbAltB);   // Alt+letter still reaches the dialog
+    EXPECT_EQ(Run(std::move(dialog)), cmOK);
 }
 
 }  // namespace

@@ -111,6 +111,26 @@ TEST_F(FileDialogTest, ListEntersDirectoriesAndPicksAFile) {
     EXPECT_EQ(name, tree.Path("Sub/inner.dat"));
 }
 
+TEST_F(FileDialogTest, TypingInTheListFindsANameAndLeavesThePlainLetterOfOkAlone) {
+    term().Key(kbAltL);
+    term().Type("NO");
+    term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "notes.txt"); });
+    term().Type("k");   // O~K~'s letter: no name begins "nok", and the dialog stays
+    term().Then([&] {
+        EXPECT_EQ(dialog_->FileList->FindPrefix(), "NOk");
+        EXPECT_EQ(dialog_->FileName->Data, "notes.txt");
+    });
+    term().Wait(TListViewer::kFindPauseMs);
+    term().Type("s");   // afresh: directories come first
+    term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "Sub/"); });
+    term().Type("p");
+    term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "Spells.DAT"); });
+    term().Key(kbEnter);
+    std::string name;
+    EXPECT_EQ(RunDialog(name), cmOK);
+    EXPECT_EQ(name, tree.Path("Spells.DAT"));
+}
+
 TEST_F(FileDialogTest, OpenButtonAcceptsWithItsOwnCommand) {
     auto dialog = std::make_unique<TFileDialog>("*.*", "Import", "~F~ile Name", fdOpenButton, 1);
     term().Type("notes.txt");

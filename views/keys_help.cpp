@@ -1,0 +1,138 @@
+#include "views/keys_help.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tv/base/text.h"
+#include "tv/program/program.h"
+#include "tv/widgets/statictext.h"
+
+namespace {
+
+struct TKeyLine {
+    const char* Keys;
+    const char* Does;
+};
+
+constexpr int kKeyColumn = 17;
+
+const std::vector<TKeyLine>& LinesOf(TKeysTopic topic)
+{
+    static const std::vector<TKeyLine> desktop = {
+        {"F1", "this list (in a window or Select Spell: theirs)"},
+        {"F4", "New Spell Book"},
+        {"F10", "the menu bar: arrows move, Enter picks, Esc closes"},
+        {"Alt+F/O/W/H", "the File, Options, Window or Help menu"},
+        {"F3", "close the selected window"},
+        {"Alt+X", "quit; asks first while a book or scroll"},
+        {"", "was not exported or printed since it changed"},
+        {"Ctrl+Z", "suspend; the shell's fg comes back"},
+        {"Mouse", "click a menu, an item or a status-line key"},
+    };
+    static const std::vector<TKeyLine> book = {
+        {"F1", "this list"},
+        {"Tab, Shift+Tab", "next or previous control"},
+        {"Up, Down", "on the levels: another level; in the list: move"},
+        {"Left, Right", "in the list: the other column"},
+        {"P  S  V", "Print Book, Make Scroll, Validate Book"},
+        {"D  A  R", "Delete Spell, Add Spell, Add Random Spell"},
+        {"", "(the letters alone or with Alt)"},
+        {"Ins, Del", "add a spell from the master list, delete the"},
+        {"", "highlighted one"},
+        {"F3", "close; asks first when not exported or printed"},
+        {"F5, F6", "previous or next window"},
+        {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
+        {"Mouse", "click a level, a spell or a button; the wheel"},
+        {"", "scrolls the list; drag the title to move the"},
+        {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
+    };
+    static const std::vector<TKeyLine> scroll = {
+        {"F1", "this list"},
+        {"Tab, Shift+Tab", "next or previous control"},
+        {"Up, Down", "on the levels: another level; in the list: move"},
+        {"Left, Right", "in the list: the other column"},
+        {"D  A", "Delete Spell, Add Spell"},
+        {"P  V", "Print Scroll, Validate Scroll"},
+        {"", "(the letters alone or with Alt)"},
+        {"Ins, Del", "add a spell from the master list, delete the"},
+        {"", "highlighted one"},
+        {"F3", "close; asks first when not exported or printed"},
+        {"F5, F6", "previous or next window"},
+        {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
+        {"Mouse", "click a level, a spell or a button; the wheel"},
+        {"", "scrolls the list; drag the title to move the"},
+        {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
+    };
+    static const std::vector<TKeyLine> selectSpell = {
+        {"F1", "this list"},
+        {"Tab, Shift+Tab", "the levels, the list, the buttons"},
+        {"Up, Down", "on the levels: another level; in the list: move"},
+        {"Left, Right", "in the list: the other column"},
+        {"PgUp, PgDn", "in the list: a page up or down"},
+        {"Home, End", "in the list: the first or last spell shown"},
+        {"Ctrl+PgUp/PgDn", "in the list: the first or last spell of all"},
+        {"Letters", "in the list: the first spell whose name begins"},
+        {"", "with the letters typed so far"},
+        {"Backspace", "takes the last letter back"},
+        {"Enter, Alt+A", "accept the highlighted spell"},
+        {"Esc, Alt+C", "cancel"},
+        {"Mouse", "click a level or a spell; a double click on a"},
+        {"", "spell accepts it; the wheel scrolls the list"},
+    };
+    switch (topic) {
+    case TKeysTopic::BookWindow: return book;
+    case TKeysTopic::ScrollWindow: return scroll;
+    case TKeysTopic::SelectSpell: return selectSpell;
+    case TKeysTopic::Desktop: break;
+    }
+    return desktop;
+}
+
+const char* TitleOf(TKeysTopic topic)
+{
+    switch (topic) {
+    case TKeysTopic::BookWindow: return "Keys: Spell Book";
+    case TKeysTopic::ScrollWindow: return "Keys: Scroll";
+    case TKeysTopic::SelectSpell: return "Keys: Select Spell";
+    case TKeysTopic::Desktop: break;
+    }
+    return "Keys and Mouse";
+}
+
+}  // namespace
+
+std::string KeysHelpText(TKeysTopic topic)
+{
+    std::string text;
+    for (const TKeyLine& line : LinesOf(topic)) {
+        std::string keys = line.Keys;
+        keys.resize(kKeyColumn, ' ');
+        text += keys + line.Does + '\r';
+    }
+    text += "\rEsc closes this window.";
+    return text;
+}
+
+std::unique_ptr<TDialog> CreateKeysHelp(TKeysTopic topic, TPoint desktopSize)
+{
+    const std::vector<TKeyLine>& lines = LinesOf(topic);
+    int widest = 0;
+    for (const TKeyLine& line : lines)
+        widest = std::max(widest, kKeyColumn + DisplayWidth(line.Does));
+    // The frame and a blank column or row on every side.
+    const int rows = static_cast<int>(lines.size()) + 2;
+    const int width = std::min(widest + 4, std::max(desktopSize.x, 8));
+    const int height = std::min(rows + 4, std::max(desktopSize.y, 5));
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, width, height), TitleOf(topic));
+    dialog->Palette = dpCyanDialog;
+    dialog->Options |= ofCentered;
+    dialog->Insert(std::make_unique<TStaticText>(TRect(2, 2, width - 2, height - 2), KeysHelpText(topic)));
+    return dialog;
+}
+
+void ShowKeysHelp(TKeysTopic topic)
+{
+    if (Application == nullptr || DeskTop == nullptr)
+        return;
+    Application->ExecuteDialog(CreateKeysHelp(topic, DeskTop->Size), nullptr);
+}
