@@ -141,7 +141,7 @@ TEST(OutOfMemory, ImportTooLargeLeavesTheBookAndSaysSo) {
                 EXPECT_EQ(s.App().MasterList->Count, masterCount);
                 std::printf("room %zu MB: %s\n", room >> 20, told ? "told, book unchanged" : "imported");
             });
-            t.Key(kbAltX);
+            s.Quit();
             EXPECT_TRUE(s.Run());
             EXPECT_TRUE(told || room > (std::size_t{100} << 20)) << "a small room never ran out";
         });
@@ -181,7 +181,7 @@ TEST(OutOfMemory, MasterListTooLargeKeepsTheOldOne) {
         t.Type(s.Path("huge.dat"));
         t.Key(kbEnter);
         t.Then([&] { EXPECT_EQ(s.App().MasterList->Count, HugeCount); });
-        t.Key(kbAltX);
+        s.Quit();
         EXPECT_TRUE(s.Run());
     });
 }
@@ -212,7 +212,7 @@ TEST(OutOfMemory, BookGenerationTooLargeMakesNoWindowAndSaysSo) {
         t.Key(kbF4);
         t.Key(kbEnter);
         t.Then([&] { EXPECT_NE(BookWindow(), nullptr) << "no book with the memory back"; });
-        t.Key(kbAltX);
+        s.Quit();
         EXPECT_TRUE(s.Run());
     });
 }
