@@ -1,5 +1,7 @@
 #include "rules/generation.h"
 
+#include <vector>
+
 #include "rules/draw.h"
 #include "rules/schools.h"
 #include "rules/tables.h"
@@ -12,21 +14,26 @@ bool IsCommon(const TSpell& Spell)
 }
 
 // Refers the master list's spells that the wizard may receive to the two
-// candidate lists, without copying them.
+// candidate lists, without copying them: gathered in one walk, in list
+// order, and each list made at once.
 void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpellList& Own,
                     TSpellList& Other)
 {
-    // The walk from the first spell to the last, with read-ahead.
+    std::vector<PSpell> OwnSpells;
+    std::vector<PSpell> OtherSpells;
+    OtherSpells.reserve(static_cast<std::size_t>(MasterList.Count));
     MasterList.ForEachSpell([&](PSpell Spell) {
-        if (IsOpposedSchool(*Spell, Specialty))
-            return;
         if (SpellChoice != 0 && !IsCommon(*Spell))
             return;
+        if (IsOpposedSchool(*Spell, Specialty))
+            return;
         if (Specialty == 0 || IsOwnSchool(*Spell, Specialty))
-            Own.InsertSpell(Spell);
+            OwnSpells.push_back(Spell);
         else
-            Other.InsertSpell(Spell);
+            OtherSpells.push_back(Spell);
     });
+    Own.ReferInOrder(OwnSpells);
+    Other.ReferInOrder(OtherSpells);
 }
 
 // The first phase gives a level castable now its minimum; the second fills a

@@ -8,7 +8,7 @@
 
 #include "spells/atomic_file.h"
 #include "spells/line_reader.h"
-#include "spells/spell_batch.h"
+#include "spells/spell_load.h"
 #include "spells/spell_line.h"
 
 namespace {
@@ -71,19 +71,20 @@ std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
     if (!File.IsReadableFile())
         return nullptr;
     TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); }, File.BlockSize());
-    TSpellBatch Spells;
-    Spells.Reserve(File.Size());
-    TSpellFields Fields;
-    std::string Line;
+    auto List = std::make_unique<TSpellList>(0, 0, 0);
+    TSpellLoad Spells(*List);
+    Spells.Expect(File.Size());
+    TSpellLineReader Reader;
+    TSpellFieldViews Fields;
+    std::string_view Line;
     do {
         // A line cut short by a read error is dropped; the spells before it stay.
-        if (!Lines.ReadLine(Line))
+        if (!Lines.NextLine(Line))
             break;
-        if (ReadSpellLine(Line, Fields))
+        if (Reader.Read(Line, Fields))
             Spells.Add(Fields);
     } while (!Lines.AtEnd());
-    auto List = std::make_unique<TSpellList>(0, 0, 0);
-    Spells.InsertInto(*List);
+    Spells.Finish();
     return List;
 }
 

@@ -1,6 +1,7 @@
 #include "spells/spell_line.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "spells/csv_field.h"
@@ -50,11 +51,12 @@ bool IsAcceptableName(std::string_view Name)
     return First > ' ' || (First == ' ' && Name.size() > 1);
 }
 
-void CutAtZero(std::string& Text)
+std::string_view UpToZero(std::string_view Text)
 {
-    const std::size_t Zero = Text.find('\0');
-    if (Zero != std::string::npos)
-        Text.resize(Zero);
+    if (Text.empty())
+        return Text;
+    const auto* Zero = static_cast<const char*>(std::memchr(Text.data(), '\0', Text.size()));
+    return Zero == nullptr ? Text : Text.substr(0, static_cast<std::size_t>(Zero - Text.data()));
 }
 
 char FirstCharOrBlank(std::string_view Field)
@@ -98,17 +100,18 @@ std::int16_t ReadNumber(std::string_view Text)
     return static_cast<std::int16_t>(Value);
 }
 
-bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
+bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields)
 {
     TFieldSplitter Split(Line);
-    std::string Scratch;
     std::string_view Field;
     Split.Next(Field, Scratch);
     Fields.Level = ReadNumber(Field);
-    Split.Next(Fields.Name);
+    if (Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel)
+        return false;
+    Split.Next(Field, NameScratch);
     // A spell keeps its texts up to a zero byte; test the name it will keep.
-    CutAtZero(Fields.Name);
-    if (!IsAcceptableName(Fields.Name) || Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel)
+    Fields.Name = UpToZero(Field);
+    if (!IsAcceptableName(Fields.Name))
         return false;
     Split.Next(Field, Scratch);
     Fields.BookCode = FirstCharOrBlank(Field);
@@ -116,8 +119,25 @@ bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
     Fields.Page = ReadNumber(Field);
     Split.Next(Field, Scratch);
     Fields.Common = FirstCharOrBlank(Field);
-    Split.Next(Fields.School);
-    CutAtZero(Fields.School);
+    Split.Next(Field, SchoolScratch);
+    Fields.School = UpToZero(Field);
+    return true;
+}
+
+bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
+{
+    TSpellLineReader Reader;
+    TSpellFieldViews Views;
+    if (!Reader.Read(Line, Views)) {
+        Fields.Level = Views.Level;
+        return false;
+    }
+    Fields.Level = Views.Level;
+    Fields.Name.assign(Views.Name);
+    Fields.BookCode = Views.BookCode;
+    Fields.Page = Views.Page;
+    Fields.Common = Views.Common;
+    Fields.School.assign(Views.School);
     return true;
 }
 

@@ -89,8 +89,7 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
                            std::to_string(I) + ",C,alt";
         Bytes += Line + "\r\n";
         std::unique_ptr<TSpell> Spell = SpellFromLine(Line);
-        if (Spell && Expected.InsertSpell(Spell.get()))
-            Spell.release();
+        Expected.InsertSpell(std::move(Spell));
     }
     WriteBytes(PathOf("mixed.dat"), Bytes);
     const auto Loaded = LoadSpellFile(PathOf("mixed.dat"));
@@ -103,8 +102,8 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
 TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil)
 {
     TSpellList List;
-    List.InsertSpell(new TSpell(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
-    List.InsertSpell(new TSpell(2, "Ember Step", 'T', 45, ' ', "nec"));
+    List.InsertSpell(std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
+    List.InsertSpell(std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec"));
     List.First();
     ASSERT_TRUE(ExportSpellFile(List, PathOf("out.dat")));
     EXPECT_EQ(List.Cursor, nullptr);
@@ -141,7 +140,7 @@ TEST_F(SpellFile, ExportThenImportGivesTheSameSpells)
 TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary)
 {
     TSpellList List;
-    List.InsertSpell(new TSpell(1, "Nettle Hum", 'P', 1, 'C', "alt"));
+    List.InsertSpell(std::make_unique<TSpell>(1, "Nettle Hum", 'P', 1, 'C', "alt"));
     const std::string Old = "1,\"Kept\"\r\n";
 
     // Names that cannot become a file: a missing directory, a directory.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "spells/spell_key.h"
+#include "spells/spell_line.h"
+#include "spells/spell_list.h"
+
+// The spells of a file, gathered line by line and then put into an empty
+// list in list order at once: one copy of each text (into the list's text
+// store), one sort by a 16-byte key, the spells and their nodes in one
+// block in list order. Of spells that compare equal the first added wins.
+class TSpellLoad {
+public:
+    // Into List, which must be empty and stay so until Finish.
+    explicit TSpellLoad(TSpellList& List) : List_(List) {}
+
+    // Room for the spells of a file of FileSize bytes.
+    void Expect(std::size_t FileSize);
+    void Add(const TSpellFieldViews& Fields);
+    void Finish();
+
+private:
+    struct TEntry {
+        TSpellKey Key;
+        std::uint32_t NameAt;  // offsets in the growing text block, in file order
+        std::uint32_t SchoolAt;
+        std::int16_t Page;
+        char BookCode;
+        char Common;
+        bool Repeat;
+    };
+    std::uint32_t SchoolOffset(std::string_view School);
+
+    TSpellList& List_;
+    std::vector<TEntry> Entries_;
+    // Schools are few and repeat: each distinct one is stored once.
+    struct TSchool {
+        std::uint32_t At;  // 0 for a free slot
+        std::uint64_t Hash;
+    };
+    std::vector<TSchool> Schools_ = std::vector<TSchool>(1024);
+    std::size_t SchoolsKept_ = 0;
+};
