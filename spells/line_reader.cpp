@@ -53,7 +53,8 @@ bool TLineReader::Fill()
         DataEnded = true;
     }
     Limit = Len;
-    return Pos < Limit;
+    // A block that held only the mark has given no byte yet.
+    return Pos < Limit || Fill();
 }
 
 bool TLineReader::NextLine(std::string_view& Line)
