@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "spells/large_memory.h"
+
 // Under AddressSanitizer a disposed node's slot is poisoned, so that a use
 // after disposal is still caught although the memory stays with the pool.
 #if defined(__SANITIZE_ADDRESS__)
@@ -153,6 +155,7 @@ private:
     {
         const std::size_t Slots = std::max(std::clamp(Made, FirstBlockSlots, MostBlockSlots), AtLeast);
         auto* Block = static_cast<TBlock*>(::operator new(BlockBytes(Slots)));
+        AdviseLargeBlock(Block, BlockBytes(Slots));
         Block->Previous = Blocks;
         Block->Slots = Slots;
         NodePoolDetail::Poison(SlotsOf(Block), Slots * sizeof(TSlot));

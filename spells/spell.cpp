@@ -24,7 +24,7 @@ TSpell::TSpell(const TSpell& Other)
 TSpell::~TSpell()
 {
     if (OwnsTexts_)
-        delete[] (Name.data() - 1);
+        delete[] Name.data();
 }
 
 void TSpell::CopyTexts(std::string_view NameText, std::string_view SchoolText)

@@ -11,21 +11,20 @@
 // The longest text a spell field or a file line holds.
 inline constexpr std::size_t MaxTextLength = 255;
 
-// A spell's text as the record keeps it: zero-terminated, with its length
-// (at most 255) in the byte just before it. It only refers to the bytes;
-// whoever made it keeps them (the spell itself, or the text store of the
-// list the spell stands in).
+// A spell's text as the record keeps it: a zero-terminated string of at
+// most 255 bytes. It only refers to the bytes; whoever made it keeps them
+// (the spell itself, or the text store of the list the spell stands in).
 class TSpellText {
 public:
     TSpellText() = default;
-    // Text points just after its length byte and has its zero byte.
+    // Text is zero-terminated.
     explicit TSpellText(const char* Text) : Text_(Text) {}
 
     const char* data() const { return Text_; }
     const char* c_str() const { return Text_; }
-    std::size_t size() const { return static_cast<unsigned char>(Text_[-1]); }
+    std::size_t size() const { return std::strlen(Text_); }
     std::size_t length() const { return size(); }
-    bool empty() const { return size() == 0; }
+    bool empty() const { return Text_[0] == '\0'; }
     char operator[](std::size_t At) const { return Text_[At]; }
     char front() const { return Text_[0]; }
     const char* begin() const { return Text_; }
@@ -34,23 +33,20 @@ public:
     operator std::string_view() const { return view(); }
     operator std::string() const { return std::string(view()); }
 
-    // Bytes a stored text takes: the length byte, the text, the zero.
-    static std::size_t StoredSize(std::string_view Text) { return Text.size() + 2; }
+    // Bytes a stored text takes: the text and its zero.
+    static std::size_t StoredSize(std::string_view Text) { return Text.size() + 1; }
     // Writes Text (at most 255 bytes, no zero byte) as a stored text at To
     // and gives the text that refers to it.
     static TSpellText Store(char* To, std::string_view Text)
     {
-        To[0] = static_cast<char>(static_cast<unsigned char>(Text.size()));
         if (!Text.empty())
-            std::memcpy(To + 1, Text.data(), Text.size());
-        To[Text.size() + 1] = '\0';
-        return TSpellText(To + 1);
+            std::memcpy(To, Text.data(), Text.size());
+        To[Text.size()] = '\0';
+        return TSpellText(To);
     }
 
 private:
-    static const char* EmptyText() { return &kEmptyStoredText[1]; }
-    static constexpr char kEmptyStoredText[2] = {0, 0};
-    const char* Text_ = EmptyText();
+    const char* Text_ = "";
 };
 
 inline bool operator==(TSpellText A, TSpellText B) { return A.view() == B.view(); }

@@ -29,6 +29,20 @@ struct TSpellKey {
         return {__builtin_bswap64(FoldWord(Words[0])), __builtin_bswap64(FoldWord(Words[1]))};
     }
 
+    // The 16 name bytes from From on, folded: the key that orders names
+    // whose keys so far were equal.
+    static TSpellKey Beyond(std::string_view Name, std::size_t From)
+    {
+        unsigned char Bytes[16] = {};
+        if (From < Name.size())
+            std::memcpy(Bytes, Name.data() + From, Name.size() - From < 16 ? Name.size() - From : 16);
+        std::uint64_t Words[2];
+        std::memcpy(Words, Bytes, sizeof Words);
+        return {__builtin_bswap64(FoldWord(Words[0])), __builtin_bswap64(FoldWord(Words[1]))};
+    }
+    // Whether the names of this key end within it (its last byte is padding).
+    bool NameEnds() const { return (Low & 0xFF) == 0; }
+
     friend bool operator==(const TSpellKey& A, const TSpellKey& B) { return A.High == B.High && A.Low == B.Low; }
     friend bool operator<(const TSpellKey& A, const TSpellKey& B)
     {

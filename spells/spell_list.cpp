@@ -89,6 +89,7 @@ TSpellList::~TSpellList()
     }
     ForgetAllNodes();
     Nodes_.ReleaseAll();
+    References_.ReleaseAll();
 }
 
 void TSpellList::MarkShared()
@@ -160,6 +161,8 @@ bool TSpellList::AddCopy(const TSpell* Spell)
 
 TListNode* TSpellList::MakeNode(TObject* Item)
 {
+    if (Shared)
+        return References_.Make(nullptr, nullptr, Item);
     if (Pending_ != nullptr && Item == Pending_->Room()) {
         TSpellNode* Node = Pending_;
         Pending_ = nullptr;
@@ -170,37 +173,40 @@ TListNode* TSpellList::MakeNode(TObject* Item)
 
 void TSpellList::DisposeNode(TListNode* Node)
 {
+    if (Shared) {
+        Node->Item = nullptr;  // the owning list's spell survives
+        References_.Dispose(Node);
+        return;
+    }
     auto* Own = static_cast<TSpellNode*>(Node);
     if (Own->HoldsOwn()) {
         Own->Room()->~TSpell();
         Own->Item = nullptr;
     } else if (Own->Item != nullptr) {
-        if (Shared)
-            Own->Item = nullptr;  // the owning list's spell survives
-        else
-            --Adopted_;
+        --Adopted_;
     }
     Nodes_.Dispose(Own);  // an adopted spell goes with its node
 }
 
-void TSpellList::LinkBuilt(TSpellNode* First, std::size_t Spells)
+void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells)
 {
-    for (std::size_t At = 0; At < Spells; ++At) {
-        First[At].Prev = At == 0 ? nullptr : &First[At - 1];
-        First[At].Next = At + 1 == Spells ? nullptr : &First[At + 1];
-    }
-    LinkRunAtEnd(First, First + (Spells - 1), static_cast<int>(Spells));
     Block_ = First;
+    BlockStride_ = Stride;
+    for (std::size_t At = 0; At < Spells; ++At) {
+        BlockNode(At)->Prev = At == 0 ? nullptr : BlockNode(At - 1);
+        BlockNode(At)->Next = At + 1 == Spells ? nullptr : BlockNode(At + 1);
+    }
+    LinkRunAtEnd(BlockNode(0), BlockNode(Spells - 1), static_cast<int>(Spells));
     int Level = MinSpellLevel - 1;
     for (std::size_t At = 0; At < Spells; ++At) {
-        const int Own = static_cast<PSpell>(First[At].Item)->Level;
+        const int Own = static_cast<PSpell>(BlockNode(At)->Item)->Level;
         while (Level < Own) {
             ++Level;
             BlockLevelStart_[static_cast<std::size_t>(Level)] = static_cast<int>(At);
         }
         ++LevelCount[static_cast<std::size_t>(Own)];
         if (LevelFirst[static_cast<std::size_t>(Own)] == nullptr)
-            LevelFirst[static_cast<std::size_t>(Own)] = &First[At];
+            LevelFirst[static_cast<std::size_t>(Own)] = BlockNode(At);
     }
     while (Level <= MaxSpellLevel) {
         ++Level;
@@ -224,10 +230,10 @@ void TSpellList::ReferInOrder(std::span<const PSpell> Spells)
         }
         assert(At == 0 || CompareSpells(Spells[At - 1], Spells[At]) < 0);
     }
-    TSpellNode* First = Nodes_.TakeRun(Spells.size());
+    TListNode* First = References_.TakeRun(Spells.size());
     for (std::size_t At = 0; At < Spells.size(); ++At)
-        new (First + At) TSpellNode(Spells[At]);
-    LinkBuilt(First, Spells.size());
+        new (First + At) TListNode(nullptr, nullptr, Spells[At]);
+    LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TListNode), Spells.size());
 }
 
 void TSpellList::LeaveBlock()
@@ -290,7 +296,7 @@ PSpell TSpellList::SpellAt(int Level, int Index)
         return nullptr;
     }
     if (Block_ != nullptr) {
-        Cursor = Block_ + BlockLevelStart_[static_cast<std::size_t>(Level)] + Step;
+        Cursor = BlockNode(static_cast<std::size_t>(BlockLevelStart_[static_cast<std::size_t>(Level)] + Step));
         return static_cast<PSpell>(Cursor->Item);
     }
     const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);

@@ -119,8 +119,13 @@ private:
     void MarkLevelChanged(int Level);
     // Leaves the one-block layout: any change to the list does.
     void LeaveBlock();
-    // Links the Spells nodes of a run made by BuildInOrder or ReferInOrder.
-    void LinkBuilt(TSpellNode* First, std::size_t Spells);
+    // Links the nodes of a run made by BuildInOrder or ReferInOrder, each
+    // Stride bytes after the one before.
+    void LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells);
+    TListNode* BlockNode(std::size_t At) const
+    {
+        return reinterpret_cast<TListNode*>(Block_ + At * BlockStride_);
+    }
     // A node of a level and its spell, so that reaching the spell by index
     // reads no node.
     struct TLevelEntry {
@@ -135,12 +140,14 @@ private:
     TListNode* FirstNodeOfAtLeast(int Level) const;
 
     TNodePool<TSpellNode> Nodes_;
+    TNodePool<TListNode> References_;  // a shared list's nodes: no room for a spell
     TTextStore Texts_;
     int Adopted_ = 0;              // spells on the heap that this list owns
     TSpellNode* Pending_ = nullptr;  // the node AddCopy made for its copy
     // While the list is as BuildInOrder made it: its nodes in one block in
     // list order, and where each level begins in it.
-    TSpellNode* Block_ = nullptr;
+    unsigned char* Block_ = nullptr;
+    std::size_t BlockStride_ = 0;
     std::array<int, MaxSpellLevel + 2> BlockLevelStart_{};
     // The first node of each level 1..9, nil for a level without spells;
     // kept up to date on every link and unlink.
@@ -158,8 +165,8 @@ void TSpellList::ForEachSpell(TVisit&& Visit)
     if (Block_ != nullptr) {
         // In list order in memory already.
         for (int At = 0; At < Count; ++At) {
-            Cursor = Block_ + At;
-            Visit(static_cast<PSpell>(Block_[At].Item));
+            Cursor = BlockNode(static_cast<std::size_t>(At));
+            Visit(static_cast<PSpell>(Cursor->Item));
         }
         Cursor = nullptr;
         return;
@@ -197,5 +204,5 @@ void TSpellList::BuildInOrder(std::size_t Spells, TMake&& Make)
         TSpellNode* Node = new (First + At) TSpellNode(nullptr);
         Node->Item = Make(At, static_cast<void*>(Node->Storage));
     }
-    LinkBuilt(First, Spells);
+    LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TSpellNode), Spells);
 }

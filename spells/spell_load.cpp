@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "spells/large_memory.h"
+
 namespace {
 
 constexpr std::size_t TypicalLine = 40;  // bytes of a file per spell, a guess that still grows
@@ -21,6 +23,7 @@ void TSpellLoad::Expect(std::size_t FileSize)
     constexpr std::size_t MostExpected = std::size_t{1} << 30;
     const std::size_t Bytes = std::min(FileSize, MostExpected);
     Entries_.reserve(Bytes / TypicalLine);
+    AdviseLargeBlock(Entries_.data(), Entries_.capacity() * sizeof(TEntry));
     // A name and a school are most of a line.
     List_.Texts().ExpectGrowing(Bytes * 3 / 4);
 }
@@ -36,7 +39,7 @@ std::uint32_t TSpellLoad::SchoolOffset(std::string_view School)
     const std::size_t Mask = Schools_.size() - 1;
     for (std::size_t At = Hash & Mask;; At = (At + 1) & Mask) {
         TSchool& Slot = Schools_[At];
-        if (Slot.At == 0) {
+        if (Slot.At == FreeSlot) {
             Slot = {Texts.AddGrowing(School), Hash};
             ++SchoolsKept_;
             return Slot.At;
@@ -52,40 +55,112 @@ void TSpellLoad::Add(const TSpellFieldViews& Fields)
     const std::uint32_t NameAt = Texts.AddGrowing(Fields.Name);
     const std::uint32_t SchoolAt = SchoolOffset(Fields.School);
     Entries_.push_back({TSpellKey::Of(Fields.Level, Fields.Name), NameAt, SchoolAt, Fields.Page, Fields.BookCode,
-                        Fields.Common, false});
+                        Fields.Common, static_cast<std::int8_t>(Fields.Level), false, 0});
+}
+
+void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base)
+{
+    constexpr std::uint8_t NotTied = 0;
+    constexpr std::uint8_t FirstTied = 1;
+    constexpr std::uint8_t MoreTied = 2;
+    // Names are stored in file order, so of equal spells the earlier line
+    // has the smaller offset and comes first.
+    const auto ByKey = [](const TEntry& A, const TEntry& B) {
+        if (!(A.Key == B.Key))
+            return A.Key < B.Key;
+        return A.NameAt < B.NameAt;
+    };
+    if (!std::is_sorted(Begin, End, ByKey))
+        std::sort(Begin, End, ByKey);
+    bool AnyTied = false;
+    for (TEntry* Run = Begin; Run != End;) {
+        TEntry* RunEnd = Run + 1;
+        while (RunEnd != End && RunEnd->Key == Run->Key)
+            ++RunEnd;
+        const bool Ended = Run->Key.NameEnds();
+        const bool Tied = !Ended && RunEnd - Run > 1;
+        for (TEntry* Entry = Run; Entry != RunEnd; ++Entry) {
+            // The same level and the same name: the first line wins.
+            Entry->Repeat = Entry->Repeat || (Ended && Entry != Run);
+            Entry->Tied = !Tied ? NotTied : Entry == Run ? FirstTied : MoreTied;
+        }
+        AnyTied = AnyTied || Tied;
+        Run = RunEnd;
+    }
+    if (!AnyTied)
+        return;
+    // The next bytes of every tied name, fetched well ahead: the names lie
+    // in file order, the entries in list order.
+    constexpr std::ptrdiff_t Ahead = 12;
+    for (TEntry* Entry = Begin; Entry != End; ++Entry) {
+        if (End - Entry > Ahead && Entry[Ahead].Tied != NotTied)
+            __builtin_prefetch(Base + Entry[Ahead].NameAt + Covered);
+        if (Entry->Tied != NotTied)
+            Entry->Key = TSpellKey::Beyond(TTextStore::At(Base, Entry->NameAt).view(), Covered);
+    }
+    for (TEntry* Run = Begin; Run != End;) {
+        if (Run->Tied != FirstTied) {
+            ++Run;
+            continue;
+        }
+        TEntry* RunEnd = Run + 1;
+        while (RunEnd != End && RunEnd->Tied == MoreTied)
+            ++RunEnd;
+        SortFrom(Run, RunEnd, Covered + 16, Base);
+        Run = RunEnd;
+    }
+}
+
+void TSpellLoad::SortAll(const char* Base)
+{
+    const auto ByKey = [](const TEntry& A, const TEntry& B) {
+        if (!(A.Key == B.Key))
+            return A.Key < B.Key;
+        return A.NameAt < B.NameAt;
+    };
+    constexpr std::size_t Few = 4096;
+    if (Entries_.size() > Few && !std::is_sorted(Entries_.begin(), Entries_.end(), ByKey)) {
+        // A shuffled file: first into buckets by level and the first two
+        // name bytes, in one pass, so that every sort after it is small and
+        // stays in the cache.
+        constexpr int BucketBits = 16;
+        constexpr int Shift = 64 - BucketBits;
+        std::vector<std::uint32_t> Starts((std::size_t{1} << BucketBits) + 1);
+        for (const TEntry& Entry : Entries_)
+            ++Starts[(Entry.Key.High >> Shift) + 1];
+        for (std::size_t Bucket = 1; Bucket < Starts.size(); ++Bucket)
+            Starts[Bucket] += Starts[Bucket - 1];
+        std::vector<TEntry> Bucketed(Entries_.size());
+        AdviseLargeBlock(Bucketed.data(), Bucketed.size() * sizeof(TEntry));
+        std::vector<std::uint32_t> Fill(Starts.begin(), Starts.end() - 1);
+        for (const TEntry& Entry : Entries_)
+            Bucketed[Fill[Entry.Key.High >> Shift]++] = Entry;
+        Entries_.swap(Bucketed);
+        std::vector<TEntry>().swap(Bucketed);
+        std::vector<std::uint32_t>().swap(Fill);
+        TEntry* const All = Entries_.data();
+        for (std::size_t Bucket = 0; Bucket + 1 < Starts.size(); ++Bucket)
+            if (Starts[Bucket + 1] > Starts[Bucket])
+                SortFrom(All + Starts[Bucket], All + Starts[Bucket + 1], TSpellKey::NameBytes, Base);
+        return;
+    }
+    SortFrom(Entries_.data(), Entries_.data() + Entries_.size(), TSpellKey::NameBytes, Base);
 }
 
 void TSpellLoad::Finish()
 {
     const char* const Base = List_.Texts().Settle();
-    const auto NameOf = [Base](const TEntry& Entry) { return TTextStore::At(Base, Entry.NameAt).view(); };
-    // Names are stored in file order, so of equal spells the earlier line
-    // has the smaller offset.
-    const auto Before = [&NameOf](const TEntry& A, const TEntry& B) {
-        if (!(A.Key == B.Key))
-            return A.Key < B.Key;
-        const int Names = CompareBeyondKey(NameOf(A), NameOf(B));
-        if (Names != 0)
-            return Names < 0;
-        return A.NameAt < B.NameAt;
-    };
-    if (!std::is_sorted(Entries_.begin(), Entries_.end(), Before))
-        std::sort(Entries_.begin(), Entries_.end(), Before);
+    SortAll(Base);
     std::size_t Kept = 0;
-    for (std::size_t At = 0; At < Entries_.size(); ++At) {
-        TEntry& Entry = Entries_[At];
-        Entry.Repeat = At > 0 && Entries_[At - 1].Key == Entry.Key &&
-                       CompareBeyondKey(NameOf(Entries_[At - 1]), NameOf(Entry)) == 0;
+    for (const TEntry& Entry : Entries_)
         Kept += Entry.Repeat ? 0 : 1;
-    }
     std::size_t Next = 0;
     List_.BuildInOrder(Kept, [&](std::size_t, void* Storage) {
         while (Entries_[Next].Repeat)
             ++Next;
         const TEntry& Entry = Entries_[Next++];
-        const auto Level = static_cast<std::int16_t>(Entry.Key.High >> 56);
-        return new (Storage) TSpell(TSpell::TBorrowed{}, Level, TTextStore::At(Base, Entry.NameAt), Entry.BookCode,
-                                    Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
+        return new (Storage) TSpell(TSpell::TBorrowed{}, Entry.Level, TTextStore::At(Base, Entry.NameAt),
+                                    Entry.BookCode, Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
     });
     std::vector<TEntry>().swap(Entries_);
 }

@@ -24,23 +24,33 @@ public:
 
 private:
     struct TEntry {
-        TSpellKey Key;
+        TSpellKey Key;         // of the name bytes the sort has come to
         std::uint32_t NameAt;  // offsets in the growing text block, in file order
         std::uint32_t SchoolAt;
         std::int16_t Page;
         char BookCode;
         char Common;
+        std::int8_t Level;
         bool Repeat;
+        // Whether its key equals a neighbour's, so that the sort reads
+        // further: 0 no, 1 the first of such a run, 2 one after it.
+        std::uint8_t Tied;
     };
     std::uint32_t SchoolOffset(std::string_view School);
+    // Sorts [Begin, End) whose keys cover the first Covered name bytes, by
+    // the keys and then by the following bytes, 16 at a time, only where
+    // keys are equal; marks every repeat of an earlier line.
+    void SortAll(const char* Base);
+    void SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base);
 
     TSpellList& List_;
     std::vector<TEntry> Entries_;
     // Schools are few and repeat: each distinct one is stored once.
     struct TSchool {
-        std::uint32_t At;  // 0 for a free slot
+        std::uint32_t At;  // FreeSlot for a free slot
         std::uint64_t Hash;
     };
-    std::vector<TSchool> Schools_ = std::vector<TSchool>(1024);
+    static constexpr std::uint32_t FreeSlot = UINT32_MAX;
+    std::vector<TSchool> Schools_ = std::vector<TSchool>(1024, TSchool{FreeSlot, 0});
     std::size_t SchoolsKept_ = 0;
 };

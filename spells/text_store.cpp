@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "spells/large_memory.h"
+
 namespace {
 
 constexpr std::size_t HeaderBytes = 16;  // a block's link, and the texts' alignment kept plain
@@ -62,6 +64,7 @@ void TTextStore::Grow(std::size_t AtLeast)
         throw std::bad_alloc();
     GrowingBlock_ = static_cast<TBlock*>(Block);
     Growing_ = static_cast<char*>(Block) + HeaderBytes;
+    AdviseLargeBlock(Growing_ + GrowingUsed_, Capacity - GrowingUsed_);
     GrowingCapacity_ = Capacity;
 }
 

@@ -35,7 +35,7 @@ public:
         const std::size_t Bytes = TSpellText::StoredSize(Text);
         if (GrowingCapacity_ - GrowingUsed_ < Bytes)
             Grow(Bytes);
-        const auto Offset = static_cast<std::uint32_t>(GrowingUsed_ + 1);
+        const auto Offset = static_cast<std::uint32_t>(GrowingUsed_);
         TSpellText::Store(Growing_ + GrowingUsed_, Text);
         GrowingUsed_ += Bytes;
         return Offset;
