@@ -30,30 +30,32 @@ std::uint64_t TFirstSpellLines::Hash(const TSpellKey& Key, std::string_view Name
 
 long TFirstSpellLines::Earlier(int Level, std::string_view Name, long Line)
 {
-    const TSpellKey Key = TSpellKey::Of(Level, Name);
+    const std::uint64_t Wanted = Hash(TSpellKey::Of(Level, Name), Name);
     const std::size_t Mask = Slots_.size() - 1;
-    for (std::size_t At = Hash(Key, Name) & Mask;; At = (At + 1) & Mask) {
+    for (std::size_t At = Wanted & Mask;; At = (At + 1) & Mask) {
         TSlot& Slot = Slots_[At];
         if (Slot.Name == nullptr) {
-            Slot = {Key, Names_.Add(Name).data(), Line};
+            Slot = {Wanted, Names_.Add(Name).data(), Line, static_cast<std::uint8_t>(Name.size()),
+                    static_cast<std::int8_t>(Level)};
             if (++Used_ * 2 > Slots_.size())
-                Grow();
+                Grow(Slots_.size() * 2);
             return 0;
         }
-        if (Slot.Key == Key && CompareBeyondKey(TSpellText(Slot.Name), Name) == 0)
+        if (Slot.Hash == Wanted && Slot.Level == Level &&
+            CompareSpellNames(std::string_view(Slot.Name, Slot.NameSize), Name) == 0)
             return Slot.Line;
     }
 }
 
-void TFirstSpellLines::Grow()
+void TFirstSpellLines::Grow(std::size_t Slots)
 {
-    std::vector<TSlot> Old(Slots_.size() * 2);
+    std::vector<TSlot> Old(Slots);
     Old.swap(Slots_);
     const std::size_t Mask = Slots_.size() - 1;
     for (const TSlot& Slot : Old) {
         if (Slot.Name == nullptr)
             continue;
-        std::size_t At = Hash(Slot.Key, TSpellText(Slot.Name)) & Mask;
+        std::size_t At = Slot.Hash & Mask;
         while (Slots_[At].Name != nullptr)
             At = (At + 1) & Mask;
         Slots_[At] = Slot;

@@ -74,17 +74,20 @@ class TFirstSpellLines {
 public:
     TFirstSpellLines();
     // The line of an earlier equal spell, or 0; then the spell is kept as
-    // the first of its kind, at Line (counted from 1).
+    // the first of its kind, at Line (counted from 1). Level 1..9; Name of
+    // at most 255 bytes without a zero byte.
     long Earlier(int Level, std::string_view Name, long Line);
 
 private:
     struct TSlot {
-        TSpellKey Key;
-        const char* Name;  // nil for a free slot
+        std::uint64_t Hash;  // of the key and the folded rest of the name
+        const char* Name;    // nil for a free slot
         long Line;
+        std::uint8_t NameSize;
+        std::int8_t Level;
     };
     static std::uint64_t Hash(const TSpellKey& Key, std::string_view Name);
-    void Grow();
+    void Grow(std::size_t Slots);
 
     std::vector<TSlot> Slots_;
     std::size_t Used_ = 0;
