@@ -73,8 +73,9 @@ public:
     // happens). The spells come in strictly increasing CompareSpells order
     // with levels 1..9, which the caller guarantees; they then stand in one
     // block in list order. Make(Index, Storage) builds spell Index in Storage
-    // (room for a TSpell) with texts from Texts() and gives it; an owning
-    // list only.
+    // (room for a TSpell) with texts from Texts() and gives it, and must not
+    // throw; it is called from the last spell to the first. An owning list
+    // only.
     template <typename TMake>
     void BuildInOrder(std::size_t Spells, TMake&& Make);
     // The same for a Shared list, referring to the given spells.
@@ -200,7 +201,7 @@ void TSpellList::BuildInOrder(std::size_t Spells, TMake&& Make)
     if (Count != 0 || Shared || Spells == 0)
         return;
     TSpellNode* First = Nodes_.TakeRun(Spells);
-    for (std::size_t At = 0; At < Spells; ++At) {
+    for (std::size_t At = Spells; At-- > 0;) {
         TSpellNode* Node = new (First + At) TSpellNode(nullptr);
         Node->Item = Make(At, static_cast<void*>(Node->Storage));
     }

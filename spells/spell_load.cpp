@@ -1,6 +1,8 @@
 #include "spells/spell_load.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "spells/large_memory.h"
 
@@ -18,12 +20,52 @@ std::uint64_t TextHash(std::string_view Text)
 
 }  // namespace
 
+TSpellLoad::TEntries::~TEntries()
+{
+    std::free(Data_);
+}
+
+void TSpellLoad::TEntries::Reserve(std::size_t Count)
+{
+    if (Count <= Capacity_)
+        return;
+    void* Grown = std::realloc(Data_, Count * sizeof(TEntry));
+    if (Grown == nullptr)
+        throw std::bad_alloc();
+    Data_ = static_cast<TEntry*>(Grown);
+    AdviseLargeBlock(Data_ + Capacity_, (Count - Capacity_) * sizeof(TEntry));
+    Capacity_ = Count;
+}
+
+void TSpellLoad::TEntries::ShrinkTo(std::size_t Count)
+{
+    Size_ = std::min(Size_, Count);
+    if (Count == 0) {
+        std::free(Data_);
+        Data_ = nullptr;
+        Capacity_ = 0;
+        return;
+    }
+    // A large block shrinks where it lies; should it move, the entries kept
+    // move with it.
+    if (void* Smaller = std::realloc(Data_, Count * sizeof(TEntry))) {
+        Data_ = static_cast<TEntry*>(Smaller);
+        Capacity_ = Count;
+    }
+}
+
+void TSpellLoad::TEntries::Swap(TEntries& Other)
+{
+    std::swap(Data_, Other.Data_);
+    std::swap(Size_, Other.Size_);
+    std::swap(Capacity_, Other.Capacity_);
+}
+
 void TSpellLoad::Expect(std::size_t FileSize)
 {
     constexpr std::size_t MostExpected = std::size_t{1} << 30;
     const std::size_t Bytes = std::min(FileSize, MostExpected);
-    Entries_.reserve(Bytes / TypicalLine);
-    AdviseLargeBlock(Entries_.data(), Entries_.capacity() * sizeof(TEntry));
+    Entries_.Reserve(Bytes / TypicalLine);
     // A name and a school are most of a line.
     List_.Texts().ExpectGrowing(Bytes * 3 / 4);
 }
@@ -54,7 +96,7 @@ void TSpellLoad::Add(const TSpellFieldViews& Fields)
     TTextStore& Texts = List_.Texts();
     const std::uint32_t NameAt = Texts.AddGrowing(Fields.Name);
     const std::uint32_t SchoolAt = SchoolOffset(Fields.School);
-    Entries_.push_back({TSpellKey::Of(Fields.Level, Fields.Name), NameAt, SchoolAt, Fields.Page, Fields.BookCode,
+    Entries_.Add({TSpellKey::Of(Fields.Level, Fields.Name), NameAt, SchoolAt, Fields.Page, Fields.BookCode,
                         Fields.Common, static_cast<std::int8_t>(Fields.Level), false, 0});
 }
 
@@ -130,37 +172,45 @@ void TSpellLoad::SortAll(const char* Base)
             ++Starts[(Entry.Key.High >> Shift) + 1];
         for (std::size_t Bucket = 1; Bucket < Starts.size(); ++Bucket)
             Starts[Bucket] += Starts[Bucket - 1];
-        std::vector<TEntry> Bucketed(Entries_.size());
-        AdviseLargeBlock(Bucketed.data(), Bucketed.size() * sizeof(TEntry));
+        TEntries Bucketed;
+        Bucketed.Reserve(Entries_.size());
+        for (const TEntry& Entry : Entries_)
+            Bucketed.Add(Entry);  // room for every entry, each put in place below
         std::vector<std::uint32_t> Fill(Starts.begin(), Starts.end() - 1);
         for (const TEntry& Entry : Entries_)
             Bucketed[Fill[Entry.Key.High >> Shift]++] = Entry;
-        Entries_.swap(Bucketed);
-        std::vector<TEntry>().swap(Bucketed);
+        Entries_.Swap(Bucketed);
+        Bucketed.ShrinkTo(0);
         std::vector<std::uint32_t>().swap(Fill);
-        TEntry* const All = Entries_.data();
+        TEntry* const All = Entries_.begin();
         for (std::size_t Bucket = 0; Bucket + 1 < Starts.size(); ++Bucket)
             if (Starts[Bucket + 1] > Starts[Bucket])
                 SortFrom(All + Starts[Bucket], All + Starts[Bucket + 1], TSpellKey::NameBytes, Base);
         return;
     }
-    SortFrom(Entries_.data(), Entries_.data() + Entries_.size(), TSpellKey::NameBytes, Base);
+    SortFrom(Entries_.begin(), Entries_.end(), TSpellKey::NameBytes, Base);
 }
 
 void TSpellLoad::Finish()
 {
     const char* const Base = List_.Texts().Settle();
     SortAll(Base);
+    // The spells kept, in list order, at the front.
     std::size_t Kept = 0;
     for (const TEntry& Entry : Entries_)
-        Kept += Entry.Repeat ? 0 : 1;
-    std::size_t Next = 0;
-    List_.BuildInOrder(Kept, [&](std::size_t, void* Storage) {
-        while (Entries_[Next].Repeat)
-            ++Next;
-        const TEntry& Entry = Entries_[Next++];
+        if (!Entry.Repeat)
+            Entries_[Kept++] = Entry;
+    Entries_.ShrinkTo(Kept);
+    // Built from the last spell back, the entries' block giving its end
+    // back a step at a time: the nodes grow as the entries go, and the
+    // load's memory never holds both whole.
+    constexpr std::size_t Step = (std::size_t{1} << 20) / sizeof(TEntry);
+    List_.BuildInOrder(Kept, [&](std::size_t At, void* Storage) {
+        const TEntry Entry = Entries_[At];
+        if (At % Step == 0)
+            Entries_.ShrinkTo(At);
         return new (Storage) TSpell(TSpell::TBorrowed{}, Entry.Level, TTextStore::At(Base, Entry.NameAt),
                                     Entry.BookCode, Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
     });
-    std::vector<TEntry>().swap(Entries_);
+    Entries_.ShrinkTo(0);
 }

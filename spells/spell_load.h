@@ -43,8 +43,37 @@ private:
     void SortAll(const char* Base);
     void SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base);
 
+    // The entries in one block of their own that can shrink in place, so
+    // that the block gives its memory back while the list is built from it.
+    class TEntries {
+    public:
+        TEntries() = default;
+        ~TEntries();
+        TEntries(const TEntries&) = delete;
+        TEntries& operator=(const TEntries&) = delete;
+        void Reserve(std::size_t Count);
+        void Add(const TEntry& Entry)
+        {
+            if (Size_ == Capacity_)
+                Reserve(Capacity_ + Capacity_ / 2 + 1024);
+            Data_[Size_++] = Entry;
+        }
+        // Keeps the first Count entries and gives the rest of the block back.
+        void ShrinkTo(std::size_t Count);
+        void Swap(TEntries& Other);
+        TEntry* begin() { return Data_; }
+        TEntry* end() { return Data_ + Size_; }
+        TEntry& operator[](std::size_t At) { return Data_[At]; }
+        std::size_t size() const { return Size_; }
+
+    private:
+        TEntry* Data_ = nullptr;
+        std::size_t Size_ = 0;
+        std::size_t Capacity_ = 0;
+    };
+
     TSpellList& List_;
-    std::vector<TEntry> Entries_;
+    TEntries Entries_;
     // Schools are few and repeat: each distinct one is stored once.
     struct TSchool {
         std::uint32_t At;  // FreeSlot for a free slot
