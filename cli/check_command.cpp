@@ -36,20 +36,27 @@ TCasterRules RulesFrom(const TCasterOptions& Caster)
     return Rules;
 }
 
-int ReportFindings(const std::string& FileName, const TFileReview& Review, std::ostream& Out, std::ostream& Err)
+// Each finding is written as it is found, so that a long file shows its
+// faults at once and nothing of it is kept.
+int ReviewAndReport(const std::string& FileName, const TCasterRules& Rules, std::ostream& Out, std::ostream& Err)
 {
-    for (const TFinding& Finding : Review.Findings)
-        Out << Escaped(FileName) << ':' << Finding.Line << ": " << Finding.Reason << '\n';
+    const std::optional<TReviewSummary> Review =
+        ReviewSpellFile(FileName, Rules, [&](long Line, std::string_view Reason) {
+            Out << Escaped(FileName) << ':' << Line << ": " << Reason << '\n';
+            return Out.good();
+        });
+    if (!Review)
+        throw TArgumentError(Quoted(FileName) + " " + UnreadableReason(FileName));
     Out.flush();
     if (!Out.good()) {
         ReportError(Err, Command, "cannot write to standard output");
         return ExitWriteFailed;
     }
-    if (Review.ReadFailed) {
-        ReportError(Err, Command, Quoted(FileName) + ": reading failed after line " + std::to_string(Review.LinesRead));
+    if (Review->ReadFailed) {
+        ReportError(Err, Command, Quoted(FileName) + ": reading failed after line " + std::to_string(Review->LinesRead));
         return ExitBadArgument;
     }
-    return Review.Findings.empty() ? ExitSuccess : ExitFindings;
+    return Review->Findings == 0 ? ExitSuccess : ExitFindings;
 }
 
 }  // namespace
@@ -66,10 +73,7 @@ int RunCheckCommand(std::span<char* const> Args, std::ostream& Out, std::ostream
             throw TArgumentError("FILE is required: the spell file to check");
         const std::string& FileName = Arguments.Positionals().front();
         const TCasterRules Rules = RulesFrom(ReadCasterOptions(Arguments));
-        const std::optional<TFileReview> Review = ReviewSpellFile(FileName, Rules);
-        if (!Review)
-            throw TArgumentError(Quoted(FileName) + " " + UnreadableReason(FileName));
-        return ReportFindings(FileName, *Review, Out, Err);
+        return ReviewAndReport(FileName, Rules, Out, Err);
     } catch (const TArgumentError& Error) {
         ReportError(Err, Command, Error.what());
         return ExitBadArgument;

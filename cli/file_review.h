@@ -1,25 +1,29 @@
 // A spell file read line by line as LoadSpellFile reads it, with what is
-// wrong with each line.
+// wrong with each line, told as each is found.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "cli/rule_breaches.h"
 
-struct TFinding {
-    int Line;  // counted from 1, as the reader splits the file
-    std::string Reason;
-};
+// Hears of one finding: the line (counted from 1, as the reader splits the
+// file) and the reason. False stops the review.
+using TFindingSink = std::function<bool(long Line, std::string_view Reason)>;
 
-struct TFileReview {
-    std::vector<TFinding> Findings;  // in line order
-    bool ReadFailed = false;         // the findings cover the lines before the failure
-    int LinesRead = 0;
+struct TReviewSummary {
+    long Findings = 0;
+    bool ReadFailed = false;  // the findings cover the lines before the failure
+    bool Stopped = false;     // the sink asked to stop
+    long LinesRead = 0;
 };
 
 // Every line the reader skips and why (its level, its name, a repeat of an
 // earlier line), lines it takes other than meant, and every spell it takes
-// that breaks Rules. Nothing when the file cannot be opened.
-std::optional<TFileReview> ReviewSpellFile(const std::string& FileName, const TCasterRules& Rules);
+// that breaks Rules, in line order, each given to Sink at once. Keeps the
+// name of each spell taken and nothing of the lines. Nothing when the file
+// cannot be opened or is no file or pipe (a directory, a device).
+std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName, const TCasterRules& Rules,
+                                              const TFindingSink& Sink);

@@ -15,6 +15,8 @@ std::string UnreadableReason(const std::string& FileName)
         return errno == ENOENT ? "does not exist" : std::strerror(errno);
     if (S_ISDIR(Info.st_mode))
         return "is a directory";
+    if (S_ISCHR(Info.st_mode) || S_ISBLK(Info.st_mode) || S_ISSOCK(Info.st_mode))
+        return "is a device, not a spell file";
     return "cannot be read";
 }
 

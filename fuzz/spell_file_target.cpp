@@ -26,6 +26,14 @@ void CheckFields(const std::vector<std::string>& Lines)
     }
 }
 
+// The loader skips a UTF-8 byte-order mark at the very start of a file; the
+// plain reader knows nothing of one, so it reads what follows the mark.
+std::string_view AfterByteOrderMark(std::string_view Bytes)
+{
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    return Bytes.starts_with(Mark) ? Bytes.substr(Mark.size()) : Bytes;
+}
+
 }  // namespace
 
 void FuzzSpellFile(const std::uint8_t* Data, std::size_t Size)
@@ -38,7 +46,8 @@ void FuzzSpellFile(const std::uint8_t* Data, std::size_t Size)
     Require(List->CasterLevel == 0 && List->Intelligence == 0 && List->Specialty == 0 && !List->Shared,
             "a loaded list carries caster values");
     CheckListInvariants(*List);
-    Require(Snapshot(*List) == ReferenceLoad(Bytes), "LoadSpellFile differs from the reference reading");
-    CheckFields(ReferenceLines(Bytes));
+    const std::string_view Text = AfterByteOrderMark(Bytes);
+    Require(Snapshot(*List) == ReferenceLoad(Text), "LoadSpellFile differs from the reference reading");
+    CheckFields(ReferenceLines(Text));
     CheckExportRoundTrip(*List);
 }

@@ -1,5 +1,9 @@
 #include "rules/generation.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "rules/draw.h"
 #include "rules/schools.h"
 #include "rules/tables.h"
@@ -11,22 +15,73 @@ bool IsCommon(const TSpell& Spell)
     return Spell.Common == 'C' || Spell.Common == 'c';
 }
 
+// Where a spell may go for a specialty, remembered per school text and
+// level: a list read from a file keeps one copy of each school text for
+// all its spells, so a master list of 200,000 spells has its few schools
+// scanned once each. Texts do not change during the walk, so the address
+// of a text is as good a key as its bytes.
+class TSchoolVerdicts {
+public:
+    enum class TVerdict : std::uint8_t { Opposed, Own, Other };
+
+    explicit TSchoolVerdicts(int Specialty) : Specialty_(Specialty) {}
+
+    TVerdict Of(const TSpell& Spell)
+    {
+        const char* const School = Spell.School.c_str();
+        const auto Hash = (reinterpret_cast<std::uintptr_t>(School) >> 2 ^ static_cast<std::uintptr_t>(Spell.Level) * 97) %
+                          Slots_.size();
+        TSlot& Slot = Slots_[Hash];
+        if (Slot.School != School || Slot.Level != Spell.Level)
+            Slot = {School, Spell.Level, Judge(Spell)};
+        return Slot.Verdict;
+    }
+
+private:
+    TVerdict Judge(const TSpell& Spell) const
+    {
+        if (IsOpposedSchool(Spell, Specialty_))
+            return TVerdict::Opposed;
+        if (Specialty_ == 0 || IsOwnSchool(Spell, Specialty_))
+            return TVerdict::Own;
+        return TVerdict::Other;
+    }
+
+    struct TSlot {
+        const char* School = nullptr;
+        std::int16_t Level = 0;
+        TVerdict Verdict = TVerdict::Other;
+    };
+    int Specialty_;
+    std::array<TSlot, 256> Slots_{};
+};
+
 // Refers the master list's spells that the wizard may receive to the two
-// candidate lists, without copying them.
+// candidate lists, without copying them: gathered in one walk, in list
+// order, and each list made at once.
 void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpellList& Own,
                     TSpellList& Other)
 {
-    // The walk from the first spell to the last, with read-ahead.
+    std::vector<PSpell> OwnSpells;
+    std::vector<PSpell> OtherSpells;
+    OtherSpells.reserve(static_cast<std::size_t>(MasterList.Count));
+    TSchoolVerdicts Verdicts(Specialty);
     MasterList.ForEachSpell([&](PSpell Spell) {
-        if (IsOpposedSchool(*Spell, Specialty))
-            return;
         if (SpellChoice != 0 && !IsCommon(*Spell))
             return;
-        if (Specialty == 0 || IsOwnSchool(*Spell, Specialty))
-            Own.InsertSpell(Spell);
-        else
-            Other.InsertSpell(Spell);
+        switch (Verdicts.Of(*Spell)) {
+        case TSchoolVerdicts::TVerdict::Opposed:
+            return;
+        case TSchoolVerdicts::TVerdict::Own:
+            OwnSpells.push_back(Spell);
+            return;
+        case TSchoolVerdicts::TVerdict::Other:
+            OtherSpells.push_back(Spell);
+            return;
+        }
     });
+    Own.ReferInOrder(OwnSpells);
+    Other.ReferInOrder(OtherSpells);
 }
 
 // The first phase gives a level castable now its minimum; the second fills a

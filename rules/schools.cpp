@@ -28,16 +28,16 @@ const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
 
 bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation)
 {
-    // School texts and abbreviations are a few bytes long: a plain scan
-    // beats a library search, whose set-up costs more than the search.
-    const std::string_view School = Spell.School;
+    // School texts and abbreviations are a few bytes long: a plain scan of
+    // the zero-terminated text beats measuring it first. The zero byte
+    // matches no byte of an abbreviation, so no match runs past the end.
+    const char* const School = Spell.School.c_str();
     const std::size_t Length = Abbreviation.size();
-    if (Length > School.size())
-        return false;
-    const std::size_t Last = School.size() - Length;
-    for (std::size_t At = 0; At <= Last; ++At) {
+    if (Length == 0)
+        return true;
+    for (const char* At = School; *At != '\0'; ++At) {
         std::size_t Matched = 0;
-        while (Matched < Length && School[At + Matched] == Abbreviation[Matched])
+        while (Matched < Length && At[Matched] == Abbreviation[Matched])
             ++Matched;
         if (Matched == Length)
             return true;

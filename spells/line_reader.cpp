@@ -11,20 +11,12 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFile = 26;
-
-// The first carriage return or byte 26, or End.
-const char* FindLineStop(const char* Begin, const char* End)
-{
-    const auto* Return = static_cast<const char*>(std::memchr(Begin, CarriageReturn, static_cast<std::size_t>(End - Begin)));
-    const char* Limit = Return == nullptr ? End : Return;
-    const auto* Eof = static_cast<const char*>(std::memchr(Begin, EndOfFile, static_cast<std::size_t>(Limit - Begin)));
-    return Eof == nullptr ? Limit : Eof;
-}
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
 TLineReader::TLineReader(TSource Source, std::size_t BlockSize)
-    : Source(std::move(Source)), Block(std::max<std::size_t>(BlockSize, 1))
+    : Source(std::move(Source)), Block(std::max<std::size_t>(BlockSize, ByteOrderMark.size()))
 {
 }
 
@@ -32,49 +24,79 @@ bool TLineReader::Fill()
 {
     if (DataEnded || Failed)
         return false;
-    const long Got = Source(Block.data(), Block.size());
-    if (Got < 0) {
-        Failed = true;
-        return false;
-    }
-    if (Got == 0) {
-        DataEnded = true;
-        return false;
+    std::size_t Len = 0;
+    // The first block holds at least the length of a byte-order mark, or
+    // all the data when there is less.
+    const std::size_t Wanted = Started ? 1 : ByteOrderMark.size();
+    while (Len < Wanted) {
+        const long Got = Source(Block.data() + Len, Block.size() - Len);
+        if (Got < 0) {
+            Failed = true;
+            break;
+        }
+        if (Got == 0) {
+            DataEnded = true;
+            break;
+        }
+        Len += static_cast<std::size_t>(Got);
     }
     Pos = 0;
-    Len = static_cast<std::size_t>(Got);
-    return true;
+    if (!Started) {
+        Started = true;
+        if (std::string_view(Block.data(), Len).starts_with(ByteOrderMark))
+            Pos = ByteOrderMark.size();
+    }
+    // One search per block for the byte that ends the file.
+    const auto* Eof = static_cast<const char*>(std::memchr(Block.data() + Pos, EndOfFile, Len - Pos));
+    if (Eof != nullptr) {
+        Len = static_cast<std::size_t>(Eof - Block.data());
+        DataEnded = true;
+    }
+    Limit = Len;
+    // A block that held only the mark has given no byte yet.
+    return Pos < Limit || Fill();
 }
 
-bool TLineReader::HaveByte()
+bool TLineReader::NextLine(std::string_view& Line)
 {
-    return Pos < Len || Fill();
-}
-
-bool TLineReader::ReadLine(std::string& Line)
-{
-    Line.clear();
+    Spill.clear();
+    bool Spilled = false;
     for (;;) {
-        if (!HaveByte())
+        if (!HaveByte()) {
+            Line = Spill;
             return !Failed;
+        }
         const char* Begin = Block.data() + Pos;
-        const char* End = Block.data() + Len;
-        const char* Stop = FindLineStop(Begin, End);
-        const std::size_t Room = MaxTextLength - Line.size();
-        Line.append(Begin, std::min(static_cast<std::size_t>(Stop - Begin), Room));
-        Pos = static_cast<std::size_t>(Stop - Block.data());
-        if (Stop == End)
+        const std::size_t Rest = Limit - Pos;
+        const auto* Return = static_cast<const char*>(std::memchr(Begin, CarriageReturn, Rest));
+        const std::size_t Length = Return == nullptr ? Rest : static_cast<std::size_t>(Return - Begin);
+        const std::size_t Room = MaxTextLength - Spill.size();
+        if (Return == nullptr) {
+            // The line goes on in the next block, or ends the data here.
+            Spill.append(Begin, std::min(Length, Room));
+            Spilled = true;
+            Pos = Limit;
             continue;
-        if (*Stop == EndOfFile)
-            return true;  // left in place: AtEnd sees it
-        ++Pos;
+        }
+        Pos += Length + 1;
+        const bool LastInBlock = Pos == Limit;
+        if (Spilled || LastInBlock) {
+            // The block may be read over before the line is used.
+            Spill.append(Begin, std::min(Length, Room));
+            Line = Spill;
+        } else {
+            Line = std::string_view(Begin, std::min(Length, MaxTextLength));
+        }
         if (HaveByte() && Block[Pos] == LineFeed)
             ++Pos;
         return true;
     }
 }
 
-bool TLineReader::AtEnd()
+bool TLineReader::ReadLine(std::string& Line)
 {
-    return !HaveByte() || Block[Pos] == EndOfFile;
+    std::string_view View;
+    const bool Whole = NextLine(View);
+    Line.assign(View);
+    return Whole;
 }

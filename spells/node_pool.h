@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "spells/large_memory.h"
+
 // Under AddressSanitizer a disposed node's slot is poisoned, so that a use
 // after disposal is still caught although the memory stays with the pool.
 #if defined(__SANITIZE_ADDRESS__)
@@ -61,6 +63,22 @@ public:
             GiveSlot(Slot);
             throw;
         }
+    }
+
+    // Storage for Count nodes side by side, to be built in place by the
+    // caller (placement new) and disposed of one by one with Dispose or all
+    // at once with ReleaseAll. Throws std::bad_alloc, with nothing changed.
+    TNode* TakeRun(std::size_t Count)
+    {
+        static_assert(sizeof(TSlot) == sizeof(TNode), "a run of slots is an array of nodes");
+        if (Count == 0)
+            return nullptr;
+        if (Unused < Count)
+            AddBlock(Count);
+        TSlot* First = SlotsOf(Blocks) + (Blocks->Slots - Unused);
+        Unused -= Count;
+        NodePoolDetail::Unpoison(First, Count * sizeof(TSlot));
+        return reinterpret_cast<TNode*>(First);
     }
 
     // Destroys Node and keeps its slot for the next node.
@@ -133,10 +151,11 @@ private:
 
     // Each block as large as all before it, up to a cap: few blocks for a
     // large list, little waste for a small one.
-    void AddBlock()
+    void AddBlock(std::size_t AtLeast = 0)
     {
-        const std::size_t Slots = std::clamp(Made, FirstBlockSlots, MostBlockSlots);
+        const std::size_t Slots = std::max(std::clamp(Made, FirstBlockSlots, MostBlockSlots), AtLeast);
         auto* Block = static_cast<TBlock*>(::operator new(BlockBytes(Slots)));
+        AdviseLargeBlock(Block, BlockBytes(Slots));
         Block->Previous = Blocks;
         Block->Slots = Slots;
         NodePoolDetail::Poison(SlotsOf(Block), Slots * sizeof(TSlot));

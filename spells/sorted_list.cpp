@@ -23,11 +23,13 @@ TSortedList::TSortedList(TCompareFunc Compare, bool NoDuplicates)
 TSortedList::~TSortedList()
 {
     // The items go with their nodes; the pool then frees the nodes' storage.
+    // A derived list that keeps its own nodes has emptied the list by now.
     for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next) {
         delete Node->Item;
         Node->Item = nullptr;
     }
-    DropAllNodes();
+    ForgetAllNodes();
+    Nodes.ReleaseAll();
 }
 
 bool TSortedList::Insert(TObject* Item)
@@ -48,13 +50,13 @@ bool TSortedList::Insert(TObject* Item)
         Hint = *Place;
         Before = Hint == Index.end() ? Tail : *Hint;
     }
-    TSortedNode* Node = Nodes.Make(Item);
+    TListNode* Node = MakeNode(Item);
     if (Indexed) {
         try {
-            Node->Place = Index.insert(Hint, Node);
+            Index.insert(Hint, Node);
         } catch (...) {
             Node->Item = nullptr;  // the item stays the caller's
-            Nodes.Dispose(Node);
+            DisposeNode(Node);
             throw;
         }
     }
@@ -82,7 +84,7 @@ void TSortedList::MakeIndex() const
     try {
         // The list is in order: every node goes in at the end, in list order.
         for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
-            static_cast<TSortedNode*>(Node)->Place = Index.insert(Index.end(), Node);
+            Index.insert(Index.end(), Node);
     } catch (...) {
         Index.clear();
         throw;
@@ -99,24 +101,51 @@ TListNode* TSortedList::FirstNodeNotBefore(const TObject* Key) const
 
 void TSortedList::NodeUnlinked(TListNode* Node)
 {
-    if (Indexed)
-        Index.erase(static_cast<TSortedNode*>(Node)->Place);
+    if (!Indexed)
+        return;
+    // Among the items equal to the node's, the node itself.
+    auto [At, End] = Index.equal_range(Node);
+    for (; At != End; ++At)
+        if (*At == Node) {
+            Index.erase(At);
+            return;
+        }
+}
+
+TListNode* TSortedList::MakeNode(TObject* Item)
+{
+    return Nodes.Make(nullptr, nullptr, Item);
 }
 
 void TSortedList::DisposeNode(TListNode* Node)
 {
-    Nodes.Dispose(static_cast<TSortedNode*>(Node));
+    Nodes.Dispose(Node);
 }
 
-void TSortedList::DropAllNodes()
+void TSortedList::ForgetAllNodes()
 {
     Index.clear();
     Indexed = false;
-    Nodes.ReleaseAll();
     Head->Next = Tail;
     Tail->Prev = Head;
     Cursor = nullptr;
     Count = 0;
+}
+
+void TSortedList::LinkRunAtEnd(TListNode* FirstNode, TListNode* LastNode, int Added)
+{
+    if (Added == 0)
+        return;
+    TListNode* Before = Tail->Prev;
+    Before->Next = FirstNode;
+    FirstNode->Prev = Before;
+    LastNode->Next = Tail;
+    Tail->Prev = LastNode;
+    Count += Added;
+    if (Indexed) {
+        Index.clear();  // made again from the list when next needed
+        Indexed = false;
+    }
 }
 
 void TSortedList::NodeLinked(TListNode*) {}

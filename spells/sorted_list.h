@@ -48,23 +48,24 @@ public:
 protected:
     // The first node whose item does not sort before Key, or nil.
     TListNode* FirstNodeNotBefore(const TObject* Key) const;
+    // Called with the node's item still in it, so the index finds it.
     void NodeUnlinked(TListNode* Node) override;
     void DisposeNode(TListNode* Node) override;
+    // A new unlinked node holding Item; throws std::bad_alloc with nothing
+    // changed. A list that keeps other nodes makes them here and says in
+    // DisposeNode how they go.
+    virtual TListNode* MakeNode(TObject* Item);
     // Called for a node that Insert has just linked in.
     virtual void NodeLinked(TListNode* Node);
-    // Frees every item node at once, leaving the list empty and the items
-    // untouched: for a list whose items belong to another. No NodeUnlinked
-    // call is made and the cursor ends nil.
-    void DropAllNodes();
+    // Forgets every item node at once, leaving the list empty and the items
+    // and the nodes' storage untouched: the caller frees the storage. No
+    // NodeUnlinked call is made and the cursor ends nil.
+    void ForgetAllNodes();
+    // Links a run of nodes, already in order and linked among themselves,
+    // at the end of the list; Count grows by Added. No NodeLinked call.
+    void LinkRunAtEnd(TListNode* FirstNode, TListNode* LastNode, int Added);
 
 private:
-    // An item node that remembers its place in the index, so that removing
-    // it from the index costs no search.
-    struct TSortedNode final : TListNode {
-        explicit TSortedNode(TObject* Item) : TListNode(nullptr, nullptr, Item) {}
-        TIndex::iterator Place;
-    };
-
     // Where Item goes in the index (it is linked before that node), or
     // nothing when it is refused as a duplicate. Makes the index first.
     std::optional<TIndex::iterator> PlaceFor(const TObject* Item);
@@ -72,7 +73,7 @@ private:
     // std::bad_alloc the list stays without one.
     void MakeIndex() const;
 
-    TNodePool<TSortedNode> Nodes;
+    TNodePool<TListNode> Nodes;
     mutable TIndex Index;
     mutable bool Indexed = false;
 };

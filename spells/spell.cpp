@@ -1,29 +1,38 @@
 #include "spells/spell.h"
 
-#include <utility>
-
-namespace {
-
-// The record keeps zero-terminated texts of at most 255 characters.
-std::string AsRecordText(std::string Text)
+std::string_view AsRecordText(std::string_view Text)
 {
-    const std::size_t End = Text.find('\0');
-    if (End != std::string::npos)
-        Text.resize(End);
-    if (Text.size() > MaxTextLength)
-        Text.resize(MaxTextLength);
-    return Text;
+    const std::size_t Zero = Text.find('\0');
+    if (Zero != std::string_view::npos)
+        Text = Text.substr(0, Zero);
+    return Text.substr(0, MaxTextLength);
 }
 
-}  // namespace
-
-TSpell::TSpell(std::int16_t Level, std::string Name, char BookCode, std::int16_t Page, char Common,
-               std::string School)
-    : Level(Level),
-      Name(AsRecordText(std::move(Name))),
-      BookCode(BookCode),
-      Page(Page),
-      Common(Common),
-      School(AsRecordText(std::move(School)))
+TSpell::TSpell(std::int16_t Level, std::string_view Name, char BookCode, std::int16_t Page, char Common,
+               std::string_view School)
+    : Level(Level), BookCode(BookCode), Common(Common), Page(Page)
 {
+    CopyTexts(AsRecordText(Name), AsRecordText(School));
+}
+
+TSpell::TSpell(const TSpell& Other)
+    : TObject(), Level(Other.Level), BookCode(Other.BookCode), Common(Other.Common), Page(Other.Page)
+{
+    CopyTexts(Other.Name, Other.School);
+}
+
+TSpell::~TSpell()
+{
+    if (OwnsTexts_)
+        delete[] Name.data();
+}
+
+void TSpell::CopyTexts(std::string_view NameText, std::string_view SchoolText)
+{
+    // Both texts in one block, the name first: one allocation per spell.
+    const std::size_t NameBytes = TSpellText::StoredSize(NameText);
+    char* Block = new char[NameBytes + TSpellText::StoredSize(SchoolText)];
+    Name = TSpellText::Store(Block, NameText);
+    School = TSpellText::Store(Block + NameBytes, SchoolText);
+    OwnsTexts_ = true;
 }

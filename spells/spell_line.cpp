@@ -1,6 +1,7 @@
 #include "spells/spell_line.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "spells/csv_field.h"
@@ -50,11 +51,12 @@ bool IsAcceptableName(std::string_view Name)
     return First > ' ' || (First == ' ' && Name.size() > 1);
 }
 
-void CutAtZero(std::string& Text)
+std::string_view UpToZero(std::string_view Text)
 {
-    const std::size_t Zero = Text.find('\0');
-    if (Zero != std::string::npos)
-        Text.resize(Zero);
+    if (Text.empty())
+        return Text;
+    const auto* Zero = static_cast<const char*>(std::memchr(Text.data(), '\0', Text.size()));
+    return Zero == nullptr ? Text : Text.substr(0, static_cast<std::size_t>(Zero - Text.data()));
 }
 
 char FirstCharOrBlank(std::string_view Field)
@@ -98,17 +100,115 @@ std::int16_t ReadNumber(std::string_view Text)
     return static_cast<std::int16_t>(Value);
 }
 
-bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
+namespace {
+
+// The fields of a line as exports write them (plain numbers, texts in
+// quotes without quotes or zero bytes inside, no blanks around), cut in
+// one scan; anything else is left to the general splitter.
+class TPlainFields {
+public:
+    explicit TPlainFields(std::string_view Line) : At(Line.data()), End(Line.data() + Line.size()) {}
+
+    // False when the field is not plain.
+    bool Next(std::string_view& Field)
+    {
+        if (At == End) {
+            Field = std::string_view();
+            return true;
+        }
+        const char Quote = QuoteChar;
+        if (*At == Quote) {
+            const char* Text = ++At;
+            while (At != End && *At != Quote && *At != '\0')
+                ++At;
+            if (At == End || *At != Quote || (At + 1 != End && At[1] != ','))
+                return false;  // no closing quote, a doubled quote, a zero byte or text after it
+            Field = std::string_view(Text, static_cast<std::size_t>(At - Text));
+            ++At;
+        } else {
+            const char* Text = At;
+            while (At != End && *At != ',' && *At != Quote && *At != ' ' && *At != '\0')
+                ++At;
+            if (At != End && *At != ',')
+                return false;
+            Field = std::string_view(Text, static_cast<std::size_t>(At - Text));
+        }
+        if (At != End)
+            ++At;  // the comma
+        return true;
+    }
+
+private:
+    const char* At;
+    const char* End;
+};
+
+// A number of one to four decimal digits and nothing else, or -1.
+int PlainNumber(std::string_view Field)
 {
+    if (Field.empty() || Field.size() > 4)
+        return -1;
+    int Value = 0;
+    for (const char Digit : Field) {
+        if (Digit < '0' || Digit > '9')
+            return -1;
+        Value = Value * 10 + (Digit - '0');
+    }
+    return Value;
+}
+
+enum class TPlainRead { Spell, NoSpell, NotPlain };
+
+TPlainRead ReadPlainLine(std::string_view Line, TSpellFieldViews& Fields)
+{
+    TPlainFields Split(Line);
+    std::string_view Field;
+    if (!Split.Next(Field))
+        return TPlainRead::NotPlain;
+    const int Level = PlainNumber(Field);
+    if (Level < 0)
+        return TPlainRead::NotPlain;
+    Fields.Level = static_cast<std::int16_t>(Level);
+    if (Level < MinSpellLevel || Level > MaxSpellLevel)
+        return TPlainRead::NoSpell;
+    if (!Split.Next(Fields.Name))
+        return TPlainRead::NotPlain;
+    if (!IsAcceptableName(Fields.Name))
+        return TPlainRead::NoSpell;
+    if (!Split.Next(Field))
+        return TPlainRead::NotPlain;
+    Fields.BookCode = FirstCharOrBlank(Field);
+    if (!Split.Next(Field))
+        return TPlainRead::NotPlain;
+    const int Page = Field.empty() ? 0 : PlainNumber(Field);
+    if (Page < 0)
+        return TPlainRead::NotPlain;
+    Fields.Page = static_cast<std::int16_t>(Page);
+    if (!Split.Next(Field))
+        return TPlainRead::NotPlain;
+    Fields.Common = FirstCharOrBlank(Field);
+    if (!Split.Next(Fields.School))
+        return TPlainRead::NotPlain;
+    return TPlainRead::Spell;
+}
+
+}  // namespace
+
+bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields)
+{
+    const TPlainRead Plain = ReadPlainLine(Line, Fields);
+    if (Plain != TPlainRead::NotPlain)
+        return Plain == TPlainRead::Spell;
     TFieldSplitter Split(Line);
-    std::string Scratch;
     std::string_view Field;
     Split.Next(Field, Scratch);
     Fields.Level = ReadNumber(Field);
-    Split.Next(Fields.Name);
+    if (Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel)
+        return false;
+    Split.Next(Field, NameScratch);
     // A spell keeps its texts up to a zero byte; test the name it will keep.
-    CutAtZero(Fields.Name);
-    if (!IsAcceptableName(Fields.Name) || Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel)
+    Fields.Name = UpToZero(Field);
+    if (!IsAcceptableName(Fields.Name))
         return false;
     Split.Next(Field, Scratch);
     Fields.BookCode = FirstCharOrBlank(Field);
@@ -116,8 +216,25 @@ bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
     Fields.Page = ReadNumber(Field);
     Split.Next(Field, Scratch);
     Fields.Common = FirstCharOrBlank(Field);
-    Split.Next(Fields.School);
-    CutAtZero(Fields.School);
+    Split.Next(Field, SchoolScratch);
+    Fields.School = UpToZero(Field);
+    return true;
+}
+
+bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
+{
+    TSpellLineReader Reader;
+    TSpellFieldViews Views;
+    if (!Reader.Read(Line, Views)) {
+        Fields.Level = Views.Level;
+        return false;
+    }
+    Fields.Level = Views.Level;
+    Fields.Name.assign(Views.Name);
+    Fields.BookCode = Views.BookCode;
+    Fields.Page = Views.Page;
+    Fields.Common = Views.Common;
+    Fields.School.assign(Views.School);
     return true;
 }
 

@@ -22,6 +22,32 @@ struct TSpellFields {
     std::string School;
 };
 
+// The six values of a spell as a line gives them, the texts viewed in the
+// line or in the reader's own scratch space.
+struct TSpellFieldViews {
+    std::int16_t Level = 0;
+    std::string_view Name;
+    char BookCode = ' ';
+    std::int16_t Page = 0;
+    char Common = ' ';
+    std::string_view School;
+};
+
+// Reads lines of a spell file with one pass over each, cutting the fields
+// where they lie; only a field with doubled quotes is put together apart.
+class TSpellLineReader {
+public:
+    // False when the line gives no name greater than a single blank or no
+    // level from 1 to 9. The views last until the next call and come as a
+    // spell keeps its texts (see TSpell).
+    bool Read(std::string_view Line, TSpellFieldViews& Fields);
+
+private:
+    std::string Scratch;
+    std::string NameScratch;
+    std::string SchoolScratch;
+};
+
 // Reads one line of a spell file into Fields (whose strings are reused).
 // False when the line gives no name greater than a single blank or no level
 // from 1 to 9. The texts come as a spell keeps them (see TSpell).

@@ -1,6 +1,7 @@
 #include "spells/spell_list.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -77,10 +78,18 @@ TSpellList::TSpellList(std::int16_t CasterLevel, std::int16_t Intelligence, std:
 
 TSpellList::~TSpellList()
 {
-    // The spells of a shared list belong to another list: its nodes go all
-    // at once, and no spell is touched.
-    if (Shared)
-        DropAllNodes();
+    // The spells the list made need nothing but their storage, which goes
+    // with the pool and the text store, a call per block. Only spells it
+    // adopted from the heap are destroyed one by one; a shared list's
+    // spells belong to another list.
+    if (Adopted_ > 0 && !Shared) {
+        for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
+            if (!static_cast<TSpellNode*>(Node)->HoldsOwn())
+                delete Node->Item;
+    }
+    ForgetAllNodes();
+    Nodes_.ReleaseAll();
+    References_.ReleaseAll();
 }
 
 void TSpellList::MarkShared()
@@ -88,7 +97,7 @@ void TSpellList::MarkShared()
     Shared = true;
 }
 
-bool TSpellList::InsertSpell(PSpell Spell)
+bool TSpellList::Link(PSpell Spell)
 {
     if (Spell == nullptr || !IsListLevel(Spell->Level))
         return false;
@@ -98,15 +107,141 @@ bool TSpellList::InsertSpell(PSpell Spell)
     return true;
 }
 
+bool TSpellList::InsertSpell(std::unique_ptr<TSpell>&& Spell)
+{
+    if (Shared || !Link(Spell.get()))
+        return false;
+    Spell.release();  // the list's now
+    return true;
+}
+
+bool TSpellList::ReferSpell(PSpell Spell)
+{
+    return Shared && Link(Spell);
+}
+
 bool TSpellList::AddCopy(const TSpell* Spell)
 {
-    if (Spell == nullptr || Shared)
+    if (Spell == nullptr || Shared || !IsListLevel(Spell->Level))
         return false;
-    std::unique_ptr<TSpell> Copy = CloneSpell(Spell);
-    if (!InsertSpell(Copy.get()))
+    // A copy that would be refused is not made: its texts would stay in the
+    // store for nothing.
+    const int AfterLast = Count > 0 ? CompareSpells(Spell, Tail->Prev->Item) : 1;
+    if (AfterLast == 0)
         return false;
-    Copy.release();
-    return true;
+    if (AfterLast < 0) {
+        const TListNode* NotBefore = FirstNodeNotBefore(Spell);
+        if (NotBefore != nullptr && CompareSpells(Spell, NotBefore->Item) == 0)
+            return false;
+    }
+    const TSpellText Name = Texts_.Add(Spell->Name);
+    const TSpellText School = Texts_.Add(Spell->School);
+    TSpellNode* Node = Nodes_.Make(nullptr);
+    Node->Item = new (Node->Storage) TSpell(TSpell::TBorrowed{}, Spell->Level, Name, Spell->BookCode, Spell->Page,
+                                            Spell->Common, School);
+    // Insert takes this node for the copy (MakeNode).
+    Pending_ = Node;
+    bool Linked = false;
+    try {
+        Linked = Link(Node->Room());
+    } catch (...) {
+        // Once Insert took the node, it has disposed of it itself.
+        if (Pending_ != nullptr) {
+            Pending_ = nullptr;
+            DisposeNode(Node);
+        }
+        throw;
+    }
+    if (Pending_ != nullptr) {  // refused before a node was asked for
+        Pending_ = nullptr;
+        DisposeNode(Node);
+    }
+    return Linked;
+}
+
+TListNode* TSpellList::MakeNode(TObject* Item)
+{
+    if (Shared)
+        return References_.Make(nullptr, nullptr, Item);
+    if (Pending_ != nullptr && Item == Pending_->Room()) {
+        TSpellNode* Node = Pending_;
+        Pending_ = nullptr;
+        return Node;
+    }
+    return Nodes_.Make(Item);
+}
+
+void TSpellList::DisposeNode(TListNode* Node)
+{
+    if (Shared) {
+        Node->Item = nullptr;  // the owning list's spell survives
+        References_.Dispose(Node);
+        return;
+    }
+    auto* Own = static_cast<TSpellNode*>(Node);
+    if (Own->HoldsOwn()) {
+        Own->Room()->~TSpell();
+        Own->Item = nullptr;
+    } else if (Own->Item != nullptr) {
+        --Adopted_;
+    }
+    Nodes_.Dispose(Own);  // an adopted spell goes with its node
+}
+
+void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells)
+{
+    Block_ = First;
+    BlockStride_ = Stride;
+    for (std::size_t At = 0; At < Spells; ++At) {
+        BlockNode(At)->Prev = At == 0 ? nullptr : BlockNode(At - 1);
+        BlockNode(At)->Next = At + 1 == Spells ? nullptr : BlockNode(At + 1);
+    }
+    LinkRunAtEnd(BlockNode(0), BlockNode(Spells - 1), static_cast<int>(Spells));
+    int Level = MinSpellLevel - 1;
+    for (std::size_t At = 0; At < Spells; ++At) {
+        const int Own = static_cast<PSpell>(BlockNode(At)->Item)->Level;
+        while (Level < Own) {
+            ++Level;
+            BlockLevelStart_[static_cast<std::size_t>(Level)] = static_cast<int>(At);
+        }
+        ++LevelCount[static_cast<std::size_t>(Own)];
+        if (LevelFirst[static_cast<std::size_t>(Own)] == nullptr)
+            LevelFirst[static_cast<std::size_t>(Own)] = BlockNode(At);
+    }
+    while (Level <= MaxSpellLevel) {
+        ++Level;
+        BlockLevelStart_[static_cast<std::size_t>(Level)] = static_cast<int>(Spells);
+    }
+    LevelNodesStale.fill(true);
+}
+
+void TSpellList::ReferInOrder(std::span<const PSpell> Spells)
+{
+    if (Count != 0 || !Shared || Spells.empty())
+        return;
+    // Levels are checked, names trusted (and checked where assertions are on).
+    for (std::size_t At = 0; At < Spells.size(); ++At) {
+        const bool InOrder = Spells[At] != nullptr && IsListLevel(Spells[At]->Level) &&
+                             (At == 0 || Spells[At - 1]->Level <= Spells[At]->Level);
+        if (!InOrder) {
+            for (const PSpell Spell : Spells)
+                ReferSpell(Spell);
+            return;
+        }
+        assert(At == 0 || CompareSpells(Spells[At - 1], Spells[At]) < 0);
+    }
+    TListNode* First = References_.TakeRun(Spells.size());
+    for (std::size_t At = 0; At < Spells.size(); ++At)
+        new (First + At) TListNode(nullptr, nullptr, Spells[At]);
+    LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TListNode), Spells.size());
+}
+
+void TSpellList::LeaveBlock()
+{
+    if (Block_ == nullptr)
+        return;
+    Block_ = nullptr;
+    LevelNodesStale.fill(true);
 }
 
 std::unique_ptr<TSpell> TSpellList::CloneSpell(const TSpell* Spell)
@@ -124,8 +259,7 @@ void TSpellList::RemoveCurrent()
     if (IsListLevel(Level))
         --LevelCount[Level];
     MarkLevelChanged(Level);
-    if (Shared)
-        Cursor->Item = nullptr;
+    // A shared list lets go of the spell when the node goes (DisposeNode).
     DeleteCurrent();
 }
 
@@ -161,6 +295,10 @@ PSpell TSpellList::SpellAt(int Level, int Index)
         Cursor = nullptr;
         return nullptr;
     }
+    if (Block_ != nullptr) {
+        Cursor = BlockNode(static_cast<std::size_t>(BlockLevelStart_[static_cast<std::size_t>(Level)] + Step));
+        return static_cast<PSpell>(Cursor->Item);
+    }
     const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);
     if (static_cast<std::size_t>(Step) >= Entries.size()) {
         Cursor = nullptr;
@@ -184,7 +322,7 @@ PSpell TSpellList::RandomSpell(int Level)
 std::string TSpellList::CurrentName() const
 {
     const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? std::string(" ") : Spell->Name;
+    return Spell == nullptr ? std::string(" ") : std::string(Spell->Name.view());
 }
 
 std::int16_t TSpellList::CurrentLevel() const
@@ -214,12 +352,15 @@ char TSpellList::CurrentCommon() const
 std::string TSpellList::CurrentSchool() const
 {
     const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? std::string(" ") : Spell->School;
+    return Spell == nullptr ? std::string(" ") : std::string(Spell->School.view());
 }
 
 void TSpellList::NodeLinked(TListNode* Node)
 {
     TSortedList::NodeLinked(Node);
+    LeaveBlock();
+    if (!Shared && !static_cast<TSpellNode*>(Node)->HoldsOwn())
+        ++Adopted_;
     const int Level = LevelOf(Node);
     if (!IsListLevel(Level))
         return;
@@ -233,39 +374,37 @@ void TSpellList::NodeLinked(TListNode* Node)
 void TSpellList::NodeUnlinked(TListNode* Node)
 {
     TSortedList::NodeUnlinked(Node);
-    // A shared list lets go of the spell before unlinking, so the node is
-    // looked for among the first nodes rather than by its spell's level;
-    // RemoveCurrent has then marked its level already. The unlinked node
-    // still points at its old successor.
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
-        TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
-        if (First == Node)
-            First = Node->Next != Tail && LevelOf(Node->Next) == Level ? Node->Next : nullptr;
-    }
-    if (Node->Item != nullptr)
-        MarkLevelChanged(LevelOf(Node));
+    LeaveBlock();
+    // The unlinked node still points at its old successor.
+    const int Level = LevelOf(Node);
+    if (!IsListLevel(Level))
+        return;
+    TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
+    if (First == Node)
+        First = Node->Next != Tail && LevelOf(Node->Next) == Level ? Node->Next : nullptr;
+    MarkLevelChanged(Level);
 }
 
 void TSpellList::MarkLevelChanged(int Level)
 {
     if (IsListLevel(Level))
-        LevelNodesStale[Level] = true;
+        LevelNodesStale[static_cast<std::size_t>(Level)] = true;
 }
 
 const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level)
 {
-    std::vector<TLevelEntry>& Entries = LevelNodes[Level];
-    if (!LevelNodesStale[Level])
+    std::vector<TLevelEntry>& Entries = LevelNodes[static_cast<std::size_t>(Level)];
+    if (!LevelNodesStale[static_cast<std::size_t>(Level)])
         return Entries;
     Entries.clear();
-    Entries.reserve(static_cast<std::size_t>(LevelCount[Level]));
+    Entries.reserve(static_cast<std::size_t>(LevelCount[static_cast<std::size_t>(Level)]));
     // The level ends where the next one begins: found without reading the
     // spells, which may lie anywhere in memory.
     TListNode* const Begin = LevelFirst[static_cast<std::size_t>(Level)];
     TListNode* const End = Begin == nullptr ? nullptr : FirstNodeOfAtLeast(Level + 1);
     for (TListNode* Node = Begin; Node != nullptr && Node != End && Node != Tail; Node = Node->Next)
         Entries.push_back({Node, static_cast<PSpell>(Node->Item)});
-    LevelNodesStale[Level] = false;
+    LevelNodesStale[static_cast<std::size_t>(Level)] = false;
     return Entries;
 }
 

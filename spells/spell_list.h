@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "spells/sorted_list.h"
 #include "spells/spell.h"
+#include "spells/text_store.h"
 
 // Level first (signed), then the names as zero-terminated byte strings with
 // a-z folded to upper case, other bytes unsigned: a prefix sorts first and
@@ -23,7 +25,9 @@ inline constexpr int MaxSpellLevel = 9;
 
 // Every collection of spells: sorted by CompareSpells, no duplicates, with
 // per-level counts and the caster fields of the wizard it belongs to. A list
-// owns its spells unless it is Shared.
+// owns its spells unless it is Shared. The spells it makes itself (copies,
+// and the spells of a file) stand in its own nodes with their texts in its
+// text store, so that a spell costs no allocation of its own.
 class TSpellList : public TSortedList {
 public:
     TSpellList(std::int16_t CasterLevel = 0, std::int16_t Intelligence = 0, std::int16_t Specialty = 0);
@@ -32,9 +36,14 @@ public:
     // Once, right after construction and before any spell goes in.
     void MarkShared();
 
-    // Links Spell itself in; the list owns it unless Shared. A refused spell
-    // (nil, a duplicate, a level outside 1..9) stays the caller's.
-    bool InsertSpell(PSpell Spell);
+    // An owning list adopts Spell: moved from only when it went in. Refused
+    // (and left with the caller): nil, a duplicate, a level outside 1..9,
+    // and every spell offered to a Shared list.
+    bool InsertSpell(std::unique_ptr<TSpell>&& Spell);
+    // A Shared list refers to Spell, which another list owns and which must
+    // outlive this one. Refused: nil, a duplicate, a level outside 1..9, and
+    // every spell offered to a list that is not Shared.
+    bool ReferSpell(PSpell Spell);
     // Links a copy of Spell in; a refused copy is destroyed. A Shared list
     // refuses everything.
     bool AddCopy(const TSpell* Spell);
@@ -60,6 +69,20 @@ public:
     template <typename TVisit>
     void ForEachSpell(TVisit&& Visit);
 
+    // Building a whole list at once, for an empty list only (else nothing
+    // happens). The spells come in strictly increasing CompareSpells order
+    // with levels 1..9, which the caller guarantees; they then stand in one
+    // block in list order. Make(Index, Storage) builds spell Index in Storage
+    // (room for a TSpell) with texts from Texts() and gives it, and must not
+    // throw; it is called from the last spell to the first. An owning list
+    // only.
+    template <typename TMake>
+    void BuildInOrder(std::size_t Spells, TMake&& Make);
+    // The same for a Shared list, referring to the given spells.
+    void ReferInOrder(std::span<const PSpell> Spells);
+    // Where the spells this list makes keep their texts.
+    TTextStore& Texts() { return Texts_; }
+
     // The spell under the cursor; the defaults when the cursor is nil.
     PSpell CurrentSpell() const  // nil; inline, as walks read it at every step
     {
@@ -79,11 +102,31 @@ public:
     bool Shared = false;
 
 protected:
+    TListNode* MakeNode(TObject* Item) override;
+    void DisposeNode(TListNode* Node) override;
     void NodeLinked(TListNode* Node) override;
     void NodeUnlinked(TListNode* Node) override;
 
 private:
+    // A node with room for the spell it holds, when the list made it.
+    struct TSpellNode final : TListNode {
+        explicit TSpellNode(TObject* Item) : TListNode(nullptr, nullptr, Item) {}
+        TSpell* Room() { return reinterpret_cast<TSpell*>(Storage); }
+        bool HoldsOwn() const { return Item == reinterpret_cast<const TSpell*>(Storage); }
+        alignas(TSpell) unsigned char Storage[sizeof(TSpell)];
+    };
+
+    bool Link(PSpell Spell);
     void MarkLevelChanged(int Level);
+    // Leaves the one-block layout: any change to the list does.
+    void LeaveBlock();
+    // Links the nodes of a run made by BuildInOrder or ReferInOrder, each
+    // Stride bytes after the one before.
+    void LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells);
+    TListNode* BlockNode(std::size_t At) const
+    {
+        return reinterpret_cast<TListNode*>(Block_ + At * BlockStride_);
+    }
     // A node of a level and its spell, so that reaching the spell by index
     // reads no node.
     struct TLevelEntry {
@@ -97,6 +140,16 @@ private:
     // The first node whose level is at least Level, or nil.
     TListNode* FirstNodeOfAtLeast(int Level) const;
 
+    TNodePool<TSpellNode> Nodes_;
+    TNodePool<TListNode> References_;  // a shared list's nodes: no room for a spell
+    TTextStore Texts_;
+    int Adopted_ = 0;              // spells on the heap that this list owns
+    TSpellNode* Pending_ = nullptr;  // the node AddCopy made for its copy
+    // While the list is as BuildInOrder made it: its nodes in one block in
+    // list order, and where each level begins in it.
+    unsigned char* Block_ = nullptr;
+    std::size_t BlockStride_ = 0;
+    std::array<int, MaxSpellLevel + 2> BlockLevelStart_{};
     // The first node of each level 1..9, nil for a level without spells;
     // kept up to date on every link and unlink.
     std::array<TListNode*, MaxSpellLevel + 1> LevelFirst{};
@@ -110,6 +163,15 @@ using PSpellList = TSpellList*;
 template <typename TVisit>
 void TSpellList::ForEachSpell(TVisit&& Visit)
 {
+    if (Block_ != nullptr) {
+        // In list order in memory already.
+        for (int At = 0; At < Count; ++At) {
+            Cursor = BlockNode(static_cast<std::size_t>(At));
+            Visit(static_cast<PSpell>(Cursor->Item));
+        }
+        Cursor = nullptr;
+        return;
+    }
     if (!AllNodesInLevels()) {
         for (First(); Cursor != nullptr; Next())
             Visit(CurrentSpell());
@@ -131,4 +193,17 @@ void TSpellList::ForEachSpell(TVisit&& Visit)
         }
     }
     Cursor = nullptr;
+}
+
+template <typename TMake>
+void TSpellList::BuildInOrder(std::size_t Spells, TMake&& Make)
+{
+    if (Count != 0 || Shared || Spells == 0)
+        return;
+    TSpellNode* First = Nodes_.TakeRun(Spells);
+    for (std::size_t At = Spells; At-- > 0;) {
+        TSpellNode* Node = new (First + At) TSpellNode(nullptr);
+        Node->Item = Make(At, static_cast<void*>(Node->Storage));
+    }
+    LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TSpellNode), Spells);
 }

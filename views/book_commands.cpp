@@ -77,8 +77,9 @@ void AddAll(TSpellList& book, TSpellList& loaded)
     try {
         for (loaded.First(); loaded.CurrentSpell() != nullptr; loaded.Next()) {
             std::unique_ptr<TSpell> copy = TSpellList::CloneSpell(loaded.CurrentSpell());
-            if (book.InsertSpell(copy.get()))
-                added.push_back(copy.release());
+            const PSpell spell = copy.get();
+            if (book.InsertSpell(std::move(copy)))
+                added.push_back(spell);
         }
     } catch (const std::bad_alloc&) {
         std::sort(added.begin(), added.end());

@@ -32,11 +32,11 @@ std::unique_ptr<TSpellList> MasterList()
 {
     auto List = std::make_unique<TSpellList>();
     for (int I = 0; I < LevelSpells; ++I)
-        List->InsertSpell(new TSpell(1, NameFor(I), 'G', static_cast<std::int16_t>(1 + I % 300), 'C', "alt"));
+        List->InsertSpell(std::make_unique<TSpell>(1, NameFor(I), 'G', static_cast<std::int16_t>(1 + I % 300), 'C', "alt"));
     // A few spells of the next levels, so that level 1 is not the whole list.
     for (int Level = 2; Level <= 9; ++Level)
         for (int I = 0; I < 100; ++I)
-            List->InsertSpell(new TSpell(static_cast<std::int16_t>(Level), NameFor(I), 'P', 1, ' ', "div"));
+            List->InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(Level), NameFor(I), 'P', 1, ' ', "div"));
     return List;
 }
 

@@ -1,5 +1,7 @@
-// quillory book --count 1000 for caster level 12 from the bundled master list,
-// the reports written to a file: the whole subcommand, loading included.
+// The subcommands run whole, loading included: quillory book --count 1000
+// for caster level 12 from the bundled master list and for the strongest
+// Conjurer from 200,000 spells, the reports written to a file; quillory
+// check on 200,000 shuffled spells beside loading the same file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_spells_data.h"
 #include "cli/command_line.h"
+#include "spells/spell_file.h"
 
 namespace {
 
@@ -16,21 +20,28 @@ std::string OutputFile()
     return (std::filesystem::temp_directory_path() / "quillory-bench-cli-books.txt").string();
 }
 
+int RunWords(std::vector<std::string> Words, std::string& Errors)
+{
+    std::vector<char*> Argv;
+    for (std::string& Word : Words)
+        Argv.push_back(Word.data());
+    std::ostringstream Out;
+    std::ostringstream Err;
+    const int Status = RunCommandLine(static_cast<int>(Argv.size()), Argv.data(), Out, Err);
+    Errors = Err.str();
+    return Status;
+}
+
 void ThousandBooks(benchmark::State& State)
 {
     const std::string Intelligence = std::to_string(State.range(0));
     const std::string Output = OutputFile();
-    std::vector<std::string> Words = {"quillory", "book", "--level", "12", "--intelligence", Intelligence,
-                                      "--master", QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000",
-                                      "--seed", "1", "--output", Output};
-    std::vector<char*> Argv;
-    for (std::string& Word : Words)
-        Argv.push_back(Word.data());
     for (auto _ : State) {
-        std::ostringstream Out;
-        std::ostringstream Err;
-        if (RunCommandLine(static_cast<int>(Argv.size()), Argv.data(), Out, Err) != 0) {
-            State.SkipWithError(Err.str().c_str());
+        std::string Errors;
+        if (RunWords({"quillory", "book", "--level", "12", "--intelligence", Intelligence, "--master",
+                      QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1", "--output", Output},
+                     Errors) != 0) {
+            State.SkipWithError(Errors.c_str());
             break;
         }
     }
@@ -38,8 +49,61 @@ void ThousandBooks(benchmark::State& State)
     std::filesystem::remove(Output);
 }
 
+void ThousandConjurerBooksFrom200000(benchmark::State& State)
+{
+    const std::string Master = BenchData::MasterFile(200000, true);
+    const std::string Output = OutputFile();
+    for (auto _ : State) {
+        std::string Errors;
+        if (RunWords({"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty", "conjurer",
+                      "--master", Master, "--count", "1000", "--seed", "1", "--output", Output},
+                     Errors) != 0) {
+            State.SkipWithError(Errors.c_str());
+            break;
+        }
+    }
+    State.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size(Output));
+    std::filesystem::remove(Output);
+}
+
+// quillory check finds nothing in an exported list: the whole time is
+// reading, splitting and the test for repeats.
+void Check200000Shuffled(benchmark::State& State)
+{
+    const std::string Master = BenchData::MasterFile(200000, true);
+    for (auto _ : State) {
+        std::string Errors;
+        if (RunWords({"quillory", "check", Master}, Errors) != 0) {
+            State.SkipWithError(Errors.c_str());
+            break;
+        }
+    }
+}
+
+void Load200000Shuffled(benchmark::State& State)
+{
+    const std::string Master = BenchData::MasterFile(200000, true);
+    for (auto _ : State) {
+        auto List = LoadSpellFile(Master);
+        benchmark::DoNotOptimize(List.get());
+        State.PauseTiming();
+        List.reset();
+        State.ResumeTiming();
+    }
+}
+
 BENCHMARK(ThousandBooks)->Arg(12)->Arg(21)->ArgName("intelligence")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThousandConjurerBooksFrom200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Check200000Shuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load200000Shuffled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BenchData::RemoveFiles();
+    return 0;
+}

@@ -1,82 +1,31 @@
-// Loading master lists of 2,000 to 200,000 spells, sorted and shuffled,
-// beside a bare read of the same file split into lines.
+// Loading master lists of 2,000 to 2,000,000 spells, sorted and shuffled,
+// beside a bare read of the same file that splits lines and comma fields
+// (the floor under any loader; also the lines-only figure). The in-process
+// runs come first; then each load and each bare read runs alone in a fresh
+// process, several times, for times, heap per spell and peak memory.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <map>
-#include <random>
-#include <stdexcept>
+#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "bare_read.h"
+#include "bench/support/bench_spells_data.h"
 #include "spells/spell_file.h"
-#include "spells/spell_line.h"
 
 namespace {
-
-const char* const Syllables[] = {"ka", "lo", "mir", "then", "vas", "ul", "dor", "ise", "ba", "que", "rin", "sol",
-                                 "tam", "wyn", "zel", "ar", "bel", "cor", "dru", "eth", "fal", "gor", "hal", "ith",
-                                 "jor", "kel", "lun", "mor", "nar", "ost", "pel", "rho"};
-const char* const Schools[] = {"ill", "nec", "i/e", "abj", "e/c", "c/s", "div", "alt", "alt, e/c"};
-
-// A distinct name for every index: its digits in base 32 as syllables.
-std::string NameFor(std::size_t Index)
-{
-    std::string Name;
-    std::size_t Rest = Index;
-    do {
-        Name += Syllables[Rest % 32];
-        Rest /= 32;
-    } while (Rest != 0);
-    Name[0] = static_cast<char>(Name[0] - 'a' + 'A');
-    return Name + " of the " + Syllables[Index % 7] + "lark";
-}
-
-std::filesystem::path BenchDir()
-{
-    static const std::filesystem::path Dir = [] {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX").string();
-        if (mkdtemp(Pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary directory");
-        return std::filesystem::path(Pattern);
-    }();
-    return Dir;
-}
-
-// The master list file of Count spells, made once per size and order.
-std::string MasterFile(std::size_t Count, bool Shuffled)
-{
-    static std::map<std::pair<std::size_t, bool>, std::string> Made;
-    auto& Path = Made[{Count, Shuffled}];
-    if (!Path.empty())
-        return Path;
-    std::vector<std::unique_ptr<TSpell>> Spells;
-    std::mt19937 Random(static_cast<std::uint32_t>(Count));
-    for (std::size_t I = 0; I < Count; ++I)
-        Spells.push_back(std::make_unique<TSpell>(static_cast<std::int16_t>(1 + I % 9), NameFor(I), "PTWG "[I % 5],
-                                                  static_cast<std::int16_t>(I % 400), I % 2 ? 'C' : ' ',
-                                                  Schools[Random() % 9]));
-    std::sort(Spells.begin(), Spells.end(), [](const auto& A, const auto& B) { return CompareSpells(A.get(), B.get()) < 0; });
-    if (Shuffled)
-        std::shuffle(Spells.begin(), Spells.end(), Random);
-    std::string Bytes;
-    for (const auto& Spell : Spells)
-        Bytes += SpellLine(*Spell);
-    Path = (BenchDir() / ((Shuffled ? "shuffled-" : "sorted-") + std::to_string(Count) + ".dat")).string();
-    const int Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (Fd < 0 || write(Fd, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) || close(Fd) != 0)
-        throw std::runtime_error("cannot write " + Path);
-    return Path;
-}
 
 void Load(benchmark::State& State)
 {
     const auto Count = static_cast<std::size_t>(State.range(0));
-    const std::string Path = MasterFile(Count, State.range(1) != 0);
+    const std::string Path = BenchData::MasterFile(Count, State.range(1) != 0);
     for (auto _ : State) {
         auto List = LoadSpellFile(Path);
         State.PauseTiming();  // disposing of the list is measured apart
@@ -90,7 +39,7 @@ void Load(benchmark::State& State)
 
 void Dispose(benchmark::State& State)
 {
-    const std::string Path = MasterFile(static_cast<std::size_t>(State.range(0)), State.range(1) != 0);
+    const std::string Path = BenchData::MasterFile(static_cast<std::size_t>(State.range(0)), State.range(1) != 0);
     for (auto _ : State) {
         State.PauseTiming();
         auto List = LoadSpellFile(Path);
@@ -99,31 +48,26 @@ void Dispose(benchmark::State& State)
     }
 }
 
-// Reading the same file in large blocks and splitting it at carriage returns:
-// the floor under any loader.
-void BareReadAndSplit(benchmark::State& State)
+void BareReadWithFields(benchmark::State& State)
 {
     const auto Count = static_cast<std::size_t>(State.range(0));
-    const std::string Path = MasterFile(Count, State.range(1) != 0);
-    std::vector<char> Block(256 * 1024);
+    const std::string Path = BenchData::MasterFile(Count, State.range(1) != 0);
     for (auto _ : State) {
-        const int Fd = open(Path.c_str(), O_RDONLY);
-        std::size_t Lines = 0;
-        std::string Partial;
-        for (ssize_t Got; (Got = read(Fd, Block.data(), Block.size())) > 0;) {
-            const char* At = Block.data();
-            const char* End = At + Got;
-            while (const char* Cr = static_cast<const char*>(std::memchr(At, '\r', static_cast<std::size_t>(End - At)))) {
-                Partial.append(At, Cr);
-                benchmark::DoNotOptimize(Partial.data());
-                Partial.clear();
-                ++Lines;
-                At = Cr + 1;
-            }
-            Partial.append(At, End);
-        }
-        close(Fd);
-        if (Lines != Count)
+        const TBareTally Tally = BareReadFields(Path.c_str());
+        benchmark::DoNotOptimize(Tally.Sum);
+        if (Tally.Lines != Count || Tally.Fields != Count * 6)
+            State.SkipWithError("wrong line or field count");
+    }
+}
+
+void BareReadLinesOnly(benchmark::State& State)
+{
+    const auto Count = static_cast<std::size_t>(State.range(0));
+    const std::string Path = BenchData::MasterFile(Count, State.range(1) != 0);
+    for (auto _ : State) {
+        const TBareTally Tally = BareReadLines(Path.c_str());
+        benchmark::DoNotOptimize(Tally.Sum);
+        if (Tally.Lines != Count)
             State.SkipWithError("wrong line count");
     }
 }
@@ -138,16 +82,130 @@ void Sizes(benchmark::internal::Benchmark* Bench)
 }
 
 BENCHMARK(Load)->Apply(Sizes);
-BENCHMARK(BareReadAndSplit)->Apply(Sizes);
+BENCHMARK(BareReadWithFields)->Apply(Sizes);
+BENCHMARK(BareReadLinesOnly)->Apply(Sizes);
 BENCHMARK(Dispose)->Apply(Sizes);
+
+// ---- One run in a fresh process ----
+
+std::size_t HeapBytes()
+{
+    const struct mallinfo2 Info = mallinfo2();
+    return Info.uordblks + Info.hblkhd;
+}
+
+long StatusKiB(const char* Field)
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Line;
+    const std::size_t Length = std::strlen(Field);
+    while (std::getline(Status, Line))
+        if (Line.compare(0, Length, Field) == 0)
+            return std::stol(Line.substr(Length + 1));
+    return -1;
+}
+
+// Prints: milliseconds, heap bytes held afterwards, peak and resident KiB.
+// The list is not freed: the process ends, as the command line does.
+int RunOnce(const std::string& Mode, const std::string& Path)
+{
+    const std::size_t HeapBefore = HeapBytes();
+    const auto Start = std::chrono::steady_clock::now();
+    std::unique_ptr<TSpellList> List;
+    TBareTally Tally;
+    if (Mode == "load")
+        List = LoadSpellFile(Path);
+    else if (Mode == "fields")
+        Tally = BareReadFields(Path.c_str());
+    else
+        Tally = BareReadLines(Path.c_str());
+    const double Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    benchmark::DoNotOptimize(Tally.Sum);
+    std::printf("%.3f %zu %ld %ld %d\n", Ms, HeapBytes() - HeapBefore, StatusKiB("VmHWM:"), StatusKiB("VmRSS:"),
+                List ? List->Count : static_cast<int>(Tally.Lines));
+    std::fflush(stdout);
+    List.release();  // left to the end of the process
+    _exit(0);
+}
+
+struct TOnce {
+    double Ms = 0;
+    double Heap = 0;
+    double PeakKiB = 0;
+    double ResidentKiB = 0;
+};
+
+TOnce SpawnOnce(const std::string& Mode, const std::string& Path)
+{
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+        return {};
+    const pid_t Child = fork();
+    if (Child == 0) {
+        dup2(Pipe[1], 1);
+        close(Pipe[0]);
+        close(Pipe[1]);
+        execl("/proc/self/exe", "bench_spells", "--once", Mode.c_str(), Path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(Pipe[1]);
+    char Text[256] = {};
+    const ssize_t Got = read(Pipe[0], Text, sizeof Text - 1);
+    close(Pipe[0]);
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    TOnce Once;
+    if (Got > 0)
+        std::sscanf(Text, "%lf %lf %lf %lf", &Once.Ms, &Once.Heap, &Once.PeakKiB, &Once.ResidentKiB);
+    return Once;
+}
+
+TOnce MedianOf(const std::string& Mode, const std::string& Path, int Runs)
+{
+    std::vector<TOnce> All;
+    for (int Run = 0; Run < Runs; ++Run)
+        All.push_back(SpawnOnce(Mode, Path));
+    std::sort(All.begin(), All.end(), [](const TOnce& A, const TOnce& B) { return A.Ms < B.Ms; });
+    return All[All.size() / 2];
+}
+
+void FreshProcessTable()
+{
+    std::printf("\nFresh process, median of the runs; the bare read splits lines and comma fields (-O2)\n");
+    std::printf("%-22s %10s %10s %7s %10s %12s %14s\n", "file", "load ms", "fields ms", "ratio", "lines ms",
+                "heap/spell B", "peak/resident");
+    double Ratios[2][2] = {};
+    double LoadMs[2][2] = {};
+    const std::size_t Counts[] = {200000, 2000000};
+    for (int Size = 0; Size < 2; ++Size)
+        for (const int Shuffled : {0, 1}) {
+            const std::size_t Count = Counts[Size];
+            const std::string Path = BenchData::MasterFile(Count, Shuffled != 0);
+            const int Runs = Count > 1000000 ? 5 : 11;
+            const TOnce Loaded = MedianOf("load", Path, Runs);
+            const TOnce Fields = MedianOf("fields", Path, Runs);
+            const TOnce Lines = MedianOf("lines", Path, Runs);
+            Ratios[Size][Shuffled] = Loaded.Ms / Fields.Ms;
+            LoadMs[Size][Shuffled] = Loaded.Ms;
+            const std::string Name = std::to_string(Count) + (Shuffled ? " shuffled" : " sorted");
+            std::printf("%-22s %10.1f %10.2f %6.1fx %10.2f %12.1f %8.0f/%.0f MiB\n", Name.c_str(), Loaded.Ms, Fields.Ms,
+                        Ratios[Size][Shuffled], Lines.Ms, Loaded.Heap / static_cast<double>(Count),
+                        Loaded.PeakKiB / 1024, Loaded.ResidentKiB / 1024);
+        }
+    std::printf("ten times the spells: %.1fx the time sorted, %.1fx shuffled\n", LoadMs[1][0] / LoadMs[0][0],
+                LoadMs[1][1] / LoadMs[0][1]);
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--once") == 0)
+        return RunOnce(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    FreshProcessTable();
     benchmark::Shutdown();
-    std::filesystem::remove_all(BenchDir());
+    BenchData::RemoveFiles();
     return 0;
 }

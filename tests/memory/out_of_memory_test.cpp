@@ -187,13 +187,16 @@ TEST(OutOfMemory, MasterListTooLargeKeepsTheOldOne) {
 }
 
 TEST(OutOfMemory, BookGenerationTooLargeMakesNoWindowAndSaysSo) {
-    // The candidate list of a master list of a million level-1 spells (the
-    // level of the default book) needs far more than the room.
+    // A specialist's candidates from a master list of a million level-1
+    // spells (the level of the default book) need far more than the room.
     InChild([] {
         TAppSession s;
         s.WriteFile("SPELLS.DAT", MakeHugeFile(1));
         TMemoryTerminal& t = s.Term();
         t.Key(kbF4);
+        t.Key(kbTab);
+        t.Key(kbTab);
+        t.Key(kbDown);   // an Illusionist
         t.Then([&] {
             ASSERT_EQ(s.App().MasterList->Count, HugeCount);
             LimitAddressSpace(std::size_t{4} << 20);

@@ -21,8 +21,7 @@ inline void AddSpell(TSpellList& List, const TSpellFields& Fields)
 {
     auto Spell = std::make_unique<TSpell>(static_cast<std::int16_t>(Fields.Level), Fields.Name, Fields.BookCode,
                                           static_cast<std::int16_t>(Fields.Page), Fields.Common, Fields.School);
-    if (List.InsertSpell(Spell.get()))
-        Spell.release();
+    List.InsertSpell(std::move(Spell));
 }
 
 inline void AddSpells(TSpellList& List, std::initializer_list<TSpellFields> FieldList)

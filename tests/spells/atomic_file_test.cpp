@@ -351,7 +351,7 @@ TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait)
 
     // The export says why in errno, and the pipe stays a pipe.
     TSpellList List(0, 0, 0);
-    List.InsertSpell(new TSpell(1, "Amber Spark", 'P', 1, ' ', "alt"));
+    List.InsertSpell(std::make_unique<TSpell>(1, "Amber Spark", 'P', 1, ' ', "alt"));
     errno = 0;
     EXPECT_FALSE(ExportSpellFile(List, Fifo));
     EXPECT_EQ(errno, ENXIO);

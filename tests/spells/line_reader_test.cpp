@@ -72,6 +72,17 @@ TEST(LineReader, SplitsLinesAtCarriageReturns)
         {Long + "\r\nnext", {Long.substr(0, 255), "next"}},
         {Long + "\x1a" "x\r\nnext", {Long.substr(0, 255)}},
         {std::string(255, 'y') + "\r\nz", {std::string(255, 'y'), "z"}},
+        // A UTF-8 byte-order mark is skipped at the very start, once, and
+        // nowhere else; a part of one is text.
+        {"\xEF\xBB\xBF" "a\r\nb", {"a", "b"}},
+        {"\xEF\xBB\xBF", {""}},
+        {"\xEF\xBB\xBF\r\n", {""}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},
+        {"a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        {"\xEF\xBB" "a", {"\xEF\xBB" "a"}},
+        {"\xEF\xBB", {"\xEF\xBB"}},
+        {" \xEF\xBB\xBF" "a", {" \xEF\xBB\xBF" "a"}},
+        {"\xEF\xBB\xBF" + std::string(256, 'w'), {std::string(255, 'w')}},
     };
     for (const Case& C : Cases) {
         EXPECT_EQ(Lines(C.Data, C.Data.size() + 1, 1 << 16), C.Expected);

@@ -75,6 +75,24 @@ TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines)
     EXPECT_EQ(Describe(*Unix), (std::vector<std::string>{"1|One|P|1|C|alt\n2"}));
 }
 
+// An editor's UTF-8 byte-order mark before the first line costs no spell, and
+// an export writes none.
+TEST_F(SpellFile, AByteOrderMarkAtTheStartIsSkippedAndExportWritesNone)
+{
+    WriteBytes(PathOf("bom.dat"), "\xEF\xBB\xBF" "1,\"First\",P,1,C,alt\r\n"
+                                   "\xEF\xBB\xBF" "2,\"Second\",P,2,C,alt\r\n"
+                                   "3,\"\xEF\xBB\xBF" "Third\",P,3,C,alt\r\n");
+    const auto List = LoadSpellFile(PathOf("bom.dat"));
+    ASSERT_NE(List, nullptr);
+    // Only the mark at the very start is skipped: the second line's level
+    // is no number, and the third name keeps its bytes.
+    EXPECT_EQ(Describe(*List), (std::vector<std::string>{"1|First|P|1|C|alt", "3|\xEF\xBB\xBF" "Third|P|3|C|alt"}));
+    ASSERT_TRUE(ExportSpellFile(*List, PathOf("out.dat")));
+    EXPECT_EQ(ReadBytes(PathOf("out.dat")),
+              "1,\"First\",\"P\",1,\"C\",\"alt\"\r\n"
+              "3,\"\xEF\xBB\xBF" "Third\",\"P\",3,\"C\",\"alt\"\r\n");
+}
+
 // The loader orders a file's spells before building the list; the result must
 // be what inserting line after line gives, repeats and case variants included.
 TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
@@ -89,8 +107,7 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
                            std::to_string(I) + ",C,alt";
         Bytes += Line + "\r\n";
         std::unique_ptr<TSpell> Spell = SpellFromLine(Line);
-        if (Spell && Expected.InsertSpell(Spell.get()))
-            Spell.release();
+        Expected.InsertSpell(std::move(Spell));
     }
     WriteBytes(PathOf("mixed.dat"), Bytes);
     const auto Loaded = LoadSpellFile(PathOf("mixed.dat"));
@@ -103,8 +120,8 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
 TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil)
 {
     TSpellList List;
-    List.InsertSpell(new TSpell(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
-    List.InsertSpell(new TSpell(2, "Ember Step", 'T', 45, ' ', "nec"));
+    List.InsertSpell(std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
+    List.InsertSpell(std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec"));
     List.First();
     ASSERT_TRUE(ExportSpellFile(List, PathOf("out.dat")));
     EXPECT_EQ(List.Cursor, nullptr);
@@ -141,7 +158,7 @@ TEST_F(SpellFile, ExportThenImportGivesTheSameSpells)
 TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary)
 {
     TSpellList List;
-    List.InsertSpell(new TSpell(1, "Nettle Hum", 'P', 1, 'C', "alt"));
+    List.InsertSpell(std::make_unique<TSpell>(1, "Nettle Hum", 'P', 1, 'C', "alt"));
     const std::string Old = "1,\"Kept\"\r\n";
 
     // Names that cannot become a file: a missing directory, a directory.

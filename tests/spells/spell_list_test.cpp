@@ -9,9 +9,9 @@
 
 namespace {
 
-PSpell NewSpell(int Level, const std::string& Name)
+std::unique_ptr<TSpell> NewSpell(int Level, const std::string& Name)
 {
-    return new TSpell(static_cast<std::int16_t>(Level), Name, 'P', 10, 'C', "alt");
+    return std::make_unique<TSpell>(static_cast<std::int16_t>(Level), Name, 'P', 10, 'C', "alt");
 }
 
 // Names in list order, walked the way every caller walks.
@@ -48,7 +48,7 @@ TEST(SpellList, EmptyListGivesTheNilDefaults)
 TEST(SpellList, AccessorsReadTheSpellUnderTheCursorAndLeaveItThere)
 {
     TSpellList List(7, 15, 3);
-    List.InsertSpell(new TSpell(4, "Brindle Knot", 'W', -12, 'c', "alt, e/c"));
+    List.InsertSpell(std::make_unique<TSpell>(4, "Brindle Knot", 'W', -12, 'c', "alt, e/c"));
     List.First();
     TListNode* Before = List.Cursor;
     EXPECT_EQ(List.CurrentName(), "Brindle Knot");
@@ -107,7 +107,8 @@ TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting)
     List.SpellAt(5, 1);
     TListNode* Cursor = List.Cursor;
     auto Duplicate = std::make_unique<TSpell>(3, "BANANA", 'T', 1, ' ', "");
-    EXPECT_FALSE(List.InsertSpell(Duplicate.get()));  // stays ours: unique_ptr frees it
+    EXPECT_FALSE(List.InsertSpell(std::move(Duplicate)));  // stays ours: unique_ptr frees it
+    ASSERT_NE(Duplicate, nullptr);
     EXPECT_FALSE(List.AddCopy(Duplicate.get()));
     EXPECT_EQ(List.Count, 7);
     EXPECT_EQ(List.LevelCount[3], 4);
@@ -122,7 +123,8 @@ TEST(SpellList, RefusesLevelsOutsideOneToNine)
     TSpellList List;
     for (int Level : {0, 10, -3}) {
         auto Spell = std::make_unique<TSpell>(static_cast<std::int16_t>(Level), "Odd", ' ', 0, ' ', "");
-        EXPECT_FALSE(List.InsertSpell(Spell.get()));
+        EXPECT_FALSE(List.InsertSpell(std::move(Spell)));
+        ASSERT_NE(Spell, nullptr);
         EXPECT_FALSE(List.AddCopy(Spell.get()));
     }
     EXPECT_EQ(List.Count, 0);
@@ -245,7 +247,7 @@ TEST(SpellList, SharedListLeavesItsSpellsToTheOwner)
         TSpellList Shared;
         Shared.MarkShared();
         for (Owner.First(); Owner.Cursor != nullptr; Owner.Next())
-            ASSERT_TRUE(Shared.InsertSpell(Owner.CurrentSpell()));
+            ASSERT_TRUE(Shared.ReferSpell(Owner.CurrentSpell()));
         EXPECT_FALSE(Shared.AddCopy(Owner.SpellAt(1, 0)));
         EXPECT_EQ(Shared.Count, 3);
         Shared.SpellAt(1, 1);
@@ -316,9 +318,7 @@ TEST(SpellList, IndexedAccessMatchesTheStepByStepWalkWhileTheListChanges)
         case 0: {
             std::string Name = "n";  // built in two steps: GCC 12 warns falsely on "n" + string
             Name += std::to_string(RandomBelow(40));
-            std::unique_ptr<TSpell> Spell(NewSpell(Level, Name));
-            if (List.InsertSpell(Spell.get()))
-                Spell.release();
+            List.InsertSpell(NewSpell(Level, Name));
             break;
         }
         case 1:
@@ -351,13 +351,13 @@ TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate)
     TSpellList List;
     for (int Level = 1; Level <= 3; ++Level)
         Fill(List, {{Level, "b"}, {Level, "d"}, {Level, "f"}});  // each at the end
-    EXPECT_FALSE(List.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "").get()));  // the last one
+    EXPECT_FALSE(List.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "")));  // the last one
     List.SpellAt(2, 1);  // 2:d, before any index exists
     List.RemoveCurrent();
     List.First();
     List.RemoveCurrent();  // 1:b
     auto Duplicate = std::make_unique<TSpell>(1, "D", ' ', 0, ' ', "");
-    EXPECT_FALSE(List.InsertSpell(Duplicate.get()));  // found through the index made now
+    EXPECT_FALSE(List.InsertSpell(std::move(Duplicate)));  // found through the index made now
     Fill(List, {{2, "a"}, {1, "e"}, {2, "d"}, {3, "c"}, {1, "a"}});
     List.SpellAt(3, 0);  // 3:b, with the index
     List.RemoveCurrent();
@@ -378,7 +378,7 @@ TEST(SpellList, SeekAndWalkAllowForLevelsOutsideOneToNine)
     TSpellList List;
     Fill(List, {{2, "b"}, {5, "e"}});
     for (int Level : {-2, 0, 12, 15})
-        ASSERT_TRUE(List.Insert(NewSpell(Level, "odd")));
+        ASSERT_TRUE(List.Insert(NewSpell(Level, "odd").release()));
     for (int Start = 0; Start < 3; ++Start)
         for (int Level : {-5, -2, -1, 0, 1, 2, 3, 5, 6, 9, 10, 12, 13, 15, 16}) {
             List.SpellAt(Start == 0 ? 2 : Start == 1 ? 5 : 7, 0);  // level 7: a nil cursor

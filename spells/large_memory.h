@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+
+// Asks the system to back a large block with huge pages where it can: a
+// large list then takes a few page faults instead of thousands, and its
+// walks and sorts fewer address-translation misses. Harmless where the
+// system has none; call it before the block is first written.
+void AdviseLargeBlock(void* Block, std::size_t Bytes);

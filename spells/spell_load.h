@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "spells/spell_key.h"
+#include "spells/spell_line.h"
+#include "spells/spell_list.h"
+
+// The spells of a file, gathered line by line and then put into an empty
+// list in list order at once: one copy of each text (into the list's text
+// store), one sort by a 16-byte key, the spells and their nodes in one
+// block in list order. Of spells that compare equal the first added wins.
+class TSpellLoad {
+public:
+    // Into List, which must be empty and stay so until Finish.
+    explicit TSpellLoad(TSpellList& List) : List_(List) {}
+
+    // Room for the spells of a file of FileSize bytes.
+    void Expect(std::size_t FileSize);
+    void Add(const TSpellFieldViews& Fields);
+    void Finish();
+
+private:
+    struct TEntry {
+        TSpellKey Key;         // of the name bytes the sort has come to
+        std::uint32_t NameAt;  // offsets in the growing text block, in file order
+        std::uint32_t SchoolAt;
+        std::int16_t Page;
+        char BookCode;
+        char Common;
+        std::int8_t Level;
+        bool Repeat;
+        // Whether its key equals a neighbour's, so that the sort reads
+        // further: 0 no, 1 the first of such a run, 2 one after it.
+        std::uint8_t Tied;
+    };
+    std::uint32_t SchoolOffset(std::string_view School);
+    // Sorts [Begin, End) whose keys cover the first Covered name bytes, by
+    // the keys and then by the following bytes, 16 at a time, only where
+    // keys are equal; marks every repeat of an earlier line.
+    void SortAll(const char* Base);
+    void SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base);
+
+    // The entries in one block of their own that can shrink in place, so
+    // that the block gives its memory back while the list is built from it.
+    class TEntries {
+    public:
+        TEntries() = default;
+        ~TEntries();
+        TEntries(const TEntries&) = delete;
+        TEntries& operator=(const TEntries&) = delete;
+        void Reserve(std::size_t Count);
+        void Add(const TEntry& Entry)
+        {
+            if (Size_ == Capacity_)
+                Reserve(Capacity_ + Capacity_ / 2 + 1024);
+            Data_[Size_++] = Entry;
+        }
+        // Keeps the first Count entries and gives the rest of the block back.
+        void ShrinkTo(std::size_t Count);
+        void Swap(TEntries& Other);
+        TEntry* begin() { return Data_; }
+        TEntry* end() { return Data_ + Size_; }
+        TEntry& operator[](std::size_t At) { return Data_[At]; }
+        std::size_t size() const { return Size_; }
+
+    private:
+        TEntry* Data_ = nullptr;
+        std::size_t Size_ = 0;
+        std::size_t Capacity_ = 0;
+    };
+
+    TSpellList& List_;
+    TEntries Entries_;
+    // Schools are few and repeat: each distinct one is stored once.
+    struct TSchool {
+        std::uint32_t At;  // FreeSlot for a free slot
+        std::uint64_t Hash;
+    };
+    static constexpr std::uint32_t FreeSlot = UINT32_MAX;
+    std::vector<TSchool> Schools_ = std::vector<TSchool>(1024, TSchool{FreeSlot, 0});
+    std::size_t SchoolsKept_ = 0;
+};
