@@ -335,10 +335,7 @@ bool TKeyDecoder::Next(TInputEvent& ev, std::uint64_t nowMs) {
         }
         const std::uint64_t arrived = times_.front();
         Consume(std::max<std::size_t>(1, p.length));
-        if (p.status == Status::Skip && skipNext_ != Skip::None) {
-            skipping_ = skipNext_;
-            lastSkippedMs_ = arrived;
-        }
+        if (p.status == Status::Skip) skipping_ = skipNext_;   // Consume noted when its last byte came
         skipNext_ = Skip::None;
         if (p.status == Status::Event) {
             ev = p.ev;

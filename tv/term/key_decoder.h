@@ -97,5 +97,5 @@ private:
     bool altPrefixesSequences_ = false;
     Skip skipping_ = Skip::None;
     Skip skipNext_ = Skip::None;        // set by a parse that began a long skip
-    std::uint64_t lastSkippedMs_ = 0;   // arrival of the last byte dropped while skipping
+    std::uint64_t lastSkippedMs_ = 0;   // arrival of the last byte consumed (a skip ends at a pause)
 };
