@@ -14,8 +14,8 @@ namespace {
 
 class TReviewer {
 public:
-    TReviewer(const TCasterRules& Rules, const TFindingSink& Sink, TReviewSummary& Summary)
-        : Rules(Rules), Sink(Sink), Summary(Summary)
+    TReviewer(const TCasterRules& rules, const TFindingSink& sink, TReviewSummary& summary)
+        : Rules(rules), Sink(sink), Summary(summary)
     {
     }
 

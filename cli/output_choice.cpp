@@ -60,9 +60,9 @@ std::string NumberedFileName(const std::string& FileName, int Number)
     return (Path.parent_path() / Name).string();
 }
 
-TTextOutput::TTextOutput(std::ostream& Stream) : Stream(&Stream) {}
+TTextOutput::TTextOutput(std::ostream& stream) : Stream(&stream) {}
 
-TTextOutput::TTextOutput(const std::string& FileName) : FileName(FileName)
+TTextOutput::TTextOutput(const std::string& fileName) : FileName(fileName)
 {
     // A named pipe is waited on until a reader comes, as "> pipe" in a shell.
     File = OpenOutputFile(FileName, true);

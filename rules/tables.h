@@ -41,7 +41,7 @@ struct TSpellsPerDayTable {
 
     class TRowView {
     public:
-        explicit TRowView(const TRow& Row) : Row(Row) {}
+        explicit TRowView(const TRow& row) : Row(row) {}
         std::uint8_t operator[](int Level) const
         {
             return Row[static_cast<std::size_t>(Level - MinSpellLevel)];

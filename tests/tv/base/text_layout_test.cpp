@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"centre_carries_into_wrap", "\x03one two three", 8, {"one two", "three"}, {true, true}},
         LayoutCase{"utf8_not_split", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}, {}},
         LayoutCase{"empty", "", 10, {""}, {}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LayoutText, BytesFromDataNeverBreakOrCentre) {
     const std::string text = "a\rb\x03" "c";

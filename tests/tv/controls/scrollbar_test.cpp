@@ -82,8 +82,8 @@ TEST_F(ScrollBarTest, DraggingTheThumbSetsTheValueAsItGoes) {
 }
 
 TEST_F(ScrollBarTest, KeysStepAndSetParamsClamps) {
-    TScrollBar bar(TRect(0, 0, 1, 10));
-    bar.SetParams(50, 0, 80, 10, 1);
+    TScrollBar alone(TRect(0, 0, 1, 10));
+    alone.SetParams(50, 0, 80, 10, 1);
     struct Step {
         std::uint16_t key;
         int value;
@@ -94,13 +94,13 @@ TEST_F(ScrollBarTest, KeysStepAndSetParamsClamps) {
         TEvent event;
         event.What = evKeyDown;
         event.KeyDown.KeyCode = s.key;
-        bar.HandleEvent(event);
-        EXPECT_EQ(bar.Value, s.value) << std::hex << s.key;
+        alone.HandleEvent(event);
+        EXPECT_EQ(alone.Value, s.value) << std::hex << s.key;
     }
-    bar.SetParams(200, 10, 5, 1, 1);   // max below min counts as min
-    EXPECT_EQ(bar.Min, 10);
-    EXPECT_EQ(bar.Max, 10);
-    EXPECT_EQ(bar.Value, 10);
+    alone.SetParams(200, 10, 5, 1, 1);   // max below min counts as min
+    EXPECT_EQ(alone.Min, 10);
+    EXPECT_EQ(alone.Max, 10);
+    EXPECT_EQ(alone.Value, 10);
 
     TScrollBar across(TRect(0, 0, 12, 1));
     EXPECT_FALSE(across.Vertical());

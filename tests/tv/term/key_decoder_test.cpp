@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"two-byte UTF-8", "\xc3\xa9", 0, 0, "\xc3\xa9"},
         KeyCase{"three-byte UTF-8", "\xe9\xad\x94", 0, 0, "\xe9\xad\x94"},
         KeyCase{"four-byte UTF-8", "\xf0\x9f\x90\x89", 0, 0, "\xf0\x9f\x90\x89"}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) {
+    [](const ::testing::TestParamInfo<KeyCase>& testInfo) {
         std::string name;
-        for (const char* p = info.param.name; *p; ++p)
+        for (const char* p = testInfo.param.name; *p; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });

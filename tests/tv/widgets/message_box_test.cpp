@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"confirm_click_no", mfConfirmation | mfYesButton | mfNoButton, "Confirm", {"Yes", "No"},
                 Answer::ClickText, "No", cmNo},
         BoxCase{"information_without_buttons_esc", mfInformation, "Information", {}, Answer::Esc, "", cmCancel}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MessageBox, TextIsShownVerbatimWithLineBreaksAndCentring) {
     auto app = std::make_unique<TTestProgram>();
