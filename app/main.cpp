@@ -13,6 +13,7 @@
 #include "app/spell_app.h"
 #include "cli/arguments.h"
 #include "cli/command_line.h"
+#include "spells/master_file.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
 #include "tv/ncurses/ncurses_terminal.h"
@@ -26,8 +27,12 @@ void PrintUsage(std::FILE* out) {
     std::fputs(CommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
-        "the master list of spells is SPELLS.DAT in the current directory.\n",
+        "its master list of spells is SPELLS.DAT from the first of these folders:\n",
         out);
+    for (const std::string& directory : MasterSearchDirectories()) {
+        const std::string shown = directory == "." ? "the current directory" : Escaped(directory);
+        std::fprintf(out, "  %s\n", shown.c_str());
+    }
 }
 
 }  // namespace

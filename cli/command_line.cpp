@@ -27,7 +27,7 @@ constexpr std::array Subcommands = {
 }  // namespace
 
 const char* const CommandLineSummary =
-    "       quillory book --level N --intelligence N [OPTION...]\n"
+    "       quillory book [--level N] [--intelligence N] [OPTION...]\n"
     "       quillory scroll --book FILE --counts C1,...,C9 [OPTION...]\n"
     "       quillory check FILE [--level N] [--intelligence N] [--specialty NAME]\n"
     "       quillory book|scroll|check --help\n";

@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 
+#include "cli/command_line.h"
 #include "print/book_report.h"
 #include "rules/generation.h"
 #include "rules/validity.h"
@@ -160,6 +161,12 @@ TEST_F(BookCommand, LevelAndIntelligenceDefaultToTheDialogsOneAndTwelve)
     const TRunResult Help = Run({"book", "--help"});
     EXPECT_NE(Help.Out.find("caster level, 1 to 29 (default 1)"), std::string::npos);
     EXPECT_NE(Help.Out.find("intelligence, 9 to 21 (default 12)"), std::string::npos);
+    EXPECT_TRUE(Help.Out.starts_with("Usage: quillory book [--level N] [--intelligence N] ")) << Help.Out;
+    EXPECT_NE(std::string(CommandLineSummary).find("quillory book [--level N] [--intelligence N] "),
+              std::string::npos)
+        << CommandLineSummary;
+    // The master list's default is the program's search, not this folder alone.
+    EXPECT_NE(Help.Out.find("else from the user's or the installed data folder"), std::string::npos) << Help.Out;
 }
 
 TEST_F(BookCommand, WriteFailuresAreReportedWithStatusOne)

@@ -25,6 +25,15 @@ for command in book scroll check; do
   done
 done
 
+# Every environment variable the program reads by name has its own entry
+# (a tagged paragraph) under ENVIRONMENT.
+tags=$(awk '/^\.SH / { inside = ($0 == ".SH ENVIRONMENT") } inside && tag { print; tag = 0 }
+            inside && /^\.TP/ { tag = 1 }' "$page")
+for variable in $(grep -rhoE 'getenv\("[A-Z_0-9]+"\)' "$2"/{app,cli,print,rules,spells,tv,views} |
+                  sed -E 's/getenv\("(.*)"\)/\1/' | sort -u); do
+  grep -qw -- "$variable" <<<"$tags" || fail "$variable has no entry of its own under ENVIRONMENT"
+done
+
 if command -v groff >/dev/null; then
   warnings=$(groff -man -ww -z "$page" 2>&1) || true
   [[ -z $warnings ]] || fail "groff warns: $warnings"
