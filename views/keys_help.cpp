@@ -1,6 +1,7 @@
 #include "views/keys_help.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "tv/base/text.h"
@@ -29,40 +30,38 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic)
         {"Ctrl+Z", "suspend; the shell's fg comes back"},
         {"Mouse", "click a menu, an item or a status-line key"},
     };
-    static const std::vector<TKeyLine> book = {
-        {"F1", "this list"},
-        {"Tab, Shift+Tab", "next or previous control"},
-        {"Up, Down", "on the levels: another level; in the list: move"},
-        {"Left, Right", "in the list: the other column"},
+    // A book and a scroll window differ only in their buttons.
+    const auto window = [](std::initializer_list<TKeyLine> buttons) {
+        std::vector<TKeyLine> lines = {
+            {"F1", "this list"},
+            {"Tab, Shift+Tab", "next or previous control"},
+            {"Up, Down", "on the levels: another level; in the list: move"},
+            {"Left, Right", "in the list: the other column"},
+        };
+        lines.insert(lines.end(), buttons);
+        lines.insert(lines.end(), {
+            {"", "(the letters alone or with Alt)"},
+            {"Ins, Del", "add a spell from the master list, delete the"},
+            {"", "highlighted one"},
+            {"F3", "close; asks first when not exported or printed"},
+            {"F5, F6", "previous or next window"},
+            {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
+            {"Mouse", "click a level, a spell or a button; the wheel"},
+            {"", "scrolls the list; drag the title to move the"},
+            {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
+        });
+        return lines;
+    };
+    static const std::vector<TKeyLine> book = window({
         {"P  S  V", "Print Book, Make Scroll, Validate Book"},
         {"D  A  R", "Delete Spell, Add Spell, Add Random Spell"},
-        {"", "(the letters alone or with Alt)"},
-        {"Ins, Del", "add a spell from the master list, delete the"},
-        {"", "highlighted one"},
-        {"F3", "close; asks first when not exported or printed"},
-        {"F5, F6", "previous or next window"},
-        {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
-        {"Mouse", "click a level, a spell or a button; the wheel"},
-        {"", "scrolls the list; drag the title to move the"},
-        {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
-    };
-    static const std::vector<TKeyLine> scroll = {
-        {"F1", "this list"},
-        {"Tab, Shift+Tab", "next or previous control"},
-        {"Up, Down", "on the levels: another level; in the list: move"},
-        {"Left, Right", "in the list: the other column"},
+    });
+
+    static const std::vector<TKeyLine> scroll = window({
         {"D  A", "Delete Spell, Add Spell"},
         {"P  V", "Print Scroll, Validate Scroll"},
-        {"", "(the letters alone or with Alt)"},
-        {"Ins, Del", "add a spell from the master list, delete the"},
-        {"", "highlighted one"},
-        {"F3", "close; asks first when not exported or printed"},
-        {"F5, F6", "previous or next window"},
-        {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
-        {"Mouse", "click a level, a spell or a button; the wheel"},
-        {"", "scrolls the list; drag the title to move the"},
-        {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
-    };
+    });
+
     static const std::vector<TKeyLine> selectSpell = {
         {"F1", "this list"},
         {"Tab, Shift+Tab", "the levels, the list, the buttons"},
