@@ -76,6 +76,22 @@ bool Accepts(const std::string& Socket)
     return Connected;
 }
 
+// In a child: runs Args with standard output and error appended to Log.
+[[noreturn]] void ExecLogged(const std::vector<std::string>& Args, const fs::path& Log)
+{
+    const int Out = open(Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (Out >= 0) {
+        dup2(Out, 1);
+        dup2(Out, 2);
+    }
+    std::vector<char*> Argv;
+    for (const std::string& Arg : Args)
+        Argv.push_back(const_cast<char*>(Arg.c_str()));
+    Argv.push_back(nullptr);
+    execv(Argv[0], Argv.data());
+    _exit(127);
+}
+
 // Runs Args with standard output and error into Log; the exit status, or -1.
 int RunAndWait(const std::vector<std::string>& Args, const fs::path& Log)
 {
@@ -83,17 +99,7 @@ int RunAndWait(const std::vector<std::string>& Args, const fs::path& Log)
     if (Child < 0)
         return -1;
     if (Child == 0) {
-        const int Out = open(Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (Out >= 0) {
-            dup2(Out, 1);
-            dup2(Out, 2);
-        }
-        std::vector<char*> Argv;
-        for (const std::string& Arg : Args)
-            Argv.push_back(const_cast<char*>(Arg.c_str()));
-        Argv.push_back(nullptr);
-        execv(Argv[0], Argv.data());
-        _exit(127);
+        ExecLogged(Args, Log);
     }
     int Status = 0;
     while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
@@ -198,17 +204,7 @@ bool TPrivatePrintSystem::Start()
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != Parent)
             _exit(1);
-        const int Log = open((F + "/logs/cupsd.out").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (Log >= 0) {
-            dup2(Log, 1);
-            dup2(Log, 2);
-        }
-        std::vector<char*> Argv;
-        for (const std::string& Arg : Args)
-            Argv.push_back(const_cast<char*>(Arg.c_str()));
-        Argv.push_back(nullptr);
-        execv(Argv[0], Argv.data());
-        _exit(127);
+        ExecLogged(Args, F + "/logs/cupsd.out");
     }
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!Accepts(Socket_)) {
