@@ -173,9 +173,7 @@ void TSpellLoad::SortAll(const char* Base)
         for (std::size_t Bucket = 1; Bucket < Starts.size(); ++Bucket)
             Starts[Bucket] += Starts[Bucket - 1];
         TEntries Bucketed;
-        Bucketed.Reserve(Entries_.size());
-        for (const TEntry& Entry : Entries_)
-            Bucketed.Add(Entry);  // room for every entry, each put in place below
+        Bucketed.Resize(Entries_.size());  // every entry is put in place below
         std::vector<std::uint32_t> Fill(Starts.begin(), Starts.end() - 1);
         for (const TEntry& Entry : Entries_)
             Bucketed[Fill[Entry.Key.High >> Shift]++] = Entry;

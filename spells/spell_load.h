@@ -58,6 +58,12 @@ private:
                 Reserve(Capacity_ + Capacity_ / 2 + 1024);
             Data_[Size_++] = Entry;
         }
+        // Count entries, those past the old size left to be written.
+        void Resize(std::size_t Count)
+        {
+            Reserve(Count);
+            Size_ = Count;
+        }
         // Keeps the first Count entries and gives the rest of the block back.
         void ShrinkTo(std::size_t Count);
         void Swap(TEntries& Other);

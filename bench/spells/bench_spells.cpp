@@ -84,7 +84,9 @@ void Sizes(benchmark::internal::Benchmark* Bench)
 BENCHMARK(Load)->Apply(Sizes);
 BENCHMARK(BareReadWithFields)->Apply(Sizes);
 BENCHMARK(BareReadLinesOnly)->Apply(Sizes);
-BENCHMARK(Dispose)->Apply(Sizes);
+// Disposing costs a call per block now: a fixed number of rounds, or the
+// untimed loads between them would take minutes.
+BENCHMARK(Dispose)->Apply(Sizes)->Iterations(20);
 
 // ---- One run in a fresh process ----
 

@@ -128,3 +128,41 @@ TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell)
 }
 
 }  // namespace
+
+namespace {
+
+// A file large enough to be sorted in buckets first, shuffled, with names
+// that share long beginnings (ties of the sort key), repeats in other case
+// and names that are prefixes of others.
+TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine)
+{
+    SeedRandom(13);
+    std::string Bytes;
+    TSpellList OneByOne;
+    const char* const Stems[] = {"Ysolde's Sable Sieve of the Deep", "ysolde's sable sieve of the deep", "Ysolde's Sable",
+                                 "Ember", "Ember Step", "EMBER STEP", "_under", "Zephyr Riddle of Many Small Doors"};
+    for (int Line = 0; Line < 20000; ++Line) {
+        const std::size_t Stem = RandomBelow(8);
+        const std::string Suffix = RandomBelow(4) == 0 ? "" : " " + std::to_string(RandomBelow(3000));
+        const std::string Text = std::to_string(1 + RandomBelow(9)) + ",\"" + Stems[Stem] + Suffix + "\",P," +
+                                 std::to_string(Line % 30000) + ",C,\"" + (RandomBelow(2) ? "alt" : "ill, e/c") + "\"";
+        Bytes += Text + "\r\n";
+        OneByOne.InsertSpell(SpellFromLine(Text));
+    }
+    WriteBytes(PathOf("large.dat"), Bytes);
+    const std::unique_ptr<TSpellList> Loaded = LoadSpellFile(PathOf("large.dat"));
+    ASSERT_NE(Loaded, nullptr);
+    ASSERT_GT(OneByOne.Count, 10000);
+    std::vector<std::string> Got;
+    std::vector<std::string> Expected;
+    for (Loaded->First(); Loaded->Cursor != nullptr; Loaded->Next())
+        Got.push_back(std::to_string(Loaded->CurrentLevel()) + ":" + Loaded->CurrentName() + ":" +
+                      std::to_string(Loaded->CurrentPage()) + ":" + Loaded->CurrentSchool());
+    for (OneByOne.First(); OneByOne.Cursor != nullptr; OneByOne.Next())
+        Expected.push_back(std::to_string(OneByOne.CurrentLevel()) + ":" + OneByOne.CurrentName() + ":" +
+                           std::to_string(OneByOne.CurrentPage()) + ":" + OneByOne.CurrentSchool());
+    EXPECT_EQ(Got, Expected);  // the page tells which line won
+    EXPECT_EQ(Loaded->LevelCount, OneByOne.LevelCount);
+}
+
+}  // namespace
