@@ -15,8 +15,8 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-TLineReader::TLineReader(TSource Source, std::size_t BlockSize)
-    : Source(std::move(Source)), Block(std::max<std::size_t>(BlockSize, ByteOrderMark.size()))
+TLineReader::TLineReader(TSource source, std::size_t blockSize)
+    : Source(std::move(source)), Block(std::max<std::size_t>(blockSize, ByteOrderMark.size()))
 {
 }
 

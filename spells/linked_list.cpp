@@ -1,6 +1,6 @@
 #include "spells/linked_list.h"
 
-TListNode::TListNode(TListNode* Prev, TListNode* Next, TObject* Item) : Prev(Prev), Next(Next), Item(Item) {}
+TListNode::TListNode(TListNode* prev, TListNode* next, TObject* item) : Prev(prev), Next(next), Item(item) {}
 
 TListNode::~TListNode()
 {

@@ -15,8 +15,8 @@ bool TNodeOrder::operator()(const TListNode* A, TItemKey B) const
     return Compare(A->Item, B.Item) < 0;
 }
 
-TSortedList::TSortedList(TCompareFunc Compare, bool NoDuplicates)
-    : NoDuplicates(NoDuplicates), Compare(Compare), Index(TNodeOrder{Compare})
+TSortedList::TSortedList(TCompareFunc compare, bool noDuplicates)
+    : NoDuplicates(noDuplicates), Compare(compare), Index(TNodeOrder{compare})
 {
 }
 

@@ -8,11 +8,11 @@ std::string_view AsRecordText(std::string_view Text)
     return Text.substr(0, MaxTextLength);
 }
 
-TSpell::TSpell(std::int16_t Level, std::string_view Name, char BookCode, std::int16_t Page, char Common,
-               std::string_view School)
-    : Level(Level), BookCode(BookCode), Common(Common), Page(Page)
+TSpell::TSpell(std::int16_t level, std::string_view name, char bookCode, std::int16_t page, char common,
+               std::string_view school)
+    : Level(level), BookCode(bookCode), Common(common), Page(page)
 {
-    CopyTexts(AsRecordText(Name), AsRecordText(School));
+    CopyTexts(AsRecordText(name), AsRecordText(school));
 }
 
 TSpell::TSpell(const TSpell& Other)

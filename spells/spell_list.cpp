@@ -71,8 +71,8 @@ int CompareSpells(const TObject* A, const TObject* B)
     return CompareSpellNames(First->Name, Second->Name);
 }
 
-TSpellList::TSpellList(std::int16_t CasterLevel, std::int16_t Intelligence, std::int16_t Specialty)
-    : TSortedList(CompareSpells, true), CasterLevel(CasterLevel), Intelligence(Intelligence), Specialty(Specialty)
+TSpellList::TSpellList(std::int16_t casterLevel, std::int16_t intelligence, std::int16_t specialty)
+    : TSortedList(CompareSpells, true), CasterLevel(casterLevel), Intelligence(intelligence), Specialty(specialty)
 {
 }
 
@@ -288,9 +288,9 @@ TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const
     return Found;
 }
 
-PSpell TSpellList::SpellAt(int Level, int Index)
+PSpell TSpellList::SpellAt(int Level, int index)
 {
-    const int Step = Index < 0 ? 0 : Index;
+    const int Step = index < 0 ? 0 : index;
     if (!IsListLevel(Level) || Step >= LevelCount[Level]) {
         Cursor = nullptr;
         return nullptr;

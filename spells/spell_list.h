@@ -110,7 +110,7 @@ protected:
 private:
     // A node with room for the spell it holds, when the list made it.
     struct TSpellNode final : TListNode {
-        explicit TSpellNode(TObject* Item) : TListNode(nullptr, nullptr, Item) {}
+        explicit TSpellNode(TObject* item) : TListNode(nullptr, nullptr, item) {}
         TSpell* Room() { return reinterpret_cast<TSpell*>(Storage); }
         bool HoldsOwn() const { return Item == reinterpret_cast<const TSpell*>(Storage); }
         alignas(TSpell) unsigned char Storage[sizeof(TSpell)];

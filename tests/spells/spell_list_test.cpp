@@ -263,7 +263,7 @@ TEST(SpellList, SharedListLeavesItsSpellsToTheOwner)
 TEST(SortedList, EqualItemsStandInInsertionOrder)
 {
     struct TNumber : TObject {
-        TNumber(int Key, int Tag) : Key(Key), Tag(Tag) {}
+        TNumber(int key, int tag) : Key(key), Tag(tag) {}
         int Key;
         int Tag;
     };
