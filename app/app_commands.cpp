@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "views/commands.h"
 #include "app/spell_app.h"
 #include "app/wait_scope.h"
 #include "rules/generation.h"
@@ -15,6 +14,7 @@
 #include "tv/dialogs/filedialog.h"
 #include "tv/widgets/msgbox.h"
 #include "views/book_params_dialog.h"
+#include "views/commands.h"
 #include "views/keys_help.h"
 #include "views/records.h"
 #include "views/scroll_window.h"
@@ -31,7 +31,8 @@ constexpr std::uint16_t DirectoryHistory = 2;
 // The file dialog every file request shows; the answer is empty when the
 // user cancelled.
 std::string RunFileDialog(const std::string& title) {
-    auto dialog = std::make_unique<TFileDialog>("*.*", title, FileNameLabel, fdOKButton, FileHistory);
+    auto dialog =
+        std::make_unique<TFileDialog>("*.*", title, FileNameLabel, fdOKButton, FileHistory);
     std::string name = "*.*";
     if (Application->ExecuteDialog(std::move(dialog), &name) == cmCancel) return {};
     return name;
@@ -51,7 +52,9 @@ void TSpellApp::HandleEvent(TEvent& event) {
                     NewSpellBook();
                 }
                 break;
-            case cmChangeDir: ChangeDir(); break;
+            case cmChangeDir:
+                ChangeDir();
+                break;
             case cmImportSpells:
                 MessageBox("No spell book available to import into", mfInformation | mfOKButton);
                 break;
@@ -65,13 +68,26 @@ void TSpellApp::HandleEvent(TEvent& event) {
                 event.Message.InfoPtr = GetFileName(title);
                 return;
             }
-            case cmToggleVideo: ToggleVideo(); break;
-            case cmChangeColors: ChangeColors(); break;
-            case cmGetMasterList: GetMasterList(); break;
-            case cmAbout: AboutBox(); break;
-            case cmHelp: KeysHelp(); break;
-            case cmCascadeWindows: CascadeWindows(); break;
-            default: return;
+            case cmToggleVideo:
+                ToggleVideo();
+                break;
+            case cmChangeColors:
+                ChangeColors();
+                break;
+            case cmGetMasterList:
+                GetMasterList();
+                break;
+            case cmAbout:
+                AboutBox();
+                break;
+            case cmHelp:
+                KeysHelp();
+                break;
+            case cmCascadeWindows:
+                CascadeWindows();
+                break;
+            default:
+                return;
         }
         ClearEvent(event);
     } else if (event.What == evBroadcast && event.Message.Command == cmSelectSpell) {
@@ -90,10 +106,12 @@ void TSpellApp::NewSpellBook() {
     std::unique_ptr<TSpellBookWindow> window;
     try {
         TWaitScope wait;
-        std::unique_ptr<TSpellList> book = BuildBook(params.CasterLevel, params.Intelligence, params.Specialty,
-                                                     params.SpellChoice, MasterList.get());
+        std::unique_ptr<TSpellList> book =
+            BuildBook(params.CasterLevel, params.Intelligence, params.Specialty, params.SpellChoice,
+                      MasterList.get());
         if (!book) return;
-        window = std::make_unique<TSpellBookWindow>(std::move(book), [this] { return MasterList.get(); });
+        window = std::make_unique<TSpellBookWindow>(std::move(book),
+                                                    [this] { return MasterList.get(); });
         window->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
     } catch (const std::bad_alloc&) {
         // The half-built book went with the stack; the master list is only read.
@@ -128,11 +146,16 @@ void TSpellApp::KeysHelp() {
 
 void TSpellApp::AboutBox() {
     // Character 3 centres a line, character 13 ends it.
-    MessageBox("\x03" "Quillory v1.0\r"
-               "\x03" "Created June 1993\r"
-               "\x03" "Spell books for every wizard\r"
-               "\x03" "by the keepers of the quill",
-               mfInformation | mfOKButton);
+    MessageBox(
+        "\x03"
+        "Quillory v1.0\r"
+        "\x03"
+        "Created June 1993\r"
+        "\x03"
+        "Spell books for every wizard\r"
+        "\x03"
+        "by the keepers of the quill",
+        mfInformation | mfOKButton);
 }
 
 void* TSpellApp::GetFileName(const std::string& title) {

@@ -1,5 +1,7 @@
 // Quillory: keeps the spell books of wizard characters.
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -7,8 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/spell_app.h"
 #include "cli/arguments.h"

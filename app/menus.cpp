@@ -1,57 +1,57 @@
 // The menu bar and the two status-line definitions.
 
+#include "tv/menus/menus.h"
+
 #include <memory>
 
-#include "views/commands.h"
 #include "app/spell_app.h"
-#include "tv/menus/menus.h"
 #include "tv/menus/statusline.h"
+#include "views/commands.h"
 
 void TSpellApp::InitMenuBar() {
     TRect r = GetExtent();
     r.b.y = r.a.y + 1;
     MenuBar = Insert(std::make_unique<TMenuBar>(
-        r, NewMenu({
-               NewSubMenu("~F~ile", hcNoContext,
-                          {NewItem("New Spell ~B~ook", "F4", kbNoKey, cmNew, hcNoContext),
-                           NewItem("~I~mport Spells", "", kbNoKey, cmImportSpells, hcNoContext),
-                           NewItem("~E~xport Spells", "", kbNoKey, cmExportSpells, hcNoContext),
-                           NewLine(),
-                           NewItem("~C~hange Dir...", "", kbNoKey, cmChangeDir, hcNoContext),
-                           NewItem("~D~os Shell", "", kbNoKey, cmDosShell, hcNoContext),
-                           NewItem("~E~xit Application", "Alt+X", kbAltX, cmQuit, hcNoContext)}),
-               NewSubMenu("~O~ptions", hcNoContext,
-                          {NewItem("~T~oggle Video", "", kbNoKey, cmToggleVideo, hcNoContext),
-                           NewItem("~C~hange Colors", "", kbNoKey, cmChangeColors, hcNoContext),
-                           NewItem("Get ~M~aster List", "", kbNoKey, cmGetMasterList, hcNoContext)}),
-               NewSubMenu("~W~indow", hcNoContext,
-                          {NewItem("~C~ascade", "", kbNoKey, cmCascadeWindows, hcNoContext),
-                           NewItem("~N~ext", "F6", kbNoKey, cmNext, hcNoContext),
-                           NewItem("~P~revious", "F5", kbNoKey, cmPrev, hcNoContext),
-                           NewItem("Clo~s~e", "F3", kbNoKey, cmClose, hcNoContext)}),
-               NewSubMenu("~H~elp", hcNoContext,
-                          {NewItem("~K~eys and Mouse", "F1", kbNoKey, cmHelp, hcNoContext),
-                           NewItem("~A~bout...", "", kbNoKey, cmAbout, hcNoContext)}),
-           })));
+        r,
+        NewMenu({
+            NewSubMenu(
+                "~F~ile", hcNoContext,
+                {NewItem("New Spell ~B~ook", "F4", kbNoKey, cmNew, hcNoContext),
+                 NewItem("~I~mport Spells", "", kbNoKey, cmImportSpells, hcNoContext),
+                 NewItem("~E~xport Spells", "", kbNoKey, cmExportSpells, hcNoContext), NewLine(),
+                 NewItem("~C~hange Dir...", "", kbNoKey, cmChangeDir, hcNoContext),
+                 NewItem("~D~os Shell", "", kbNoKey, cmDosShell, hcNoContext),
+                 NewItem("~E~xit Application", "Alt+X", kbAltX, cmQuit, hcNoContext)}),
+            NewSubMenu("~O~ptions", hcNoContext,
+                       {NewItem("~T~oggle Video", "", kbNoKey, cmToggleVideo, hcNoContext),
+                        NewItem("~C~hange Colors", "", kbNoKey, cmChangeColors, hcNoContext),
+                        NewItem("Get ~M~aster List", "", kbNoKey, cmGetMasterList, hcNoContext)}),
+            NewSubMenu("~W~indow", hcNoContext,
+                       {NewItem("~C~ascade", "", kbNoKey, cmCascadeWindows, hcNoContext),
+                        NewItem("~N~ext", "F6", kbNoKey, cmNext, hcNoContext),
+                        NewItem("~P~revious", "F5", kbNoKey, cmPrev, hcNoContext),
+                        NewItem("Clo~s~e", "F3", kbNoKey, cmClose, hcNoContext)}),
+            NewSubMenu("~H~elp", hcNoContext,
+                       {NewItem("~K~eys and Mouse", "F1", kbNoKey, cmHelp, hcNoContext),
+                        NewItem("~A~bout...", "", kbNoKey, cmAbout, hcNoContext)}),
+        })));
 }
 
 void TSpellApp::InitStatusLine() {
     TRect r = GetExtent();
     r.a.y = r.b.y - 1;
     StatusLine = Insert(std::make_unique<TStatusLine>(
-        r, std::vector<TStatusDef>{
-               NewStatusDef(0, 0x0FFF,
-                            {NewStatusKey("~F4~ New", kbF4, cmNew),
-                             NewStatusKey("~F3~ Close", kbF3, cmClose),
-                             NewStatusKey("~alt-X~ Exit", kbAltX, cmQuit),
-                             NewStatusKey("", kbF1, cmHelp)}),
-               NewStatusDef(hcSpellWindow, 0xAFFF,
-                            {NewStatusKey("~F3~ Close", kbF3, cmClose),
-                             NewStatusKey("~Del~ Delete Spell", kbDel, cmDeleteSpell),
-                             NewStatusKey("~Ins~ Add Spell", kbIns, cmAddSpell),
-                             NewStatusKey("~F4~ New", kbF4, cmNew),
-                             NewStatusKey("", kbF5, cmPrev),
-                             NewStatusKey("", kbF6, cmNext),
-                             NewStatusKey("", kbF1, cmHelp)}),
-           }));
+        r,
+        std::vector<TStatusDef>{
+            NewStatusDef(
+                0, 0x0FFF,
+                {NewStatusKey("~F4~ New", kbF4, cmNew), NewStatusKey("~F3~ Close", kbF3, cmClose),
+                 NewStatusKey("~alt-X~ Exit", kbAltX, cmQuit), NewStatusKey("", kbF1, cmHelp)}),
+            NewStatusDef(hcSpellWindow, 0xAFFF,
+                         {NewStatusKey("~F3~ Close", kbF3, cmClose),
+                          NewStatusKey("~Del~ Delete Spell", kbDel, cmDeleteSpell),
+                          NewStatusKey("~Ins~ Add Spell", kbIns, cmAddSpell),
+                          NewStatusKey("~F4~ New", kbF4, cmNew), NewStatusKey("", kbF5, cmPrev),
+                          NewStatusKey("", kbF6, cmNext), NewStatusKey("", kbF1, cmHelp)}),
+        }));
 }

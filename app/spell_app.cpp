@@ -2,9 +2,9 @@
 
 #include "app/spell_app.h"
 
-#include "views/commands.h"
-#include "spells/master_file.h"
 #include "app/wait_scope.h"
+#include "spells/master_file.h"
+#include "views/commands.h"
 #include "views/spell_file_input.h"
 
 namespace {

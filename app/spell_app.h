@@ -26,7 +26,7 @@ public:
     // Disposes the master list first, then the windows.
     ~TSpellApp() override;
 
-    std::unique_ptr<TSpellList> MasterList;   // nullptr while none is loaded
+    std::unique_ptr<TSpellList> MasterList;  // nullptr while none is loaded
 
     void HandleEvent(TEvent& event) override;
     void InitMenuBar() override;
@@ -46,7 +46,7 @@ private:
     void CascadeWindows();
     void ChangeDir();
 
-    std::string lastFileName_;         // the answer of the last file-name request
+    std::string lastFileName_;  // the answer of the last file-name request
 };
 
 // The one application object while it runs (the framework's Application).

@@ -11,5 +11,5 @@ public:
     TWaitScope& operator=(const TWaitScope&) = delete;
 
 private:
-    TWindow* window_;   // nullptr when the desktop refused it
+    TWindow* window_;  // nullptr when the desktop refused it
 };

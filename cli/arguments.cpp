@@ -5,22 +5,20 @@
 
 namespace {
 
-const TOptionSpec* FindSpec(std::span<const TOptionSpec> Known, std::string_view Name)
-{
-    const auto Found = std::find_if(Known.begin(), Known.end(), [Name](const TOptionSpec& Option) { return Option.Name == Name; });
+const TOptionSpec* FindSpec(std::span<const TOptionSpec> Known, std::string_view Name) {
+    const auto Found = std::find_if(Known.begin(), Known.end(), [Name](const TOptionSpec& Option) {
+        return Option.Name == Name;
+    });
     return Found == Known.end() ? nullptr : &*Found;
 }
 
 // "-5" is a value (a number out of range, say), not an option.
-bool LooksLikeOption(std::string_view Word)
-{
-    if (Word.size() < 2 || Word.front() != '-')
-        return false;
+bool LooksLikeOption(std::string_view Word) {
+    if (Word.size() < 2 || Word.front() != '-') return false;
     return Word[1] == '-' || !(Word[1] >= '0' && Word[1] <= '9');
 }
 
-std::string RangeText(std::int64_t Min, std::int64_t Max)
-{
+std::string RangeText(std::int64_t Min, std::int64_t Max) {
     return std::to_string(Min) + " to " + std::to_string(Max);
 }
 
@@ -31,8 +29,7 @@ namespace {
 // The length of the valid UTF-8 sequence at the start of Text, 0 when the
 // first byte starts none (a stray continuation byte, an overlong form, a
 // surrogate, a code point past U+10FFFF, a sequence cut short).
-std::size_t Utf8Length(std::string_view Text)
-{
+std::size_t Utf8Length(std::string_view Text) {
     const auto Byte = [&Text](std::size_t I) { return static_cast<unsigned char>(Text[I]); };
     const unsigned char Lead = Byte(0);
     std::size_t Length = 0;
@@ -51,17 +48,14 @@ std::size_t Utf8Length(std::string_view Text)
     } else {
         return 0;
     }
-    if (Text.size() < Length || Byte(1) < Low || Byte(1) > High)
-        return 0;
+    if (Text.size() < Length || Byte(1) < Low || Byte(1) > High) return 0;
     for (std::size_t I = 2; I < Length; ++I) {
-        if (Byte(I) < 0x80 || Byte(I) > 0xbf)
-            return 0;
+        if (Byte(I) < 0x80 || Byte(I) > 0xbf) return 0;
     }
     return Length;
 }
 
-void AppendEscape(std::string& Result, unsigned char Byte)
-{
+void AppendEscape(std::string& Result, unsigned char Byte) {
     static constexpr char Hex[] = "0123456789abcdef";
     Result += "\\x";
     Result += Hex[Byte >> 4];
@@ -72,8 +66,7 @@ void AppendEscape(std::string& Result, unsigned char Byte)
 // C1 controls raw (0x9b is CSI on an 8-bit terminal) and UTF-8 encoded
 // (U+0080 to U+009F), and bytes that are no valid UTF-8. The backslash and,
 // when QuoteToo, the double quote are escaped with a backslash.
-std::string Escape(std::string_view Text, bool QuoteToo)
-{
+std::string Escape(std::string_view Text, bool QuoteToo) {
     std::string Result;
     Result.reserve(Text.size());
     std::size_t I = 0;
@@ -92,7 +85,8 @@ std::string Escape(std::string_view Text, bool QuoteToo)
             continue;
         }
         const std::size_t Length = Utf8Length(Text.substr(I));
-        const bool EncodedC1 = Length == 2 && Byte == 0xc2 && static_cast<unsigned char>(Text[I + 1]) <= 0x9f;
+        const bool EncodedC1 =
+            Length == 2 && Byte == 0xc2 && static_cast<unsigned char>(Text[I + 1]) <= 0x9f;
         if (Length == 0) {
             AppendEscape(Result, Byte);
             ++I;
@@ -110,47 +104,42 @@ std::string Escape(std::string_view Text, bool QuoteToo)
 
 }  // namespace
 
-std::string Quoted(std::string_view Text)
-{
-    return "\"" + Escape(Text, true) + "\"";
-}
+std::string Quoted(std::string_view Text) { return "\"" + Escape(Text, true) + "\""; }
 
-std::string Escaped(std::string_view Text)
-{
-    return Escape(Text, false);
-}
+std::string Escaped(std::string_view Text) { return Escape(Text, false); }
 
-std::int64_t ParseNumber(std::string_view Text, std::string_view What, std::int64_t Min, std::int64_t Max)
-{
+std::int64_t ParseNumber(std::string_view Text, std::string_view What, std::int64_t Min,
+                         std::int64_t Max) {
     std::string_view Digits = Text;
     if (!Digits.empty() && Digits.front() == '+')
         Digits.remove_prefix(1);  // from_chars takes "-" but not "+"
     std::int64_t Value = 0;
     const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
-    const bool AllDigits = !Digits.empty() && End == Digits.data() + Digits.size() && Digits.front() != '+';
+    const bool AllDigits =
+        !Digits.empty() && End == Digits.data() + Digits.size() && Digits.front() != '+';
     if (!AllDigits || (Error != std::errc() && Error != std::errc::result_out_of_range))
         throw TArgumentError(std::string(What) + ": " + Quoted(Text) + " is not a whole number");
     if (Error == std::errc::result_out_of_range || Value < Min || Value > Max)
-        throw TArgumentError(std::string(What) + ": " + std::string(Text) + " is outside " + RangeText(Min, Max));
+        throw TArgumentError(std::string(What) + ": " + std::string(Text) + " is outside " +
+                             RangeText(Min, Max));
     return Value;
 }
 
-TArguments::TArguments(std::span<char* const> Args, std::span<const TOptionSpec> Known, std::size_t MaxPositionals)
-{
+TArguments::TArguments(std::span<char* const> Args, std::span<const TOptionSpec> Known,
+                       std::size_t MaxPositionals) {
     // Help wins over any mistake on the same line, so a user who asks for
     // it always gets it.
     try {
         Take(Args, Known, MaxPositionals);
     } catch (const TArgumentError&) {
         const auto AsksHelp = [](const char* Word) { return std::string_view(Word) == "--help"; };
-        if (std::none_of(Args.begin(), Args.end(), AsksHelp))
-            throw;
+        if (std::none_of(Args.begin(), Args.end(), AsksHelp)) throw;
         Help = true;
     }
 }
 
-void TArguments::Take(std::span<char* const> Args, std::span<const TOptionSpec> Known, std::size_t MaxPositionals)
-{
+void TArguments::Take(std::span<char* const> Args, std::span<const TOptionSpec> Known,
+                      std::size_t MaxPositionals) {
     bool OptionsEnded = false;
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const std::string_view Word = Args[I];
@@ -171,14 +160,11 @@ void TArguments::Take(std::span<char* const> Args, std::span<const TOptionSpec> 
         const std::size_t Equals = Word.find('=');
         const std::string_view Name = Word.substr(0, Equals);
         const TOptionSpec* Found = FindSpec(Known, Name);
-        if (Found == nullptr)
-            throw TArgumentError("unknown option " + Quoted(Name));
-        if (Options.contains(Name))
-            throw TArgumentError(std::string(Name) + " is given twice");
+        if (Found == nullptr) throw TArgumentError("unknown option " + Quoted(Name));
+        if (Options.contains(Name)) throw TArgumentError(std::string(Name) + " is given twice");
         std::string OptionValue;
         if (Equals != std::string_view::npos) {
-            if (!Found->TakesValue)
-                throw TArgumentError(std::string(Name) + " takes no value");
+            if (!Found->TakesValue) throw TArgumentError(std::string(Name) + " takes no value");
             OptionValue = Word.substr(Equals + 1);
         } else if (Found->TakesValue) {
             // A following option is no value: "--output --count 3" lacks one.
@@ -192,36 +178,30 @@ void TArguments::Take(std::span<char* const> Args, std::span<const TOptionSpec> 
     }
 }
 
-bool TArguments::Has(std::string_view Option) const
-{
+bool TArguments::Has(std::string_view Option) const {
     return Options.find(Option) != Options.end();
 }
 
-std::optional<std::string> TArguments::Value(std::string_view Option) const
-{
+std::optional<std::string> TArguments::Value(std::string_view Option) const {
     const auto Found = Options.find(Option);
-    if (Found == Options.end())
-        return std::nullopt;
+    if (Found == Options.end()) return std::nullopt;
     return Found->second;
 }
 
-std::optional<std::int64_t> TArguments::Number(std::string_view Option, std::int64_t Min, std::int64_t Max) const
-{
+std::optional<std::int64_t> TArguments::Number(std::string_view Option, std::int64_t Min,
+                                               std::int64_t Max) const {
     const std::optional<std::string> Text = Value(Option);
-    if (!Text)
-        return std::nullopt;
+    if (!Text) return std::nullopt;
     return ParseNumber(*Text, Option, Min, Max);
 }
 
-std::string TArguments::Required(std::string_view Option) const
-{
+std::string TArguments::Required(std::string_view Option) const {
     std::optional<std::string> Text = Value(Option);
-    if (!Text)
-        throw TArgumentError(std::string(Option) + " is required");
+    if (!Text) throw TArgumentError(std::string(Option) + " is required");
     return std::move(*Text);
 }
 
-std::int64_t TArguments::RequiredNumber(std::string_view Option, std::int64_t Min, std::int64_t Max) const
-{
+std::int64_t TArguments::RequiredNumber(std::string_view Option, std::int64_t Min,
+                                        std::int64_t Max) const {
     return ParseNumber(Required(Option), Option, Min, Max);
 }

@@ -33,7 +33,8 @@ public:
     // given to a flag, an option given twice, or more than MaxPositionals
     // other words, unless "--help" stands among the options: then HelpWanted
     // is true and nothing is thrown.
-    TArguments(std::span<char* const> Args, std::span<const TOptionSpec> Known, std::size_t MaxPositionals);
+    TArguments(std::span<char* const> Args, std::span<const TOptionSpec> Known,
+               std::size_t MaxPositionals);
 
     bool HelpWanted() const { return Help; }
     bool Has(std::string_view Option) const;
@@ -42,13 +43,15 @@ public:
 
     // The option's whole number, checked to lie in Min..Max; nothing when
     // the option was not given.
-    std::optional<std::int64_t> Number(std::string_view Option, std::int64_t Min, std::int64_t Max) const;
+    std::optional<std::int64_t> Number(std::string_view Option, std::int64_t Min,
+                                       std::int64_t Max) const;
     // The option's value; throws when the option was not given.
     std::string Required(std::string_view Option) const;
     std::int64_t RequiredNumber(std::string_view Option, std::int64_t Min, std::int64_t Max) const;
 
 private:
-    void Take(std::span<char* const> Args, std::span<const TOptionSpec> Known, std::size_t MaxPositionals);
+    void Take(std::span<char* const> Args, std::span<const TOptionSpec> Known,
+              std::size_t MaxPositionals);
 
     std::map<std::string, std::string, std::less<>> Options;  // a flag maps to ""
     std::vector<std::string> Words;
@@ -68,4 +71,5 @@ std::string Escaped(std::string_view Text);
 
 // A whole number written in decimal, with an optional sign and nothing else,
 // checked to lie in Min..Max. What names the value in the message.
-std::int64_t ParseNumber(std::string_view Text, std::string_view What, std::int64_t Min, std::int64_t Max);
+std::int64_t ParseNumber(std::string_view Text, std::string_view What, std::int64_t Min,
+                         std::int64_t Max);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "spells/master_file.h"
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
 #include "cli/exit_status.h"
@@ -14,6 +13,7 @@
 #include "cli/spell_input.h"
 #include "print/book_report.h"
 #include "rules/generation.h"
+#include "spells/master_file.h"
 #include "spells/spell_file.h"
 
 namespace {
@@ -55,9 +55,18 @@ constexpr std::int16_t DefaultIntelligence = 12;
 constexpr int MaxCount = 100000;
 
 constexpr std::array Options = {
-    LevelOption, IntelligenceOption, SpecialtyOption, TOptionSpec{"--common", false},
-    TOptionSpec{"--master", true}, TOptionSpec{"--columns", true}, TOptionSpec{"--no-references", false},
-    SeedOption, TOptionSpec{"--count", true}, ExportOption, OutputOption, PrintOption,
+    LevelOption,
+    IntelligenceOption,
+    SpecialtyOption,
+    TOptionSpec{"--common", false},
+    TOptionSpec{"--master", true},
+    TOptionSpec{"--columns", true},
+    TOptionSpec{"--no-references", false},
+    SeedOption,
+    TOptionSpec{"--count", true},
+    ExportOption,
+    OutputOption,
+    PrintOption,
 };
 
 struct TBookRequest {
@@ -73,8 +82,7 @@ struct TBookRequest {
     TOutputChoice Output;
 };
 
-TBookRequest ReadRequest(const TArguments& Arguments)
-{
+TBookRequest ReadRequest(const TArguments& Arguments) {
     TBookRequest Request;
     const TCasterOptions Caster = ReadCasterOptions(Arguments);
     Request.CasterLevel = Caster.Level.value_or(DefaultCasterLevel);
@@ -82,7 +90,8 @@ TBookRequest ReadRequest(const TArguments& Arguments)
     Request.Specialty = Caster.Specialty.value_or(0);
     Request.SpellChoice = Arguments.Has("--common") ? 1 : 0;
     Request.MasterFile = Arguments.Value("--master").value_or(FindMasterFile());
-    Request.Columns = static_cast<int>(Arguments.Number("--columns", 1, 4).value_or(DefaultColumns));
+    Request.Columns =
+        static_cast<int>(Arguments.Number("--columns", 1, 4).value_or(DefaultColumns));
     Request.ShowReferences = !Arguments.Has("--no-references");
     Request.Seed = ReadSeedOption(Arguments);
     Request.Count = static_cast<int>(Arguments.Number("--count", 1, MaxCount).value_or(1));
@@ -90,10 +99,8 @@ TBookRequest ReadRequest(const TArguments& Arguments)
     return Request;
 }
 
-std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& Request, const TArguments& Arguments)
-{
-    if (Arguments.Has("--master"))
-        return LoadNamedSpellFile(Request.MasterFile, "--master");
+std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& Request, const TArguments& Arguments) {
+    if (Arguments.Has("--master")) return LoadNamedSpellFile(Request.MasterFile, "--master");
     // Without --master the program's own file is meant; say where to look.
     std::unique_ptr<TSpellList> Master = LoadSpellFile(Request.MasterFile);
     if (!Master)
@@ -102,46 +109,42 @@ std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& Request, const TArgum
     return Master;
 }
 
-std::unique_ptr<TSpellList> NextBook(const TBookRequest& Request, TSpellList& Master)
-{
-    return BuildBook(Request.CasterLevel, Request.Intelligence, Request.Specialty, Request.SpellChoice, &Master);
+std::unique_ptr<TSpellList> NextBook(const TBookRequest& Request, TSpellList& Master) {
+    return BuildBook(Request.CasterLevel, Request.Intelligence, Request.Specialty,
+                     Request.SpellChoice, &Master);
 }
 
 // Each book a spell file of its own, numbered when there are several.
-int ExportBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Err)
-{
+int ExportBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Err) {
     const std::string& FileName = *Request.Output.ExportFile;
     for (int Number = 1; Number <= Request.Count; ++Number) {
         const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);
         TTextOutput Output(Request.Count == 1 ? FileName : NumberedFileName(FileName, Number));
         Output.Write(SpellFileText(*Book));
-        if (const int Status = Output.FinishFor(Command, Err); Status != ExitSuccess)
-            return Status;
+        if (const int Status = Output.FinishFor(Command, Err); Status != ExitSuccess) return Status;
     }
     return ExitSuccess;
 }
 
 // The reports one after another, as one print job: the job is named after
 // the first book, which all share their caster.
-int SendBooksToPrinter(const TBookRequest& Request, TSpellList& Master, std::ostream& Err)
-{
+int SendBooksToPrinter(const TBookRequest& Request, TSpellList& Master, std::ostream& Err) {
     std::string Reports;
     std::string Title;
     for (int Number = 1; Number <= Request.Count; ++Number) {
         const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);
-        if (Number == 1)
-            Title = BookJobTitle(*Book);
+        if (Number == 1) Title = BookJobTitle(*Book);
         Reports += FormatBookReport(*Book, Request.Columns, Request.ShowReferences);
     }
     return PrintToQueue(Command, *Request.Output.PrintQueue, Title, Reports, Err);
 }
 
 // The reports one after another.
-int PrintBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Out, std::ostream& Err)
-{
-    if (Request.Output.PrintQueue)
-        return SendBooksToPrinter(Request, Master, Err);
-    TTextOutput Output = Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
+int PrintBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Out,
+               std::ostream& Err) {
+    if (Request.Output.PrintQueue) return SendBooksToPrinter(Request, Master, Err);
+    TTextOutput Output =
+        Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
     for (int Number = 1; Number <= Request.Count; ++Number) {
         const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);
         Output.Write(FormatBookReport(*Book, Request.Columns, Request.ShowReferences));
@@ -151,8 +154,7 @@ int PrintBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Ou
 
 }  // namespace
 
-int RunBookCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err)
-{
+int RunBookCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err) {
     try {
         const TArguments Arguments(Args, Options, 0);
         if (Arguments.HelpWanted()) {
@@ -162,8 +164,7 @@ int RunBookCommand(std::span<char* const> Args, std::ostream& Out, std::ostream&
         const TBookRequest Request = ReadRequest(Arguments);
         const std::unique_ptr<TSpellList> Master = LoadMaster(Request, Arguments);
         StartRandom(Request.Seed, Err);
-        if (Request.Output.ExportFile)
-            return ExportBooks(Request, *Master, Err);
+        if (Request.Output.ExportFile) return ExportBooks(Request, *Master, Err);
         return PrintBooks(Request, *Master, Out, Err);
     } catch (const TArgumentError& Error) {
         ReportError(Err, Command, Error.what());

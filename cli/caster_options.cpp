@@ -6,24 +6,25 @@
 
 #include "rules/tables.h"
 
-std::int16_t SpecialtyFromName(std::string_view Name)
-{
+std::int16_t SpecialtyFromName(std::string_view Name) {
     std::string Choices;
     for (int Specialty = 0; Specialty < SpecialtyCount; ++Specialty) {
         const std::string& Known = SpecialtyNames[static_cast<std::size_t>(Specialty)];
-        if (Known.size() == Name.size() && strncasecmp(Known.c_str(), Name.data(), Name.size()) == 0)
+        if (Known.size() == Name.size() &&
+            strncasecmp(Known.c_str(), Name.data(), Name.size()) == 0)
             return static_cast<std::int16_t>(Specialty);
         Choices += (Specialty == 0 ? "" : ", ") + Known;
     }
-    throw TArgumentError("--specialty: unknown specialty " + Quoted(Name) + " (one of " + Choices + ")");
+    throw TArgumentError("--specialty: unknown specialty " + Quoted(Name) + " (one of " + Choices +
+                         ")");
 }
 
-TCasterOptions ReadCasterOptions(const TArguments& Arguments)
-{
+TCasterOptions ReadCasterOptions(const TArguments& Arguments) {
     TCasterOptions Caster;
     if (const auto Level = Arguments.Number(LevelOption.Name, MinCasterLevel, MaxCasterLevel))
         Caster.Level = static_cast<std::int16_t>(*Level);
-    if (const auto Intelligence = Arguments.Number(IntelligenceOption.Name, MinIntelligence, MaxIntelligence))
+    if (const auto Intelligence =
+            Arguments.Number(IntelligenceOption.Name, MinIntelligence, MaxIntelligence))
         Caster.Intelligence = static_cast<std::int16_t>(*Intelligence);
     if (const auto Name = Arguments.Value(SpecialtyOption.Name))
         Caster.Specialty = SpecialtyFromName(*Name);

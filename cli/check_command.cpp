@@ -26,34 +26,32 @@ constexpr const char* Usage =
 
 constexpr std::array Options = {LevelOption, IntelligenceOption, SpecialtyOption};
 
-TCasterRules RulesFrom(const TCasterOptions& Caster)
-{
+TCasterRules RulesFrom(const TCasterOptions& Caster) {
     TCasterRules Rules;
-    if (Caster.Level)
-        Rules.CasterLevel = *Caster.Level;
-    if (Caster.Specialty)
-        Rules.Specialty = *Caster.Specialty;
+    if (Caster.Level) Rules.CasterLevel = *Caster.Level;
+    if (Caster.Specialty) Rules.Specialty = *Caster.Specialty;
     return Rules;
 }
 
 // Each finding is written as it is found, so that a long file shows its
 // faults at once and nothing of it is kept.
-int ReviewAndReport(const std::string& FileName, const TCasterRules& Rules, std::ostream& Out, std::ostream& Err)
-{
+int ReviewAndReport(const std::string& FileName, const TCasterRules& Rules, std::ostream& Out,
+                    std::ostream& Err) {
     const std::optional<TReviewSummary> Review =
         ReviewSpellFile(FileName, Rules, [&](long Line, std::string_view Reason) {
             Out << Escaped(FileName) << ':' << Line << ": " << Reason << '\n';
             return Out.good();
         });
-    if (!Review)
-        throw TArgumentError(Quoted(FileName) + " " + UnreadableReason(FileName));
+    if (!Review) throw TArgumentError(Quoted(FileName) + " " + UnreadableReason(FileName));
     Out.flush();
     if (!Out.good()) {
         ReportError(Err, Command, "cannot write to standard output");
         return ExitWriteFailed;
     }
     if (Review->ReadFailed) {
-        ReportError(Err, Command, Quoted(FileName) + ": reading failed after line " + std::to_string(Review->LinesRead));
+        ReportError(
+            Err, Command,
+            Quoted(FileName) + ": reading failed after line " + std::to_string(Review->LinesRead));
         return ExitBadArgument;
     }
     return Review->Findings == 0 ? ExitSuccess : ExitFindings;
@@ -61,8 +59,7 @@ int ReviewAndReport(const std::string& FileName, const TCasterRules& Rules, std:
 
 }  // namespace
 
-int RunCheckCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err)
-{
+int RunCheckCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err) {
     try {
         const TArguments Arguments(Args, Options, 1);
         if (Arguments.HelpWanted()) {

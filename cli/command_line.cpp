@@ -32,18 +32,16 @@ const char* const CommandLineSummary =
     "       quillory check FILE [--level N] [--intelligence N] [--specialty NAME]\n"
     "       quillory book|scroll|check --help\n";
 
-int RunCommandLine(int argc, char** argv, std::ostream& Out, std::ostream& Err)
-{
-    if (argc < 2)
-        return NotASubcommand;
+int RunCommandLine(int argc, char** argv, std::ostream& Out, std::ostream& Err) {
+    if (argc < 2) return NotASubcommand;
     const std::string_view Name = argv[1];
     for (const TSubcommand& Subcommand : Subcommands) {
-        if (Subcommand.Name != Name)
-            continue;
+        if (Subcommand.Name != Name) continue;
         // Spell files are read with the program's quote character.
         QuoteChar = '"';
         try {
-            return Subcommand.Run(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)), Out, Err);
+            return Subcommand.Run(
+                std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)), Out, Err);
         } catch (const std::bad_alloc&) {
             ReportError(Err, Name, "out of memory");
             return ExitWriteFailed;

@@ -10,7 +10,6 @@ inline constexpr int ExitWriteFailed = 1;  // an output could not be written in 
 inline constexpr int ExitBadArgument = 2;  // nothing was written
 
 // "quillory book: <message>" on one line.
-inline void ReportError(std::ostream& Err, std::string_view Command, std::string_view Message)
-{
+inline void ReportError(std::ostream& Err, std::string_view Command, std::string_view Message) {
     Err << "quillory " << Command << ": " << Message << '\n';
 }

@@ -15,41 +15,34 @@ namespace {
 class TReviewer {
 public:
     TReviewer(const TCasterRules& rules, const TFindingSink& sink, TReviewSummary& summary)
-        : Rules(rules), Sink(sink), Summary(summary)
-    {
-    }
+        : Rules(rules), Sink(sink), Summary(summary) {}
 
     // False once the sink wants no more.
-    bool Look(std::string_view Line, long Number)
-    {
+    bool Look(std::string_view Line, long Number) {
         if (std::memchr(Line.data(), '\n', Line.size()) != nullptr) {
             for (const std::string& Warning : LineWarnings(Line))
-                if (!Tell(Number, Warning))
-                    return false;
+                if (!Tell(Number, Warning)) return false;
         }
         if (!Reader.Read(Line, Fields)) {
             for (const std::string& Reason : SkipReasons(Line))
-                if (!Tell(Number, Reason))
-                    return false;
+                if (!Tell(Number, Reason)) return false;
             return true;
         }
         // The same test for a repeat as the loader's: level, then the name
         // folded, through the same key.
         if (const long First = FirstLines.Earlier(Fields.Level, Fields.Name, Number); First != 0)
-            return Tell(Number, "repeats line " + std::to_string(First) + ": level " + std::to_string(Fields.Level) +
-                                    " " + Quoted(Fields.Name));
-        if (!Rules.CasterLevel && !Rules.Specialty)
-            return true;
-        const TSpell Spell(Fields.Level, Fields.Name, Fields.BookCode, Fields.Page, Fields.Common, Fields.School);
+            return Tell(Number, "repeats line " + std::to_string(First) + ": level " +
+                                    std::to_string(Fields.Level) + " " + Quoted(Fields.Name));
+        if (!Rules.CasterLevel && !Rules.Specialty) return true;
+        const TSpell Spell(Fields.Level, Fields.Name, Fields.BookCode, Fields.Page, Fields.Common,
+                           Fields.School);
         for (const std::string& Breach : RuleBreaches(Spell, Rules))
-            if (!Tell(Number, Breach))
-                return false;
+            if (!Tell(Number, Breach)) return false;
         return true;
     }
 
 private:
-    bool Tell(long Number, std::string_view Reason)
-    {
+    bool Tell(long Number, std::string_view Reason) {
         ++Summary.Findings;
         return Sink(Number, Reason);
     }
@@ -64,13 +57,12 @@ private:
 
 }  // namespace
 
-std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName, const TCasterRules& Rules,
-                                              const TFindingSink& Sink)
-{
+std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName,
+                                              const TCasterRules& Rules, const TFindingSink& Sink) {
     const TSpellFileSource File(FileName);
-    if (!File.IsReadableFile())
-        return std::nullopt;
-    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); }, File.BlockSize());
+    if (!File.IsReadableFile()) return std::nullopt;
+    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); },
+                      File.BlockSize());
     TReviewSummary Summary;
     // The reader reads one empty line from a file without any; that is no
     // fault of the file.

@@ -25,5 +25,5 @@ struct TReviewSummary {
 // that breaks Rules, in line order, each given to Sink at once. Keeps the
 // name of each spell taken and nothing of the lines. Nothing when the file
 // cannot be opened or is no file or pipe (a directory, a device).
-std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName, const TCasterRules& Rules,
-                                              const TFindingSink& Sink);
+std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName,
+                                              const TCasterRules& Rules, const TFindingSink& Sink);

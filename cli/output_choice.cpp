@@ -8,31 +8,29 @@
 
 namespace {
 
-std::optional<std::string> FileNameOption(const TArguments& Arguments, std::string_view Option)
-{
+std::optional<std::string> FileNameOption(const TArguments& Arguments, std::string_view Option) {
     std::optional<std::string> Name = Arguments.Value(Option);
-    if (Name && Name->empty())
-        throw TArgumentError(std::string(Option) + " needs a file name");
+    if (Name && Name->empty()) throw TArgumentError(std::string(Option) + " needs a file name");
     return Name;
 }
 
 }  // namespace
 
-TOutputChoice ReadOutputChoice(const TArguments& Arguments)
-{
-    TOutputChoice Choice{FileNameOption(Arguments, OutputOption.Name), FileNameOption(Arguments, ExportOption.Name),
+TOutputChoice ReadOutputChoice(const TArguments& Arguments) {
+    TOutputChoice Choice{FileNameOption(Arguments, OutputOption.Name),
+                         FileNameOption(Arguments, ExportOption.Name),
                          Arguments.Value(PrintOption.Name)};
     if (Choice.OutputFile && Choice.ExportFile)
         throw TArgumentError("--export and --output cannot be used together");
     if (Choice.PrintQueue && (Choice.OutputFile || Choice.ExportFile))
-        throw TArgumentError(std::string("--print and ") + (Choice.OutputFile ? "--output" : "--export") +
+        throw TArgumentError(std::string("--print and ") +
+                             (Choice.OutputFile ? "--output" : "--export") +
                              " cannot be used together");
     return Choice;
 }
 
 int PrintToQueue(std::string_view Command, const std::string& Queue, const std::string& Title,
-                 const std::string& Text, std::ostream& Err)
-{
+                 const std::string& Text, std::ostream& Err) {
     std::string Problem;
     std::optional<std::string> Chosen = Queue;
     if (Queue.empty()) {
@@ -44,14 +42,12 @@ int PrintToQueue(std::string_view Command, const std::string& Queue, const std::
             return ExitWriteFailed;
         }
     }
-    if (SendRawJob(*Chosen, Title, Text, Problem))
-        return ExitSuccess;
+    if (SendRawJob(*Chosen, Title, Text, Problem)) return ExitSuccess;
     ReportError(Err, Command, "cannot print to queue " + Quoted(*Chosen) + ": " + Problem);
     return ExitWriteFailed;
 }
 
-std::string NumberedFileName(const std::string& FileName, int Number)
-{
+std::string NumberedFileName(const std::string& FileName, int Number) {
     const std::filesystem::path Path(FileName);
     std::filesystem::path Name = Path.stem();
     Name += '-';
@@ -62,42 +58,34 @@ std::string NumberedFileName(const std::string& FileName, int Number)
 
 TTextOutput::TTextOutput(std::ostream& stream) : Stream(&stream) {}
 
-TTextOutput::TTextOutput(const std::string& fileName) : FileName(fileName)
-{
+TTextOutput::TTextOutput(const std::string& fileName) : FileName(fileName) {
     // A named pipe is waited on until a reader comes, as "> pipe" in a shell.
     File = OpenOutputFile(FileName, true);
 }
 
-void TTextOutput::Write(std::string_view Text)
-{
+void TTextOutput::Write(std::string_view Text) {
     if (File)
         File->Write(Text);  // after a failure nothing more is tried; Commit tells
     else
         Stream->write(Text.data(), static_cast<std::streamsize>(Text.size()));
 }
 
-bool TTextOutput::Finish(std::string& Problem)
-{
+bool TTextOutput::Finish(std::string& Problem) {
     if (File) {
-        if (File->Commit())
-            return true;
+        if (File->Commit()) return true;
         Problem = "cannot write " + Quoted(FileName);
-        if (File->Error() != 0)
-            Problem += std::string(": ") + std::strerror(File->Error());
+        if (File->Error() != 0) Problem += std::string(": ") + std::strerror(File->Error());
         return false;
     }
     Stream->flush();
-    if (Stream->good())
-        return true;
+    if (Stream->good()) return true;
     Problem = "cannot write to standard output";
     return false;
 }
 
-int TTextOutput::FinishFor(std::string_view Command, std::ostream& Err)
-{
+int TTextOutput::FinishFor(std::string_view Command, std::ostream& Err) {
     std::string Problem;
-    if (Finish(Problem))
-        return ExitSuccess;
+    if (Finish(Problem)) return ExitSuccess;
     ReportError(Err, Command, Problem);
     return ExitWriteFailed;
 }

@@ -6,15 +6,13 @@
 
 namespace {
 
-std::string SpellText(const TSpell& Spell)
-{
+std::string SpellText(const TSpell& Spell) {
     return "level " + std::to_string(Spell.Level) + " " + Quoted(Spell.Name);
 }
 
 // The opposed abbreviations the spell's school text holds, as IsOpposedSchool
 // finds them.
-std::string OpposedAbbreviations(const TSpell& Spell, int Specialty)
-{
+std::string OpposedAbbreviations(const TSpell& Spell, int Specialty) {
     const TSpecialtySchool& Schools = SpecialtySchools[static_cast<std::size_t>(Specialty)];
     std::string Found;
     for (int I = 0; I < Schools.OpposedCount; ++I) {
@@ -27,8 +25,7 @@ std::string OpposedAbbreviations(const TSpell& Spell, int Specialty)
 
 }  // namespace
 
-std::vector<std::string> RuleBreaches(const TSpell& Spell, const TCasterRules& Rules)
-{
+std::vector<std::string> RuleBreaches(const TSpell& Spell, const TCasterRules& Rules) {
     std::vector<std::string> Breaches;
     if (Rules.CasterLevel && PerDay(*Rules.CasterLevel, Spell.Level) == 0)
         Breaches.push_back(SpellText(Spell) + " is not castable at caster level " +

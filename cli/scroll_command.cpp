@@ -47,8 +47,16 @@ constexpr int LevelCountTotal = 9;
 constexpr int MaxWanted = 99;  // as the Scroll Parameters dialog allows
 
 constexpr std::array Options = {
-    TOptionSpec{"--book", true}, TOptionSpec{"--counts", true}, LevelOption, IntelligenceOption, SpecialtyOption,
-    SeedOption, TOptionSpec{"--columns", true}, TOptionSpec{"--no-references", false}, ExportOption, OutputOption,
+    TOptionSpec{"--book", true},
+    TOptionSpec{"--counts", true},
+    LevelOption,
+    IntelligenceOption,
+    SpecialtyOption,
+    SeedOption,
+    TOptionSpec{"--columns", true},
+    TOptionSpec{"--no-references", false},
+    ExportOption,
+    OutputOption,
     PrintOption,
 };
 
@@ -61,24 +69,24 @@ struct TScrollRequest {
     TOutputChoice Output;
 };
 
-TScrollCounts ParseCounts(const std::string& Text)
-{
+TScrollCounts ParseCounts(const std::string& Text) {
     TScrollCounts Counts{};
     std::size_t Start = 0;
     for (int Level = 0; Level < LevelCountTotal; ++Level) {
         const std::size_t Comma = Text.find(',', Start);
         const bool Last = Level == LevelCountTotal - 1;
         if (Last != (Comma == std::string::npos))
-            throw TArgumentError("--counts: " + Quoted(Text) + " is not 9 counts separated by commas");
+            throw TArgumentError("--counts: " + Quoted(Text) +
+                                 " is not 9 counts separated by commas");
         const std::string Piece = Text.substr(Start, Last ? std::string::npos : Comma - Start);
-        Counts.Counts[Level] = static_cast<std::int16_t>(ParseNumber(Piece, "--counts", 0, MaxWanted));
+        Counts.Counts[Level] =
+            static_cast<std::int16_t>(ParseNumber(Piece, "--counts", 0, MaxWanted));
         Start = Comma + 1;
     }
     return Counts;
 }
 
-TScrollRequest ReadRequest(const TArguments& Arguments)
-{
+TScrollRequest ReadRequest(const TArguments& Arguments) {
     TScrollRequest Request;
     Request.BookFile = Arguments.Required("--book");
     Request.Counts = ParseCounts(Arguments.Required("--counts"));
@@ -92,8 +100,7 @@ TScrollRequest ReadRequest(const TArguments& Arguments)
 
 // The book file as the book of the given wizard: a spell file holds no
 // caster values, so a value not given stays 0 (Generalist).
-std::unique_ptr<TSpellList> LoadBook(const TScrollRequest& Request)
-{
+std::unique_ptr<TSpellList> LoadBook(const TScrollRequest& Request) {
     std::unique_ptr<TSpellList> Book = LoadNamedSpellFile(Request.BookFile, "--book");
     Book->CasterLevel = Request.Caster.Level.value_or(0);
     Book->Intelligence = Request.Caster.Intelligence.value_or(0);
@@ -101,8 +108,8 @@ std::unique_ptr<TSpellList> LoadBook(const TScrollRequest& Request)
     return Book;
 }
 
-int WriteScroll(const TScrollRequest& Request, TSpellList& Scroll, std::ostream& Out, std::ostream& Err)
-{
+int WriteScroll(const TScrollRequest& Request, TSpellList& Scroll, std::ostream& Out,
+                std::ostream& Err) {
     if (Request.Output.ExportFile) {
         TTextOutput Output(*Request.Output.ExportFile);
         Output.Write(SpellFileText(Scroll));
@@ -111,15 +118,15 @@ int WriteScroll(const TScrollRequest& Request, TSpellList& Scroll, std::ostream&
     if (Request.Output.PrintQueue)
         return PrintToQueue(Command, *Request.Output.PrintQueue, ScrollJobTitle(Scroll),
                             FormatScrollReport(Scroll, Request.ShowReferences), Err);
-    TTextOutput Output = Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
+    TTextOutput Output =
+        Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
     Output.Write(FormatScrollReport(Scroll, Request.ShowReferences));
     return Output.FinishFor(Command, Err);
 }
 
 }  // namespace
 
-int RunScrollCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err)
-{
+int RunScrollCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err) {
     try {
         const TArguments Arguments(Args, Options, 0);
         if (Arguments.HelpWanted()) {

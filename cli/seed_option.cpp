@@ -4,16 +4,14 @@
 
 #include "spells/random.h"
 
-std::optional<std::uint32_t> ReadSeedOption(const TArguments& Arguments)
-{
-    const auto Seed = Arguments.Number(SeedOption.Name, 0, std::numeric_limits<std::uint32_t>::max());
-    if (!Seed)
-        return std::nullopt;
+std::optional<std::uint32_t> ReadSeedOption(const TArguments& Arguments) {
+    const auto Seed =
+        Arguments.Number(SeedOption.Name, 0, std::numeric_limits<std::uint32_t>::max());
+    if (!Seed) return std::nullopt;
     return static_cast<std::uint32_t>(*Seed);
 }
 
-void StartRandom(std::optional<std::uint32_t> Seed, std::ostream& Err)
-{
+void StartRandom(std::optional<std::uint32_t> Seed, std::ostream& Err) {
     std::uint32_t Used = 0;
     if (Seed) {
         Used = *Seed;

@@ -2,10 +2,8 @@
 
 #include "spells/spell_line.h"
 
-std::string SpellFileText(TSpellList& List)
-{
+std::string SpellFileText(TSpellList& List) {
     std::string Text;
-    for (List.First(); List.Cursor != nullptr; List.Next())
-        Text += SpellLine(*List.CurrentSpell());
+    for (List.First(); List.Cursor != nullptr; List.Next()) Text += SpellLine(*List.CurrentSpell());
     return Text;
 }

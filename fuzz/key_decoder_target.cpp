@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint64_t kNow = 1000;   // the clock stands still while bytes come
+constexpr std::uint64_t kNow = 1000;  // the clock stands still while bytes come
 
 // Sequences a terminfo entry teaches, with one that begins another.
 void Teach(TKeyDecoder& decoder, bool rxvt) {
@@ -42,8 +42,17 @@ struct TEventImage {
 };
 
 TEventImage Image(const TInputEvent& ev) {
-    TEventImage image{static_cast<int>(ev.kind), ev.TimeMs, ev.KeyCode, ev.ControlKeyState, ev.TextLength, {},
-                      ev.Where.x, ev.Where.y, ev.Button, ev.Buttons, ev.Wheel};
+    TEventImage image{static_cast<int>(ev.kind),
+                      ev.TimeMs,
+                      ev.KeyCode,
+                      ev.ControlKeyState,
+                      ev.TextLength,
+                      {},
+                      ev.Where.x,
+                      ev.Where.y,
+                      ev.Button,
+                      ev.Buttons,
+                      ev.Wheel};
     std::memcpy(image.text.data(), ev.Text, sizeof ev.Text);
     return image;
 }
@@ -57,10 +66,14 @@ void CheckText(const TInputEvent& ev) {
     const auto* text = reinterpret_cast<const unsigned char*>(ev.Text);
     char32_t cp = 0;
     std::size_t length = 0;
-    if (text[0] < 0x80) cp = text[0], length = 1;
-    else if (text[0] >= 0xC2 && text[0] <= 0xDF) cp = text[0] & 0x1F, length = 2;
-    else if (text[0] >= 0xE0 && text[0] <= 0xEF) cp = text[0] & 0x0F, length = 3;
-    else if (text[0] >= 0xF0 && text[0] <= 0xF4) cp = text[0] & 0x07, length = 4;
+    if (text[0] < 0x80)
+        cp = text[0], length = 1;
+    else if (text[0] >= 0xC2 && text[0] <= 0xDF)
+        cp = text[0] & 0x1F, length = 2;
+    else if (text[0] >= 0xE0 && text[0] <= 0xEF)
+        cp = text[0] & 0x0F, length = 3;
+    else if (text[0] >= 0xF0 && text[0] <= 0xF4)
+        cp = text[0] & 0x07, length = 4;
     Require(length == ev.TextLength, "text is one character");
     for (std::size_t i = 1; i < length; ++i) {
         Require((text[i] & 0xC0) == 0x80, "text is valid UTF-8");

@@ -14,24 +14,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Replay(const fs::path& File)
-{
+void Replay(const fs::path& File) {
     std::ifstream In(File, std::ios::binary);
-    const std::vector<char> Bytes{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+    const std::vector<char> Bytes{std::istreambuf_iterator<char>(In),
+                                  std::istreambuf_iterator<char>()};
     std::fprintf(stderr, "replay %s (%zu bytes)\n", File.c_str(), Bytes.size());
     FUZZ_TARGET(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
 }
 
 // Hidden files (a .gitkeep) are no inputs.
-bool IsInput(const fs::directory_entry& Entry)
-{
+bool IsInput(const fs::directory_entry& Entry) {
     return Entry.is_regular_file() && Entry.path().filename().string().front() != '.';
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int Replayed = 0;
     for (int I = 1; I < argc; ++I) {
         const fs::path Arg(argv[I]);
@@ -42,11 +40,9 @@ int main(int argc, char** argv)
         }
         std::vector<fs::path> Files;
         for (const fs::directory_entry& Entry : fs::directory_iterator(Arg))
-            if (IsInput(Entry))
-                Files.push_back(Entry.path());
+            if (IsInput(Entry)) Files.push_back(Entry.path());
         std::sort(Files.begin(), Files.end());
-        for (const fs::path& File : Files)
-            Replay(File);
+        for (const fs::path& File : Files) Replay(File);
         Replayed += static_cast<int>(Files.size());
     }
     std::printf("replayed %d inputs\n", Replayed);

@@ -7,13 +7,11 @@ namespace {
 
 // The exported lines without their CR LF; false when the bytes do not end
 // every line with CR LF.
-bool SplitExported(const std::string& Bytes, std::vector<std::string_view>& Lines)
-{
+bool SplitExported(const std::string& Bytes, std::vector<std::string_view>& Lines) {
     std::string_view Rest(Bytes);
     while (!Rest.empty()) {
         const std::size_t End = Rest.find("\r\n");
-        if (End == std::string_view::npos)
-            return false;
+        if (End == std::string_view::npos) return false;
         Lines.push_back(Rest.substr(0, End));
         Rest.remove_prefix(End + 2);
     }
@@ -22,8 +20,7 @@ bool SplitExported(const std::string& Bytes, std::vector<std::string_view>& Line
 
 }  // namespace
 
-void CheckExportRoundTrip(TSpellList& List)
-{
+void CheckExportRoundTrip(TSpellList& List) {
     const std::vector<TReferenceSpell> Before = Snapshot(List);
     const std::string& Path = ScratchPath("export.dat");
     Require(ExportSpellFile(List, Path), "the export failed on a scratch file");
@@ -33,10 +30,8 @@ void CheckExportRoundTrip(TSpellList& List)
     Require(SplitExported(Bytes, Lines), "an exported line without CR LF");
     Require(static_cast<int>(Lines.size()) == List.Count, "the export has not one line per spell");
     bool Short = true;
-    for (std::string_view Line : Lines)
-        Short = Short && Line.size() <= MaxTextLength;
-    if (!Short)
-        return;
+    for (std::string_view Line : Lines) Short = Short && Line.size() <= MaxTextLength;
+    if (!Short) return;
     const std::unique_ptr<TSpellList> Again = LoadSpellFile(Path);
     Require(Again != nullptr, "the exported file cannot be read");
     Require(Snapshot(*Again) == Before, "export and load changed the spells");

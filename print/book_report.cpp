@@ -11,8 +11,7 @@ namespace {
 // do not.
 constexpr int CellWidth = 45;
 
-void AppendHeader(std::string& Report, const TSpellList& Book)
-{
+void AppendHeader(std::string& Report, const TSpellList& Book) {
     Report += "       Wizard's Spell Book";
     Report += "   level: " + std::to_string(Book.CasterLevel);
     Report += "   intelligence: " + std::to_string(Book.Intelligence);
@@ -22,8 +21,7 @@ void AppendHeader(std::string& Report, const TSpellList& Book)
 
 // The cell of the spell SpellAt has just put under the cursor, with the
 // spaces that follow it when another column comes after.
-void AppendCell(std::string& Report, const TSpellList& Book, bool ShowReferences, bool LastColumn)
-{
+void AppendCell(std::string& Report, const TSpellList& Book, bool ShowReferences, bool LastColumn) {
     const std::string Name = Book.CurrentName();
     Report += Name;
     int Fill = CellWidth - static_cast<int>(Name.size());
@@ -31,25 +29,22 @@ void AppendCell(std::string& Report, const TSpellList& Book, bool ShowReferences
         Report += CurrentReference(Book);
         Fill -= static_cast<int>(std::to_string(Book.CurrentPage()).size());
     }
-    if (!LastColumn && Fill > 0)
-        Report.append(static_cast<std::size_t>(Fill), ' ');
+    if (!LastColumn && Fill > 0) Report.append(static_cast<std::size_t>(Fill), ' ');
 }
 
 void AppendRow(std::string& Report, TSpellList& Book, int Level, int Row, int Rows, int Columns,
-               bool ShowReferences)
-{
+               bool ShowReferences) {
     for (int Column = 0; Column < Columns; ++Column) {
         // The spells run down each column in turn; after the first empty
         // cell the rest of the row is empty too.
-        if (Book.SpellAt(Level, Column * Rows + Row) == nullptr)
-            break;
+        if (Book.SpellAt(Level, Column * Rows + Row) == nullptr) break;
         AppendCell(Report, Book, ShowReferences, Column == Columns - 1);
     }
     Report += ReportLineEnd;
 }
 
-void AppendLevel(std::string& Report, TSpellList& Book, int Level, int Columns, bool ShowReferences)
-{
+void AppendLevel(std::string& Report, TSpellList& Book, int Level, int Columns,
+                 bool ShowReferences) {
     // The table's value: the specialist's extra spell is the window's alone.
     Report += "   level: " + std::to_string(Level);
     Report += "     number per day: " + std::to_string(PerDay(Book.CasterLevel, Level));
@@ -64,8 +59,7 @@ void AppendLevel(std::string& Report, TSpellList& Book, int Level, int Columns, 
 
 }  // namespace
 
-std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences)
-{
+std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences) {
     const int ColumnCount = Columns < 1 ? 1 : Columns;
     std::string Report;
     AppendHeader(Report, Book);
@@ -76,13 +70,12 @@ std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences)
     return Report;
 }
 
-std::string BookJobTitle(const TSpellList& Book)
-{
+std::string BookJobTitle(const TSpellList& Book) {
     return "Quillory spell book, " + CasterOfJob(Book);
 }
 
 bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences,
-               std::string* Problem)
-{
-    return WriteReport(Destination, FormatBookReport(Book, Columns, ShowReferences), BookJobTitle(Book), Problem);
+               std::string* Problem) {
+    return WriteReport(Destination, FormatBookReport(Book, Columns, ShowReferences),
+                       BookJobTitle(Book), Problem);
 }

@@ -29,5 +29,5 @@ std::optional<std::string> PortQueue(int Port, std::string& Problem);
 // named Title. Problem, when given, then says what was tried and why it
 // failed, as "LPT1 (/dev/lp0): Permission denied" or "book.txt: No such file
 // or directory", to follow "Could not print to ".
-bool WriteReport(const std::string& Destination, const std::string& Text, const std::string& Title = {},
-                 std::string* Problem = nullptr);
+bool WriteReport(const std::string& Destination, const std::string& Text,
+                 const std::string& Title = {}, std::string* Problem = nullptr);

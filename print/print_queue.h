@@ -16,4 +16,5 @@ std::optional<std::string> DefaultPrintQueue(std::string& Problem);
 // print system cannot be reached, the queue does not exist, is stopped or
 // refuses the job; Problem then holds the reason, CUPS's own words where it
 // gave some. A job refused half-way is cancelled.
-bool SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes, std::string& Problem);
+bool SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes,
+                std::string& Problem);

@@ -2,8 +2,7 @@
 
 #include "rules/tables.h"
 
-std::string CurrentReference(const TSpellList& List)
-{
+std::string CurrentReference(const TSpellList& List) {
     std::string Reference = " [";
     Reference += List.CurrentBookCode();
     Reference += ' ';
@@ -12,8 +11,7 @@ std::string CurrentReference(const TSpellList& List)
     return Reference;
 }
 
-std::string CasterOfJob(const TSpellList& List)
-{
+std::string CasterOfJob(const TSpellList& List) {
     std::string Caster = "level " + std::to_string(List.CasterLevel);
     if (List.Specialty >= 0 && List.Specialty < SpecialtyCount)
         Caster += " " + SpecialtyNames[static_cast<std::size_t>(List.Specialty)];

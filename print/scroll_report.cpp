@@ -7,17 +7,14 @@
 namespace {
 
 // The name of a specialty; an empty text for a value outside the table.
-std::string SpecialtyName(int Specialty)
-{
-    if (Specialty < 0 || Specialty >= SpecialtyCount)
-        return std::string();
+std::string SpecialtyName(int Specialty) {
+    if (Specialty < 0 || Specialty >= SpecialtyCount) return std::string();
     return SpecialtyNames[static_cast<std::size_t>(Specialty)];
 }
 
 }  // namespace
 
-std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences)
-{
+std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences) {
     std::string Report = "Wizard's Scroll";
     Report += "   Level: " + std::to_string(Scroll.CasterLevel);
     Report += "   Specialty: " + SpecialtyName(Scroll.Specialty);
@@ -25,19 +22,18 @@ std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences)
     Report += ReportLineEnd;
     for (Scroll.First(); Scroll.CurrentSpell() != nullptr; Scroll.Next()) {
         Report += "   level " + std::to_string(Scroll.CurrentLevel()) + ": " + Scroll.CurrentName();
-        if (ShowReferences)
-            Report += CurrentReference(Scroll);
+        if (ShowReferences) Report += CurrentReference(Scroll);
         Report += ReportLineEnd;
     }
     return Report;
 }
 
-std::string ScrollJobTitle(const TSpellList& Scroll)
-{
+std::string ScrollJobTitle(const TSpellList& Scroll) {
     return "Quillory scroll, " + CasterOfJob(Scroll);
 }
 
-bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences, std::string* Problem)
-{
-    return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences), ScrollJobTitle(Scroll), Problem);
+bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences,
+                 std::string* Problem) {
+    return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences),
+                       ScrollJobTitle(Scroll), Problem);
 }

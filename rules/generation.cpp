@@ -10,10 +10,7 @@
 
 namespace {
 
-bool IsCommon(const TSpell& Spell)
-{
-    return Spell.Common == 'C' || Spell.Common == 'c';
-}
+bool IsCommon(const TSpell& Spell) { return Spell.Common == 'C' || Spell.Common == 'c'; }
 
 // Where a spell may go for a specialty, remembered per school text and
 // level: a list read from a file keeps one copy of each school text for
@@ -26,10 +23,10 @@ public:
 
     explicit TSchoolVerdicts(int Specialty) : Specialty_(Specialty) {}
 
-    TVerdict Of(const TSpell& Spell)
-    {
+    TVerdict Of(const TSpell& Spell) {
         const char* const School = Spell.School.c_str();
-        const auto Hash = (reinterpret_cast<std::uintptr_t>(School) >> 2 ^ static_cast<std::uintptr_t>(Spell.Level) * 97) %
+        const auto Hash = (reinterpret_cast<std::uintptr_t>(School) >> 2 ^
+                           static_cast<std::uintptr_t>(Spell.Level) * 97) %
                           Slots_.size();
         TSlot& Slot = Slots_[Hash];
         if (Slot.School != School || Slot.Level != Spell.Level)
@@ -38,12 +35,9 @@ public:
     }
 
 private:
-    TVerdict Judge(const TSpell& Spell) const
-    {
-        if (IsOpposedSchool(Spell, Specialty_))
-            return TVerdict::Opposed;
-        if (Specialty_ == 0 || IsOwnSchool(Spell, Specialty_))
-            return TVerdict::Own;
+    TVerdict Judge(const TSpell& Spell) const {
+        if (IsOpposedSchool(Spell, Specialty_)) return TVerdict::Opposed;
+        if (Specialty_ == 0 || IsOwnSchool(Spell, Specialty_)) return TVerdict::Own;
         return TVerdict::Other;
     }
 
@@ -60,24 +54,22 @@ private:
 // candidate lists, without copying them: gathered in one walk, in list
 // order, and each list made at once.
 void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpellList& Own,
-                    TSpellList& Other)
-{
+                    TSpellList& Other) {
     std::vector<PSpell> OwnSpells;
     std::vector<PSpell> OtherSpells;
     OtherSpells.reserve(static_cast<std::size_t>(MasterList.Count));
     TSchoolVerdicts Verdicts(Specialty);
     MasterList.ForEachSpell([&](PSpell Spell) {
-        if (SpellChoice != 0 && !IsCommon(*Spell))
-            return;
+        if (SpellChoice != 0 && !IsCommon(*Spell)) return;
         switch (Verdicts.Of(*Spell)) {
-        case TSchoolVerdicts::TVerdict::Opposed:
-            return;
-        case TSchoolVerdicts::TVerdict::Own:
-            OwnSpells.push_back(Spell);
-            return;
-        case TSchoolVerdicts::TVerdict::Other:
-            OtherSpells.push_back(Spell);
-            return;
+            case TSchoolVerdicts::TVerdict::Opposed:
+                return;
+            case TSchoolVerdicts::TVerdict::Own:
+                OwnSpells.push_back(Spell);
+                return;
+            case TSchoolVerdicts::TVerdict::Other:
+                OtherSpells.push_back(Spell);
+                return;
         }
     });
     Own.ReferInOrder(OwnSpells);
@@ -86,20 +78,16 @@ void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpe
 
 // The first phase gives a level castable now its minimum; the second fills a
 // level castable at any lower caster level up to the maximum.
-void FillLevel(TSpellList& Book, TSpellList& Candidates, int Level, int Min, int Max)
-{
-    if (PerDay(Book.CasterLevel, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Min))
-        return;
+void FillLevel(TSpellList& Book, TSpellList& Candidates, int Level, int Min, int Max) {
+    if (PerDay(Book.CasterLevel, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Min)) return;
     for (int Lower = MinCasterLevel; Lower < Book.CasterLevel; ++Lower) {
-        if (PerDay(Lower, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Max))
-            return;
+        if (PerDay(Lower, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Max)) return;
     }
 }
 
 }  // namespace
 
-void FillBook(TSpellList& Book, TSpellList& Candidates)
-{
+void FillBook(TSpellList& Book, TSpellList& Candidates) {
     if (!IsIntelligenceInRange(Book.Intelligence) || !IsCasterLevelInRange(Book.CasterLevel))
         return;
     const TIntelligenceLimit& Limits = IntelligenceLimits[Book.Intelligence];
@@ -109,10 +97,8 @@ void FillBook(TSpellList& Book, TSpellList& Candidates)
 
 std::unique_ptr<TSpellList> BuildBook(std::int16_t CasterLevel, std::int16_t Intelligence,
                                       std::int16_t Specialty, std::int16_t SpellChoice,
-                                      TSpellList* MasterList)
-{
-    if (MasterList == nullptr)
-        return nullptr;
+                                      TSpellList* MasterList) {
+    if (MasterList == nullptr) return nullptr;
     auto Book = std::make_unique<TSpellList>(CasterLevel, Intelligence, Specialty);
     if (!IsSpecialist(Specialty) && SpellChoice == 0) {
         FillBook(*Book, *MasterList);
@@ -129,8 +115,7 @@ std::unique_ptr<TSpellList> BuildBook(std::int16_t CasterLevel, std::int16_t Int
     return Book;
 }
 
-void FillScroll(TSpellList& Scroll, TSpellList& Book, const TScrollCounts& Wanted)
-{
+void FillScroll(TSpellList& Scroll, TSpellList& Book, const TScrollCounts& Wanted) {
     for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
         DrawUpTo(Scroll, Book, Level, Wanted.Counts[Level - MinSpellLevel]);
 }

@@ -9,10 +9,7 @@ constexpr std::int16_t AnyLevel = INT16_MIN;
 
 }  // namespace
 
-bool IsSpecialist(int Specialty)
-{
-    return Specialty >= 1 && Specialty < SpecialtyCount;
-}
+bool IsSpecialist(int Specialty) { return Specialty >= 1 && Specialty < SpecialtyCount; }
 
 const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
     {{}, 0, {}},                                                              // Generalist
@@ -26,29 +23,23 @@ const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
     {{{{"nec", AnyLevel}, {"abj", AnyLevel}}}, 2, "alt"},                     // Transmuter
 }};
 
-bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation)
-{
+bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation) {
     // School texts and abbreviations are a few bytes long: a plain scan of
     // the zero-terminated text beats measuring it first. The zero byte
     // matches no byte of an abbreviation, so no match runs past the end.
     const char* const School = Spell.School.c_str();
     const std::size_t Length = Abbreviation.size();
-    if (Length == 0)
-        return true;
+    if (Length == 0) return true;
     for (const char* At = School; *At != '\0'; ++At) {
         std::size_t Matched = 0;
-        while (Matched < Length && At[Matched] == Abbreviation[Matched])
-            ++Matched;
-        if (Matched == Length)
-            return true;
+        while (Matched < Length && At[Matched] == Abbreviation[Matched]) ++Matched;
+        if (Matched == Length) return true;
     }
     return false;
 }
 
-bool IsOpposedSchool(const TSpell& Spell, int Specialty)
-{
-    if (!IsSpecialist(Specialty))
-        return false;
+bool IsOpposedSchool(const TSpell& Spell, int Specialty) {
+    if (!IsSpecialist(Specialty)) return false;
     const TSpecialtySchool& Schools = SpecialtySchools[static_cast<std::size_t>(Specialty)];
     for (int I = 0; I < Schools.OpposedCount; ++I) {
         const TOpposedSchool& Opposed = Schools.Opposed[static_cast<std::size_t>(I)];
@@ -58,9 +49,7 @@ bool IsOpposedSchool(const TSpell& Spell, int Specialty)
     return false;
 }
 
-bool IsOwnSchool(const TSpell& Spell, int Specialty)
-{
-    if (!IsSpecialist(Specialty))
-        return false;
+bool IsOwnSchool(const TSpell& Spell, int Specialty) {
+    if (!IsSpecialist(Specialty)) return false;
     return SchoolContains(Spell, SpecialtySchools[static_cast<std::size_t>(Specialty)].Own);
 }

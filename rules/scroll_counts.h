@@ -5,5 +5,5 @@
 #include <cstdint>
 
 struct TScrollCounts {
-  std::int16_t Counts[9];
+    std::int16_t Counts[9];
 };

@@ -1,8 +1,8 @@
 #include "rules/tables.h"
 
 const std::array<std::string, SpecialtyCount> SpecialtyNames = {
-    "Generalist", "Illusionist", "Invoker", "Diviner",   "Conjurer",
-    "Necromancer", "Abjurer",    "Enchanter", "Transmuter",
+    "Generalist",  "Illusionist", "Invoker",   "Diviner",    "Conjurer",
+    "Necromancer", "Abjurer",     "Enchanter", "Transmuter",
 };
 
 const TIntelligenceTable IntelligenceLimits = {{{
@@ -54,24 +54,17 @@ const TSpellsPerDayTable SpellsPerDay = {{{
     {{7, 7, 7, 7, 6, 6, 6, 6, 6}},  // 29
 }}};
 
-bool IsCasterLevelInRange(int CasterLevel)
-{
+bool IsCasterLevelInRange(int CasterLevel) {
     return CasterLevel >= MinCasterLevel && CasterLevel <= MaxCasterLevel;
 }
 
-bool IsIntelligenceInRange(int Intelligence)
-{
+bool IsIntelligenceInRange(int Intelligence) {
     return Intelligence >= MinIntelligence && Intelligence <= MaxIntelligence;
 }
 
-bool IsSpellLevelInRange(int Level)
-{
-    return Level >= MinSpellLevel && Level <= MaxSpellLevel;
-}
+bool IsSpellLevelInRange(int Level) { return Level >= MinSpellLevel && Level <= MaxSpellLevel; }
 
-int PerDay(int CasterLevel, int Level)
-{
-    if (!IsCasterLevelInRange(CasterLevel) || !IsSpellLevelInRange(Level))
-        return 0;
+int PerDay(int CasterLevel, int Level) {
+    if (!IsCasterLevelInRange(CasterLevel) || !IsSpellLevelInRange(Level)) return 0;
     return SpellsPerDay[CasterLevel][Level];
 }

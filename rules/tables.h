@@ -27,8 +27,7 @@ struct TIntelligenceLimit {
 struct TIntelligenceTable {
     std::array<TIntelligenceLimit, MaxIntelligence - MinIntelligence + 1> Rows;
 
-    const TIntelligenceLimit& operator[](int Intelligence) const
-    {
+    const TIntelligenceLimit& operator[](int Intelligence) const {
         return Rows[static_cast<std::size_t>(Intelligence - MinIntelligence)];
     }
 };
@@ -42,8 +41,7 @@ struct TSpellsPerDayTable {
     class TRowView {
     public:
         explicit TRowView(const TRow& row) : Row(row) {}
-        std::uint8_t operator[](int Level) const
-        {
+        std::uint8_t operator[](int Level) const {
             return Row[static_cast<std::size_t>(Level - MinSpellLevel)];
         }
 
@@ -53,8 +51,7 @@ struct TSpellsPerDayTable {
 
     std::array<TRow, MaxCasterLevel - MinCasterLevel + 1> Rows;
 
-    TRowView operator[](int CasterLevel) const
-    {
+    TRowView operator[](int CasterLevel) const {
         return TRowView(Rows[static_cast<std::size_t>(CasterLevel - MinCasterLevel)]);
     }
 };

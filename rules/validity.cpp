@@ -3,15 +3,12 @@
 #include "rules/schools.h"
 #include "rules/tables.h"
 
-bool IsValidForBook(const TSpell& Spell, const TSpellList& Book)
-{
-    if (PerDay(Book.CasterLevel, Spell.Level) == 0)
-        return false;
+bool IsValidForBook(const TSpell& Spell, const TSpellList& Book) {
+    if (PerDay(Book.CasterLevel, Spell.Level) == 0) return false;
     return !IsOpposedSchool(Spell, Book.Specialty);
 }
 
-void ValidateBook(TSpellList& Book)
-{
+void ValidateBook(TSpellList& Book) {
     Book.First();
     while (Book.CurrentSpell() != nullptr) {
         if (IsValidForBook(*Book.CurrentSpell(), Book)) {
@@ -23,7 +20,6 @@ void ValidateBook(TSpellList& Book)
         // must be examined without a Next step.
         const bool WasFirst = Book.Cursor == Book.Head->Next;
         Book.RemoveCurrent();
-        if (!WasFirst)
-            Book.Next();
+        if (!WasFirst) Book.Next();
     }
 }

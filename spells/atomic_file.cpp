@@ -1,14 +1,15 @@
 #include "spells/atomic_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,37 +21,30 @@ constexpr const char* TempSuffix = ".tmp";
 constexpr std::size_t TempNameStem = 160;
 
 // Directory part of Path ("." for a bare name) and the name itself.
-std::string DirectoryOf(const std::string& Path)
-{
+std::string DirectoryOf(const std::string& Path) {
     const std::size_t Slash = Path.rfind('/');
-    if (Slash == std::string::npos)
-        return ".";
+    if (Slash == std::string::npos) return ".";
     return Slash == 0 ? "/" : Path.substr(0, Slash);
 }
 
-std::string NameOf(const std::string& Path)
-{
+std::string NameOf(const std::string& Path) {
     const std::size_t Slash = Path.rfind('/');
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
 
-std::string InDirectory(const std::string& Dir, const std::string& Name)
-{
-    if (Dir == ".")
-        return Name;
+std::string InDirectory(const std::string& Dir, const std::string& Name) {
+    if (Dir == ".") return Name;
     return (Dir == "/" ? "" : Dir) + "/" + Name;
 }
 
 // The file a chain of symbolic links ends at, whether or not it exists: a
 // link to nothing names the file to create, as a shell's "> link" does.
 // Error is ELOOP for a chain that never ends.
-std::string ResolveLinks(const std::string& Path, int& Error)
-{
+std::string ResolveLinks(const std::string& Path, int& Error) {
     std::string Current = Path;
     for (int Hops = 0; Hops <= MaxLinkHops; ++Hops) {
         struct stat Info {};
-        if (lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode))
-            return Current;
+        if (lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return Current;
         std::string Link(PATH_MAX, '\0');
         const ssize_t Length = readlink(Current.c_str(), Link.data(), Link.size());
         if (Length <= 0) {
@@ -64,32 +58,29 @@ std::string ResolveLinks(const std::string& Path, int& Error)
     return Current;
 }
 
-std::string TemporaryPrefix(const std::string& Target)
-{
+std::string TemporaryPrefix(const std::string& Target) {
     return "." + NameOf(Target).substr(0, TempNameStem) + TempMark;
 }
 
 // Removes the named temporary files of Target left by writers that died
 // (kill -9 between naming and renaming, or where files cannot be nameless).
 // A file whose process still runs is being written and stays.
-void RemoveStaleTemporaries(const std::string& Target)
-{
+void RemoveStaleTemporaries(const std::string& Target) {
     const std::string Dir = DirectoryOf(Target);
     const std::string Prefix = TemporaryPrefix(Target);
     const std::string Suffix = TempSuffix;
     DIR* Listing = opendir(Dir.c_str());
-    if (Listing == nullptr)
-        return;
+    if (Listing == nullptr) return;
     const int SavedErrno = errno;
     while (const dirent* Entry = readdir(Listing)) {
         const std::string Name = Entry->d_name;
-        if (Name.size() <= Prefix.size() + Suffix.size() || Name.compare(0, Prefix.size(), Prefix) != 0 ||
+        if (Name.size() <= Prefix.size() + Suffix.size() ||
+            Name.compare(0, Prefix.size(), Prefix) != 0 ||
             Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
             continue;
         char* End = nullptr;
         const long Pid = std::strtol(Name.c_str() + Prefix.size(), &End, 10);
-        if (Pid <= 0 || End == nullptr || *End != '-')
-            continue;
+        if (Pid <= 0 || End == nullptr || *End != '-') continue;
         if (kill(static_cast<pid_t>(Pid), 0) != 0 && errno == ESRCH)
             (void)unlinkat(dirfd(Listing), Name.c_str(), 0);
     }
@@ -97,95 +88,71 @@ void RemoveStaleTemporaries(const std::string& Target)
     errno = SavedErrno;
 }
 
-unsigned NextSerial()
-{
+unsigned NextSerial() {
     static std::atomic<unsigned> Serial{0};
     return Serial++;
 }
 
 // O_TMPFILE is missing from this kernel or file system: fall back to a name.
-bool NoNamelessFiles(int Errno)
-{
+bool NoNamelessFiles(int Errno) {
     return Errno == EOPNOTSUPP || Errno == EISDIR || Errno == EINVAL || Errno == ENOSYS;
 }
 
 // The replaced file keeps the old one's owner and group (root writing
 // another user's file, or a user choosing one of their groups) and mode.
 // Ownership goes first: changing it clears set-user-id bits.
-void KeepOwnerAndMode(int Fd, const struct stat& Existing)
-{
+void KeepOwnerAndMode(int Fd, const struct stat& Existing) {
     struct stat Now {};
     if (fstat(Fd, &Now) == 0 && (Now.st_uid != Existing.st_uid || Now.st_gid != Existing.st_gid))
-        (void)fchown(Fd, Existing.st_uid, Existing.st_gid);  // refused to a plain user: the file is theirs
+        (void)fchown(Fd, Existing.st_uid,
+                     Existing.st_gid);  // refused to a plain user: the file is theirs
     (void)fchmod(Fd, Existing.st_mode & 07777);
 }
 
-int CloseReportingError(int Fd)
-{
-    return close(Fd) == 0 ? 0 : errno;
-}
+int CloseReportingError(int Fd) { return close(Fd) == 0 ? 0 : errno; }
 
 // Clears O_NONBLOCK after an open that used it only not to wait for a reader.
-void BlockingAgain(int Fd)
-{
+void BlockingAgain(int Fd) {
     const int Flags = fcntl(Fd, F_GETFL);
-    if (Flags >= 0)
-        (void)fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
+    if (Flags >= 0) (void)fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
 }
 
 }  // namespace
 
-std::string TemporaryFileName(const std::string& Target, pid_t Pid, unsigned Serial)
-{
-    return InDirectory(DirectoryOf(Target),
-                       TemporaryPrefix(Target) + std::to_string(Pid) + "-" + std::to_string(Serial) + TempSuffix);
+std::string TemporaryFileName(const std::string& Target, pid_t Pid, unsigned Serial) {
+    return InDirectory(DirectoryOf(Target), TemporaryPrefix(Target) + std::to_string(Pid) + "-" +
+                                                std::to_string(Serial) + TempSuffix);
 }
 
-TOutputFile::~TOutputFile()
-{
+TOutputFile::~TOutputFile() {
     const int SavedErrno = errno;
-    if (Fd >= 0)
-        close(Fd);
+    if (Fd >= 0) close(Fd);
     errno = SavedErrno;
 }
 
-void TOutputFile::Adopt(int NewFd)
-{
+void TOutputFile::Adopt(int NewFd) {
     Fd = NewFd;
     Buffer.reserve(BufferSize);
 }
 
-void TOutputFile::SetError(int Errno)
-{
-    if (ErrorNumber == 0)
-        ErrorNumber = Errno != 0 ? Errno : EIO;
+void TOutputFile::SetError(int Errno) {
+    if (ErrorNumber == 0) ErrorNumber = Errno != 0 ? Errno : EIO;
 }
 
-bool TOutputFile::Write(const void* Data, std::size_t Size)
-{
-    if (Fd < 0 || Failed())
-        return false;
+bool TOutputFile::Write(const void* Data, std::size_t Size) {
+    if (Fd < 0 || Failed()) return false;
     const auto* Bytes = static_cast<const char*>(Data);
-    if (Buffer.size() + Size > BufferSize && !FlushBuffer())
-        return false;
+    if (Buffer.size() + Size > BufferSize && !FlushBuffer()) return false;
     Buffer.append(Bytes, Size);
-    if (Buffer.size() >= BufferSize)
-        return FlushBuffer();
+    if (Buffer.size() >= BufferSize) return FlushBuffer();
     return true;
 }
 
-bool TOutputFile::Write(std::string_view Bytes)
-{
-    return Write(Bytes.data(), Bytes.size());
-}
+bool TOutputFile::Write(std::string_view Bytes) { return Write(Bytes.data(), Bytes.size()); }
 
-bool TOutputFile::Put(char Byte)
-{
-    return Write(&Byte, 1);
-}
+bool TOutputFile::Put(char Byte) { return Write(&Byte, 1); }
 
-bool TOutputFile::FlushBuffer()
-{
+bool TOutputFile::FlushBuffer() {
     if (TruncatePending) {
         TruncatePending = false;
         if (ftruncate(Fd, 0) != 0) {
@@ -197,8 +164,7 @@ bool TOutputFile::FlushBuffer()
     std::size_t Sent = 0;
     while (Sent < Buffer.size()) {
         const ssize_t Done = write(Fd, Buffer.data() + Sent, Buffer.size() - Sent);
-        if (Done < 0 && errno == EINTR)
-            continue;
+        if (Done < 0 && errno == EINTR) continue;
         if (Done <= 0) {
             SetError(Done < 0 ? errno : EIO);
             Buffer.clear();
@@ -210,21 +176,16 @@ bool TOutputFile::FlushBuffer()
     return true;
 }
 
-bool TOutputFile::CloseFd()
-{
-    if (Fd < 0)
-        return false;
-    if (!Failed())
-        FlushBuffer();
+bool TOutputFile::CloseFd() {
+    if (Fd < 0) return false;
+    if (!Failed()) FlushBuffer();
     const int CloseError = CloseReportingError(Fd);
     Fd = -1;
-    if (CloseError != 0)
-        SetError(CloseError);
+    if (CloseError != 0) SetError(CloseError);
     return !Failed();
 }
 
-TAtomicFile::TAtomicFile(const std::string& TargetPath)
-{
+TAtomicFile::TAtomicFile(const std::string& TargetPath) {
     int LinkError = 0;
     Target = ResolveLinks(TargetPath, LinkError);
     if (LinkError != 0) {
@@ -253,8 +214,7 @@ TAtomicFile::TAtomicFile(const std::string& TargetPath)
         return;
     }
     RemoveStaleTemporaries(Target);
-    if (OpenTemporary(Exists ? &Existing : nullptr))
-        return;
+    if (OpenTemporary(Exists ? &Existing : nullptr)) return;
     // The directory takes no new file (the user may not write to it), yet the
     // file itself may be written: write it in place, as programs that do not
     // replace files would, giving up the all-or-nothing replacement only here.
@@ -268,8 +228,7 @@ TAtomicFile::TAtomicFile(const std::string& TargetPath)
 }
 
 // Never blocks: a pipe without a reader is an error, not a wait.
-bool TAtomicFile::OpenInPlace(bool RegularFile)
-{
+bool TAtomicFile::OpenInPlace(bool RegularFile) {
     const int NewFd = open(Target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (NewFd < 0) {
         SetError(errno);
@@ -282,8 +241,7 @@ bool TAtomicFile::OpenInPlace(bool RegularFile)
     return true;
 }
 
-bool TAtomicFile::OpenTemporary(const struct stat* Existing)
-{
+bool TAtomicFile::OpenTemporary(const struct stat* Existing) {
     int NewFd = -1;
 #ifdef O_TMPFILE
     // A nameless file is named at the end through /proc (or, for root, by
@@ -312,20 +270,19 @@ bool TAtomicFile::OpenTemporary(const struct stat* Existing)
         return false;
     }
     Adopt(NewFd);
-    if (Existing != nullptr)
-        KeepOwnerAndMode(NewFd, *Existing);
+    if (Existing != nullptr) KeepOwnerAndMode(NewFd, *Existing);
     return true;
 }
 
 // Gives the complete nameless file its temporary name, so that it can be
 // renamed over the target in one step.
-bool TAtomicFile::NameTemporary()
-{
+bool TAtomicFile::NameTemporary() {
     const std::string Self = "/proc/self/fd/" + std::to_string(Fd);
     for (int Attempt = 0; Attempt < 100; ++Attempt) {
         std::string Candidate = TemporaryFileName(Target, getpid(), NextSerial());
         int Result = linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Candidate.c_str(), AT_SYMLINK_FOLLOW);
-        if (Result != 0 && errno == ENOENT)  // no /proc: only with the capability to link by descriptor
+        if (Result != 0 &&
+            errno == ENOENT)  // no /proc: only with the capability to link by descriptor
             Result = linkat(Fd, "", AT_FDCWD, Candidate.c_str(), AT_EMPTY_PATH);
         if (Result == 0) {
             TempPath = std::move(Candidate);
@@ -341,16 +298,13 @@ bool TAtomicFile::NameTemporary()
     return false;
 }
 
-TAtomicFile::~TAtomicFile()
-{
+TAtomicFile::~TAtomicFile() {
     const int SavedErrno = errno;
-    if (!Done)
-        Discard();
+    if (!Done) Discard();
     errno = SavedErrno;
 }
 
-void TAtomicFile::Discard()
-{
+void TAtomicFile::Discard() {
     if (Fd >= 0) {
         close(Fd);
         Fd = -1;
@@ -361,8 +315,7 @@ void TAtomicFile::Discard()
     }
 }
 
-bool TAtomicFile::Commit()
-{
+bool TAtomicFile::Commit() {
     if (Done || Fd < 0) {
         Done = true;
         Discard();
@@ -371,16 +324,13 @@ bool TAtomicFile::Commit()
     }
     Done = true;
     if (InPlace) {
-        if (InPlaceRegular && !Failed() && FlushBuffer() && fsync(Fd) != 0)
-            SetError(errno);
+        if (InPlaceRegular && !Failed() && FlushBuffer() && fsync(Fd) != 0) SetError(errno);
         const bool Closed = CloseFd();
         errno = Error();
         return Closed;
     }
-    if (!Failed() && FlushBuffer() && fsync(Fd) != 0)
-        SetError(errno);
-    if (!Failed() && Nameless)
-        NameTemporary();
+    if (!Failed() && FlushBuffer() && fsync(Fd) != 0) SetError(errno);
+    if (!Failed() && Nameless) NameTemporary();
     if (!CloseFd() || rename(TempPath.c_str(), Target.c_str()) != 0) {
         SetError(errno);
         Discard();
@@ -398,23 +348,21 @@ bool TAtomicFile::Commit()
     return true;
 }
 
-TDeviceFile::TDeviceFile(const std::string& Path, bool WaitForReader)
-{
+TDeviceFile::TDeviceFile(const std::string& Path, bool WaitForReader) {
     // Never O_CREAT: a missing printer port must not turn into a file.
-    const int NewFd = open(Path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | (WaitForReader ? 0 : O_NONBLOCK));
+    const int NewFd = open(
+        Path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | (WaitForReader ? 0 : O_NONBLOCK));
     if (NewFd < 0) {
         SetError(errno);
         return;
     }
-    if (!WaitForReader)
-        BlockingAgain(NewFd);
+    if (!WaitForReader) BlockingAgain(NewFd);
     Adopt(NewFd);
 }
 
 TDeviceFile::~TDeviceFile() = default;
 
-bool TDeviceFile::Commit()
-{
+bool TDeviceFile::Commit() {
     if (Done || Fd < 0) {
         Done = true;
         errno = Failed() ? Error() : EBADF;
@@ -426,11 +374,10 @@ bool TDeviceFile::Commit()
     return Closed;
 }
 
-std::unique_ptr<TOutputFile> OpenOutputFile(const std::string& Path, bool WaitForReader)
-{
+std::unique_ptr<TOutputFile> OpenOutputFile(const std::string& Path, bool WaitForReader) {
     struct stat Info {};
-    const bool Special = stat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode);
-    if (Special)
-        return std::make_unique<TDeviceFile>(Path, WaitForReader);
+    const bool Special =
+        stat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode);
+    if (Special) return std::make_unique<TDeviceFile>(Path, WaitForReader);
     return std::make_unique<TAtomicFile>(Path);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 // A buffered byte sink over a file descriptor. Writes are all-or-nothing in
 // effect: after the first failure every later Write and the final Commit

@@ -16,14 +16,10 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 TLineReader::TLineReader(TSource source, std::size_t blockSize)
-    : Source(std::move(source)), Block(std::max<std::size_t>(blockSize, ByteOrderMark.size()))
-{
-}
+    : Source(std::move(source)), Block(std::max<std::size_t>(blockSize, ByteOrderMark.size())) {}
 
-bool TLineReader::Fill()
-{
-    if (DataEnded || Failed)
-        return false;
+bool TLineReader::Fill() {
+    if (DataEnded || Failed) return false;
     std::size_t Len = 0;
     // The first block holds at least the length of a byte-order mark, or
     // all the data when there is less.
@@ -47,7 +43,8 @@ bool TLineReader::Fill()
             Pos = ByteOrderMark.size();
     }
     // One search per block for the byte that ends the file.
-    const auto* Eof = static_cast<const char*>(std::memchr(Block.data() + Pos, EndOfFile, Len - Pos));
+    const auto* Eof =
+        static_cast<const char*>(std::memchr(Block.data() + Pos, EndOfFile, Len - Pos));
     if (Eof != nullptr) {
         Len = static_cast<std::size_t>(Eof - Block.data());
         DataEnded = true;
@@ -57,8 +54,7 @@ bool TLineReader::Fill()
     return Pos < Limit || Fill();
 }
 
-bool TLineReader::NextLine(std::string_view& Line)
-{
+bool TLineReader::NextLine(std::string_view& Line) {
     Spill.clear();
     bool Spilled = false;
     for (;;) {
@@ -69,7 +65,8 @@ bool TLineReader::NextLine(std::string_view& Line)
         const char* Begin = Block.data() + Pos;
         const std::size_t Rest = Limit - Pos;
         const auto* Return = static_cast<const char*>(std::memchr(Begin, CarriageReturn, Rest));
-        const std::size_t Length = Return == nullptr ? Rest : static_cast<std::size_t>(Return - Begin);
+        const std::size_t Length =
+            Return == nullptr ? Rest : static_cast<std::size_t>(Return - Begin);
         const std::size_t Room = MaxTextLength - Spill.size();
         if (Return == nullptr) {
             // The line goes on in the next block, or ends the data here.
@@ -87,14 +84,12 @@ bool TLineReader::NextLine(std::string_view& Line)
         } else {
             Line = std::string_view(Begin, std::min(Length, MaxTextLength));
         }
-        if (HaveByte() && Block[Pos] == LineFeed)
-            ++Pos;
+        if (HaveByte() && Block[Pos] == LineFeed) ++Pos;
         return true;
     }
 }
 
-bool TLineReader::ReadLine(std::string& Line)
-{
+bool TLineReader::ReadLine(std::string& Line) {
     std::string_view View;
     const bool Whole = NextLine(View);
     Line.assign(View);

@@ -1,23 +1,19 @@
 #include "spells/linked_list.h"
 
-TListNode::TListNode(TListNode* prev, TListNode* next, TObject* item) : Prev(prev), Next(next), Item(item) {}
+TListNode::TListNode(TListNode* prev, TListNode* next, TObject* item)
+    : Prev(prev), Next(next), Item(item) {}
 
-TListNode::~TListNode()
-{
-    delete Item;
-}
+TListNode::~TListNode() { delete Item; }
 
 TLinkedList::TLinkedList()
     : Head(new TListNode(nullptr, nullptr, nullptr)),
       Tail(new TListNode(Head, nullptr, nullptr)),
       Cursor(nullptr),
-      Count(0)
-{
+      Count(0) {
     Head->Next = Tail;
 }
 
-TLinkedList::~TLinkedList()
-{
+TLinkedList::~TLinkedList() {
     // A derived list that makes its nodes itself has disposed of them by now.
     TListNode* Node = Head;
     while (Node != nullptr) {
@@ -27,11 +23,9 @@ TLinkedList::~TLinkedList()
     }
 }
 
-void TLinkedList::DeleteCurrent()
-{
+void TLinkedList::DeleteCurrent() {
     TListNode* Node = Cursor;
-    if (Node == nullptr || Node == Head || Node == Tail)
-        return;
+    if (Node == nullptr || Node == Head || Node == Tail) return;
     Node->Prev->Next = Node->Next;
     Node->Next->Prev = Node->Prev;
     if (Node->Prev != Head)
@@ -45,8 +39,7 @@ void TLinkedList::DeleteCurrent()
     --Count;
 }
 
-void TLinkedList::LinkBefore(TListNode* Before, TListNode* Node)
-{
+void TLinkedList::LinkBefore(TListNode* Before, TListNode* Node) {
     Node->Prev = Before->Prev;
     Node->Next = Before;
     Before->Prev->Next = Node;
@@ -56,7 +49,4 @@ void TLinkedList::LinkBefore(TListNode* Before, TListNode* Node)
 
 void TLinkedList::NodeUnlinked(TListNode*) {}
 
-void TLinkedList::DisposeNode(TListNode* Node)
-{
-    delete Node;
-}
+void TLinkedList::DisposeNode(TListNode* Node) { delete Node; }

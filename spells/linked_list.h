@@ -28,15 +28,13 @@ public:
 
     // Inline: every walk over a list steps through these.
     void First() { Cursor = Count > 0 ? Head->Next : nullptr; }  // nil when empty
-    void Next()  // nil past the last
+    void Next()                                                  // nil past the last
     {
-        if (Cursor != nullptr)
-            Cursor = Cursor->Next == Tail ? nullptr : Cursor->Next;
+        if (Cursor != nullptr) Cursor = Cursor->Next == Tail ? nullptr : Cursor->Next;
     }
     void Prev()  // nil before the first
     {
-        if (Cursor != nullptr)
-            Cursor = Cursor->Prev == Head ? nullptr : Cursor->Prev;
+        if (Cursor != nullptr) Cursor = Cursor->Prev == Head ? nullptr : Cursor->Prev;
     }
     // Deletes the cursor's node (and its item unless Item was cleared). The
     // cursor moves to the predecessor, or to the successor when the first

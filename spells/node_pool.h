@@ -23,15 +23,13 @@
 
 namespace NodePoolDetail {
 
-inline void Poison([[maybe_unused]] void* Address, [[maybe_unused]] std::size_t Size)
-{
+inline void Poison([[maybe_unused]] void* Address, [[maybe_unused]] std::size_t Size) {
 #if defined(QUILLORY_ASAN)
     ASAN_POISON_MEMORY_REGION(Address, Size);
 #endif
 }
 
-inline void Unpoison([[maybe_unused]] void* Address, [[maybe_unused]] std::size_t Size)
-{
+inline void Unpoison([[maybe_unused]] void* Address, [[maybe_unused]] std::size_t Size) {
 #if defined(QUILLORY_ASAN)
     ASAN_UNPOISON_MEMORY_REGION(Address, Size);
 #endif
@@ -54,8 +52,7 @@ public:
     // A node built from Arguments in a slot of the pool; throws
     // std::bad_alloc, with nothing changed, when no block can be had.
     template <typename... TArguments>
-    TNode* Make(TArguments&&... Arguments)
-    {
+    TNode* Make(TArguments&&... Arguments) {
         void* Slot = TakeSlot();
         try {
             return new (Slot) TNode(std::forward<TArguments>(Arguments)...);
@@ -68,13 +65,10 @@ public:
     // Storage for Count nodes side by side, to be built in place by the
     // caller (placement new) and disposed of one by one with Dispose or all
     // at once with ReleaseAll. Throws std::bad_alloc, with nothing changed.
-    TNode* TakeRun(std::size_t Count)
-    {
+    TNode* TakeRun(std::size_t Count) {
         static_assert(sizeof(TSlot) == sizeof(TNode), "a run of slots is an array of nodes");
-        if (Count == 0)
-            return nullptr;
-        if (Unused < Count)
-            AddBlock(Count);
+        if (Count == 0) return nullptr;
+        if (Unused < Count) AddBlock(Count);
         TSlot* First = SlotsOf(Blocks) + (Blocks->Slots - Unused);
         Unused -= Count;
         NodePoolDetail::Unpoison(First, Count * sizeof(TSlot));
@@ -82,16 +76,14 @@ public:
     }
 
     // Destroys Node and keeps its slot for the next node.
-    void Dispose(TNode* Node)
-    {
+    void Dispose(TNode* Node) {
         Node->~TNode();
         GiveSlot(Node);
     }
 
     // Gives every block back without destroying the nodes still in them:
     // for nodes whose destruction does nothing that is still needed.
-    void ReleaseAll()
-    {
+    void ReleaseAll() {
         while (Blocks != nullptr) {
             TBlock* Previous = Blocks->Previous;
             NodePoolDetail::Unpoison(Blocks, BlockBytes(Blocks->Slots));
@@ -113,36 +105,33 @@ private:
         std::size_t Slots;
     };
     // Slots start after the block header, aligned for a node.
-    static constexpr std::size_t HeaderBytes = (sizeof(TBlock) + alignof(TSlot) - 1) / alignof(TSlot) * alignof(TSlot);
+    static constexpr std::size_t HeaderBytes =
+        (sizeof(TBlock) + alignof(TSlot) - 1) / alignof(TSlot) * alignof(TSlot);
     static constexpr std::size_t FirstBlockSlots = 16;
     static constexpr std::size_t MostBlockSlots = 8192;
     static_assert(alignof(TSlot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
     static std::size_t BlockBytes(std::size_t Slots) { return HeaderBytes + Slots * sizeof(TSlot); }
 
-    TSlot* SlotsOf(TBlock* Block) const
-    {
+    TSlot* SlotsOf(TBlock* Block) const {
         return reinterpret_cast<TSlot*>(reinterpret_cast<unsigned char*>(Block) + HeaderBytes);
     }
 
-    void* TakeSlot()
-    {
+    void* TakeSlot() {
         if (FreeSlots != nullptr) {
             TSlot* Slot = FreeSlots;
             NodePoolDetail::Unpoison(Slot, sizeof(TSlot));
             FreeSlots = Slot->NextFree;
             return Slot;
         }
-        if (Unused == 0)
-            AddBlock();
+        if (Unused == 0) AddBlock();
         TSlot* Slot = SlotsOf(Blocks) + (Blocks->Slots - Unused);
         --Unused;
         NodePoolDetail::Unpoison(Slot, sizeof(TSlot));
         return Slot;
     }
 
-    void GiveSlot(void* Storage)
-    {
+    void GiveSlot(void* Storage) {
         auto* Slot = static_cast<TSlot*>(Storage);
         Slot->NextFree = FreeSlots;
         FreeSlots = Slot;
@@ -151,9 +140,9 @@ private:
 
     // Each block as large as all before it, up to a cap: few blocks for a
     // large list, little waste for a small one.
-    void AddBlock(std::size_t AtLeast = 0)
-    {
-        const std::size_t Slots = std::max(std::clamp(Made, FirstBlockSlots, MostBlockSlots), AtLeast);
+    void AddBlock(std::size_t AtLeast = 0) {
+        const std::size_t Slots =
+            std::max(std::clamp(Made, FirstBlockSlots, MostBlockSlots), AtLeast);
         auto* Block = static_cast<TBlock*>(::operator new(BlockBytes(Slots)));
         AdviseLargeBlock(Block, BlockBytes(Slots));
         Block->Previous = Blocks;
@@ -164,8 +153,8 @@ private:
         Made += Slots;
     }
 
-    TBlock* Blocks = nullptr;     // the newest block, which links to the older ones
-    TSlot* FreeSlots = nullptr;   // slots of disposed nodes
-    std::size_t Unused = 0;       // slots of the newest block never used yet
-    std::size_t Made = 0;         // slots in all blocks
+    TBlock* Blocks = nullptr;    // the newest block, which links to the older ones
+    TSlot* FreeSlots = nullptr;  // slots of disposed nodes
+    std::size_t Unused = 0;      // slots of the newest block never used yet
+    std::size_t Made = 0;        // slots in all blocks
 };

@@ -1,27 +1,21 @@
 #include "spells/sorted_list.h"
 
-bool TNodeOrder::operator()(const TListNode* A, const TListNode* B) const
-{
+bool TNodeOrder::operator()(const TListNode* A, const TListNode* B) const {
     return Compare(A->Item, B->Item) < 0;
 }
 
-bool TNodeOrder::operator()(TItemKey A, const TListNode* B) const
-{
+bool TNodeOrder::operator()(TItemKey A, const TListNode* B) const {
     return Compare(A.Item, B->Item) < 0;
 }
 
-bool TNodeOrder::operator()(const TListNode* A, TItemKey B) const
-{
+bool TNodeOrder::operator()(const TListNode* A, TItemKey B) const {
     return Compare(A->Item, B.Item) < 0;
 }
 
 TSortedList::TSortedList(TCompareFunc compare, bool noDuplicates)
-    : NoDuplicates(noDuplicates), Compare(compare), Index(TNodeOrder{compare})
-{
-}
+    : NoDuplicates(noDuplicates), Compare(compare), Index(TNodeOrder{compare}) {}
 
-TSortedList::~TSortedList()
-{
+TSortedList::~TSortedList() {
     // The items go with their nodes; the pool then frees the nodes' storage.
     // A derived list that keeps its own nodes has emptied the list by now.
     for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next) {
@@ -32,21 +26,17 @@ TSortedList::~TSortedList()
     Nodes.ReleaseAll();
 }
 
-bool TSortedList::Insert(TObject* Item)
-{
-    if (Item == nullptr)
-        return false;
+bool TSortedList::Insert(TObject* Item) {
+    if (Item == nullptr) return false;
     // Files, exports and walks over another list come in order: one
     // comparison with the last item settles most insertions.
     const int AfterLast = Count > 0 ? Compare(Item, Tail->Prev->Item) : 1;
-    if (AfterLast == 0 && NoDuplicates)
-        return false;
+    if (AfterLast == 0 && NoDuplicates) return false;
     TListNode* Before = Tail;
     TIndex::iterator Hint = Index.end();
     if (AfterLast < 0) {
         const auto Place = PlaceFor(Item);
-        if (!Place)
-            return false;
+        if (!Place) return false;
         Hint = *Place;
         Before = Hint == Index.end() ? Tail : *Hint;
     }
@@ -65,22 +55,17 @@ bool TSortedList::Insert(TObject* Item)
     return true;
 }
 
-std::optional<TSortedList::TIndex::iterator> TSortedList::PlaceFor(const TObject* Item)
-{
+std::optional<TSortedList::TIndex::iterator> TSortedList::PlaceFor(const TObject* Item) {
     MakeIndex();
     const TItemKey Key{Item};
-    if (!NoDuplicates)
-        return Index.upper_bound(Key);  // after every equal item
+    if (!NoDuplicates) return Index.upper_bound(Key);  // after every equal item
     const auto NotBefore = Index.lower_bound(Key);
-    if (NotBefore != Index.end() && Compare(Item, (*NotBefore)->Item) == 0)
-        return std::nullopt;
+    if (NotBefore != Index.end() && Compare(Item, (*NotBefore)->Item) == 0) return std::nullopt;
     return NotBefore;  // no equal item: the first node the item sorts before
 }
 
-void TSortedList::MakeIndex() const
-{
-    if (Indexed)
-        return;
+void TSortedList::MakeIndex() const {
+    if (Indexed) return;
     try {
         // The list is in order: every node goes in at the end, in list order.
         for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
@@ -92,17 +77,14 @@ void TSortedList::MakeIndex() const
     Indexed = true;
 }
 
-TListNode* TSortedList::FirstNodeNotBefore(const TObject* Key) const
-{
+TListNode* TSortedList::FirstNodeNotBefore(const TObject* Key) const {
     MakeIndex();
     const auto Found = Index.lower_bound(TItemKey{Key});
     return Found == Index.end() ? nullptr : *Found;
 }
 
-void TSortedList::NodeUnlinked(TListNode* Node)
-{
-    if (!Indexed)
-        return;
+void TSortedList::NodeUnlinked(TListNode* Node) {
+    if (!Indexed) return;
     // Among the items equal to the node's, the node itself.
     auto [At, End] = Index.equal_range(Node);
     for (; At != End; ++At)
@@ -112,18 +94,11 @@ void TSortedList::NodeUnlinked(TListNode* Node)
         }
 }
 
-TListNode* TSortedList::MakeNode(TObject* Item)
-{
-    return Nodes.Make(nullptr, nullptr, Item);
-}
+TListNode* TSortedList::MakeNode(TObject* Item) { return Nodes.Make(nullptr, nullptr, Item); }
 
-void TSortedList::DisposeNode(TListNode* Node)
-{
-    Nodes.Dispose(Node);
-}
+void TSortedList::DisposeNode(TListNode* Node) { Nodes.Dispose(Node); }
 
-void TSortedList::ForgetAllNodes()
-{
+void TSortedList::ForgetAllNodes() {
     Index.clear();
     Indexed = false;
     Head->Next = Tail;
@@ -132,10 +107,8 @@ void TSortedList::ForgetAllNodes()
     Count = 0;
 }
 
-void TSortedList::LinkRunAtEnd(TListNode* FirstNode, TListNode* LastNode, int Added)
-{
-    if (Added == 0)
-        return;
+void TSortedList::LinkRunAtEnd(TListNode* FirstNode, TListNode* LastNode, int Added) {
+    if (Added == 0) return;
     TListNode* Before = Tail->Prev;
     Before->Next = FirstNode;
     FirstNode->Prev = Before;

@@ -37,10 +37,8 @@ public:
     static std::size_t StoredSize(std::string_view Text) { return Text.size() + 1; }
     // Writes Text (at most 255 bytes, no zero byte) as a stored text at To
     // and gives the text that refers to it.
-    static TSpellText Store(char* To, std::string_view Text)
-    {
-        if (!Text.empty())
-            std::memcpy(To, Text.data(), Text.size());
+    static TSpellText Store(char* To, std::string_view Text) {
+        if (!Text.empty()) std::memcpy(To, Text.data(), Text.size());
         To[Text.size()] = '\0';
         return TSpellText(To);
     }
@@ -53,10 +51,18 @@ inline bool operator==(TSpellText A, TSpellText B) { return A.view() == B.view()
 inline bool operator==(TSpellText A, std::string_view B) { return A.view() == B; }
 inline bool operator==(std::string_view A, TSpellText B) { return A == B.view(); }
 inline bool operator==(TSpellText A, const char* B) { return A.view() == std::string_view(B); }
-inline std::string operator+(const std::string& A, TSpellText B) { return std::string(A).append(B.view()); }
-inline std::string operator+(std::string&& A, TSpellText B) { return std::move(A.append(B.view())); }
-inline std::string operator+(const char* A, TSpellText B) { return std::string(A).append(B.view()); }
-inline std::string operator+(TSpellText A, const std::string& B) { return std::string(A.view()) + B; }
+inline std::string operator+(const std::string& A, TSpellText B) {
+    return std::string(A).append(B.view());
+}
+inline std::string operator+(std::string&& A, TSpellText B) {
+    return std::move(A.append(B.view()));
+}
+inline std::string operator+(const char* A, TSpellText B) {
+    return std::string(A).append(B.view());
+}
+inline std::string operator+(TSpellText A, const std::string& B) {
+    return std::string(A.view()) + B;
+}
 inline std::string operator+(TSpellText A, const char* B) { return std::string(A.view()) + B; }
 inline std::string operator+(TSpellText A, char B) { return std::string(A.view()) + B; }
 inline std::ostream& operator<<(std::ostream& Out, TSpellText Text) { return Out << Text.view(); }
@@ -80,11 +86,14 @@ public:
 
     // A spell whose texts are kept elsewhere, for as long as it lives.
     struct TBorrowed {};
-    TSpell(TBorrowed, std::int16_t level, TSpellText name, char bookCode, std::int16_t page, char common,
-           TSpellText school)
-        : Level(level), BookCode(bookCode), Common(common), Page(page), Name(name), School(school)
-    {
-    }
+    TSpell(TBorrowed, std::int16_t level, TSpellText name, char bookCode, std::int16_t page,
+           char common, TSpellText school)
+        : Level(level),
+          BookCode(bookCode),
+          Common(common),
+          Page(page),
+          Name(name),
+          School(school) {}
 
     // The small fields first, so that the spell takes 32 bytes.
     std::int16_t Level;

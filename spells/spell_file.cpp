@@ -3,15 +3,14 @@
 #include "spells/atomic_file.h"
 #include "spells/line_reader.h"
 #include "spells/spell_file_source.h"
-#include "spells/spell_load.h"
 #include "spells/spell_line.h"
+#include "spells/spell_load.h"
 
-std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
-{
+std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName) {
     const TSpellFileSource File(FileName);
-    if (!File.IsReadableFile())
-        return nullptr;
-    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); }, File.BlockSize());
+    if (!File.IsReadableFile()) return nullptr;
+    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); },
+                      File.BlockSize());
     auto List = std::make_unique<TSpellList>(0, 0, 0);
     TSpellLoad Spells(*List);
     Spells.Expect(File.Size());
@@ -20,17 +19,14 @@ std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName)
     std::string_view Line;
     do {
         // A line cut short by a read error is dropped; the spells before it stay.
-        if (!Lines.NextLine(Line))
-            break;
-        if (Reader.Read(Line, Fields))
-            Spells.Add(Fields);
+        if (!Lines.NextLine(Line)) break;
+        if (Reader.Read(Line, Fields)) Spells.Add(Fields);
     } while (!Lines.AtEnd());
     Spells.Finish();
     return List;
 }
 
-bool ExportSpellFile(TSpellList& List, const std::string& FileName)
-{
+bool ExportSpellFile(TSpellList& List, const std::string& FileName) {
     const std::unique_ptr<TOutputFile> File = OpenOutputFile(FileName);
     for (List.First(); List.Cursor != nullptr; List.Next())
         File->Write(SpellLine(*List.CurrentSpell()));

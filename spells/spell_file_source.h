@@ -17,13 +17,17 @@ public:
 
     // Open, and a file or a pipe. A directory is no spell file, and a device
     // (a terminal, /dev/zero) may never end.
-    bool IsReadableFile() const { return Fd_ >= 0 && (S_ISREG(Info_.st_mode) || S_ISFIFO(Info_.st_mode)); }
+    bool IsReadableFile() const {
+        return Fd_ >= 0 && (S_ISREG(Info_.st_mode) || S_ISFIFO(Info_.st_mode));
+    }
 
     // A block as large as a small file, so that reading one does not take
     // (and clear) the whole default block.
     std::size_t BlockSize() const;
     // The size of a regular file, 0 for anything else.
-    std::size_t Size() const { return S_ISREG(Info_.st_mode) ? static_cast<std::size_t>(Info_.st_size) : 0; }
+    std::size_t Size() const {
+        return S_ISREG(Info_.st_mode) ? static_cast<std::size_t>(Info_.st_size) : 0;
+    }
     // Bytes read into Buffer, 0 at the end, negative on an error.
     long Read(char* Buffer, std::size_t Capacity) const;
 

@@ -19,8 +19,7 @@ struct TSpellKey {
     static constexpr std::size_t NameBytes = 15;
 
     // Level 1..9; Name without a zero byte.
-    static TSpellKey Of(int Level, std::string_view Name)
-    {
+    static TSpellKey Of(int Level, std::string_view Name) {
         unsigned char Bytes[16] = {};
         Bytes[0] = static_cast<unsigned char>(Level);
         std::memcpy(Bytes + 1, Name.data(), Name.size() < NameBytes ? Name.size() : NameBytes);
@@ -31,11 +30,11 @@ struct TSpellKey {
 
     // The 16 name bytes from From on, folded: the key that orders names
     // whose keys so far were equal.
-    static TSpellKey Beyond(std::string_view Name, std::size_t From)
-    {
+    static TSpellKey Beyond(std::string_view Name, std::size_t From) {
         unsigned char Bytes[16] = {};
         if (From < Name.size())
-            std::memcpy(Bytes, Name.data() + From, Name.size() - From < 16 ? Name.size() - From : 16);
+            std::memcpy(Bytes, Name.data() + From,
+                        Name.size() - From < 16 ? Name.size() - From : 16);
         std::uint64_t Words[2];
         std::memcpy(Words, Bytes, sizeof Words);
         return {__builtin_bswap64(FoldWord(Words[0])), __builtin_bswap64(FoldWord(Words[1]))};
@@ -43,17 +42,17 @@ struct TSpellKey {
     // Whether the names of this key end within it (its last byte is padding).
     bool NameEnds() const { return (Low & 0xFF) == 0; }
 
-    friend bool operator==(const TSpellKey& A, const TSpellKey& B) { return A.High == B.High && A.Low == B.Low; }
-    friend bool operator<(const TSpellKey& A, const TSpellKey& B)
-    {
+    friend bool operator==(const TSpellKey& A, const TSpellKey& B) {
+        return A.High == B.High && A.Low == B.Low;
+    }
+    friend bool operator<(const TSpellKey& A, const TSpellKey& B) {
         return A.High != B.High ? A.High < B.High : A.Low < B.Low;
     }
 
 private:
     // a-z to A-Z in each byte of a word, every other byte unchanged. The
     // level byte (1..9) is no letter.
-    static std::uint64_t FoldWord(std::uint64_t Word)
-    {
+    static std::uint64_t FoldWord(std::uint64_t Word) {
         constexpr std::uint64_t Ones = 0x0101010101010101ULL;
         constexpr std::uint64_t Highs = 0x8080808080808080ULL;
         const std::uint64_t Low7 = Word & ~Highs;

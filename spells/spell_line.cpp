@@ -10,8 +10,7 @@
 
 namespace {
 
-std::optional<int> DigitValue(char Digit, int Base)
-{
+std::optional<int> DigitValue(char Digit, int Base) {
     int Value = 0;
     if (Digit >= '0' && Digit <= '9')
         Value = Digit - '0';
@@ -26,50 +25,37 @@ std::optional<int> DigitValue(char Digit, int Base)
 
 // The value of a non-empty run of digits that is all of Text, or nothing.
 // Growth stops just past the 16-bit range so no overflow can happen.
-std::optional<std::int32_t> DigitsValue(std::string_view Text, int Base)
-{
-    if (Text.empty())
-        return std::nullopt;
+std::optional<std::int32_t> DigitsValue(std::string_view Text, int Base) {
+    if (Text.empty()) return std::nullopt;
     std::int32_t Value = 0;
     for (const char Digit : Text) {
         const std::optional<int> D = DigitValue(Digit, Base);
-        if (!D)
-            return std::nullopt;
+        if (!D) return std::nullopt;
         Value = Value * Base + *D;
-        if (Value > 32768)
-            Value = 32769;
+        if (Value > 32768) Value = 32769;
     }
     return Value;
 }
 
 // The name test of the reader: greater than " " byte by byte, unsigned.
-bool IsAcceptableName(std::string_view Name)
-{
-    if (Name.empty())
-        return false;
+bool IsAcceptableName(std::string_view Name) {
+    if (Name.empty()) return false;
     const auto First = static_cast<unsigned char>(Name.front());
     return First > ' ' || (First == ' ' && Name.size() > 1);
 }
 
-std::string_view UpToZero(std::string_view Text)
-{
-    if (Text.empty())
-        return Text;
+std::string_view UpToZero(std::string_view Text) {
+    if (Text.empty()) return Text;
     const auto* Zero = static_cast<const char*>(std::memchr(Text.data(), '\0', Text.size()));
     return Zero == nullptr ? Text : Text.substr(0, static_cast<std::size_t>(Zero - Text.data()));
 }
 
-char FirstCharOrBlank(std::string_view Field)
-{
-    return Field.empty() ? ' ' : Field.front();
-}
+char FirstCharOrBlank(std::string_view Field) { return Field.empty() ? ' ' : Field.front(); }
 
-void AppendQuoted(std::string& Line, std::string_view Text)
-{
+void AppendQuoted(std::string& Line, std::string_view Text) {
     Line += '"';
     for (const char C : Text) {
-        if (C == '"')
-            Line += '"';
+        if (C == '"') Line += '"';
         Line += C;
     }
     Line += '"';
@@ -77,8 +63,7 @@ void AppendQuoted(std::string& Line, std::string_view Text)
 
 }  // namespace
 
-std::int16_t ReadNumber(std::string_view Text)
-{
+std::int16_t ReadNumber(std::string_view Text) {
     const std::size_t Start = Text.find_first_not_of(' ');
     Text.remove_prefix(Start == std::string_view::npos ? Text.size() : Start);
     bool Negative = false;
@@ -92,11 +77,9 @@ std::int16_t ReadNumber(std::string_view Text)
         Text.remove_prefix(1);
     }
     const std::optional<std::int32_t> Magnitude = DigitsValue(Text, Base);
-    if (!Magnitude)
-        return 0;
+    if (!Magnitude) return 0;
     const std::int32_t Value = Negative ? -*Magnitude : *Magnitude;
-    if (Value < INT16_MIN || Value > INT16_MAX)
-        return 0;
+    if (Value < INT16_MIN || Value > INT16_MAX) return 0;
     return static_cast<std::int16_t>(Value);
 }
 
@@ -107,11 +90,11 @@ namespace {
 // one scan; anything else is left to the general splitter.
 class TPlainFields {
 public:
-    explicit TPlainFields(std::string_view Line) : At(Line.data()), End(Line.data() + Line.size()) {}
+    explicit TPlainFields(std::string_view Line)
+        : At(Line.data()), End(Line.data() + Line.size()) {}
 
     // False when the field is not plain.
-    bool Next(std::string_view& Field)
-    {
+    bool Next(std::string_view& Field) {
         if (At == End) {
             Field = std::string_view();
             return true;
@@ -119,22 +102,18 @@ public:
         const char Quote = QuoteChar;
         if (*At == Quote) {
             const char* Text = ++At;
-            while (At != End && *At != Quote && *At != '\0')
-                ++At;
+            while (At != End && *At != Quote && *At != '\0') ++At;
             if (At == End || *At != Quote || (At + 1 != End && At[1] != ','))
                 return false;  // no closing quote, a doubled quote, a zero byte or text after it
             Field = std::string_view(Text, static_cast<std::size_t>(At - Text));
             ++At;
         } else {
             const char* Text = At;
-            while (At != End && *At != ',' && *At != Quote && *At != ' ' && *At != '\0')
-                ++At;
-            if (At != End && *At != ',')
-                return false;
+            while (At != End && *At != ',' && *At != Quote && *At != ' ' && *At != '\0') ++At;
+            if (At != End && *At != ',') return false;
             Field = std::string_view(Text, static_cast<std::size_t>(At - Text));
         }
-        if (At != End)
-            ++At;  // the comma
+        if (At != End) ++At;  // the comma
         return true;
     }
 
@@ -144,14 +123,11 @@ private:
 };
 
 // A number of one to four decimal digits and nothing else, or -1.
-int PlainNumber(std::string_view Field)
-{
-    if (Field.empty() || Field.size() > 4)
-        return -1;
+int PlainNumber(std::string_view Field) {
+    if (Field.empty() || Field.size() > 4) return -1;
     int Value = 0;
     for (const char Digit : Field) {
-        if (Digit < '0' || Digit > '9')
-            return -1;
+        if (Digit < '0' || Digit > '9') return -1;
         Value = Value * 10 + (Digit - '0');
     }
     return Value;
@@ -159,57 +135,42 @@ int PlainNumber(std::string_view Field)
 
 enum class TPlainRead { Spell, NoSpell, NotPlain };
 
-TPlainRead ReadPlainLine(std::string_view Line, TSpellFieldViews& Fields)
-{
+TPlainRead ReadPlainLine(std::string_view Line, TSpellFieldViews& Fields) {
     TPlainFields Split(Line);
     std::string_view Field;
-    if (!Split.Next(Field))
-        return TPlainRead::NotPlain;
+    if (!Split.Next(Field)) return TPlainRead::NotPlain;
     const int Level = PlainNumber(Field);
-    if (Level < 0)
-        return TPlainRead::NotPlain;
+    if (Level < 0) return TPlainRead::NotPlain;
     Fields.Level = static_cast<std::int16_t>(Level);
-    if (Level < MinSpellLevel || Level > MaxSpellLevel)
-        return TPlainRead::NoSpell;
-    if (!Split.Next(Fields.Name))
-        return TPlainRead::NotPlain;
-    if (!IsAcceptableName(Fields.Name))
-        return TPlainRead::NoSpell;
-    if (!Split.Next(Field))
-        return TPlainRead::NotPlain;
+    if (Level < MinSpellLevel || Level > MaxSpellLevel) return TPlainRead::NoSpell;
+    if (!Split.Next(Fields.Name)) return TPlainRead::NotPlain;
+    if (!IsAcceptableName(Fields.Name)) return TPlainRead::NoSpell;
+    if (!Split.Next(Field)) return TPlainRead::NotPlain;
     Fields.BookCode = FirstCharOrBlank(Field);
-    if (!Split.Next(Field))
-        return TPlainRead::NotPlain;
+    if (!Split.Next(Field)) return TPlainRead::NotPlain;
     const int Page = Field.empty() ? 0 : PlainNumber(Field);
-    if (Page < 0)
-        return TPlainRead::NotPlain;
+    if (Page < 0) return TPlainRead::NotPlain;
     Fields.Page = static_cast<std::int16_t>(Page);
-    if (!Split.Next(Field))
-        return TPlainRead::NotPlain;
+    if (!Split.Next(Field)) return TPlainRead::NotPlain;
     Fields.Common = FirstCharOrBlank(Field);
-    if (!Split.Next(Fields.School))
-        return TPlainRead::NotPlain;
+    if (!Split.Next(Fields.School)) return TPlainRead::NotPlain;
     return TPlainRead::Spell;
 }
 
 }  // namespace
 
-bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields)
-{
+bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields) {
     const TPlainRead Plain = ReadPlainLine(Line, Fields);
-    if (Plain != TPlainRead::NotPlain)
-        return Plain == TPlainRead::Spell;
+    if (Plain != TPlainRead::NotPlain) return Plain == TPlainRead::Spell;
     TFieldSplitter Split(Line);
     std::string_view Field;
     Split.Next(Field, Scratch);
     Fields.Level = ReadNumber(Field);
-    if (Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel)
-        return false;
+    if (Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel) return false;
     Split.Next(Field, NameScratch);
     // A spell keeps its texts up to a zero byte; test the name it will keep.
     Fields.Name = UpToZero(Field);
-    if (!IsAcceptableName(Fields.Name))
-        return false;
+    if (!IsAcceptableName(Fields.Name)) return false;
     Split.Next(Field, Scratch);
     Fields.BookCode = FirstCharOrBlank(Field);
     Split.Next(Field, Scratch);
@@ -221,8 +182,7 @@ bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields)
     return true;
 }
 
-bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
-{
+bool ReadSpellLine(std::string_view Line, TSpellFields& Fields) {
     TSpellLineReader Reader;
     TSpellFieldViews Views;
     if (!Reader.Read(Line, Views)) {
@@ -238,17 +198,14 @@ bool ReadSpellLine(std::string_view Line, TSpellFields& Fields)
     return true;
 }
 
-std::unique_ptr<TSpell> SpellFromLine(std::string_view Line)
-{
+std::unique_ptr<TSpell> SpellFromLine(std::string_view Line) {
     TSpellFields Fields;
-    if (!ReadSpellLine(Line, Fields))
-        return nullptr;
-    return std::make_unique<TSpell>(Fields.Level, std::move(Fields.Name), Fields.BookCode, Fields.Page,
-                                    Fields.Common, std::move(Fields.School));
+    if (!ReadSpellLine(Line, Fields)) return nullptr;
+    return std::make_unique<TSpell>(Fields.Level, std::move(Fields.Name), Fields.BookCode,
+                                    Fields.Page, Fields.Common, std::move(Fields.School));
 }
 
-std::string SpellLine(const TSpell& Spell)
-{
+std::string SpellLine(const TSpell& Spell) {
     std::string Line = std::to_string(Spell.Level);
     Line += ',';
     AppendQuoted(Line, Spell.Name);

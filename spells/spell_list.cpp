@@ -9,136 +9,104 @@
 
 namespace {
 
-const TSpell* AsSpell(const TObject* Item)
-{
-    return static_cast<const TSpell*>(Item);
-}
+const TSpell* AsSpell(const TObject* Item) { return static_cast<const TSpell*>(Item); }
 
-bool IsListLevel(int Level)
-{
-    return Level >= MinSpellLevel && Level <= MaxSpellLevel;
-}
+bool IsListLevel(int Level) { return Level >= MinSpellLevel && Level <= MaxSpellLevel; }
 
-unsigned char FoldCase(unsigned char Byte)
-{
+unsigned char FoldCase(unsigned char Byte) {
     return Byte >= 'a' && Byte <= 'z' ? static_cast<unsigned char>(Byte - ('a' - 'A')) : Byte;
 }
 
-std::int16_t LevelOf(const TListNode* Node)
-{
-    return AsSpell(Node->Item)->Level;
-}
+std::int16_t LevelOf(const TListNode* Node) { return AsSpell(Node->Item)->Level; }
 
 // How many leading bytes A and B have in common, up to Size, in steps of 8:
 // bytes that are equal fold equal, so the folding compare can start there.
-std::size_t EqualWords(const char* A, const char* B, std::size_t Size)
-{
+std::size_t EqualWords(const char* A, const char* B, std::size_t Size) {
     std::size_t At = 0;
     for (; At + 8 <= Size; At += 8) {
         std::uint64_t WordA;
         std::uint64_t WordB;
         std::memcpy(&WordA, A + At, 8);
         std::memcpy(&WordB, B + At, 8);
-        if (WordA != WordB)
-            break;
+        if (WordA != WordB) break;
     }
     return At;
 }
 
 }  // namespace
 
-int CompareSpellNames(std::string_view A, std::string_view B)
-{
+int CompareSpellNames(std::string_view A, std::string_view B) {
     const std::size_t Common = std::min(A.size(), B.size());
     for (std::size_t I = EqualWords(A.data(), B.data(), Common); I < Common; ++I) {
-        const int Difference = FoldCase(static_cast<unsigned char>(A[I])) - FoldCase(static_cast<unsigned char>(B[I]));
-        if (Difference != 0)
-            return Difference;
+        const int Difference =
+            FoldCase(static_cast<unsigned char>(A[I])) - FoldCase(static_cast<unsigned char>(B[I]));
+        if (Difference != 0) return Difference;
     }
     // The terminating zero takes part: a prefix sorts first.
-    if (A.size() == B.size())
-        return 0;
+    if (A.size() == B.size()) return 0;
     return A.size() < B.size() ? -FoldCase(static_cast<unsigned char>(B[Common]))
                                : FoldCase(static_cast<unsigned char>(A[Common]));
 }
 
-int CompareSpells(const TObject* A, const TObject* B)
-{
+int CompareSpells(const TObject* A, const TObject* B) {
     const TSpell* First = AsSpell(A);
     const TSpell* Second = AsSpell(B);
-    if (First->Level != Second->Level)
-        return First->Level < Second->Level ? -1 : 1;
+    if (First->Level != Second->Level) return First->Level < Second->Level ? -1 : 1;
     return CompareSpellNames(First->Name, Second->Name);
 }
 
 TSpellList::TSpellList(std::int16_t casterLevel, std::int16_t intelligence, std::int16_t specialty)
-    : TSortedList(CompareSpells, true), CasterLevel(casterLevel), Intelligence(intelligence), Specialty(specialty)
-{
-}
+    : TSortedList(CompareSpells, true),
+      CasterLevel(casterLevel),
+      Intelligence(intelligence),
+      Specialty(specialty) {}
 
-TSpellList::~TSpellList()
-{
+TSpellList::~TSpellList() {
     // The spells the list made need nothing but their storage, which goes
     // with the pool and the text store, a call per block. Only spells it
     // adopted from the heap are destroyed one by one; a shared list's
     // spells belong to another list.
     if (Adopted_ > 0 && !Shared) {
         for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
-            if (!static_cast<TSpellNode*>(Node)->HoldsOwn())
-                delete Node->Item;
+            if (!static_cast<TSpellNode*>(Node)->HoldsOwn()) delete Node->Item;
     }
     ForgetAllNodes();
     Nodes_.ReleaseAll();
     References_.ReleaseAll();
 }
 
-void TSpellList::MarkShared()
-{
-    Shared = true;
-}
+void TSpellList::MarkShared() { Shared = true; }
 
-bool TSpellList::Link(PSpell Spell)
-{
-    if (Spell == nullptr || !IsListLevel(Spell->Level))
-        return false;
-    if (!Insert(Spell))
-        return false;
+bool TSpellList::Link(PSpell Spell) {
+    if (Spell == nullptr || !IsListLevel(Spell->Level)) return false;
+    if (!Insert(Spell)) return false;
     ++LevelCount[Spell->Level];
     return true;
 }
 
-bool TSpellList::InsertSpell(std::unique_ptr<TSpell>&& Spell)
-{
-    if (Shared || !Link(Spell.get()))
-        return false;
+bool TSpellList::InsertSpell(std::unique_ptr<TSpell>&& Spell) {
+    if (Shared || !Link(Spell.get())) return false;
     Spell.release();  // the list's now
     return true;
 }
 
-bool TSpellList::ReferSpell(PSpell Spell)
-{
-    return Shared && Link(Spell);
-}
+bool TSpellList::ReferSpell(PSpell Spell) { return Shared && Link(Spell); }
 
-bool TSpellList::AddCopy(const TSpell* Spell)
-{
-    if (Spell == nullptr || Shared || !IsListLevel(Spell->Level))
-        return false;
+bool TSpellList::AddCopy(const TSpell* Spell) {
+    if (Spell == nullptr || Shared || !IsListLevel(Spell->Level)) return false;
     // A copy that would be refused is not made: its texts would stay in the
     // store for nothing.
     const int AfterLast = Count > 0 ? CompareSpells(Spell, Tail->Prev->Item) : 1;
-    if (AfterLast == 0)
-        return false;
+    if (AfterLast == 0) return false;
     if (AfterLast < 0) {
         const TListNode* NotBefore = FirstNodeNotBefore(Spell);
-        if (NotBefore != nullptr && CompareSpells(Spell, NotBefore->Item) == 0)
-            return false;
+        if (NotBefore != nullptr && CompareSpells(Spell, NotBefore->Item) == 0) return false;
     }
     const TSpellText Name = Texts_.Add(Spell->Name);
     const TSpellText School = Texts_.Add(Spell->School);
     TSpellNode* Node = Nodes_.Make(nullptr);
-    Node->Item = new (Node->Storage) TSpell(TSpell::TBorrowed{}, Spell->Level, Name, Spell->BookCode, Spell->Page,
-                                            Spell->Common, School);
+    Node->Item = new (Node->Storage) TSpell(TSpell::TBorrowed{}, Spell->Level, Name,
+                                            Spell->BookCode, Spell->Page, Spell->Common, School);
     // Insert takes this node for the copy (MakeNode).
     Pending_ = Node;
     bool Linked = false;
@@ -159,10 +127,8 @@ bool TSpellList::AddCopy(const TSpell* Spell)
     return Linked;
 }
 
-TListNode* TSpellList::MakeNode(TObject* Item)
-{
-    if (Shared)
-        return References_.Make(nullptr, nullptr, Item);
+TListNode* TSpellList::MakeNode(TObject* Item) {
+    if (Shared) return References_.Make(nullptr, nullptr, Item);
     if (Pending_ != nullptr && Item == Pending_->Room()) {
         TSpellNode* Node = Pending_;
         Pending_ = nullptr;
@@ -171,8 +137,7 @@ TListNode* TSpellList::MakeNode(TObject* Item)
     return Nodes_.Make(Item);
 }
 
-void TSpellList::DisposeNode(TListNode* Node)
-{
+void TSpellList::DisposeNode(TListNode* Node) {
     if (Shared) {
         Node->Item = nullptr;  // the owning list's spell survives
         References_.Dispose(Node);
@@ -188,8 +153,7 @@ void TSpellList::DisposeNode(TListNode* Node)
     Nodes_.Dispose(Own);  // an adopted spell goes with its node
 }
 
-void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells)
-{
+void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells) {
     Block_ = First;
     BlockStride_ = Stride;
     for (std::size_t At = 0; At < Spells; ++At) {
@@ -215,17 +179,14 @@ void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t
     LevelNodesStale.fill(true);
 }
 
-void TSpellList::ReferInOrder(std::span<const PSpell> Spells)
-{
-    if (Count != 0 || !Shared || Spells.empty())
-        return;
+void TSpellList::ReferInOrder(std::span<const PSpell> Spells) {
+    if (Count != 0 || !Shared || Spells.empty()) return;
     // Levels are checked, names trusted (and checked where assertions are on).
     for (std::size_t At = 0; At < Spells.size(); ++At) {
         const bool InOrder = Spells[At] != nullptr && IsListLevel(Spells[At]->Level) &&
                              (At == 0 || Spells[At - 1]->Level <= Spells[At]->Level);
         if (!InOrder) {
-            for (const PSpell Spell : Spells)
-                ReferSpell(Spell);
+            for (const PSpell Spell : Spells) ReferSpell(Spell);
             return;
         }
         assert(At == 0 || CompareSpells(Spells[At - 1], Spells[At]) < 0);
@@ -236,47 +197,37 @@ void TSpellList::ReferInOrder(std::span<const PSpell> Spells)
     LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TListNode), Spells.size());
 }
 
-void TSpellList::LeaveBlock()
-{
-    if (Block_ == nullptr)
-        return;
+void TSpellList::LeaveBlock() {
+    if (Block_ == nullptr) return;
     Block_ = nullptr;
     LevelNodesStale.fill(true);
 }
 
-std::unique_ptr<TSpell> TSpellList::CloneSpell(const TSpell* Spell)
-{
-    if (Spell == nullptr)
-        return nullptr;
+std::unique_ptr<TSpell> TSpellList::CloneSpell(const TSpell* Spell) {
+    if (Spell == nullptr) return nullptr;
     return std::make_unique<TSpell>(*Spell);
 }
 
-void TSpellList::RemoveCurrent()
-{
-    if (Cursor == nullptr)
-        return;
+void TSpellList::RemoveCurrent() {
+    if (Cursor == nullptr) return;
     const int Level = CurrentLevel();
-    if (IsListLevel(Level))
-        --LevelCount[Level];
+    if (IsListLevel(Level)) --LevelCount[Level];
     MarkLevelChanged(Level);
     // A shared list lets go of the spell when the node goes (DisposeNode).
     DeleteCurrent();
 }
 
-void TSpellList::SeekLevel(int Level)
-{
+void TSpellList::SeekLevel(int Level) {
     // The first spell of at least Level, wherever the cursor stood.
     Cursor = FirstNodeOfAtLeast(Level);
 }
 
-TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const
-{
+TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const {
     // Spells of a level outside 1..9 get in only through Insert itself; they
     // stand before level 1 or after level 9, and only they are walked over.
     if (Level <= MinSpellLevel) {
         TListNode* Node = Head->Next;
-        while (Node != Tail && LevelOf(Node) < Level)
-            Node = Node->Next;
+        while (Node != Tail && LevelOf(Node) < Level) Node = Node->Next;
         return Node == Tail ? nullptr : Node;
     }
     for (int Each = Level; Each <= MaxSpellLevel; ++Each)
@@ -288,15 +239,15 @@ TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const
     return Found;
 }
 
-PSpell TSpellList::SpellAt(int Level, int index)
-{
+PSpell TSpellList::SpellAt(int Level, int index) {
     const int Step = index < 0 ? 0 : index;
     if (!IsListLevel(Level) || Step >= LevelCount[Level]) {
         Cursor = nullptr;
         return nullptr;
     }
     if (Block_ != nullptr) {
-        Cursor = BlockNode(static_cast<std::size_t>(BlockLevelStart_[static_cast<std::size_t>(Level)] + Step));
+        Cursor = BlockNode(
+            static_cast<std::size_t>(BlockLevelStart_[static_cast<std::size_t>(Level)] + Step));
         return static_cast<PSpell>(Cursor->Item);
     }
     const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);
@@ -309,8 +260,7 @@ PSpell TSpellList::SpellAt(int Level, int index)
     return Entry.Spell;
 }
 
-PSpell TSpellList::RandomSpell(int Level)
-{
+PSpell TSpellList::RandomSpell(int Level) {
     if (!IsListLevel(Level) || LevelCount[Level] <= 0) {
         Cursor = nullptr;
         return nullptr;
@@ -319,83 +269,67 @@ PSpell TSpellList::RandomSpell(int Level)
     return SpellAt(Level, Draw);
 }
 
-std::string TSpellList::CurrentName() const
-{
+std::string TSpellList::CurrentName() const {
     const PSpell Spell = CurrentSpell();
     return Spell == nullptr ? std::string(" ") : std::string(Spell->Name.view());
 }
 
-std::int16_t TSpellList::CurrentLevel() const
-{
+std::int16_t TSpellList::CurrentLevel() const {
     const PSpell Spell = CurrentSpell();
     return Spell == nullptr ? 0 : Spell->Level;
 }
 
-char TSpellList::CurrentBookCode() const
-{
+char TSpellList::CurrentBookCode() const {
     const PSpell Spell = CurrentSpell();
     return Spell == nullptr ? ' ' : Spell->BookCode;
 }
 
-std::int16_t TSpellList::CurrentPage() const
-{
+std::int16_t TSpellList::CurrentPage() const {
     const PSpell Spell = CurrentSpell();
     return Spell == nullptr ? 0 : Spell->Page;
 }
 
-char TSpellList::CurrentCommon() const
-{
+char TSpellList::CurrentCommon() const {
     const PSpell Spell = CurrentSpell();
     return Spell == nullptr ? ' ' : Spell->Common;
 }
 
-std::string TSpellList::CurrentSchool() const
-{
+std::string TSpellList::CurrentSchool() const {
     const PSpell Spell = CurrentSpell();
     return Spell == nullptr ? std::string(" ") : std::string(Spell->School.view());
 }
 
-void TSpellList::NodeLinked(TListNode* Node)
-{
+void TSpellList::NodeLinked(TListNode* Node) {
     TSortedList::NodeLinked(Node);
     LeaveBlock();
-    if (!Shared && !static_cast<TSpellNode*>(Node)->HoldsOwn())
-        ++Adopted_;
+    if (!Shared && !static_cast<TSpellNode*>(Node)->HoldsOwn()) ++Adopted_;
     const int Level = LevelOf(Node);
-    if (!IsListLevel(Level))
-        return;
+    if (!IsListLevel(Level)) return;
     // Linked just before the level's first node, it is the first now.
     TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
-    if (First == nullptr || Node->Next == First)
-        First = Node;
+    if (First == nullptr || Node->Next == First) First = Node;
     LevelNodesStale[static_cast<std::size_t>(Level)] = true;
 }
 
-void TSpellList::NodeUnlinked(TListNode* Node)
-{
+void TSpellList::NodeUnlinked(TListNode* Node) {
     TSortedList::NodeUnlinked(Node);
     LeaveBlock();
     // The unlinked node still points at its old successor.
     const int Level = LevelOf(Node);
-    if (!IsListLevel(Level))
-        return;
+    if (!IsListLevel(Level)) return;
     TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
     if (First == Node)
         First = Node->Next != Tail && LevelOf(Node->Next) == Level ? Node->Next : nullptr;
     MarkLevelChanged(Level);
 }
 
-void TSpellList::MarkLevelChanged(int Level)
-{
-    if (IsListLevel(Level))
-        LevelNodesStale[static_cast<std::size_t>(Level)] = true;
+void TSpellList::MarkLevelChanged(int Level) {
+    if (IsListLevel(Level)) LevelNodesStale[static_cast<std::size_t>(Level)] = true;
 }
 
-const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level)
-{
+const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level) {
     std::vector<TLevelEntry>& Entries = LevelNodes[static_cast<std::size_t>(Level)];
-    if (!LevelNodesStale[static_cast<std::size_t>(Level)])
-        return Entries;
+    if (!LevelNodesStale[static_cast<std::size_t>(Level)]) return Entries;
     Entries.clear();
     Entries.reserve(static_cast<std::size_t>(LevelCount[static_cast<std::size_t>(Level)]));
     // The level ends where the next one begins: found without reading the
@@ -408,8 +342,7 @@ const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level)
     return Entries;
 }
 
-bool TSpellList::AllNodesInLevels()
-{
+bool TSpellList::AllNodesInLevels() {
     std::size_t InLevels = 0;
     for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
         InLevels += NodesOfLevel(Level).size();

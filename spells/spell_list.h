@@ -30,7 +30,8 @@ inline constexpr int MaxSpellLevel = 9;
 // text store, so that a spell costs no allocation of its own.
 class TSpellList : public TSortedList {
 public:
-    TSpellList(std::int16_t CasterLevel = 0, std::int16_t Intelligence = 0, std::int16_t Specialty = 0);
+    TSpellList(std::int16_t CasterLevel = 0, std::int16_t Intelligence = 0,
+               std::int16_t Specialty = 0);
     ~TSpellList() override;
 
     // Once, right after construction and before any spell goes in.
@@ -88,12 +89,12 @@ public:
     {
         return Cursor == nullptr ? nullptr : static_cast<PSpell>(Cursor->Item);
     }
-    std::string CurrentName() const;          // " "
-    std::int16_t CurrentLevel() const;        // 0
-    char CurrentBookCode() const;             // ' '
-    std::int16_t CurrentPage() const;         // 0
-    char CurrentCommon() const;               // ' '
-    std::string CurrentSchool() const;        // " "
+    std::string CurrentName() const;    // " "
+    std::int16_t CurrentLevel() const;  // 0
+    char CurrentBookCode() const;       // ' '
+    std::int16_t CurrentPage() const;   // 0
+    char CurrentCommon() const;         // ' '
+    std::string CurrentSchool() const;  // " "
 
     std::int16_t CasterLevel;
     std::int16_t Intelligence;
@@ -123,8 +124,7 @@ private:
     // Links the nodes of a run made by BuildInOrder or ReferInOrder, each
     // Stride bytes after the one before.
     void LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells);
-    TListNode* BlockNode(std::size_t At) const
-    {
+    TListNode* BlockNode(std::size_t At) const {
         return reinterpret_cast<TListNode*>(Block_ + At * BlockStride_);
     }
     // A node of a level and its spell, so that reaching the spell by index
@@ -143,7 +143,7 @@ private:
     TNodePool<TSpellNode> Nodes_;
     TNodePool<TListNode> References_;  // a shared list's nodes: no room for a spell
     TTextStore Texts_;
-    int Adopted_ = 0;              // spells on the heap that this list owns
+    int Adopted_ = 0;                // spells on the heap that this list owns
     TSpellNode* Pending_ = nullptr;  // the node AddCopy made for its copy
     // While the list is as BuildInOrder made it: its nodes in one block in
     // list order, and where each level begins in it.
@@ -161,8 +161,7 @@ private:
 using PSpellList = TSpellList*;
 
 template <typename TVisit>
-void TSpellList::ForEachSpell(TVisit&& Visit)
-{
+void TSpellList::ForEachSpell(TVisit&& Visit) {
     if (Block_ != nullptr) {
         // In list order in memory already.
         for (int At = 0; At < Count; ++At) {
@@ -173,8 +172,7 @@ void TSpellList::ForEachSpell(TVisit&& Visit)
         return;
     }
     if (!AllNodesInLevels()) {
-        for (First(); Cursor != nullptr; Next())
-            Visit(CurrentSpell());
+        for (First(); Cursor != nullptr; Next()) Visit(CurrentSpell());
         return;
     }
     // Far enough ahead to hide a load from memory, near enough to stay cached.
@@ -184,8 +182,7 @@ void TSpellList::ForEachSpell(TVisit&& Visit)
         const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);
         const std::size_t Size = Entries.size();
         for (std::size_t At = 0; At < Size; ++At) {
-            if (At + SpellsAhead < Size)
-                __builtin_prefetch(Entries[At + SpellsAhead].Spell);
+            if (At + SpellsAhead < Size) __builtin_prefetch(Entries[At + SpellsAhead].Spell);
             if (At + NamesAhead < Size)
                 __builtin_prefetch(Entries[At + NamesAhead].Spell->Name.data());
             Cursor = Entries[At].Node;
@@ -196,10 +193,8 @@ void TSpellList::ForEachSpell(TVisit&& Visit)
 }
 
 template <typename TMake>
-void TSpellList::BuildInOrder(std::size_t Spells, TMake&& Make)
-{
-    if (Count != 0 || Shared || Spells == 0)
-        return;
+void TSpellList::BuildInOrder(std::size_t Spells, TMake&& Make) {
+    if (Count != 0 || Shared || Spells == 0) return;
     TSpellNode* First = Nodes_.TakeRun(Spells);
     for (std::size_t At = Spells; At-- > 0;) {
         TSpellNode* Node = new (First + At) TSpellNode(nullptr);

@@ -10,8 +10,7 @@ namespace {
 
 constexpr std::size_t TypicalLine = 40;  // bytes of a file per spell, a guess that still grows
 
-std::uint64_t TextHash(std::string_view Text)
-{
+std::uint64_t TextHash(std::string_view Text) {
     std::uint64_t Value = 0xCBF29CE484222325ULL;
     for (const char Byte : Text)
         Value = (Value ^ static_cast<unsigned char>(Byte)) * 0x100000001B3ULL;
@@ -20,25 +19,18 @@ std::uint64_t TextHash(std::string_view Text)
 
 }  // namespace
 
-TSpellLoad::TEntries::~TEntries()
-{
-    std::free(Data_);
-}
+TSpellLoad::TEntries::~TEntries() { std::free(Data_); }
 
-void TSpellLoad::TEntries::Reserve(std::size_t Count)
-{
-    if (Count <= Capacity_)
-        return;
+void TSpellLoad::TEntries::Reserve(std::size_t Count) {
+    if (Count <= Capacity_) return;
     void* Grown = std::realloc(Data_, Count * sizeof(TEntry));
-    if (Grown == nullptr)
-        throw std::bad_alloc();
+    if (Grown == nullptr) throw std::bad_alloc();
     Data_ = static_cast<TEntry*>(Grown);
     AdviseLargeBlock(Data_ + Capacity_, (Count - Capacity_) * sizeof(TEntry));
     Capacity_ = Count;
 }
 
-void TSpellLoad::TEntries::ShrinkTo(std::size_t Count)
-{
+void TSpellLoad::TEntries::ShrinkTo(std::size_t Count) {
     Size_ = std::min(Size_, Count);
     if (Count == 0) {
         std::free(Data_);
@@ -54,15 +46,13 @@ void TSpellLoad::TEntries::ShrinkTo(std::size_t Count)
     }
 }
 
-void TSpellLoad::TEntries::Swap(TEntries& Other)
-{
+void TSpellLoad::TEntries::Swap(TEntries& Other) {
     std::swap(Data_, Other.Data_);
     std::swap(Size_, Other.Size_);
     std::swap(Capacity_, Other.Capacity_);
 }
 
-void TSpellLoad::Expect(std::size_t FileSize)
-{
+void TSpellLoad::Expect(std::size_t FileSize) {
     constexpr std::size_t MostExpected = std::size_t{1} << 30;
     const std::size_t Bytes = std::min(FileSize, MostExpected);
     Entries_.Reserve(Bytes / TypicalLine);
@@ -70,13 +60,11 @@ void TSpellLoad::Expect(std::size_t FileSize)
     List_.Texts().ExpectGrowing(Bytes * 3 / 4);
 }
 
-std::uint32_t TSpellLoad::SchoolOffset(std::string_view School)
-{
+std::uint32_t TSpellLoad::SchoolOffset(std::string_view School) {
     TTextStore& Texts = List_.Texts();
     // Past half full, schools are not shared any more: a file of many
     // distinct schools costs no more than one without sharing.
-    if (SchoolsKept_ * 2 >= Schools_.size())
-        return Texts.AddGrowing(School);
+    if (SchoolsKept_ * 2 >= Schools_.size()) return Texts.AddGrowing(School);
     const std::uint64_t Hash = TextHash(School);
     const std::size_t Mask = Schools_.size() - 1;
     for (std::size_t At = Hash & Mask;; At = (At + 1) & Mask) {
@@ -86,39 +74,34 @@ std::uint32_t TSpellLoad::SchoolOffset(std::string_view School)
             ++SchoolsKept_;
             return Slot.At;
         }
-        if (Slot.Hash == Hash && Texts.GrowingText(Slot.At) == School)
-            return Slot.At;
+        if (Slot.Hash == Hash && Texts.GrowingText(Slot.At) == School) return Slot.At;
     }
 }
 
-void TSpellLoad::Add(const TSpellFieldViews& Fields)
-{
+void TSpellLoad::Add(const TSpellFieldViews& Fields) {
     TTextStore& Texts = List_.Texts();
     const std::uint32_t NameAt = Texts.AddGrowing(Fields.Name);
     const std::uint32_t SchoolAt = SchoolOffset(Fields.School);
-    Entries_.Add({TSpellKey::Of(Fields.Level, Fields.Name), NameAt, SchoolAt, Fields.Page, Fields.BookCode,
-                        Fields.Common, static_cast<std::int8_t>(Fields.Level), false, 0});
+    Entries_.Add({TSpellKey::Of(Fields.Level, Fields.Name), NameAt, SchoolAt, Fields.Page,
+                  Fields.BookCode, Fields.Common, static_cast<std::int8_t>(Fields.Level), false,
+                  0});
 }
 
-void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base)
-{
+void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base) {
     constexpr std::uint8_t NotTied = 0;
     constexpr std::uint8_t FirstTied = 1;
     constexpr std::uint8_t MoreTied = 2;
     // Names are stored in file order, so of equal spells the earlier line
     // has the smaller offset and comes first.
     const auto ByKey = [](const TEntry& A, const TEntry& B) {
-        if (!(A.Key == B.Key))
-            return A.Key < B.Key;
+        if (!(A.Key == B.Key)) return A.Key < B.Key;
         return A.NameAt < B.NameAt;
     };
-    if (!std::is_sorted(Begin, End, ByKey))
-        std::sort(Begin, End, ByKey);
+    if (!std::is_sorted(Begin, End, ByKey)) std::sort(Begin, End, ByKey);
     bool AnyTied = false;
     for (TEntry* Run = Begin; Run != End;) {
         TEntry* RunEnd = Run + 1;
-        while (RunEnd != End && RunEnd->Key == Run->Key)
-            ++RunEnd;
+        while (RunEnd != End && RunEnd->Key == Run->Key) ++RunEnd;
         const bool Ended = Run->Key.NameEnds();
         const bool Tied = !Ended && RunEnd - Run > 1;
         for (TEntry* Entry = Run; Entry != RunEnd; ++Entry) {
@@ -129,8 +112,7 @@ void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const
         AnyTied = AnyTied || Tied;
         Run = RunEnd;
     }
-    if (!AnyTied)
-        return;
+    if (!AnyTied) return;
     // The next bytes of every tied name, fetched well ahead: the names lie
     // in file order, the entries in list order.
     constexpr std::ptrdiff_t Ahead = 12;
@@ -146,18 +128,15 @@ void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const
             continue;
         }
         TEntry* RunEnd = Run + 1;
-        while (RunEnd != End && RunEnd->Tied == MoreTied)
-            ++RunEnd;
+        while (RunEnd != End && RunEnd->Tied == MoreTied) ++RunEnd;
         SortFrom(Run, RunEnd, Covered + 16, Base);
         Run = RunEnd;
     }
 }
 
-void TSpellLoad::SortAll(const char* Base)
-{
+void TSpellLoad::SortAll(const char* Base) {
     const auto ByKey = [](const TEntry& A, const TEntry& B) {
-        if (!(A.Key == B.Key))
-            return A.Key < B.Key;
+        if (!(A.Key == B.Key)) return A.Key < B.Key;
         return A.NameAt < B.NameAt;
     };
     constexpr std::size_t Few = 4096;
@@ -168,36 +147,33 @@ void TSpellLoad::SortAll(const char* Base)
         constexpr int BucketBits = 16;
         constexpr int Shift = 64 - BucketBits;
         std::vector<std::uint32_t> Starts((std::size_t{1} << BucketBits) + 1);
-        for (const TEntry& Entry : Entries_)
-            ++Starts[(Entry.Key.High >> Shift) + 1];
+        for (const TEntry& Entry : Entries_) ++Starts[(Entry.Key.High >> Shift) + 1];
         for (std::size_t Bucket = 1; Bucket < Starts.size(); ++Bucket)
             Starts[Bucket] += Starts[Bucket - 1];
         TEntries Bucketed;
         Bucketed.Resize(Entries_.size());  // every entry is put in place below
         std::vector<std::uint32_t> Fill(Starts.begin(), Starts.end() - 1);
-        for (const TEntry& Entry : Entries_)
-            Bucketed[Fill[Entry.Key.High >> Shift]++] = Entry;
+        for (const TEntry& Entry : Entries_) Bucketed[Fill[Entry.Key.High >> Shift]++] = Entry;
         Entries_.Swap(Bucketed);
         Bucketed.ShrinkTo(0);
         std::vector<std::uint32_t>().swap(Fill);
         TEntry* const All = Entries_.begin();
         for (std::size_t Bucket = 0; Bucket + 1 < Starts.size(); ++Bucket)
             if (Starts[Bucket + 1] > Starts[Bucket])
-                SortFrom(All + Starts[Bucket], All + Starts[Bucket + 1], TSpellKey::NameBytes, Base);
+                SortFrom(All + Starts[Bucket], All + Starts[Bucket + 1], TSpellKey::NameBytes,
+                         Base);
         return;
     }
     SortFrom(Entries_.begin(), Entries_.end(), TSpellKey::NameBytes, Base);
 }
 
-void TSpellLoad::Finish()
-{
+void TSpellLoad::Finish() {
     const char* const Base = List_.Texts().Settle();
     SortAll(Base);
     // The spells kept, in list order, at the front.
     std::size_t Kept = 0;
     for (const TEntry& Entry : Entries_)
-        if (!Entry.Repeat)
-            Entries_[Kept++] = Entry;
+        if (!Entry.Repeat) Entries_[Kept++] = Entry;
     Entries_.ShrinkTo(Kept);
     // Built from the last spell back, the entries' block giving its end
     // back a step at a time: the nodes grow as the entries go, and the
@@ -205,10 +181,10 @@ void TSpellLoad::Finish()
     constexpr std::size_t Step = (std::size_t{1} << 20) / sizeof(TEntry);
     List_.BuildInOrder(Kept, [&](std::size_t At, void* Storage) {
         const TEntry Entry = Entries_[At];
-        if (At % Step == 0)
-            Entries_.ShrinkTo(At);
-        return new (Storage) TSpell(TSpell::TBorrowed{}, Entry.Level, TTextStore::At(Base, Entry.NameAt),
-                                    Entry.BookCode, Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
+        if (At % Step == 0) Entries_.ShrinkTo(At);
+        return new (Storage)
+            TSpell(TSpell::TBorrowed{}, Entry.Level, TTextStore::At(Base, Entry.NameAt),
+                   Entry.BookCode, Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
     });
     Entries_.ShrinkTo(0);
 }

@@ -52,15 +52,12 @@ private:
         TEntries(const TEntries&) = delete;
         TEntries& operator=(const TEntries&) = delete;
         void Reserve(std::size_t Count);
-        void Add(const TEntry& Entry)
-        {
-            if (Size_ == Capacity_)
-                Reserve(Capacity_ + Capacity_ / 2 + 1024);
+        void Add(const TEntry& Entry) {
+            if (Size_ == Capacity_) Reserve(Capacity_ + Capacity_ / 2 + 1024);
             Data_[Size_++] = Entry;
         }
         // Count entries, those past the old size left to be written.
-        void Resize(std::size_t Count)
-        {
+        void Resize(std::size_t Count) {
             Reserve(Count);
             Size_ = Count;
         }

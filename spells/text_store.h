@@ -17,11 +17,9 @@ public:
     TTextStore& operator=(const TTextStore&) = delete;
 
     // A stored copy of Text (at most 255 bytes, no zero byte).
-    TSpellText Add(std::string_view Text)
-    {
+    TSpellText Add(std::string_view Text) {
         const std::size_t Bytes = TSpellText::StoredSize(Text);
-        if (static_cast<std::size_t>(End_ - At_) < Bytes)
-            AddBlock(Bytes);
+        if (static_cast<std::size_t>(End_ - At_) < Bytes) AddBlock(Bytes);
         const TSpellText Stored = TSpellText::Store(At_, Text);
         At_ += Bytes;
         return Stored;
@@ -30,11 +28,9 @@ public:
     // A block that grows (and may move) while a file is read: its texts are
     // known by their offsets until Settle fixes the block in place. One at
     // a time; Add is not to be used meanwhile.
-    std::uint32_t AddGrowing(std::string_view Text)
-    {
+    std::uint32_t AddGrowing(std::string_view Text) {
         const std::size_t Bytes = TSpellText::StoredSize(Text);
-        if (GrowingCapacity_ - GrowingUsed_ < Bytes)
-            Grow(Bytes);
+        if (GrowingCapacity_ - GrowingUsed_ < Bytes) Grow(Bytes);
         const auto Offset = static_cast<std::uint32_t>(GrowingUsed_);
         TSpellText::Store(Growing_ + GrowingUsed_, Text);
         GrowingUsed_ += Bytes;
@@ -48,7 +44,9 @@ public:
     // among the others; gives where its offsets count from.
     const char* Settle();
     // The text at Offset of the settled block Base.
-    static TSpellText At(const char* Base, std::uint32_t Offset) { return TSpellText(Base + Offset); }
+    static TSpellText At(const char* Base, std::uint32_t Offset) {
+        return TSpellText(Base + Offset);
+    }
 
 private:
     struct TBlock {

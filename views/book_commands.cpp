@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "views/commands.h"
-#include "views/print_flow.h"
 #include "rules/validity.h"
 #include "spells/spell_file.h"
-#include "tv/widgets/msgbox.h"
 #include "tv/program/program.h"
+#include "tv/widgets/msgbox.h"
+#include "views/commands.h"
 #include "views/level_buttons.h"
+#include "views/print_flow.h"
 #include "views/records.h"
 #include "views/spell_book_window.h"
 #include "views/spell_file_input.h"
@@ -27,30 +27,27 @@ namespace {
 // concatenation, so no character of them is read as formatting.
 constexpr char LineBreak = '\r';
 
-bool ConfirmInvalidSpell(const TSpell& spell)
-{
-    const std::string text = "The spell you have selected ..." + std::string(1, LineBreak) + spell.Name +
-                             LineBreak + "is not valid for this spellbook" + LineBreak +
-                             "Do you want to add it anyway?";
+bool ConfirmInvalidSpell(const TSpell& spell) {
+    const std::string text = "The spell you have selected ..." + std::string(1, LineBreak) +
+                             spell.Name + LineBreak + "is not valid for this spellbook" +
+                             LineBreak + "Do you want to add it anyway?";
     return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
 }
 
-void NoticeInvalidSpell(const TSpell& spell)
-{
-    const std::string text = "The spell that has been added ..." + std::string(1, LineBreak) + "     " +
-                             spell.Name + LineBreak + "is not valid for this spellbook" + LineBreak;
+void NoticeInvalidSpell(const TSpell& spell) {
+    const std::string text = "The spell that has been added ..." + std::string(1, LineBreak) +
+                             "     " + spell.Name + LineBreak + "is not valid for this spellbook" +
+                             LineBreak;
     MessageBox(text, mfWarning);
 }
 
-void ReportExportFailure(const std::string& name, int reason)
-{
+void ReportExportFailure(const std::string& name, int reason) {
     MessageBox(FailureText("Could not write the file", name, reason), mfError | mfOKButton);
 }
 
 // Takes out of `book` every spell of `added` (sorted), the copies an import
 // linked in before it ran out of memory. Allocates nothing.
-void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added)
-{
+void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added) {
     PSpell lastKept = nullptr;
     book.First();
     while (PSpell spell = book.CurrentSpell()) {
@@ -62,24 +59,21 @@ void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added)
         // The cursor goes back to the spell before, or on to the next one
         // when none was before.
         book.RemoveCurrent();
-        if (lastKept != nullptr)
-            book.Next();
+        if (lastKept != nullptr) book.Next();
     }
 }
 
 // Copies every spell of `loaded` into `book`; spells already there are
 // refused and so skipped (the rules are not asked here). All or nothing:
 // when memory runs out the book is as it was and bad_alloc goes on.
-void AddAll(TSpellList& book, TSpellList& loaded)
-{
+void AddAll(TSpellList& book, TSpellList& loaded) {
     std::vector<PSpell> added;
     added.reserve(static_cast<std::size_t>(loaded.Count));
     try {
         for (loaded.First(); loaded.CurrentSpell() != nullptr; loaded.Next()) {
             std::unique_ptr<TSpell> copy = TSpellList::CloneSpell(loaded.CurrentSpell());
             const PSpell spell = copy.get();
-            if (book.InsertSpell(std::move(copy)))
-                added.push_back(spell);
+            if (book.InsertSpell(std::move(copy))) added.push_back(spell);
         }
     } catch (const std::bad_alloc&) {
         std::sort(added.begin(), added.end());
@@ -90,70 +84,56 @@ void AddAll(TSpellList& book, TSpellList& loaded)
 
 }  // namespace
 
-void TSpellBookWindow::AddSpell()
-{
+void TSpellBookWindow::AddSpell() {
     TSpellQuery query{};
     query.LevelIndex = static_cast<std::int16_t>(LevelButtons->Sel);
-    query.List = nullptr;   // the application puts its master list here
+    query.List = nullptr;  // the application puts its master list here
     query.Level = static_cast<std::int16_t>(LevelButtons->SelectedLevel());
     query.Focused = 0;
-    const auto* chosen = static_cast<const TSpell*>(Message(Application, evBroadcast, cmSelectSpell, &query));
-    if (chosen == nullptr)
-        return;
-    if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen))
-        return;
+    const auto* chosen =
+        static_cast<const TSpell*>(Message(Application, evBroadcast, cmSelectSpell, &query));
+    if (chosen == nullptr) return;
+    if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen)) return;
     // A spell the book already holds is refused without a word.
-    if (Book->AddCopy(chosen))
-        RefreshList();
+    if (Book->AddCopy(chosen)) RefreshList();
 }
 
-void TSpellBookWindow::AddRandomSpell()
-{
+void TSpellBookWindow::AddRandomSpell() {
     const int level = LevelButtons->SelectedLevel();
     TSpellList* master = MasterList ? MasterList() : nullptr;
-    if (master == nullptr)
-        return;
+    if (master == nullptr) return;
     const std::size_t index = static_cast<std::size_t>(level);
-    if (Book->LevelCount[index] >= master->LevelCount[index])
-        return;
+    if (Book->LevelCount[index] >= master->LevelCount[index]) return;
     // The book holds fewer distinct spells of the level than the master
     // list, so some draw finds one it lacks.
     const TSpell* added = nullptr;
     while (added == nullptr) {
         const TSpell* drawn = master->RandomSpell(level);
-        if (drawn == nullptr)
-            return;   // the master list's counts disagree with its spells
-        if (Book->AddCopy(drawn))
-            added = drawn;
+        if (drawn == nullptr) return;  // the master list's counts disagree with its spells
+        if (Book->AddCopy(drawn)) added = drawn;
     }
-    if (!IsValidForBook(*added, *Book))
-        NoticeInvalidSpell(*added);
+    if (!IsValidForBook(*added, *Book)) NoticeInvalidSpell(*added);
     RefreshList();
 }
 
-void TSpellBookWindow::DeleteSpell()
-{
+void TSpellBookWindow::DeleteSpell() {
     // No spell at that place leaves the cursor empty, and nothing goes.
     Book->SpellAt(ListBox->Level, ListBox->Focused);
     Book->RemoveCurrent();
     RefreshList();
 }
 
-void TSpellBookWindow::Validate()
-{
+void TSpellBookWindow::Validate() {
     ValidateBook(*Book);
     RefreshList();
 }
 
-void TSpellBookWindow::ImportSpells()
-{
+void TSpellBookWindow::ImportSpells() {
     const std::optional<std::string> name = RequestFileName("Import From . . .");
-    if (!name)
-        return;
+    if (!name) return;
     TSpellFileRead read = ReadScreenSpellFile(*name);
     ShowReadProblem(read);
-    if (!read.List)
-        return;
+    if (!read.List) return;
     try {
         AddAll(*Book, *read.List);
     } catch (const std::bad_alloc&) {
@@ -163,12 +143,10 @@ void TSpellBookWindow::ImportSpells()
     RefreshList();
 }
 
-void TSpellBookWindow::ExportSpells()
-{
+void TSpellBookWindow::ExportSpells() {
     const std::optional<std::string> name = ChooseOutputFile("Export To . . .");
-    if (!name)
-        return;
-    errno = 0;   // the writer leaves the reason of a failure here
+    if (!name) return;
+    errno = 0;  // the writer leaves the reason of a failure here
     if (ExportSpellFile(*Book, *name))
         MarkKept();
     else

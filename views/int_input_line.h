@@ -10,9 +10,9 @@ class TIntInputLine : public TInputLine {
 public:
     using TInputLine::TInputLine;
 
-    std::size_t DataSize() override;           // 2
-    void GetData(void* rec) override;          // the text as a number; 0 when it holds none
-    void SetData(const void* rec) override;    // the number as text, never longer than MaxLen
+    std::size_t DataSize() override;         // 2
+    void GetData(void* rec) override;        // the text as a number; 0 when it holds none
+    void SetData(const void* rec) override;  // the number as text, never longer than MaxLen
 
     // The decimal text of value, brought to the nearest value whose text
     // has at most maxLen characters.

@@ -17,8 +17,7 @@ struct TKeyLine {
 
 constexpr int kKeyColumn = 17;
 
-const std::vector<TKeyLine>& LinesOf(TKeysTopic topic)
-{
+const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
     static const std::vector<TKeyLine> desktop = {
         {"F1", "this list (in a window or Select Spell: theirs)"},
         {"F4", "New Spell Book"},
@@ -40,16 +39,16 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic)
         };
         lines.insert(lines.end(), buttons);
         lines.insert(lines.end(), {
-            {"", "(the letters alone or with Alt)"},
-            {"Ins, Del", "add a spell from the master list, delete the"},
-            {"", "highlighted one"},
-            {"F3", "close; asks first when not exported or printed"},
-            {"F5, F6", "previous or next window"},
-            {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
-            {"Mouse", "click a level, a spell or a button; the wheel"},
-            {"", "scrolls the list; drag the title to move the"},
-            {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
-        });
+                                      {"", "(the letters alone or with Alt)"},
+                                      {"Ins, Del", "add a spell from the master list, delete the"},
+                                      {"", "highlighted one"},
+                                      {"F3", "close; asks first when not exported or printed"},
+                                      {"F5, F6", "previous or next window"},
+                                      {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
+                                      {"Mouse", "click a level, a spell or a button; the wheel"},
+                                      {"", "scrolls the list; drag the title to move the"},
+                                      {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
+                                  });
         return lines;
     };
     static const std::vector<TKeyLine> book = window({
@@ -79,29 +78,35 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic)
         {"", "spell accepts it; the wheel scrolls the list"},
     };
     switch (topic) {
-    case TKeysTopic::BookWindow: return book;
-    case TKeysTopic::ScrollWindow: return scroll;
-    case TKeysTopic::SelectSpell: return selectSpell;
-    case TKeysTopic::Desktop: break;
+        case TKeysTopic::BookWindow:
+            return book;
+        case TKeysTopic::ScrollWindow:
+            return scroll;
+        case TKeysTopic::SelectSpell:
+            return selectSpell;
+        case TKeysTopic::Desktop:
+            break;
     }
     return desktop;
 }
 
-const char* TitleOf(TKeysTopic topic)
-{
+const char* TitleOf(TKeysTopic topic) {
     switch (topic) {
-    case TKeysTopic::BookWindow: return "Keys: Spell Book";
-    case TKeysTopic::ScrollWindow: return "Keys: Scroll";
-    case TKeysTopic::SelectSpell: return "Keys: Select Spell";
-    case TKeysTopic::Desktop: break;
+        case TKeysTopic::BookWindow:
+            return "Keys: Spell Book";
+        case TKeysTopic::ScrollWindow:
+            return "Keys: Scroll";
+        case TKeysTopic::SelectSpell:
+            return "Keys: Select Spell";
+        case TKeysTopic::Desktop:
+            break;
     }
     return "Keys and Mouse";
 }
 
 }  // namespace
 
-std::string KeysHelpText(TKeysTopic topic)
-{
+std::string KeysHelpText(TKeysTopic topic) {
     std::string text;
     for (const TKeyLine& line : LinesOf(topic)) {
         std::string keys = line.Keys;
@@ -112,8 +117,7 @@ std::string KeysHelpText(TKeysTopic topic)
     return text;
 }
 
-std::unique_ptr<TDialog> CreateKeysHelp(TKeysTopic topic, TPoint desktopSize)
-{
+std::unique_ptr<TDialog> CreateKeysHelp(TKeysTopic topic, TPoint desktopSize) {
     const std::vector<TKeyLine>& lines = LinesOf(topic);
     int widest = 0;
     for (const TKeyLine& line : lines)
@@ -125,13 +129,12 @@ std::unique_ptr<TDialog> CreateKeysHelp(TKeysTopic topic, TPoint desktopSize)
     auto dialog = std::make_unique<TDialog>(TRect(0, 0, width, height), TitleOf(topic));
     dialog->Palette = dpCyanDialog;
     dialog->Options |= ofCentered;
-    dialog->Insert(std::make_unique<TStaticText>(TRect(2, 2, width - 2, height - 2), KeysHelpText(topic)));
+    dialog->Insert(
+        std::make_unique<TStaticText>(TRect(2, 2, width - 2, height - 2), KeysHelpText(topic)));
     return dialog;
 }
 
-void ShowKeysHelp(TKeysTopic topic)
-{
-    if (Application == nullptr || DeskTop == nullptr)
-        return;
+void ShowKeysHelp(TKeysTopic topic) {
+    if (Application == nullptr || DeskTop == nullptr) return;
     Application->ExecuteDialog(CreateKeysHelp(topic, DeskTop->Size), nullptr);
 }

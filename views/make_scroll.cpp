@@ -8,17 +8,18 @@
 #include "tv/program/program.h"
 #include "views/scroll_params_dialog.h"
 #include "views/scroll_window.h"
-#include "views/spell_file_input.h"
 #include "views/spell_book_window.h"
+#include "views/spell_file_input.h"
 
-void TSpellBookWindow::MakeScroll()
-{
+void TSpellBookWindow::MakeScroll() {
     TScrollCounts counts{};
-    if (Application->ExecuteDialog(std::make_unique<TScrollParamsDialog>(*Book), &counts) == cmCancel)
+    if (Application->ExecuteDialog(std::make_unique<TScrollParamsDialog>(*Book), &counts) ==
+        cmCancel)
         return;
     try {
         // The scroll is judged for the book's caster by every rule applied to it.
-        auto scroll = std::make_unique<TSpellList>(Book->CasterLevel, Book->Intelligence, Book->Specialty);
+        auto scroll =
+            std::make_unique<TSpellList>(Book->CasterLevel, Book->Intelligence, Book->Specialty);
         FillScroll(*scroll, *Book, counts);
         auto window = std::make_unique<TScrollWindow>(std::move(scroll));
         window->SetHeader(Book->CasterLevel, Book->Specialty);

@@ -6,58 +6,49 @@
 #include <memory>
 #include <system_error>
 
-#include "views/commands.h"
 #include "print/book_report.h"
 #include "print/scroll_report.h"
-#include "tv/widgets/msgbox.h"
 #include "tv/program/program.h"
+#include "tv/widgets/msgbox.h"
+#include "views/commands.h"
 #include "views/print_options_dialog.h"
 
 namespace {
 
 constexpr char LineBreak = '\r';
 
-std::string PrinterName(int destination)
-{
-    return "LPT" + std::to_string(destination);
-}
+std::string PrinterName(int destination) { return "LPT" + std::to_string(destination); }
 
 }  // namespace
 
-std::optional<std::string> RequestFileName(const std::string& title)
-{
+std::optional<std::string> RequestFileName(const std::string& title) {
     std::string request = title;
-    const auto* answer = static_cast<const std::string*>(Message(Application, evCommand, cmGetFileName, &request));
+    const auto* answer =
+        static_cast<const std::string*>(Message(Application, evCommand, cmGetFileName, &request));
     // The application keeps its answer only until the next request: copy it.
-    if (answer == nullptr)
-        return std::nullopt;
+    if (answer == nullptr) return std::nullopt;
     return *answer;
 }
 
-bool IsExistingFile(const std::string& name)
-{
+bool IsExistingFile(const std::string& name) {
     std::error_code error;
     const auto status = std::filesystem::status(name, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-bool ConfirmOverwrite(const std::string& name)
-{
+bool ConfirmOverwrite(const std::string& name) {
     const std::string text = "Selected File..." + std::string(1, LineBreak) + name + LineBreak +
                              "already Exists! OK to Overwrite ?";
     return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
 }
 
-std::optional<std::string> ChooseOutputFile(const std::string& title)
-{
+std::optional<std::string> ChooseOutputFile(const std::string& title) {
     std::optional<std::string> name = RequestFileName(title);
-    if (name && IsExistingFile(*name) && !ConfirmOverwrite(*name))
-        return std::nullopt;
+    if (name && IsExistingFile(*name) && !ConfirmOverwrite(*name)) return std::nullopt;
     return name;
 }
 
-std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial)
-{
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial) {
     TPrintOptions options = initial;
     if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(), &options) == cmCancel)
         return std::nullopt;
@@ -65,8 +56,7 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     TPrintDestination choice;
     if (options.Destination == 0) {
         std::optional<std::string> name = ChooseOutputFile("Print To . . .");
-        if (!name)
-            return std::nullopt;
+        if (!name) return std::nullopt;
         choice.Destination = std::move(*name);
     } else {
         choice.Destination = PrinterName(options.Destination);
@@ -76,24 +66,19 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     return choice;
 }
 
-std::string FailureText(const std::string& what, const std::string& name, int reason)
-{
+std::string FailureText(const std::string& what, const std::string& name, int reason) {
     std::string text = what + std::string(1, LineBreak) + name;
-    if (reason != 0)
-        text += LineBreak + std::string(std::strerror(reason));
+    if (reason != 0) text += LineBreak + std::string(std::strerror(reason));
     return text;
 }
 
-void ReportPrintFailure(const std::string& problem)
-{
+void ReportPrintFailure(const std::string& problem) {
     MessageBox("Could not print to " + problem, mfError | mfOKButton);
 }
 
-bool PrintBookFlow(TSpellList& book)
-{
+bool PrintBookFlow(TSpellList& book) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
-    if (!choice)
-        return false;
+    if (!choice) return false;
     std::string problem;
     if (PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences, &problem))
         return true;
@@ -101,14 +86,11 @@ bool PrintBookFlow(TSpellList& book)
     return false;
 }
 
-bool PrintScrollFlow(TSpellList& scroll)
-{
+bool PrintScrollFlow(TSpellList& scroll) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
-    if (!choice)
-        return false;
+    if (!choice) return false;
     std::string problem;
-    if (PrintScroll(scroll, choice->Destination, choice->ShowReferences, &problem))
-        return true;
+    if (PrintScroll(scroll, choice->Destination, choice->ShowReferences, &problem)) return true;
     ReportPrintFailure(problem);
     return false;
 }

@@ -9,8 +9,8 @@
 #include "views/records.h"
 
 struct TPrintDestination {
-    std::string Destination;   // a file name or "LPT1" to "LPT3"
-    int Columns = 1;           // 1 to 4
+    std::string Destination;  // a file name or "LPT1" to "LPT3"
+    int Columns = 1;          // 1 to 4
     bool ShowReferences = true;
 };
 

@@ -17,15 +17,12 @@ struct TColumnPlace {
 };
 constexpr TColumnPlace ColumnPlaces[3] = {{1, 10, 10, 14}, {17, 26, 26, 30}, {34, 43, 43, 47}};
 
-int RowOf(int level)
-{
-    return 3 + 2 * ((level - 1) / 3);
-}
+int RowOf(int level) { return 3 + 2 * ((level - 1) / 3); }
 
 }  // namespace
 
-TScrollParamsDialog::TScrollParamsDialog(const TSpellList& book) : TDialog(TRect(0, 0, 49, 12), "Scroll Parameters")
-{
+TScrollParamsDialog::TScrollParamsDialog(const TSpellList& book)
+    : TDialog(TRect(0, 0, 49, 12), "Scroll Parameters") {
     ApplyParameterDialogStyle(*this);
     Insert(std::make_unique<TStaticText>(TRect(2, 1, 36, 2), "How many spells from each level"));
     for (int level = MinSpellLevel; level <= MaxSpellLevel; ++level)
@@ -34,13 +31,14 @@ TScrollParamsDialog::TScrollParamsDialog(const TSpellList& book) : TDialog(TRect
     SelectNext(false);
 }
 
-void TScrollParamsDialog::InsertLevel(int level, bool shown)
-{
+void TScrollParamsDialog::InsertLevel(int level, bool shown) {
     const TColumnPlace& place = ColumnPlaces[(level - 1) % 3];
     const int row = RowOf(level);
-    TView* line = Insert(MakeRangeLine(TRect(place.LineLeft, row, place.LineRight, row + 1), 0, 99));
-    TView* label = Insert(std::make_unique<TLabel>(TRect(place.LabelLeft, row, place.LabelRight, row + 1),
-                                                   "Level " + std::to_string(level), line));
+    TView* line =
+        Insert(MakeRangeLine(TRect(place.LineLeft, row, place.LineRight, row + 1), 0, 99));
+    TView* label =
+        Insert(std::make_unique<TLabel>(TRect(place.LabelLeft, row, place.LabelRight, row + 1),
+                                        "Level " + std::to_string(level), line));
     // A hidden line keeps its place in the record and gives its count back
     // unchanged.
     if (!shown) {

@@ -1,41 +1,38 @@
 #include "views/scroll_window.h"
 
+#include "tv/widgets/button.h"
 #include "views/commands.h"
 #include "views/print_flow.h"
-#include "tv/widgets/button.h"
 
 TScrollWindow::TScrollWindow(std::unique_ptr<TSpellList> scroll)
-    : TSpellBookWindow(TRect(1, 1, 71, 17), "Scroll", std::move(scroll))
-{
-    if (Book)
-        InsertViews();
+    : TSpellBookWindow(TRect(1, 1, 71, 17), "Scroll", std::move(scroll)) {
+    if (Book) InsertViews();
 }
 
-void TScrollWindow::InsertViews()
-{
-    HeaderText = Insert(std::make_unique<TParamText>(TRect(2, 1, 65, 2), "Wizard Level: %d     Specialty: %s", 2));
+void TScrollWindow::InsertViews() {
+    HeaderText = Insert(
+        std::make_unique<TParamText>(TRect(2, 1, 65, 2), "Wizard Level: %d     Specialty: %s", 2));
     InsertLevelsAndList();
-    Insert(std::make_unique<TButton>(TRect(1, 13, 17, 15), "~D~elete Spell", cmDeleteSpell, bfNormal));
+    Insert(
+        std::make_unique<TButton>(TRect(1, 13, 17, 15), "~D~elete Spell", cmDeleteSpell, bfNormal));
     Insert(std::make_unique<TButton>(TRect(18, 13, 31, 15), "~A~dd Spell", cmAddSpell, bfNormal));
-    Insert(std::make_unique<TButton>(TRect(32, 13, 48, 15), "~P~rint Scroll", cmPrintScroll, bfNormal));
-    Insert(std::make_unique<TButton>(TRect(49, 13, 68, 15), "~V~alidate Scroll", cmValidate, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(32, 13, 48, 15), "~P~rint Scroll", cmPrintScroll,
+                                     bfNormal));
+    Insert(std::make_unique<TButton>(TRect(49, 13, 68, 15), "~V~alidate Scroll", cmValidate,
+                                     bfNormal));
     // The last inserted button keeps the focus.
 }
 
-void TScrollWindow::SetHeader(std::int32_t casterLevel, int specialty)
-{
+void TScrollWindow::SetHeader(std::int32_t casterLevel, int specialty) {
     HeaderParams[0].Int = casterLevel;
     HeaderParams[1].Str = SpecialtyName(specialty);
-    if (HeaderText != nullptr)
-        HeaderText->SetData(HeaderParams.data());
+    if (HeaderText != nullptr) HeaderText->SetData(HeaderParams.data());
 }
 
-void TScrollWindow::HandleEvent(TEvent& event)
-{
+void TScrollWindow::HandleEvent(TEvent& event) {
     TSpellBookWindow::HandleEvent(event);
     if (event.What == evCommand && event.Message.Command == cmPrintScroll && Book) {
-        if (PrintScrollFlow(*Book))
-            MarkKept();
+        if (PrintScrollFlow(*Book)) MarkKept();
         ClearEvent(event);
     }
 }

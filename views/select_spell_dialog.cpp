@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "views/commands.h"
-#include "tv/widgets/label.h"
 #include "tv/controls/scrollbar.h"
+#include "tv/widgets/label.h"
+#include "views/commands.h"
 #include "views/dialog_style.h"
 #include "views/keys_help.h"
 #include "views/level_buttons.h"
@@ -13,15 +13,13 @@
 namespace {
 
 // The fold of the spell lists' order: a-z as A-Z, other bytes as they are.
-unsigned char SpellNameFold(unsigned char c)
-{
+unsigned char SpellNameFold(unsigned char c) {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace
 
-TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select Spell")
-{
+TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select Spell") {
     Palette = dpBlueDialog;
     HelpCtx = hcSpellWindow;
     // The caller centres it.
@@ -38,8 +36,7 @@ TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select 
     SelectNext(false);
 }
 
-void TSelectSpellDialog::HandleEvent(TEvent& event)
-{
+void TSelectSpellDialog::HandleEvent(TEvent& event) {
     // The list's mouse tracking replaces the event with the later events of
     // the click before clearing it, so the double click is read from a copy.
     const TEvent arrived = event;

@@ -3,42 +3,37 @@
 #include <string>
 #include <vector>
 
-#include "views/commands.h"
-#include "views/confirm.h"
-#include "views/print_flow.h"
 #include "rules/tables.h"
+#include "tv/controls/scrollbar.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
-#include "tv/controls/scrollbar.h"
+#include "views/commands.h"
+#include "views/confirm.h"
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
+#include "views/print_flow.h"
 #include "views/spell_list_box.h"
 
-TSpellBookWindow::TSpellBookWindow(const TRect& bounds, std::string title, std::unique_ptr<TSpellList> book)
-    : TDialog(bounds, std::move(title)), Book(std::move(book))
-{
+TSpellBookWindow::TSpellBookWindow(const TRect& bounds, std::string title,
+                                   std::unique_ptr<TSpellList> book)
+    : TDialog(bounds, std::move(title)), Book(std::move(book)) {
     HelpCtx = hcSpellWindow;
     Palette = dpBlueDialog;
 }
 
 TSpellBookWindow::TSpellBookWindow(std::unique_ptr<TSpellList> book, TMasterListSource masterList)
-    : TSpellBookWindow(TRect(1, 1, 70, 19), "Spell Book", std::move(book))
-{
+    : TSpellBookWindow(TRect(1, 1, 70, 19), "Spell Book", std::move(book)) {
     MasterList = std::move(masterList);
-    if (Book)
-        InsertViews();
+    if (Book) InsertViews();
 }
 
-TSpellBookWindow::~TSpellBookWindow()
-{
+TSpellBookWindow::~TSpellBookWindow() {
     // The book goes first; nothing may read it while the views go.
-    if (ListBox != nullptr)
-        ListBox->List = nullptr;
+    if (ListBox != nullptr) ListBox->List = nullptr;
     Book.reset();
 }
 
-void TSpellBookWindow::InsertLevelsAndList()
-{
+void TSpellBookWindow::InsertLevelsAndList() {
     LevelButtons = Insert(std::make_unique<TLevelButtons>(TRect(2, 3, 9, 12)));
     LevelButtons->Press(0);
     Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "Level", LevelButtons));
@@ -48,93 +43,94 @@ void TSpellBookWindow::InsertLevelsAndList()
     Insert(std::make_unique<TLabel>(TRect(11, 2, 20, 3), "Spells", ListBox));
 }
 
-void TSpellBookWindow::InsertViews()
-{
+void TSpellBookWindow::InsertViews() {
     HeaderText = Insert(std::make_unique<TParamText>(
         TRect(2, 1, 65, 2), "Wizard Level: %d   Intelligence: %d   Specialty: %s", 3));
     InsertLevelsAndList();
     PerDayText = Insert(std::make_unique<TPerDayText>(TRect(41, 2, 43, 3)));
     Insert(std::make_unique<TStaticText>(TRect(25, 2, 40, 3), "Spells Per Day:"));
     Insert(std::make_unique<TButton>(TRect(5, 13, 22, 15), "~P~rint Book", cmPrintBook, bfNormal));
-    Insert(std::make_unique<TButton>(TRect(26, 13, 41, 15), "Make ~S~croll", cmMakeScroll, bfNormal));
-    Insert(std::make_unique<TButton>(TRect(45, 13, 65, 15), "~V~alidate Book", cmValidate, bfNormal));
-    Insert(std::make_unique<TButton>(TRect(5, 15, 22, 17), "~D~elete Spell", cmDeleteSpell, bfNormal));
+    Insert(
+        std::make_unique<TButton>(TRect(26, 13, 41, 15), "Make ~S~croll", cmMakeScroll, bfNormal));
+    Insert(
+        std::make_unique<TButton>(TRect(45, 13, 65, 15), "~V~alidate Book", cmValidate, bfNormal));
+    Insert(
+        std::make_unique<TButton>(TRect(5, 15, 22, 17), "~D~elete Spell", cmDeleteSpell, bfNormal));
     Insert(std::make_unique<TButton>(TRect(26, 15, 41, 17), "~A~dd Spell", cmAddSpell, bfNormal));
-    Insert(std::make_unique<TButton>(TRect(45, 15, 65, 17), "Add ~R~andom Spell", cmAddRandomSpell, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(45, 15, 65, 17), "Add ~R~andom Spell", cmAddRandomSpell,
+                                     bfNormal));
     // The last inserted button keeps the focus.
 }
 
-const std::string* TSpellBookWindow::SpecialtyName(int specialty)
-{
-    if (specialty < 0 || specialty >= SpecialtyCount)
-        return nullptr;
+const std::string* TSpellBookWindow::SpecialtyName(int specialty) {
+    if (specialty < 0 || specialty >= SpecialtyCount) return nullptr;
     return &SpecialtyNames[static_cast<std::size_t>(specialty)];
 }
 
-void TSpellBookWindow::SetHeader(std::int32_t casterLevel, std::int32_t intelligence, int specialty)
-{
+void TSpellBookWindow::SetHeader(std::int32_t casterLevel, std::int32_t intelligence,
+                                 int specialty) {
     HeaderParams[0].Int = casterLevel;
     HeaderParams[1].Int = intelligence;
     HeaderParams[2].Str = SpecialtyName(specialty);
-    if (HeaderText != nullptr)
-        HeaderText->SetData(HeaderParams.data());
+    if (HeaderText != nullptr) HeaderText->SetData(HeaderParams.data());
 }
 
-void TSpellBookWindow::RefreshList()
-{
-    Message(Owner, evBroadcast, cmLevelChanged, LevelButtons);
-}
+void TSpellBookWindow::RefreshList() { Message(Owner, evBroadcast, cmLevelChanged, LevelButtons); }
 
-void TSpellBookWindow::HandleEvent(TEvent& event)
-{
+void TSpellBookWindow::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
-    if (event.What != evCommand || !Book)
-        return;
+    if (event.What != evCommand || !Book) return;
     // Every command that changes the book adds or removes spells.
     const int spellsBefore = Book->Count;
-    if (HandleBookCommand(event.Message.Command))
-        ClearEvent(event);
+    if (HandleBookCommand(event.Message.Command)) ClearEvent(event);
     if (Book->Count != spellsBefore) {
         kept_ = false;
         quitAgreed_ = false;
     }
 }
 
-bool TSpellBookWindow::HandleBookCommand(std::uint16_t command)
-{
+bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
     switch (command) {
-    case cmImportSpells: ImportSpells(); return true;
-    case cmExportSpells: ExportSpells(); return true;
-    case cmAddSpell: AddSpell(); return true;
-    case cmDeleteSpell: DeleteSpell(); return true;
-    case cmPrintBook:
-        if (PrintBookFlow(*Book))
-            MarkKept();
-        return true;
-    case cmValidate: Validate(); return true;
-    case cmMakeScroll: MakeScroll(); return true;
-    case cmAddRandomSpell: AddRandomSpell(); return true;
-    default: return false;
+        case cmImportSpells:
+            ImportSpells();
+            return true;
+        case cmExportSpells:
+            ExportSpells();
+            return true;
+        case cmAddSpell:
+            AddSpell();
+            return true;
+        case cmDeleteSpell:
+            DeleteSpell();
+            return true;
+        case cmPrintBook:
+            if (PrintBookFlow(*Book)) MarkKept();
+            return true;
+        case cmValidate:
+            Validate();
+            return true;
+        case cmMakeScroll:
+            MakeScroll();
+            return true;
+        case cmAddRandomSpell:
+            AddRandomSpell();
+            return true;
+        default:
+            return false;
     }
 }
 
-bool TSpellBookWindow::HoldsUnkeptSpells() const
-{
-    return Book && Book->Count > 0 && !kept_;
-}
+bool TSpellBookWindow::HoldsUnkeptSpells() const { return Book && Book->Count > 0 && !kept_; }
 
-bool TSpellBookWindow::Valid(std::uint16_t command)
-{
+bool TSpellBookWindow::Valid(std::uint16_t command) {
     if (command == cmClose && HoldsUnkeptSpells() &&
         !AskYesNo(Title + " has not been exported or printed. Close it anyway?"))
         return false;
-    if (command == cmQuit && HoldsUnkeptSpells() && !AgreeToQuit())
-        return false;
+    if (command == cmQuit && HoldsUnkeptSpells() && !AgreeToQuit()) return false;
     return TDialog::Valid(command);
 }
 
-bool TSpellBookWindow::AgreeToQuit()
-{
+bool TSpellBookWindow::AgreeToQuit() {
     // The desktop asks its windows one after another: the first with unkept
     // spells asks once for all of them, and the others take that answer.
     if (quitAgreed_) {
@@ -145,21 +141,18 @@ bool TSpellBookWindow::AgreeToQuit()
     if (Owner != nullptr) {
         Owner->ForEach([&](TView* view) {
             auto* window = dynamic_cast<TSpellBookWindow*>(view);
-            if (window != nullptr && window->HoldsUnkeptSpells())
-                unkept.push_back(window);
+            if (window != nullptr && window->HoldsUnkeptSpells()) unkept.push_back(window);
         });
     }
-    if (unkept.empty())
-        unkept.push_back(this);
+    if (unkept.empty()) unkept.push_back(this);
     const std::string count = std::to_string(unkept.size());
-    const std::string text = unkept.size() == 1
-                                 ? "1 spell book or scroll has not been exported or printed. Quit anyway?"
-                                 : count + " spell books or scrolls have not been exported or printed. Quit anyway?";
-    if (!AskYesNo(text))
-        return false;
+    const std::string text =
+        unkept.size() == 1
+            ? "1 spell book or scroll has not been exported or printed. Quit anyway?"
+            : count + " spell books or scrolls have not been exported or printed. Quit anyway?";
+    if (!AskYesNo(text)) return false;
     for (TSpellBookWindow* window : unkept) {
-        if (window != this)
-            window->quitAgreed_ = true;
+        if (window != this) window->quitAgreed_ = true;
     }
     return true;
 }

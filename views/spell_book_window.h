@@ -10,8 +10,8 @@
 #include <string>
 
 #include "spells/spell_list.h"
-#include "tv/widgets/statictext.h"
 #include "tv/core/window.h"
+#include "tv/widgets/statictext.h"
 
 class TLevelButtons;
 class TSpellListBox;
@@ -32,7 +32,7 @@ public:
     TLevelButtons* LevelButtons = nullptr;
     TSpellListBox* ListBox = nullptr;
     TParamText* HeaderText = nullptr;
-    TPerDayText* PerDayText = nullptr;   // stays nullptr in a scroll window
+    TPerDayText* PerDayText = nullptr;  // stays nullptr in a scroll window
 
     // Fills the header record the window keeps and hands it to HeaderText.
     // specialty indexes SpecialtyNames.
@@ -85,6 +85,6 @@ private:
     void ImportSpells();
     void ExportSpells();
 
-    bool kept_ = false;          // exported or printed since the last change
-    bool quitAgreed_ = false;    // another window's quit question covered this one
+    bool kept_ = false;        // exported or printed since the last change
+    bool quitAgreed_ = false;  // another window's quit question covered this one
 };

@@ -13,16 +13,11 @@ namespace {
 
 constexpr char LineBreak = '\r';
 
-const char* KindOf(mode_t mode)
-{
-    if (S_ISFIFO(mode))
-        return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISDIR(mode))
-        return "a directory";
-    if (S_ISSOCK(mode))
-        return "a socket";
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISSOCK(mode)) return "a socket";
     return "no regular file";
 }
 
@@ -30,10 +25,8 @@ const char* KindOf(mode_t mode)
 class TFd {
 public:
     explicit TFd(int fd) : fd_(fd) {}
-    ~TFd()
-    {
-        if (fd_ >= 0)
-            close(fd_);
+    ~TFd() {
+        if (fd_ >= 0) close(fd_);
     }
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
@@ -45,23 +38,20 @@ private:
 
 }  // namespace
 
-std::string OutOfMemoryToRead(const std::string& name)
-{
+std::string OutOfMemoryToRead(const std::string& name) {
     return "Not enough memory to read" + std::string(1, LineBreak) + name;
 }
 
-TSpellFileRead ReadScreenSpellFile(const std::string& name)
-{
+TSpellFileRead ReadScreenSpellFile(const std::string& name) {
     TSpellFileRead read;
     // Opened without waiting for a pipe's writer, and judged by what was
     // opened, so that nothing put in its place afterwards is read instead.
     const TFd file(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0)
-        return read;
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0) return read;
     if (!S_ISREG(info.st_mode)) {
-        read.Problem = "Cannot read" + std::string(1, LineBreak) + name + LineBreak + "It is " + KindOf(info.st_mode) +
-                       ", not a file of spells.";
+        read.Problem = "Cannot read" + std::string(1, LineBreak) + name + LineBreak + "It is " +
+                       KindOf(info.st_mode) + ", not a file of spells.";
         return read;
     }
     // The loader opens by name: through /proc it opens this very file.
@@ -77,13 +67,10 @@ TSpellFileRead ReadScreenSpellFile(const std::string& name)
     return read;
 }
 
-void ShowReadProblem(const TSpellFileRead& read)
-{
-    if (!read.Problem.empty())
-        MessageBox(read.Problem, mfError | mfOKButton);
+void ShowReadProblem(const TSpellFileRead& read) {
+    if (!read.Problem.empty()) MessageBox(read.Problem, mfError | mfOKButton);
 }
 
-void ReportOutOfMemory(const std::string& what)
-{
+void ReportOutOfMemory(const std::string& what) {
     MessageBox("Not enough memory to" + std::string(1, LineBreak) + what, mfError | mfOKButton);
 }

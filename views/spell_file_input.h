@@ -8,9 +8,9 @@
 #include "spells/spell_list.h"
 
 struct TSpellFileRead {
-    std::unique_ptr<TSpellList> List;   // nil unless the file was read
-    bool OutOfMemory = false;           // the file was too large: nothing was kept
-    std::string Problem;                // a box's text for the user; empty for none
+    std::unique_ptr<TSpellList> List;  // nil unless the file was read
+    bool OutOfMemory = false;          // the file was too large: nothing was kept
+    std::string Problem;               // a box's text for the user; empty for none
 };
 
 // Reads the spell file `name`. Only a regular file is read (a symbolic link

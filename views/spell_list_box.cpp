@@ -21,31 +21,22 @@ constexpr int MaxRows = 65536;
 }  // namespace
 
 TSpellListBox::TSpellListBox(const TRect& bounds, TScrollBar* vScrollBar)
-    : TListViewer(bounds, 2, nullptr, vScrollBar)
-{
-}
+    : TListViewer(bounds, 2, nullptr, vScrollBar) {}
 
-void TSpellListBox::ShowLevel(TSpellList* list, int level)
-{
+void TSpellListBox::ShowLevel(TSpellList* list, int level) {
     List = list;
     Level = static_cast<std::int16_t>(level);
     SetRange(LevelSize());
 }
 
-int TSpellListBox::LevelSize() const
-{
-    if (List == nullptr || Level < MinSpellLevel || Level > MaxSpellLevel)
-        return 0;
+int TSpellListBox::LevelSize() const {
+    if (List == nullptr || Level < MinSpellLevel || Level > MaxSpellLevel) return 0;
     return std::min(List->LevelCount[static_cast<std::size_t>(Level)], MaxRows);
 }
 
-std::size_t TSpellListBox::DataSize()
-{
-    return RecordSize;
-}
+std::size_t TSpellListBox::DataSize() { return RecordSize; }
 
-void TSpellListBox::GetData(void* rec)
-{
+void TSpellListBox::GetData(void* rec) {
     auto* bytes = static_cast<unsigned char*>(rec);
     const auto focused = static_cast<std::uint16_t>(Focused);
     std::memcpy(bytes + ListOffset, &List, sizeof List);
@@ -53,8 +44,7 @@ void TSpellListBox::GetData(void* rec)
     std::memcpy(bytes + FocusedOffset, &focused, sizeof focused);
 }
 
-void TSpellListBox::SetData(const void* rec)
-{
+void TSpellListBox::SetData(const void* rec) {
     const auto* bytes = static_cast<const unsigned char*>(rec);
     std::uint16_t focused = 0;
     std::memcpy(&List, bytes + ListOffset, sizeof List);
@@ -65,8 +55,7 @@ void TSpellListBox::SetData(const void* rec)
     FocusItemNum(focused);
 }
 
-void TSpellListBox::HandleEvent(TEvent& event)
-{
+void TSpellListBox::HandleEvent(TEvent& event) {
     TListViewer::HandleEvent(event);
     if (event.What == evBroadcast && event.Message.Command == cmLevelChanged) {
         const auto* buttons = static_cast<const TLevelButtons*>(event.Message.InfoPtr);
@@ -77,12 +66,9 @@ void TSpellListBox::HandleEvent(TEvent& event)
     }
 }
 
-std::string TSpellListBox::GetText(int item, int maxLen)
-{
-    if (List == nullptr)
-        return "NoBook";
-    if (List->SpellAt(Level, item) == nullptr)
-        return "NoSpell";
+std::string TSpellListBox::GetText(int item, int maxLen) {
+    if (List == nullptr) return "NoBook";
+    if (List->SpellAt(Level, item) == nullptr) return "NoSpell";
     std::string name = List->CurrentName();
     if (maxLen >= 0 && name.size() > static_cast<std::size_t>(maxLen))
         name.resize(static_cast<std::size_t>(maxLen));

@@ -12,7 +12,7 @@ class TSpellListBox : public TListViewer {
 public:
     TSpellListBox(const TRect& bounds, TScrollBar* vScrollBar);
 
-    TSpellList* List = nullptr;   // not owned; nullptr shows "NoBook"
+    TSpellList* List = nullptr;  // not owned; nullptr shows "NoBook"
     std::int16_t Level = 1;
 
     // Shows the spells of `level` in `list` (nullptr: none).

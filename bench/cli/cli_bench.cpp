@@ -15,16 +15,13 @@
 
 namespace {
 
-std::string OutputFile()
-{
+std::string OutputFile() {
     return (std::filesystem::temp_directory_path() / "quillory-bench-cli-books.txt").string();
 }
 
-int RunWords(std::vector<std::string> Words, std::string& Errors)
-{
+int RunWords(std::vector<std::string> Words, std::string& Errors) {
     std::vector<char*> Argv;
-    for (std::string& Word : Words)
-        Argv.push_back(Word.data());
+    for (std::string& Word : Words) Argv.push_back(Word.data());
     std::ostringstream Out;
     std::ostringstream Err;
     const int Status = RunCommandLine(static_cast<int>(Argv.size()), Argv.data(), Out, Err);
@@ -32,14 +29,14 @@ int RunWords(std::vector<std::string> Words, std::string& Errors)
     return Status;
 }
 
-void ThousandBooks(benchmark::State& State)
-{
+void ThousandBooks(benchmark::State& State) {
     const std::string Intelligence = std::to_string(State.range(0));
     const std::string Output = OutputFile();
     for (auto _ : State) {
         std::string Errors;
-        if (RunWords({"quillory", "book", "--level", "12", "--intelligence", Intelligence, "--master",
-                      QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1", "--output", Output},
+        if (RunWords({"quillory", "book", "--level", "12", "--intelligence", Intelligence,
+                      "--master", QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1",
+                      "--output", Output},
                      Errors) != 0) {
             State.SkipWithError(Errors.c_str());
             break;
@@ -49,14 +46,14 @@ void ThousandBooks(benchmark::State& State)
     std::filesystem::remove(Output);
 }
 
-void ThousandConjurerBooksFrom200000(benchmark::State& State)
-{
+void ThousandConjurerBooksFrom200000(benchmark::State& State) {
     const std::string Master = BenchData::MasterFile(200000, true);
     const std::string Output = OutputFile();
     for (auto _ : State) {
         std::string Errors;
-        if (RunWords({"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty", "conjurer",
-                      "--master", Master, "--count", "1000", "--seed", "1", "--output", Output},
+        if (RunWords({"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty",
+                      "conjurer", "--master", Master, "--count", "1000", "--seed", "1", "--output",
+                      Output},
                      Errors) != 0) {
             State.SkipWithError(Errors.c_str());
             break;
@@ -68,8 +65,7 @@ void ThousandConjurerBooksFrom200000(benchmark::State& State)
 
 // quillory check finds nothing in an exported list: the whole time is
 // reading, splitting and the test for repeats.
-void Check200000Shuffled(benchmark::State& State)
-{
+void Check200000Shuffled(benchmark::State& State) {
     const std::string Master = BenchData::MasterFile(200000, true);
     for (auto _ : State) {
         std::string Errors;
@@ -80,8 +76,7 @@ void Check200000Shuffled(benchmark::State& State)
     }
 }
 
-void Load200000Shuffled(benchmark::State& State)
-{
+void Load200000Shuffled(benchmark::State& State) {
     const std::string Master = BenchData::MasterFile(200000, true);
     for (auto _ : State) {
         auto List = LoadSpellFile(Master);
@@ -99,8 +94,7 @@ BENCHMARK(Load200000Shuffled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,14 +16,13 @@ namespace {
 
 constexpr int MasterSize = 200000;
 
-TSpellList& Master()
-{
-    static const std::unique_ptr<TSpellList> List = LoadSpellFile(BenchData::MasterFile(MasterSize, true));
+TSpellList& Master() {
+    static const std::unique_ptr<TSpellList> List =
+        LoadSpellFile(BenchData::MasterFile(MasterSize, true));
     return *List;
 }
 
-void BuildStrongestBook(benchmark::State& State)
-{
+void BuildStrongestBook(benchmark::State& State) {
     const auto Specialty = static_cast<std::int16_t>(State.range(0));
     const auto SpellChoice = static_cast<std::int16_t>(State.range(1));
     TSpellList& List = Master();
@@ -36,7 +35,8 @@ void BuildStrongestBook(benchmark::State& State)
         auto Book = BuildBook(29, 21, Specialty, SpellChoice, &List);
         benchmark::DoNotOptimize(Book.get());
     }
-    State.SetLabel(SpecialtyNames[static_cast<std::size_t>(Specialty)] + (SpellChoice == 0 ? ", all" : ", common"));
+    State.SetLabel(SpecialtyNames[static_cast<std::size_t>(Specialty)] +
+                   (SpellChoice == 0 ? ", all" : ", common"));
 }
 
 BENCHMARK(BuildStrongestBook)
@@ -46,8 +46,7 @@ BENCHMARK(BuildStrongestBook)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,17 +11,16 @@ namespace {
 constexpr std::size_t BlockSize = 256 * 1024;
 
 template <typename TLine>
-void ForEachLine(const char* Path, TLine&& Line)
-{
+void ForEachLine(const char* Path, TLine&& Line) {
     const int Fd = open(Path, O_RDONLY);
-    if (Fd < 0)
-        return;
+    if (Fd < 0) return;
     std::vector<char> Block(BlockSize);
     std::vector<char> Partial;
     for (ssize_t Got; (Got = read(Fd, Block.data(), Block.size())) > 0;) {
         const char* At = Block.data();
         const char* End = At + Got;
-        while (const auto* Cr = static_cast<const char*>(std::memchr(At, '\r', static_cast<std::size_t>(End - At)))) {
+        while (const auto* Cr = static_cast<const char*>(
+                   std::memchr(At, '\r', static_cast<std::size_t>(End - At)))) {
             if (Partial.empty()) {
                 Line(At, Cr);
             } else {
@@ -30,30 +29,27 @@ void ForEachLine(const char* Path, TLine&& Line)
                 Partial.clear();
             }
             At = Cr + 1;
-            if (At != End && *At == '\n')
-                ++At;
+            if (At != End && *At == '\n') ++At;
         }
         Partial.insert(Partial.end(), At, End);
     }
-    if (!Partial.empty())
-        Line(Partial.data(), Partial.data() + Partial.size());
+    if (!Partial.empty()) Line(Partial.data(), Partial.data() + Partial.size());
     close(Fd);
 }
 
 }  // namespace
 
-TBareTally BareReadLines(const char* Path)
-{
+TBareTally BareReadLines(const char* Path) {
     TBareTally Tally;
     ForEachLine(Path, [&](const char* Begin, const char* End) {
         ++Tally.Lines;
-        Tally.Sum += static_cast<std::uint64_t>(End - Begin) + static_cast<unsigned char>(Begin != End ? *Begin : 0);
+        Tally.Sum += static_cast<std::uint64_t>(End - Begin) +
+                     static_cast<unsigned char>(Begin != End ? *Begin : 0);
     });
     return Tally;
 }
 
-TBareTally BareReadFields(const char* Path)
-{
+TBareTally BareReadFields(const char* Path) {
     TBareTally Tally;
     ForEachLine(Path, [&](const char* Begin, const char* End) {
         ++Tally.Lines;
@@ -77,17 +73,14 @@ TBareTally BareReadFields(const char* Path)
                     ++At;
                     ++Length;
                 }
-                while (At < End && *At != ',')
-                    ++At;
+                while (At < End && *At != ',') ++At;
             } else {
-                while (At < End && *At != ',')
-                    ++At;
+                while (At < End && *At != ',') ++At;
                 Length = static_cast<std::size_t>(At - Start);
             }
             ++Tally.Fields;
             Tally.Sum += Length + static_cast<unsigned char>(*Start);
-            if (At < End)
-                ++At;  // the comma
+            if (At < End) ++At;  // the comma
         }
     });
     return Tally;

@@ -22,8 +22,7 @@
 
 namespace {
 
-void Load(benchmark::State& State)
-{
+void Load(benchmark::State& State) {
     const auto Count = static_cast<std::size_t>(State.range(0));
     const std::string Path = BenchData::MasterFile(Count, State.range(1) != 0);
     for (auto _ : State) {
@@ -34,12 +33,13 @@ void Load(benchmark::State& State)
         List.reset();
         State.ResumeTiming();
     }
-    State.counters["spells/s"] = benchmark::Counter(static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate);
+    State.counters["spells/s"] = benchmark::Counter(static_cast<double>(Count),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Dispose(benchmark::State& State)
-{
-    const std::string Path = BenchData::MasterFile(static_cast<std::size_t>(State.range(0)), State.range(1) != 0);
+void Dispose(benchmark::State& State) {
+    const std::string Path =
+        BenchData::MasterFile(static_cast<std::size_t>(State.range(0)), State.range(1) != 0);
     for (auto _ : State) {
         State.PauseTiming();
         auto List = LoadSpellFile(Path);
@@ -48,8 +48,7 @@ void Dispose(benchmark::State& State)
     }
 }
 
-void BareReadWithFields(benchmark::State& State)
-{
+void BareReadWithFields(benchmark::State& State) {
     const auto Count = static_cast<std::size_t>(State.range(0));
     const std::string Path = BenchData::MasterFile(Count, State.range(1) != 0);
     for (auto _ : State) {
@@ -60,24 +59,20 @@ void BareReadWithFields(benchmark::State& State)
     }
 }
 
-void BareReadLinesOnly(benchmark::State& State)
-{
+void BareReadLinesOnly(benchmark::State& State) {
     const auto Count = static_cast<std::size_t>(State.range(0));
     const std::string Path = BenchData::MasterFile(Count, State.range(1) != 0);
     for (auto _ : State) {
         const TBareTally Tally = BareReadLines(Path.c_str());
         benchmark::DoNotOptimize(Tally.Sum);
-        if (Tally.Lines != Count)
-            State.SkipWithError("wrong line count");
+        if (Tally.Lines != Count) State.SkipWithError("wrong line count");
     }
 }
 
-void Sizes(benchmark::internal::Benchmark* Bench)
-{
+void Sizes(benchmark::internal::Benchmark* Bench) {
     Bench->ArgNames({"spells", "shuffled"});
     for (const int Shuffled : {0, 1})
-        for (const int Count : {2000, 20000, 200000})
-            Bench->Args({Count, Shuffled});
+        for (const int Count : {2000, 20000, 200000}) Bench->Args({Count, Shuffled});
     Bench->Unit(benchmark::kMillisecond);
 }
 
@@ -90,27 +85,23 @@ BENCHMARK(Dispose)->Apply(Sizes)->Iterations(20);
 
 // ---- One run in a fresh process ----
 
-std::size_t HeapBytes()
-{
+std::size_t HeapBytes() {
     const struct mallinfo2 Info = mallinfo2();
     return Info.uordblks + Info.hblkhd;
 }
 
-long StatusKiB(const char* Field)
-{
+long StatusKiB(const char* Field) {
     std::ifstream Status("/proc/self/status");
     std::string Line;
     const std::size_t Length = std::strlen(Field);
     while (std::getline(Status, Line))
-        if (Line.compare(0, Length, Field) == 0)
-            return std::stol(Line.substr(Length + 1));
+        if (Line.compare(0, Length, Field) == 0) return std::stol(Line.substr(Length + 1));
     return -1;
 }
 
 // Prints: milliseconds, heap bytes held afterwards, peak and resident KiB.
 // The list is not freed: the process ends, as the command line does.
-int RunOnce(const std::string& Mode, const std::string& Path)
-{
+int RunOnce(const std::string& Mode, const std::string& Path) {
     const std::size_t HeapBefore = HeapBytes();
     const auto Start = std::chrono::steady_clock::now();
     std::unique_ptr<TSpellList> List;
@@ -121,10 +112,11 @@ int RunOnce(const std::string& Mode, const std::string& Path)
         Tally = BareReadFields(Path.c_str());
     else
         Tally = BareReadLines(Path.c_str());
-    const double Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    const double Ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
     benchmark::DoNotOptimize(Tally.Sum);
-    std::printf("%.3f %zu %ld %ld %d\n", Ms, HeapBytes() - HeapBefore, StatusKiB("VmHWM:"), StatusKiB("VmRSS:"),
-                List ? List->Count : static_cast<int>(Tally.Lines));
+    std::printf("%.3f %zu %ld %ld %d\n", Ms, HeapBytes() - HeapBefore, StatusKiB("VmHWM:"),
+                StatusKiB("VmRSS:"), List ? List->Count : static_cast<int>(Tally.Lines));
     std::fflush(stdout);
     List.release();  // left to the end of the process
     _exit(0);
@@ -137,17 +129,16 @@ struct TOnce {
     double ResidentKiB = 0;
 };
 
-TOnce SpawnOnce(const std::string& Mode, const std::string& Path)
-{
+TOnce SpawnOnce(const std::string& Mode, const std::string& Path) {
     int Pipe[2];
-    if (pipe(Pipe) != 0)
-        return {};
+    if (pipe(Pipe) != 0) return {};
     const pid_t Child = fork();
     if (Child == 0) {
         dup2(Pipe[1], 1);
         close(Pipe[0]);
         close(Pipe[1]);
-        execl("/proc/self/exe", "bench_spells", "--once", Mode.c_str(), Path.c_str(), static_cast<char*>(nullptr));
+        execl("/proc/self/exe", "bench_spells", "--once", Mode.c_str(), Path.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(Pipe[1]);
@@ -158,24 +149,23 @@ TOnce SpawnOnce(const std::string& Mode, const std::string& Path)
     waitpid(Child, &Status, 0);
     TOnce Once;
     if (Got > 0)
-        std::sscanf(Text, "%lf %lf %lf %lf", &Once.Ms, &Once.Heap, &Once.PeakKiB, &Once.ResidentKiB);
+        std::sscanf(Text, "%lf %lf %lf %lf", &Once.Ms, &Once.Heap, &Once.PeakKiB,
+                    &Once.ResidentKiB);
     return Once;
 }
 
-TOnce MedianOf(const std::string& Mode, const std::string& Path, int Runs)
-{
+TOnce MedianOf(const std::string& Mode, const std::string& Path, int Runs) {
     std::vector<TOnce> All;
-    for (int Run = 0; Run < Runs; ++Run)
-        All.push_back(SpawnOnce(Mode, Path));
+    for (int Run = 0; Run < Runs; ++Run) All.push_back(SpawnOnce(Mode, Path));
     std::sort(All.begin(), All.end(), [](const TOnce& A, const TOnce& B) { return A.Ms < B.Ms; });
     return All[All.size() / 2];
 }
 
-void FreshProcessTable()
-{
-    std::printf("\nFresh process, median of the runs; the bare read splits lines and comma fields (-O2)\n");
-    std::printf("%-22s %10s %10s %7s %10s %12s %14s\n", "file", "load ms", "fields ms", "ratio", "lines ms",
-                "heap/spell B", "peak/resident");
+void FreshProcessTable() {
+    std::printf(
+        "\nFresh process, median of the runs; the bare read splits lines and comma fields (-O2)\n");
+    std::printf("%-22s %10s %10s %7s %10s %12s %14s\n", "file", "load ms", "fields ms", "ratio",
+                "lines ms", "heap/spell B", "peak/resident");
     double Ratios[2][2] = {};
     double LoadMs[2][2] = {};
     const std::size_t Counts[] = {200000, 2000000};
@@ -190,20 +180,19 @@ void FreshProcessTable()
             Ratios[Size][Shuffled] = Loaded.Ms / Fields.Ms;
             LoadMs[Size][Shuffled] = Loaded.Ms;
             const std::string Name = std::to_string(Count) + (Shuffled ? " shuffled" : " sorted");
-            std::printf("%-22s %10.1f %10.2f %6.1fx %10.2f %12.1f %8.0f/%.0f MiB\n", Name.c_str(), Loaded.Ms, Fields.Ms,
-                        Ratios[Size][Shuffled], Lines.Ms, Loaded.Heap / static_cast<double>(Count),
-                        Loaded.PeakKiB / 1024, Loaded.ResidentKiB / 1024);
+            std::printf("%-22s %10.1f %10.2f %6.1fx %10.2f %12.1f %8.0f/%.0f MiB\n", Name.c_str(),
+                        Loaded.Ms, Fields.Ms, Ratios[Size][Shuffled], Lines.Ms,
+                        Loaded.Heap / static_cast<double>(Count), Loaded.PeakKiB / 1024,
+                        Loaded.ResidentKiB / 1024);
         }
-    std::printf("ten times the spells: %.1fx the time sorted, %.1fx shuffled\n", LoadMs[1][0] / LoadMs[0][0],
-                LoadMs[1][1] / LoadMs[0][1]);
+    std::printf("ten times the spells: %.1fx the time sorted, %.1fx shuffled\n",
+                LoadMs[1][0] / LoadMs[0][0], LoadMs[1][1] / LoadMs[0][1]);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc == 4 && std::strcmp(argv[1], "--once") == 0)
-        return RunOnce(argv[2], argv[3]);
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--once") == 0) return RunOnce(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     FreshProcessTable();

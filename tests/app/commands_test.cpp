@@ -1,8 +1,9 @@
 // The commands the application answers itself and its two services.
 
+#include "views/commands.h"
+
 #include <gtest/gtest.h>
 
-#include "views/commands.h"
 #include "tests/support/app_session.h"
 #include "tv/controls/history.h"
 #include "tv/program/program.h"
@@ -12,8 +13,8 @@
 namespace {
 
 const std::vector<TSpellLine> kSpells = {
-    {1, "Ember Step"}, {1, "Glimmer Veil"}, {1, "Quiet Lantern"}, {1, "Salt Circle"},
-    {1, "Tin Whistle"}, {1, "Ashen Mark"}, {2, "Hollow Gate"}};
+    {1, "Ember Step"},  {1, "Glimmer Veil"}, {1, "Quiet Lantern"}, {1, "Salt Circle"},
+    {1, "Tin Whistle"}, {1, "Ashen Mark"},   {2, "Hollow Gate"}};
 
 // Opens a book with the parameters dialog's defaults.
 void NewDefaultBook(TAppSession& s) {
@@ -26,12 +27,12 @@ std::vector<TWindow*> Windows() {
     for (int i = 0; i < DeskTop->SubviewCount(); ++i) {
         if (auto* w = dynamic_cast<TWindow*>(DeskTop->SubviewAt(i))) windows.push_back(w);
     }
-    return windows;   // rearmost first
+    return windows;  // rearmost first
 }
 
 TEST(NewSpellBook, WithoutAMasterListAsksForOneThenReportsNone) {
     TAppSession s;
-    s.Term().Key(kbEsc);   // the start-up dialog
+    s.Term().Key(kbEsc);  // the start-up dialog
     s.Term().Key(kbF4);
     s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("Select Master List File")); });
     s.Term().Key(kbEsc);
@@ -63,7 +64,8 @@ TEST(NewSpellBook, TheDefaultsGiveALevelOneGeneralistAtOneOne) {
         EXPECT_EQ(w->Book->CasterLevel, 1);
         EXPECT_EQ(w->Book->Intelligence, 12);
         EXPECT_EQ(w->Book->Specialty, 0);
-        EXPECT_TRUE(s.Term().Contains("Wizard Level: 1   Intelligence: 12   Specialty: Generalist"));
+        EXPECT_TRUE(
+            s.Term().Contains("Wizard Level: 1   Intelligence: 12   Specialty: Generalist"));
         EXPECT_FALSE(s.Term().Contains("Please Wait"));
     });
     s.Quit();
@@ -74,7 +76,7 @@ TEST(Cascade, PutsTheWindowsBackToFrontFromOneOneAndKeepsTheSelection) {
     TAppSession s;
     s.WriteMasterList(kSpells);
     s.Term().Key(kbAltW);
-    s.Term().Type("c");   // Cascade with no window: nothing happens
+    s.Term().Type("c");  // Cascade with no window: nothing happens
     NewDefaultBook(s);
     NewDefaultBook(s);
     s.Term().Then([&] {
@@ -116,7 +118,8 @@ TEST(GetMasterList, CancelKeepsTheOldListAndAnUnreadableFileLeavesNone) {
 
 TEST(ImportExport, WithoutASpellWindowTellTheUser) {
     const std::vector<std::pair<char, std::string>> cases = {
-        {'i', "No spell book available to import into"}, {'e', "No spell book available to export"}};
+        {'i', "No spell book available to import into"},
+        {'e', "No spell book available to export"}};
     for (const auto& [letter, text] : cases) {
         TAppSession s;
         s.WriteMasterList(kSpells);
@@ -202,11 +205,11 @@ TEST(SelectSpellService, AnEmptyLevelOrNoMasterListGivesNil) {
     TAppSession s;
     s.WriteMasterList(kSpells);
     s.Start();
-    TSpellQuery query{4, nullptr, 5, 0};   // level 5: no spells
+    TSpellQuery query{4, nullptr, 5, 0};  // level 5: no spells
     s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("Select Spell")); });
     s.Term().Key(kbEnter);
     EXPECT_EQ(Message(&s.App(), evBroadcast, cmSelectSpell, &query), nullptr);
-    TSpellList* const answeredList = query.List;   // a packed field: copy before comparing
+    TSpellList* const answeredList = query.List;  // a packed field: copy before comparing
     EXPECT_EQ(answeredList, s.App().MasterList.get());
 
     TSpellQuery level1{0, nullptr, 1, 0};

@@ -1,5 +1,7 @@
 // F1 and Help > Keys and Mouse: the keys of where the user is.
 
+#include "views/keys_help.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +10,11 @@
 #include "tests/support/app_session.h"
 #include "tv/core/window.h"
 #include "tv/program/program.h"
-#include "views/keys_help.h"
 
 namespace {
 
-const std::vector<TSpellLine> kSpells = {{1, "Ember Step"}, {1, "Glimmer Veil"}, {2, "Quiet Lantern"}};
+const std::vector<TSpellLine> kSpells = {
+    {1, "Ember Step"}, {1, "Glimmer Veil"}, {2, "Quiet Lantern"}};
 
 bool IsModal(TView* view) { return view != nullptr && view->GetState(sfModal); }
 
@@ -44,16 +46,19 @@ TEST(KeysHelp, F1AndTheHelpItemShowTheKeysOfWhereTheUserIs) {
     std::string desktopStatus;
     t.Then([&] { desktopStatus = StatusRow(s); });
     expectHelp(f1, "Keys and Mouse", "F4               New Spell Book");
-    expectHelp(menuItem, "Keys and Mouse", "Alt+F/O/W/H      the File, Options, Window or Help menu");
+    expectHelp(menuItem, "Keys and Mouse",
+               "Alt+F/O/W/H      the File, Options, Window or Help menu");
 
     t.Key(kbF4);
     t.Key(kbEnter);
     std::string windowStatus;
     t.Then([&] { windowStatus = StatusRow(s); });
-    expectHelp(f1, "Keys: Spell Book", "D  A  R          Delete Spell, Add Spell, Add Random Spell");
-    expectHelp(menuItem, "Keys: Spell Book", "P  S  V          Print Book, Make Scroll, Validate Book");
+    expectHelp(f1, "Keys: Spell Book",
+               "D  A  R          Delete Spell, Add Spell, Add Random Spell");
+    expectHelp(menuItem, "Keys: Spell Book",
+               "P  S  V          Print Book, Make Scroll, Validate Book");
 
-    t.Key(kbAltS);   // Make Scroll: one spell of level 1
+    t.Key(kbAltS);  // Make Scroll: one spell of level 1
     t.Type("1\r");
     expectHelp(f1, "Keys: Scroll", "P  V             Print Scroll, Validate Scroll");
 
@@ -70,17 +75,19 @@ TEST(KeysHelp, F1AndTheHelpItemShowTheKeysOfWhereTheUserIs) {
     // The status line shows what it showed: F1 is a hidden key.
     t.Then([&] {
         EXPECT_EQ(desktopStatus.find("F1"), std::string::npos) << desktopStatus;
-        EXPECT_NE(desktopStatus.find("F4 New  F3 Close  alt-X Exit"), std::string::npos) << desktopStatus;
+        EXPECT_NE(desktopStatus.find("F4 New  F3 Close  alt-X Exit"), std::string::npos)
+            << desktopStatus;
         EXPECT_EQ(windowStatus.find("F1"), std::string::npos) << windowStatus;
-        EXPECT_NE(windowStatus.find("F3 Close  Del Delete Spell  Ins Add Spell  F4 New"), std::string::npos);
+        EXPECT_NE(windowStatus.find("F3 Close  Del Delete Spell  Ins Add Spell  F4 New"),
+                  std::string::npos);
     });
     s.Quit();
     EXPECT_TRUE(s.Run());
 }
 
 TEST(KeysHelp, TheWindowFitsTheDesktopAndEveryTopicNamesF1) {
-    for (TKeysTopic topic :
-         {TKeysTopic::Desktop, TKeysTopic::BookWindow, TKeysTopic::ScrollWindow, TKeysTopic::SelectSpell}) {
+    for (TKeysTopic topic : {TKeysTopic::Desktop, TKeysTopic::BookWindow, TKeysTopic::ScrollWindow,
+                             TKeysTopic::SelectSpell}) {
         EXPECT_EQ(KeysHelpText(topic).rfind("F1", 0), 0u);
         const auto help = CreateKeysHelp(topic, TPoint(80, 23));
         EXPECT_LE(help->Size.x, 80);

@@ -1,18 +1,20 @@
 // The menu bar, the status line and quitting.
 
+#include "tv/menus/menus.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "views/commands.h"
 #include "tests/support/app_session.h"
-#include "tv/menus/menus.h"
 #include "tv/program/program.h"
+#include "views/commands.h"
 #include "views/spell_book_window.h"
 
 namespace {
 
-const std::vector<TSpellLine> kSpells = {{1, "Ember Step"}, {1, "Glimmer Veil"}, {1, "Quiet Lantern"}};
+const std::vector<TSpellLine> kSpells = {
+    {1, "Ember Step"}, {1, "Glimmer Veil"}, {1, "Quiet Lantern"}};
 
 TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
     struct Case {
@@ -20,8 +22,9 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
         std::vector<std::string> items;
     };
     const std::vector<Case> cases = {
-        {kbAltF, {"New Spell Book", "F4", "Import Spells", "Export Spells", "Change Dir...", "Dos Shell",
-                  "Exit Application", "Alt+X"}},
+        {kbAltF,
+         {"New Spell Book", "F4", "Import Spells", "Export Spells", "Change Dir...", "Dos Shell",
+          "Exit Application", "Alt+X"}},
         {kbAltO, {"Toggle Video", "Change Colors", "Get Master List"}},
         {kbAltW, {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3"}},
         {kbAltH, {"Keys and Mouse", "F1", "About..."}},
@@ -35,7 +38,8 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
         });
         s.Term().Key(kbEsc);
     }
-    s.Term().Then([&] { EXPECT_EQ(s.Term().Line(0).substr(0, 40).find("File") != std::string::npos, true); });
+    s.Term().Then(
+        [&] { EXPECT_EQ(s.Term().Line(0).substr(0, 40).find("File") != std::string::npos, true); });
     s.Quit();
     EXPECT_TRUE(s.Run());
 }
@@ -73,7 +77,7 @@ TEST(StatusLine, ShowsTheDefinitionOfTheFocusedView) {
         EXPECT_EQ(line.find("Delete Spell"), std::string::npos);
     });
     s.Term().Key(kbF4);
-    s.Term().Key(kbEnter);   // accept the defaults: a book window opens
+    s.Term().Key(kbEnter);  // accept the defaults: a book window opens
     s.Term().Then([&] {
         const std::string line = s.Term().Line(24);
         EXPECT_NE(line.find("F3 Close"), std::string::npos) << line;
@@ -137,7 +141,7 @@ TEST(StatusLine, AMenuOverASpellWindowShowsAndBindsTheMenusDefinition) {
     struct Case {
         const char* how;
         std::function<void(TMemoryTerminal&)> open;
-        int escapes;   // to close every level that opened
+        int escapes;  // to close every level that opened
     };
     const std::vector<Case> cases = {
         {"Alt+F", [](TMemoryTerminal& t) { t.Key(kbAltF); }, 2},
@@ -146,7 +150,7 @@ TEST(StatusLine, AMenuOverASpellWindowShowsAndBindsTheMenusDefinition) {
     };
     TAppSession s;
     s.WriteMasterList(kSpells);
-    for (int i = 0; i < 2; ++i) {   // two windows, so that F5 and F6 could switch
+    for (int i = 0; i < 2; ++i) {  // two windows, so that F5 and F6 could switch
         s.Term().Key(kbF4);
         s.Term().Key(kbEnter);
     }

@@ -1,8 +1,7 @@
 // Start-up: the master list from SPELLS.DAT, or the master-list dialog first.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +46,7 @@ TEST(StartUp, TheMasterListIsSearchedHereThenInTheDataFolders) {
     fs::create_directories(user);
     fs::create_directories(installed);
     const std::vector<std::string> dirs{s.Dir(), user, installed};
-    EXPECT_EQ(FindMasterFile(dirs), "SPELLS.DAT");   // nowhere: the name here, which fails to open
+    EXPECT_EQ(FindMasterFile(dirs), "SPELLS.DAT");  // nowhere: the name here, which fails to open
     s.WriteSpellFile("installed/SPELLS.DAT", kSpells);
     EXPECT_EQ(FindMasterFile(dirs), installed + "/SPELLS.DAT");
     s.WriteSpellFile("user/spells.dat", kSpells);
@@ -57,7 +56,7 @@ TEST(StartUp, TheMasterListIsSearchedHereThenInTheDataFolders) {
 }
 
 TEST(StartUp, TheUsersDataFolderFollowsXdgDataHome) {
-    TAppSession s;   // sets XDG_DATA_HOME to its DataHome()
+    TAppSession s;  // sets XDG_DATA_HOME to its DataHome()
     const std::vector<std::string> dirs = MasterSearchDirectories();
     ASSERT_EQ(dirs.size(), 3u);
     EXPECT_EQ(dirs[0], ".");
@@ -72,7 +71,8 @@ TEST(StartUp, TheUsersDataFolderFollowsXdgDataHome) {
             unsetenv("XDG_DATA_HOME");
         else
             setenv("XDG_DATA_HOME", value, 1);
-        EXPECT_EQ(MasterSearchDirectories()[1], s.Dir() + "/.local/share/quillory") << (value ? value : "unset");
+        EXPECT_EQ(MasterSearchDirectories()[1], s.Dir() + "/.local/share/quillory")
+            << (value ? value : "unset");
     }
     setenv("HOME", home.c_str(), 1);
 }
@@ -129,7 +129,8 @@ TEST(StartUp, ASpellsDatThatIsNoRegularFileIsRefusedWithAReason) {
         });
         s.Term().Key(kbEnter);
         // Then the way of a master list that cannot be opened: its dialog.
-        s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("Select Master List File")) << s.Term().Text(); });
+        s.Term().Then(
+            [&] { EXPECT_TRUE(s.Term().Contains("Select Master List File")) << s.Term().Text(); });
         s.Term().Key(kbEsc);
         s.Term().Then([&] { EXPECT_FALSE(s.App().MasterList); });
         s.Term().Key(kbAltX);

@@ -18,11 +18,13 @@ namespace {
 
 // 20 first words times 15 second words: 300 spells of level 1, and one of level 2.
 std::vector<TSpellLine> ManySpells() {
-    const std::vector<std::string> first = {"Amber", "Brass",  "Cinder", "Copper", "Dusk",  "Ember", "Frost",
-                                            "Gale",  "Hollow", "Iron",   "Jade",   "Kestrel", "Lumen", "Moss",
-                                            "Night", "Onyx",   "Pale",   "Quill",  "Rune",  "Salt"};
-    const std::vector<std::string> second = {"Arc",  "bell", "Chain", "Door",  "Eye",  "Flame", "Gate", "Hand",
-                                             "Knot", "Lamp", "Mark",  "Needle", "Orb", "Path",  "Ward"};
+    const std::vector<std::string> first = {"Amber", "Brass",   "Cinder", "Copper", "Dusk",
+                                            "Ember", "Frost",   "Gale",   "Hollow", "Iron",
+                                            "Jade",  "Kestrel", "Lumen",  "Moss",   "Night",
+                                            "Onyx",  "Pale",    "Quill",  "Rune",   "Salt"};
+    const std::vector<std::string> second = {"Arc",   "bell",   "Chain", "Door", "Eye",
+                                             "Flame", "Gate",   "Hand",  "Knot", "Lamp",
+                                             "Mark",  "Needle", "Orb",   "Path", "Ward"};
     std::vector<TSpellLine> spells;
     for (const std::string& a : first)
         for (const std::string& b : second) spells.push_back({1, a + " " + b});
@@ -45,25 +47,30 @@ TEST(TypeToFind, SelectSpellsListFindsTheFirstSpellBeginningWithTheTypedLetters)
     t.Then([&] {
         ASSERT_EQ(s.App().MasterList->LevelCount[1], 300);
         auto book = std::make_unique<TSpellList>(5, 12, 0);
-        auto opened = std::make_unique<TSpellBookWindow>(std::move(book), [&s] { return s.App().MasterList.get(); });
+        auto opened = std::make_unique<TSpellBookWindow>(std::move(book),
+                                                         [&s] { return s.App().MasterList.get(); });
         opened->SetHeader(5, 12, 0);
         window = static_cast<TSpellBookWindow*>(s.App().InsertWindow(std::move(opened)));
     });
     t.Key(kbIns);
-    t.Key(kbTab);   // from the level buttons to the list
+    t.Key(kbTab);  // from the level buttons to the list
     struct Step {
-        const char* typed;   // nullptr: the key
+        const char* typed;  // nullptr: the key
         std::uint16_t key;
         const char* focused;
     };
     // "c" and "a" are the plain letters of Cancel and Accept; "q", "s" run
     // past the first screen of the two columns.
     const Step steps[] = {
-        {"c", 0, "Cinder Arc"},     {"o", 0, "Copper Arc"},    {"PPER K", 0, "Copper Knot"},
-        {nullptr, kbBack, "Copper Arc"},   // "copper ": back to the first Copper
-        {"h", 0, "Copper Hand"},    {"x", 0, "Copper Hand"},   // nothing begins so: the focus stays
+        {"c", 0, "Cinder Arc"},
+        {"o", 0, "Copper Arc"},
+        {"PPER K", 0, "Copper Knot"},
+        {nullptr, kbBack, "Copper Arc"},  // "copper ": back to the first Copper
+        {"h", 0, "Copper Hand"},
+        {"x", 0, "Copper Hand"},           // nothing begins so: the focus stays
         {nullptr, kbDown, "Copper Knot"},  // moving the focus starts afresh
-        {"s", 0, "Salt Arc"},       {"alt w", 0, "Salt Ward"},
+        {"s", 0, "Salt Arc"},
+        {"alt w", 0, "Salt Ward"},
     };
     for (const Step& step : steps) {
         if (step.typed != nullptr)
@@ -71,15 +78,17 @@ TEST(TypeToFind, SelectSpellsListFindsTheFirstSpellBeginningWithTheTypedLetters)
         else
             t.Key(step.key);
         t.Then([&, step] {
-            ASSERT_NE(SelectSpell(), nullptr) << "the dialog closed after " << (step.typed ? step.typed : "a key");
-            EXPECT_EQ(FocusedName(), step.focused) << "after " << (step.typed ? step.typed : "a key");
+            ASSERT_NE(SelectSpell(), nullptr)
+                << "the dialog closed after " << (step.typed ? step.typed : "a key");
+            EXPECT_EQ(FocusedName(), step.focused)
+                << "after " << (step.typed ? step.typed : "a key");
         });
     }
     // A second's pause starts afresh too.
     t.Wait(1000);
     t.Type("q");
     t.Then([&] { EXPECT_EQ(FocusedName(), "Quill Arc"); });
-    t.Key(kbAltA);   // Alt+letter still presses the button
+    t.Key(kbAltA);  // Alt+letter still presses the button
     t.Then([&] {
         EXPECT_EQ(SelectSpell(), nullptr);
         ASSERT_NE(window, nullptr);
@@ -96,8 +105,8 @@ TEST(TypeToFind, TheBookWindowKeepsItsPlainLetterShortcuts) {
     TMemoryTerminal& t = s.Term();
     t.Key(kbF4);
     t.Key(kbEnter);
-    t.Key(kbTab);   // from "Add Random Spell" round to the level buttons,
-    t.Key(kbTab);   // then to the list
+    t.Key(kbTab);  // from "Add Random Spell" round to the level buttons,
+    t.Key(kbTab);  // then to the list
     int before = 0;
     t.Then([&] {
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);
@@ -105,7 +114,7 @@ TEST(TypeToFind, TheBookWindowKeepsItsPlainLetterShortcuts) {
         EXPECT_EQ(window->Current, window->ListBox);
         before = window->Book->Count;
     });
-    t.Type("r");   // Add Random Spell, though the list has the focus
+    t.Type("r");  // Add Random Spell, though the list has the focus
     t.Then([&] {
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);
         ASSERT_NE(window, nullptr);

@@ -13,15 +13,15 @@
 namespace {
 
 const char* const FaultyBook =
-    "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n"     // 1 fine
-    "x,\"Bad Level\",\"P\",1,\"C\",\"abj\"\r\n"          // 2
-    "12,\"Too High\",\"P\",1,\"C\",\"abj\"\r\n"          // 3
-    "2,\"\",\"P\",1,\"C\",\"abj\"\r\n"                   // 4
-    "1,\"AMBER lantern\",\"P\",9,\"C\",\"nec\"\r\n"      // 5 the first one wins
-    "   \r\n"                                            // 6
-    "4,\"Deep Ward\",\"P\",3,\" \",\"nec, abj\"\r\n"     // 7 breaks both rules
-    "2,\"Quiet Step\",\"P\",4,\"c\",\"alt\"\r\n"         // 8 fine
-    "3,\"Split\nStaff\",\"P\",1,\"C\",\"div\"\r\n";      // 9 read as one line
+    "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n"  // 1 fine
+    "x,\"Bad Level\",\"P\",1,\"C\",\"abj\"\r\n"       // 2
+    "12,\"Too High\",\"P\",1,\"C\",\"abj\"\r\n"       // 3
+    "2,\"\",\"P\",1,\"C\",\"abj\"\r\n"                // 4
+    "1,\"AMBER lantern\",\"P\",9,\"C\",\"nec\"\r\n"   // 5 the first one wins
+    "   \r\n"                                         // 6
+    "4,\"Deep Ward\",\"P\",3,\" \",\"nec, abj\"\r\n"  // 7 breaks both rules
+    "2,\"Quiet Step\",\"P\",4,\"c\",\"alt\"\r\n"      // 8 fine
+    "3,\"Split\nStaff\",\"P\",1,\"C\",\"div\"\r\n";   // 9 read as one line
 
 const char* const SkipReport =
     "book.dat:2: level is not a number: \"x\"\n"
@@ -29,7 +29,8 @@ const char* const SkipReport =
     "book.dat:4: name is empty or a single blank\n"
     "book.dat:5: repeats line 1: level 1 \"AMBER lantern\"\n"
     "book.dat:6: empty line\n"
-    "book.dat:9: line feed inside the line: lines end with a carriage return, so what follows is part of this line\n";
+    "book.dat:9: line feed inside the line: lines end with a carriage return, so what follows is "
+    "part of this line\n";
 
 const char* const RulesReport =
     "book.dat:7: level 4 \"Deep Ward\" is not castable at caster level 5\n"
@@ -37,15 +38,13 @@ const char* const RulesReport =
 
 class CheckCommand : public TCliTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TCliTest::SetUp();
         Write("book.dat", FaultyBook);
     }
 };
 
-TEST_F(CheckCommand, NamesEverySkippedLineWithItsNumber)
-{
+TEST_F(CheckCommand, NamesEverySkippedLineWithItsNumber) {
     const TRunResult Result = Run({"check", "book.dat"});
     EXPECT_EQ(Result.Status, 1);
     EXPECT_EQ(Result.Err, "");
@@ -54,9 +53,9 @@ TEST_F(CheckCommand, NamesEverySkippedLineWithItsNumber)
     EXPECT_EQ(LoadSpellFile(PathOf("book.dat"))->Count, 4);
 }
 
-TEST_F(CheckCommand, NamesEveryRuleACastersSpellBreaks)
-{
-    const TRunResult Result = Run({"check", "book.dat", "--level", "5", "--specialty", "Illusionist"});
+TEST_F(CheckCommand, NamesEveryRuleACastersSpellBreaks) {
+    const TRunResult Result =
+        Run({"check", "book.dat", "--level", "5", "--specialty", "Illusionist"});
     EXPECT_EQ(Result.Status, 1);
     const std::string Expected = SkipReport;
     const std::size_t Line9 = Expected.find("book.dat:9:");
@@ -69,11 +68,12 @@ TEST_F(CheckCommand, NamesEveryRuleACastersSpellBreaks)
     EXPECT_EQ(Book->Count, 3);
 }
 
-TEST_F(CheckCommand, ACleanFileReportsNothing)
-{
-    for (const std::string& Text : {std::string(MasterText), std::string(), std::string("\x1a junk after the end")}) {
+TEST_F(CheckCommand, ACleanFileReportsNothing) {
+    for (const std::string& Text :
+         {std::string(MasterText), std::string(), std::string("\x1a junk after the end")}) {
         Write("clean.dat", Text);
-        const TRunResult Result = Run({"check", "clean.dat", "--level", "7", "--specialty", "generalist"});
+        const TRunResult Result =
+            Run({"check", "clean.dat", "--level", "7", "--specialty", "generalist"});
         EXPECT_EQ(Result.Status, 0) << Result.Out;
         EXPECT_EQ(Result.Out, "");
     }
@@ -81,8 +81,7 @@ TEST_F(CheckCommand, ACleanFileReportsNothing)
 
 // The words for each way a line fails, for lines the reader takes or skips
 // exactly as LoadSpellFile does.
-TEST(SkipReasons, AgreeWithTheReader)
-{
+TEST(SkipReasons, AgreeWithTheReader) {
     struct TCase {
         std::string Line;
         std::vector<std::string> Reasons;

@@ -3,15 +3,14 @@
 // pipe with a writer is read to its end with each finding told as it is
 // found, and a long file costs memory for the spells it keeps, not for its
 // lines.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <malloc.h>
 #include <mutex>
 #include <sstream>
 #include <streambuf>
@@ -31,31 +30,27 @@ using namespace std::chrono_literals;
 
 using CheckSources = TCliTest;
 
-int RunCheck(std::vector<std::string> Words, std::ostream& Out, std::ostream& Err)
-{
+int RunCheck(std::vector<std::string> Words, std::ostream& Out, std::ostream& Err) {
     std::vector<char*> Args;
-    for (std::string& Word : Words)
-        Args.push_back(Word.data());
+    for (std::string& Word : Words) Args.push_back(Word.data());
     return RunCheckCommand(Args, Out, Err);
 }
 
 // What a writer thread can wait for: the text written so far.
 class TWatchedBuffer : public std::streambuf {
 public:
-    bool WaitFor(const std::string& Text, std::chrono::milliseconds Limit)
-    {
+    bool WaitFor(const std::string& Text, std::chrono::milliseconds Limit) {
         std::unique_lock Lock(Mutex);
-        return Changed.wait_for(Lock, Limit, [&] { return Written.find(Text) != std::string::npos; });
+        return Changed.wait_for(Lock, Limit,
+                                [&] { return Written.find(Text) != std::string::npos; });
     }
-    std::string Text()
-    {
+    std::string Text() {
         std::lock_guard Lock(Mutex);
         return Written;
     }
 
 protected:
-    std::streamsize xsputn(const char* Bytes, std::streamsize Count) override
-    {
+    std::streamsize xsputn(const char* Bytes, std::streamsize Count) override {
         {
             std::lock_guard Lock(Mutex);
             Written.append(Bytes, static_cast<std::size_t>(Count));
@@ -63,8 +58,7 @@ protected:
         Changed.notify_all();
         return Count;
     }
-    int_type overflow(int_type Byte) override
-    {
+    int_type overflow(int_type Byte) override {
         if (Byte != traits_type::eof()) {
             const char C = traits_type::to_char_type(Byte);
             xsputn(&C, 1);
@@ -78,8 +72,7 @@ private:
     std::string Written;
 };
 
-std::size_t HeapInUse()
-{
+std::size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
@@ -88,11 +81,9 @@ std::size_t HeapInUse()
 #endif
 }
 
-TEST_F(CheckSources, DevicesAreRefusedAndAPipeWithoutWriterIsEmpty)
-{
+TEST_F(CheckSources, DevicesAreRefusedAndAPipeWithoutWriterIsEmpty) {
     for (const char* Device : {"/dev/zero", "/dev/null"}) {
-        if (!std::filesystem::exists(Device))
-            continue;
+        if (!std::filesystem::exists(Device)) continue;
         const TRunResult Result = Run({"check", Device});
         EXPECT_EQ(Result.Status, 2) << Device;
         EXPECT_NE(Result.Err.find("is a device"), std::string::npos) << Result.Err;
@@ -106,8 +97,7 @@ TEST_F(CheckSources, DevicesAreRefusedAndAPipeWithoutWriterIsEmpty)
 
 // As `quillory check <(...)` hands it a pipe that has a writer: read to its
 // end, and the first finding is out before the writer has finished.
-TEST_F(CheckSources, APipeWithAWriterIsReadToItsEndAndFindingsComeAtOnce)
-{
+TEST_F(CheckSources, APipeWithAWriterIsReadToItsEndAndFindingsComeAtOnce) {
     int Ends[2];
     ASSERT_EQ(pipe(Ends), 0);
     const std::string Fifo = "/dev/fd/" + std::to_string(Ends[0]);
@@ -135,8 +125,7 @@ TEST_F(CheckSources, APipeWithAWriterIsReadToItsEndAndFindingsComeAtOnce)
 // Every line is a finding here, yet nothing of them is kept: the heap in use
 // after 200,000 lines is that after 2,000. Spells kept for the repeat test
 // cost their names only.
-TEST_F(CheckSources, MemoryFollowsTheSpellsKeptNotTheLinesRead)
-{
+TEST_F(CheckSources, MemoryFollowsTheSpellsKeptNotTheLinesRead) {
     std::string Bytes;
     for (int Line = 0; Line < 200000; ++Line)
         Bytes += Line % 2 == 0 ? "\r\n" : "12,\"Too High\"\r\n";
@@ -147,17 +136,16 @@ TEST_F(CheckSources, MemoryFollowsTheSpellsKeptNotTheLinesRead)
     const std::optional<TReviewSummary> Summary =
         ReviewSpellFile(PathOf("faults.dat"), TCasterRules{}, [&](long Line, std::string_view) {
             ++Told;
-            if (Line == 2000)
-                Early = HeapInUse();
-            if (Line == 200000)
-                Late = HeapInUse();
+            if (Line == 2000) Early = HeapInUse();
+            if (Line == 200000) Late = HeapInUse();
             return true;
         });
     ASSERT_TRUE(Summary);
     EXPECT_EQ(Summary->Findings, 200000);
     EXPECT_EQ(Told, 200000);
     ASSERT_NE(Early, 0u);
-    EXPECT_LT(Late, Early + 64 * 1024) << "the review grew by " << (Late - Early) << " bytes over 198,000 lines";
+    EXPECT_LT(Late, Early + 64 * 1024)
+        << "the review grew by " << (Late - Early) << " bytes over 198,000 lines";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the program under test run in it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/cli/run_program.h"
 #include "tests/support/files.h"
@@ -51,8 +51,7 @@ inline const char* const MasterText =
 
 class TCliTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Temp = std::make_unique<TTempDir>("quillory-cli");
         Dir = Temp->Path();
         Write("master.dat", MasterText);
@@ -60,22 +59,22 @@ protected:
         // the master list is looked for there after the working directory.
         setenv("XDG_DATA_HOME", PathOf("data-home").c_str(), 1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         unsetenv("XDG_DATA_HOME");
         Temp.reset();
     }
 
     std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
 
-    void Write(const std::string& Name, const std::string& Bytes) const { WriteFile(PathOf(Name), Bytes); }
+    void Write(const std::string& Name, const std::string& Bytes) const {
+        WriteFile(PathOf(Name), Bytes);
+    }
 
     std::string Read(const std::string& Name) const { return ReadFile(PathOf(Name)); }
 
     bool Exists(const std::string& Name) const { return std::filesystem::exists(Dir / Name); }
 
-    std::vector<std::string> Entries() const
-    {
+    std::vector<std::string> Entries() const {
         std::vector<std::string> Names;
         for (const auto& Entry : std::filesystem::directory_iterator(Dir))
             Names.push_back(Entry.path().filename().string());
@@ -83,8 +82,7 @@ protected:
         return Names;
     }
 
-    TRunResult Run(const std::vector<std::string>& Args, const std::string& StdoutPath = {}) const
-    {
+    TRunResult Run(const std::vector<std::string>& Args, const std::string& StdoutPath = {}) const {
         return RunProgram(Dir, Args, StdoutPath);
     }
 

@@ -3,9 +3,8 @@
 // holds no control byte but the line ends (C0, DEL, C1 raw or UTF-8 encoded)
 // and only valid UTF-8, and still shows the name, escaped.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +20,7 @@ namespace {
 
 // Where Text would steer a terminal: the offset and the reason, or "" when
 // every byte is printable UTF-8 or a line end.
-std::string Unsafe(const std::string& Text)
-{
+std::string Unsafe(const std::string& Text) {
     for (std::size_t I = 0; I < Text.size();) {
         const auto Byte = static_cast<unsigned char>(Text[I]);
         const std::string At = " at byte " + std::to_string(I);
@@ -30,27 +28,23 @@ std::string Unsafe(const std::string& Text)
             ++I;
             continue;
         }
-        if (Byte < 0x20 || Byte == 0x7f)
-            return "C0 or DEL" + At;
+        if (Byte < 0x20 || Byte == 0x7f) return "C0 or DEL" + At;
         if (Byte < 0x80) {
             ++I;
             continue;
         }
         std::size_t Length = Byte >= 0xf0 ? 4 : Byte >= 0xe0 ? 3 : Byte >= 0xc0 ? 2 : 0;
-        if (Length == 0 || Byte > 0xf4 || I + Length > Text.size())
-            return "invalid UTF-8" + At;
+        if (Length == 0 || Byte > 0xf4 || I + Length > Text.size()) return "invalid UTF-8" + At;
         unsigned Code = Byte & (0x7f >> Length);
         for (std::size_t K = 1; K < Length; ++K) {
             const auto Next = static_cast<unsigned char>(Text[I + K]);
-            if ((Next & 0xc0) != 0x80)
-                return "invalid UTF-8" + At;
+            if ((Next & 0xc0) != 0x80) return "invalid UTF-8" + At;
             Code = (Code << 6) | (Next & 0x3f);
         }
         static constexpr unsigned Least[] = {0, 0, 0x80, 0x800, 0x10000};
         if (Code < Least[Length] || Code > 0x10ffff || (Code >= 0xd800 && Code <= 0xdfff))
             return "invalid UTF-8" + At;
-        if (Code <= 0x9f)
-            return "C1 control" + At;
+        if (Code <= 0x9f) return "C1 control" + At;
         I += Length;
     }
     return "";
@@ -59,8 +53,8 @@ std::string Unsafe(const std::string& Text)
 class HostileOutput : public TCliTest {
 protected:
     // Everything the run wrote is safe, and the message names the payload.
-    void ExpectSafe(const TRunResult& Result, const std::string& Payload, const std::string& Where)
-    {
+    void ExpectSafe(const TRunResult& Result, const std::string& Payload,
+                    const std::string& Where) {
         SCOPED_TRACE(Where);
         EXPECT_EQ(Unsafe(Result.Out), "") << Result.Out;
         EXPECT_EQ(Unsafe(Result.Err), "") << Result.Err;
@@ -69,13 +63,14 @@ protected:
     }
 };
 
-TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames)
-{
-    const std::vector<std::string> Book = {"book", "--level", "5", "--intelligence", "12", "--master", "master.dat"};
+TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames) {
+    const std::vector<std::string> Book = {"book", "--level",  "5",         "--intelligence",
+                                           "12",   "--master", "master.dat"};
     for (const THostileName& Name : HostileNames()) {
         SCOPED_TRACE(Name.Label);
         const std::string& P = Name.Payload;
-        const auto With = [](std::vector<std::string> Words, std::initializer_list<std::string> More) {
+        const auto With = [](std::vector<std::string> Words,
+                             std::initializer_list<std::string> More) {
             Words.insert(Words.end(), More);
             return Words;
         };
@@ -83,15 +78,17 @@ TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames)
         // level that is no number, a name that begins with it, and a spell
         // above the caster's levels.
         const std::string File = "spells " + P + ".dat";
-        Write(File, "x" + P + ",\"Amber\",\"P\",1,\" \",\"alt\"\r\n" + "1,\"" + P + "\",\"P\",1,\" \",\"alt\"\r\n" +
-                        "9,\"Late " + P + "\",\"P\",1,\" \",\"alt\"\r\n");
+        Write(File, "x" + P + ",\"Amber\",\"P\",1,\" \",\"alt\"\r\n" + "1,\"" + P +
+                        "\",\"P\",1,\" \",\"alt\"\r\n" + "9,\"Late " + P +
+                        "\",\"P\",1,\" \",\"alt\"\r\n");
         const TRunResult Findings = Run({"check", File, "--level", "1"});
         EXPECT_EQ(Findings.Status, 1);
         ExpectSafe(Findings, P, "check findings");
         for (std::size_t Start = 0; Start < Findings.Out.size();) {
             const std::size_t End = Findings.Out.find('\n', Start);
             EXPECT_TRUE(Findings.Out.compare(Start, Escaped(File).size(), Escaped(File)) == 0)
-                << "a line that is no finding of the file: " << Findings.Out.substr(Start, End - Start);
+                << "a line that is no finding of the file: "
+                << Findings.Out.substr(Start, End - Start);
             Start = End == std::string::npos ? End : End + 1;
         }
 
@@ -101,7 +98,8 @@ TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames)
         ExpectSafe(Run(With(Book, {P})), P, "unexpected argument");
         ExpectSafe(Run(With(Book, {"--specialty", P})), P, "--specialty");
         ExpectSafe(Run({"book", "--level", P, "--intelligence", "12"}), P, "--level");
-        ExpectSafe(Run({"book", "--level", "5", "--intelligence", "12", "--master", P}), P, "--master");
+        ExpectSafe(Run({"book", "--level", "5", "--intelligence", "12", "--master", P}), P,
+                   "--master");
         ExpectSafe(Run(With(Book, {"--output", "missing/" + P})), P, "--output");
         ExpectSafe(Run({"scroll", "--book", "master.dat", "--counts", P}), P, "--counts");
     }
@@ -110,8 +108,7 @@ TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames)
 // The terminal type from the environment, in "cannot use terminal type".
 // Standard input and output are a pseudo-terminal, as the screen program
 // wants; standard error goes to a file.
-TEST_F(HostileOutput, TheTerminalTypeIsEscaped)
-{
+TEST_F(HostileOutput, TheTerminalTypeIsEscaped) {
     const std::string Program = ProgramUnderTest();
     for (const THostileName& Name : HostileNames()) {
         SCOPED_TRACE(Name.Label);
@@ -123,11 +120,11 @@ TEST_F(HostileOutput, TheTerminalTypeIsEscaped)
         const std::string ErrPath = PathOf("err.txt");
         const pid_t Child = fork();
         if (Child == 0) {
-            setsid();   // the pseudo-terminal becomes the controlling one: the program opens /dev/tty
+            setsid();  // the pseudo-terminal becomes the controlling one: the program opens
+                       // /dev/tty
             const int Tty = open(Slave.c_str(), O_RDWR);
             const int Err = open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (Tty < 0 || Err < 0)
-                _exit(120);
+            if (Tty < 0 || Err < 0) _exit(120);
             dup2(Tty, STDIN_FILENO);
             dup2(Tty, STDOUT_FILENO);
             dup2(Err, STDERR_FILENO);

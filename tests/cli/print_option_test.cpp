@@ -19,28 +19,28 @@ constexpr std::int16_t Necromancer = 5;
 
 class PrintOption : public TCliTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TCliTest::SetUp();
         Cups = std::make_unique<TPrivatePrintSystem>();
-        if (!Cups->Running())
-            GTEST_SKIP() << Cups->WhyNot();
+        if (!Cups->Running()) GTEST_SKIP() << Cups->WhyNot();
         ASSERT_TRUE(Cups->AddQueue("desk"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Cups.reset();
         TCliTest::TearDown();
     }
 
-    const std::vector<std::string> BookArgs = {"book", "--level", "9", "--intelligence", "15", "--specialty",
-                                               "necromancer", "--seed", "42", "--master", "master.dat",
-                                               "--columns", "3"};
-    const std::vector<std::string> ScrollArgs = {"scroll", "--book", "master.dat", "--counts", "2,1,0,0,0,0,0,0,0",
-                                                 "--level", "9", "--specialty", "necromancer", "--seed", "7"};
+    const std::vector<std::string> BookArgs = {
+        "book", "--level",     "9",           "--intelligence",
+        "15",   "--specialty", "necromancer", "--seed",
+        "42",   "--master",    "master.dat",  "--columns",
+        "3"};
+    const std::vector<std::string> ScrollArgs = {
+        "scroll",      "--book",      "master.dat", "--counts", "2,1,0,0,0,0,0,0,0", "--level", "9",
+        "--specialty", "necromancer", "--seed",     "7"};
 
-    static std::vector<std::string> With(std::vector<std::string> Args, std::initializer_list<std::string> More)
-    {
+    static std::vector<std::string> With(std::vector<std::string> Args,
+                                         std::initializer_list<std::string> More) {
         Args.insert(Args.end(), More);
         return Args;
     }
@@ -48,8 +48,7 @@ protected:
     std::unique_ptr<TPrivatePrintSystem> Cups;
 };
 
-TEST_F(PrintOption, BookAndScrollReachTheQueueByteForByte)
-{
+TEST_F(PrintOption, BookAndScrollReachTheQueueByteForByte) {
     const TRunResult Book = Run(With(BookArgs, {"--print", "desk"}));
     ASSERT_EQ(Book.Status, 0) << Book.Err;
     EXPECT_EQ(Book.Out, "");
@@ -72,22 +71,25 @@ TEST_F(PrintOption, BookAndScrollReachTheQueueByteForByte)
     FillScroll(ExpectedScroll, *Master, TScrollCounts{{2, 1, 0, 0, 0, 0, 0, 0, 0}});
     EXPECT_EQ(Cups->Captured("desk"),
               FormatBookReport(*ExpectedBook, 3, true) + FormatScrollReport(ExpectedScroll, true));
-    EXPECT_EQ(Cups->CompletedJobs("desk"), (std::vector<std::string>{"Quillory spell book, level 9 Necromancer",
-                                                                     "Quillory scroll, level 9 Necromancer"}));
+    EXPECT_EQ(Cups->CompletedJobs("desk"),
+              (std::vector<std::string>{"Quillory spell book, level 9 Necromancer",
+                                        "Quillory scroll, level 9 Necromancer"}));
     EXPECT_EQ(Entries(), std::vector<std::string>{"master.dat"});
 }
 
-TEST_F(PrintOption, ARefusedJobExitsWithCupssReason)
-{
+TEST_F(PrintOption, ARefusedJobExitsWithCupssReason) {
     ASSERT_TRUE(Cups->Command({"cupsreject", "desk"}));
     const std::pair<std::vector<std::string>, std::string> Cases[] = {
-        {With(BookArgs, {"--print=desk"}), "quillory book: cannot print to queue \"desk\": "
-                                           "Destination \"desk\" is not accepting jobs.\n"},
-        {With(ScrollArgs, {"--print", "nowhere"}), "quillory scroll: cannot print to queue \"nowhere\": "
-                                                   "The printer or class does not exist.\n"},
-        {With(BookArgs, {"--print"}), "quillory book: no print queue named and no default one (No default "
-                                      "destination.); name one with --print QUEUE or choose a default with "
-                                      "lpoptions -d\n"},
+        {With(BookArgs, {"--print=desk"}),
+         "quillory book: cannot print to queue \"desk\": "
+         "Destination \"desk\" is not accepting jobs.\n"},
+        {With(ScrollArgs, {"--print", "nowhere"}),
+         "quillory scroll: cannot print to queue \"nowhere\": "
+         "The printer or class does not exist.\n"},
+        {With(BookArgs, {"--print"}),
+         "quillory book: no print queue named and no default one (No default "
+         "destination.); name one with --print QUEUE or choose a default with "
+         "lpoptions -d\n"},
     };
     for (const auto& [Args, Message] : Cases) {
         const TRunResult Result = Run(Args);
@@ -99,8 +101,7 @@ TEST_F(PrintOption, ARefusedJobExitsWithCupssReason)
     EXPECT_EQ(Cups->Captured("desk"), "");
 }
 
-TEST_F(PrintOption, PrintGoesWithNeitherOutputNorExport)
-{
+TEST_F(PrintOption, PrintGoesWithNeitherOutputNorExport) {
     const TRunResult Result = Run(With(BookArgs, {"--export", "book.dat", "--print", "desk"}));
     EXPECT_EQ(Result.Status, 2);
     EXPECT_EQ(Result.Err, "quillory book: --print and --export cannot be used together\n");

@@ -27,14 +27,13 @@ const char* const BookText =
 
 class ScrollCommand : public TCliTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TCliTest::SetUp();
         Write("book.dat", BookText);
     }
 
-    std::string ExpectedScroll(std::uint32_t Seed, const TScrollCounts& Counts, bool References) const
-    {
+    std::string ExpectedScroll(std::uint32_t Seed, const TScrollCounts& Counts,
+                               bool References) const {
         const std::unique_ptr<TSpellList> Book = LoadSpellFile(PathOf("book.dat"));
         SeedRandom(Seed);
         TSpellList Scroll(7, 14, 1);
@@ -42,28 +41,29 @@ protected:
         return FormatScrollReport(Scroll, References);
     }
 
-    const std::vector<std::string> Wizard = {"--level", "7", "--intelligence", "14", "--specialty", "illusionist"};
+    const std::vector<std::string> Wizard = {"--level", "7",           "--intelligence",
+                                             "14",      "--specialty", "illusionist"};
 };
 
-TEST_F(ScrollCommand, DrawsTheWantedSpellsAsMakeScrollDoes)
-{
-    std::vector<std::string> Args = {"scroll", "--book", "book.dat", "--counts", "3,9,0,0,0,0,0,0,0", "--seed", "5"};
+TEST_F(ScrollCommand, DrawsTheWantedSpellsAsMakeScrollDoes) {
+    std::vector<std::string> Args = {
+        "scroll", "--book", "book.dat", "--counts", "3,9,0,0,0,0,0,0,0", "--seed", "5"};
     Args.insert(Args.end(), Wizard.begin(), Wizard.end());
     const TRunResult Result = Run(Args);
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_EQ(Result.Err, "seed: 5\n");
     EXPECT_EQ(Result.Out, ExpectedScroll(5, {{3, 9, 0, 0, 0, 0, 0, 0, 0}}, true));
-    EXPECT_TRUE(Result.Out.starts_with("Wizard's Scroll   Level: 7   Specialty: Illusionist\r\n")) << Result.Out;
+    EXPECT_TRUE(Result.Out.starts_with("Wizard's Scroll   Level: 7   Specialty: Illusionist\r\n"))
+        << Result.Out;
 
     // A scroll has one column whatever is asked for.
     Args.insert(Args.end(), {"--columns", "4", "--no-references"});
     EXPECT_EQ(Run(Args).Out, ExpectedScroll(5, {{3, 9, 0, 0, 0, 0, 0, 0, 0}}, false));
 }
 
-TEST_F(ScrollCommand, ExportsTheSmallerOfWantedAndHeldPerLevel)
-{
-    const TRunResult Result =
-        Run({"scroll", "--book", "book.dat", "--counts", "3,9,0,0,0,0,0,0,0", "--export", "scroll.dat"});
+TEST_F(ScrollCommand, ExportsTheSmallerOfWantedAndHeldPerLevel) {
+    const TRunResult Result = Run({"scroll", "--book", "book.dat", "--counts", "3,9,0,0,0,0,0,0,0",
+                                   "--export", "scroll.dat"});
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     const std::unique_ptr<TSpellList> Scroll = LoadSpellFile(PathOf("scroll.dat"));
     ASSERT_NE(Scroll, nullptr);

@@ -1,7 +1,5 @@
 #include "fault_places.h"
 
-#include "tests/support/files.h"
-
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -17,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +54,8 @@ bool MakeReadOnly(const std::string& path, std::vector<std::string>& immutable) 
 std::vector<std::string> Listing(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) names.push_back(entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -78,10 +79,11 @@ TFaultPlaces::~TFaultPlaces() {
     for (const std::string& path : immutable_) SetImmutable(path, false);
     std::error_code error;
     fs::permissions(dir_ + "/readonly", fs::perms::owner_all, fs::perm_options::add, error);
-}   // temp_ removes the directory
+}  // temp_ removes the directory
 
 bool TFaultPlaces::Has(const std::string& name) const {
-    return std::any_of(places_.begin(), places_.end(), [&](const TFaultPlace& p) { return p.Name == name; });
+    return std::any_of(places_.begin(), places_.end(),
+                       [&](const TFaultPlace& p) { return p.Name == name; });
 }
 
 const TFaultPlace& TFaultPlaces::Named(const std::string& name) const {
@@ -144,7 +146,8 @@ void TFaultPlaces::AddReadOnlyDirectory() {
     }
     writableInReadOnly_ = writable;
     places_.push_back({"read-only directory", old, old, OldContents, dir, [] {}, [] {}});
-    places_.push_back({"new file in a read-only directory", dir + "/new.dat", old, OldContents, dir, [] {}, [] {}});
+    places_.push_back({"new file in a read-only directory", dir + "/new.dat", old, OldContents, dir,
+                       [] {}, [] {}});
 }
 
 void TFaultPlaces::AddProc() {
@@ -155,7 +158,8 @@ void TFaultPlaces::AddProc() {
 void TFaultPlaces::AddUnderRegularFile() {
     const std::string plain = dir_ + "/plain.txt";
     WriteBytes(plain, OldContents);
-    places_.push_back({"under a regular file", plain + "/out.dat", plain, OldContents, dir_, [] {}, [] {}});
+    places_.push_back(
+        {"under a regular file", plain + "/out.dat", plain, OldContents, dir_, [] {}, [] {}});
 }
 
 void TFaultPlaces::AddVanishedDirectory() {
@@ -168,7 +172,8 @@ void TFaultPlaces::AddVanishedDirectory() {
         WriteBytes(old, OldContents);
     };
     make();
-    places_.push_back({"vanished directory", old, "", "", dir_, [gone] { fs::remove_all(gone); }, make});
+    places_.push_back(
+        {"vanished directory", old, "", "", dir_, [gone] { fs::remove_all(gone); }, make});
 }
 
 void TFaultPlaces::AddPipeWithoutReader() {
@@ -195,5 +200,6 @@ void TFaultPlaces::AddLockedFile() {
         return;
     }
     immutable_.push_back(old);
-    places_.push_back({"old file that may not be replaced", old, old, OldContents, dir, [] {}, [] {}});
+    places_.push_back(
+        {"old file that may not be replaced", old, old, OldContents, dir, [] {}, [] {}});
 }

@@ -14,10 +14,10 @@
 
 struct TFaultPlace {
     std::string Name;
-    std::string Path;          // where the writer is sent
-    std::string OldFile;       // a file that must stay byte for byte as it was; may be empty
+    std::string Path;     // where the writer is sent
+    std::string OldFile;  // a file that must stay byte for byte as it was; may be empty
     std::string OldBytes;
-    std::string WatchDir;      // a directory that must hold the same names afterwards; may be empty
+    std::string WatchDir;  // a directory that must hold the same names afterwards; may be empty
     std::function<void()> Arm = [] {};     // right before the write
     std::function<void()> Disarm = [] {};  // right after it
 };
@@ -25,12 +25,12 @@ struct TFaultPlace {
 class TFaultPlaces {
 public:
     TFaultPlaces();
-    ~TFaultPlaces();   // undoes every flag and removes the directory
+    ~TFaultPlaces();  // undoes every flag and removes the directory
     TFaultPlaces(const TFaultPlaces&) = delete;
     TFaultPlaces& operator=(const TFaultPlaces&) = delete;
 
     const std::vector<TFaultPlace>& All() const { return places_; }
-    const TFaultPlace& Named(const std::string& name) const;   // throws when left out
+    const TFaultPlace& Named(const std::string& name) const;  // throws when left out
     bool Has(const std::string& name) const;
     const std::vector<std::string>& Skipped() const { return skipped_; }
     const std::string& Dir() const { return dir_; }
@@ -53,7 +53,7 @@ private:
     std::string writableInReadOnly_;
     std::vector<TFaultPlace> places_;
     std::vector<std::string> skipped_;
-    std::vector<std::string> immutable_;   // paths to unlock at the end
+    std::vector<std::string> immutable_;  // paths to unlock at the end
 };
 
 // The names in a directory, sorted; empty when it does not exist.

@@ -15,21 +15,26 @@
 
 namespace {
 
-constexpr int LevelOneSpells = 70000;   // past what 16 bits with a sign, or without, can count
+constexpr int LevelOneSpells = 70000;  // past what 16 bits with a sign, or without, can count
 constexpr int OtherSpells = 20000;
 
 std::string HugeMasterList() {
     std::string bytes;
     bytes.reserve(3 * 1024 * 1024 + 64 * (LevelOneSpells + OtherSpells));
     for (int i = 0; i < LevelOneSpells; ++i)
-        bytes += "1,\"Flood " + std::to_string(100000 + i) + "\",\"P\"," + std::to_string(i % 30000) + ",\"C\",\"evo\"\r\n";
-    bytes += "2,\"" + std::string(3 * 1024 * 1024, 'M') + "\",\"P\",1\r\n";   // one line of 3 MB, cut to 255
+        bytes += "1,\"Flood " + std::to_string(100000 + i) + "\",\"P\"," +
+                 std::to_string(i % 30000) + ",\"C\",\"evo\"\r\n";
+    bytes += "2,\"" + std::string(3 * 1024 * 1024, 'M') +
+             "\",\"P\",1\r\n";  // one line of 3 MB, cut to 255
     for (int i = 0; i < OtherSpells; ++i)
-        bytes += std::to_string(2 + i % 8) + ",\"Other " + std::to_string(i) + "\",\"T\",1,\" \",\"alt\"\r\n";
+        bytes += std::to_string(2 + i % 8) + ",\"Other " + std::to_string(i) +
+                 "\",\"T\",1,\" \",\"alt\"\r\n";
     return bytes;
 }
 
-TSpellBookWindow* FrontBook() { return DeskTop != nullptr ? dynamic_cast<TSpellBookWindow*>(DeskTop->Current) : nullptr; }
+TSpellBookWindow* FrontBook() {
+    return DeskTop != nullptr ? dynamic_cast<TSpellBookWindow*>(DeskTop->Current) : nullptr;
+}
 
 }  // namespace
 
@@ -44,12 +49,12 @@ TEST(Floods, AHugeMasterListLoadsWholeAndTheSpellChosenFarDownIsTheOneAdded) {
         EXPECT_EQ(master.Count, LevelOneSpells + OtherSpells + 1);
     });
     t.Key(kbF4);
-    t.Key(kbEnter);    // a book for the defaults
+    t.Key(kbEnter);  // a book for the defaults
     // Select Spell, far down the list of level 1: what is focused there is what is added.
     std::string focused;
     for (std::uint16_t key : {kbCtrlPgDn, kbPgUp, kbUp}) {
         t.Key(kbIns);
-        t.Key(kbTab);      // from the level buttons to the list
+        t.Key(kbTab);  // from the level buttons to the list
         t.Key(kbCtrlPgDn);
         if (key != kbCtrlPgDn) t.Key(key);
         t.Then([&] {
@@ -77,12 +82,15 @@ TEST(Floods, ThousandsOfKeysIntoAnInputLineKeepItsLimit) {
     TAppSession s;
     s.WriteMasterList({{1, "Amber Spark"}});
     TMemoryTerminal& t = s.Term();
-    t.Key(kbF4);            // Spell Book Parameters: the caster level takes at most two digits
+    t.Key(kbF4);  // Spell Book Parameters: the caster level takes at most two digits
     t.Type(std::string(5000, '7'));
-    t.Key(kbEnter);         // 77 is out of range: the dialog says so and stays
+    t.Key(kbEnter);  // 77 is out of range: the dialog says so and stays
     t.Key(kbEnter);
     t.Key(kbEsc);
-    t.Then([&] { EXPECT_EQ(DeskTop->Current == nullptr || !DeskTop->Current->GetState(sfModal), true) << t.Text(); });
+    t.Then([&] {
+        EXPECT_EQ(DeskTop->Current == nullptr || !DeskTop->Current->GetState(sfModal), true)
+            << t.Text();
+    });
     s.Quit();
     EXPECT_TRUE(s.Run());
 }

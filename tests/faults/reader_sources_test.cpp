@@ -2,7 +2,6 @@
 // ends and a named pipe nobody writes to must give an answer at once.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +23,7 @@ std::unique_ptr<TSpellList> LoadWithin(const std::string& path, bool& finished) 
     auto pending = std::async(std::launch::async, [path] { return LoadSpellFile(path); });
     finished = pending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     if (!finished) {
-        pending.wait();   // detaching is impossible; the test has failed either way
+        pending.wait();  // detaching is impossible; the test has failed either way
         return nullptr;
     }
     return pending.get();
@@ -75,8 +74,10 @@ TEST_F(ReaderSources, APipeIsReadToItsEnd) {
 TEST_F(ReaderSources, SmallAndLargeFilesReadAlike) {
     // The read block follows the file size; lines across block edges stay whole.
     std::string bytes;
-    for (int i = 0; i < 4000; ++i) bytes += std::to_string(1 + i % 9) + ",\"Spell " + std::to_string(i) + "\",\"P\",1\r\n";
-    for (std::size_t size : {std::size_t{0}, std::size_t{30}, std::size_t{4095}, std::size_t{4097}, bytes.size()}) {
+    for (int i = 0; i < 4000; ++i)
+        bytes += std::to_string(1 + i % 9) + ",\"Spell " + std::to_string(i) + "\",\"P\",1\r\n";
+    for (std::size_t size :
+         {std::size_t{0}, std::size_t{30}, std::size_t{4095}, std::size_t{4097}, bytes.size()}) {
         const std::string path = dir_ + "/list.dat";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, size);
         const std::string cut = bytes.substr(0, size);
@@ -84,7 +85,9 @@ TEST_F(ReaderSources, SmallAndLargeFilesReadAlike) {
         ASSERT_NE(list, nullptr);
         // Every complete line (and a cut last line that still names a spell) is a spell.
         int lines = 0;
-        for (std::size_t at = cut.find("\r\n"); at != std::string::npos; at = cut.find("\r\n", at + 1)) ++lines;
+        for (std::size_t at = cut.find("\r\n"); at != std::string::npos;
+             at = cut.find("\r\n", at + 1))
+            ++lines;
         const std::size_t tail = cut.rfind("\r\n");
         const std::string last = tail == std::string::npos ? cut : cut.substr(tail + 2);
         const bool lastNamesSpell = last.find(",\"S") != std::string::npos;

@@ -3,7 +3,6 @@
 // nothing is left behind.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,15 +11,15 @@
 
 #include "fault_places.h"
 #include "tests/support/app_session.h"
-#include "tv/dialogs/filedialog.h"
 #include "tv/base/keys.h"
+#include "tv/dialogs/filedialog.h"
 #include "tv/program/program.h"
 
 namespace {
 
 struct TFlow {
     const char* Name;
-    const char* Failure;   // the first line of the error box
+    const char* Failure;  // the first line of the error box
     // The keys that lead from an open book window to the file dialog.
     std::function<void(TMemoryTerminal&)> OpenFileDialog;
 };
@@ -35,7 +34,7 @@ const std::vector<TFlow>& Flows() {
         {"Print Book", "Could not print to",
          [](TMemoryTerminal& t) {
              t.Key(kbAltP);
-             t.Key(kbEnter);   // Print Options: To File, as it opens
+             t.Key(kbEnter);  // Print Options: To File, as it opens
          }},
     };
     return flows;
@@ -52,8 +51,9 @@ bool IsModal(const TView* view) { return view != nullptr && view->GetState(sfMod
 
 TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
     TFaultPlaces places;
-    for (const char* name : {"full device", "full disk", "read-only directory", "vanished directory",
-                             "old file that may not be replaced", "/proc", "pipe without a reader"}) {
+    for (const char* name :
+         {"full device", "full disk", "read-only directory", "vanished directory",
+          "old file that may not be replaced", "/proc", "pipe without a reader"}) {
         if (!places.Has(name)) {
             std::printf("left out here: %s\n", name);
             continue;
@@ -62,7 +62,8 @@ TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
         for (const TFlow& flow : Flows()) {
             SCOPED_TRACE(std::string(flow.Name) + " to " + place.Name + " (" + place.Path + ")");
             TAppSession s;
-            s.WriteMasterList({{1, "Amber Spark"}, {1, "Blue Lantern"}, {1, "Cinder Mote"}, {2, "Ember Step"}});
+            s.WriteMasterList(
+                {{1, "Amber Spark"}, {1, "Blue Lantern"}, {1, "Cinder Mote"}, {2, "Ember Step"}});
             TMemoryTerminal& t = s.Term();
             std::vector<std::string> before;
             std::string errorBox;
@@ -70,7 +71,7 @@ TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
             struct stat info {};
             const bool asks = stat(place.Path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
             t.Key(kbF4);
-            t.Key(kbEnter);   // the book of the defaults
+            t.Key(kbEnter);  // the book of the defaults
             flow.OpenFileDialog(t);
             t.Then([&] { ASSERT_TRUE(IsModalFileDialog()) << t.Text(); });
             t.Type(place.Path);
@@ -91,17 +92,22 @@ TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
                 errorBox = t.Text();
             });
             t.Key(kbEnter);
-            t.Then([&] { EXPECT_FALSE(IsModal(DeskTop->Current)) << "a dialog stayed open:\n" << t.Text(); });
+            t.Then([&] {
+                EXPECT_FALSE(IsModal(DeskTop->Current)) << "a dialog stayed open:\n" << t.Text();
+            });
             s.Quit();
             ASSERT_TRUE(s.Run());
-            EXPECT_NE(errorBox.find(flow.Failure), std::string::npos) << "the user was not told:\n" << errorBox;
+            EXPECT_NE(errorBox.find(flow.Failure), std::string::npos) << "the user was not told:\n"
+                                                                      << errorBox;
             if (place.Name == "pipe without a reader") {
                 // The box wraps its text: look for the reason across the rows.
                 std::string words;
                 std::istringstream rows(errorBox);
                 for (std::string word; rows >> word;)
                     if (word != "\u2551") words += word + " ";
-                EXPECT_NE(words.find(std::strerror(ENXIO)), std::string::npos) << "no reason given:\n" << errorBox;
+                EXPECT_NE(words.find(std::strerror(ENXIO)), std::string::npos)
+                    << "no reason given:\n"
+                    << errorBox;
             }
             if (!place.OldFile.empty()) {
                 EXPECT_EQ(ReadBytes(place.OldFile), place.OldBytes);

@@ -2,7 +2,6 @@
 // file stays byte for byte, and nothing is left beside it.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <functional>
@@ -18,20 +17,25 @@ namespace {
 struct TWriter {
     const char* Name;
     std::function<bool(TSpellList&, const std::string&)> Write;
-    bool ToDevice = false;   // a printer port: sent only where no regular file stands
+    bool ToDevice = false;  // a printer port: sent only where no regular file stands
 };
 
 const std::vector<TWriter>& Writers() {
     static const std::vector<TWriter> writers = {
-        {"export", [](TSpellList& list, const std::string& path) { return ExportSpellFile(list, path); }},
-        {"book report", [](TSpellList& list, const std::string& path) { return PrintBook(list, path, 2, true); }},
-        {"scroll report", [](TSpellList& list, const std::string& path) { return PrintScroll(list, path, false); }},
-        {"book to a printer port", [](TSpellList& list, const std::string& path) {
+        {"export",
+         [](TSpellList& list, const std::string& path) { return ExportSpellFile(list, path); }},
+        {"book report",
+         [](TSpellList& list, const std::string& path) { return PrintBook(list, path, 2, true); }},
+        {"scroll report",
+         [](TSpellList& list, const std::string& path) { return PrintScroll(list, path, false); }},
+        {"book to a printer port",
+         [](TSpellList& list, const std::string& path) {
              SetPrinterDevice(1, path);
              const bool written = PrintBook(list, "LPT1", 1, true);
              ResetPrinterDevices();
              return written;
-         }, true},
+         },
+         true},
     };
     return writers;
 }
@@ -54,14 +58,16 @@ mode_t KindOf(const std::string& path) {
 
 TEST(WriterFaults, EveryWriterFailsCleanlyEverywhereWritingFails) {
     TFaultPlaces places;
-    for (const std::string& skipped : places.Skipped()) std::printf("left out here: %s\n", skipped.c_str());
+    for (const std::string& skipped : places.Skipped())
+        std::printf("left out here: %s\n", skipped.c_str());
     std::unique_ptr<TSpellList> book = SmallBook();
     for (const TFaultPlace& place : places.All()) {
         for (const TWriter& writer : Writers()) {
             // A printer port is written in place, like the device it stands for.
             if (writer.ToDevice && KindOf(place.Path) == S_IFREG) continue;
             SCOPED_TRACE(std::string(writer.Name) + " to " + place.Name + " (" + place.Path + ")");
-            const std::vector<std::string> before = place.WatchDir.empty() ? std::vector<std::string>{} : Listing(place.WatchDir);
+            const std::vector<std::string> before =
+                place.WatchDir.empty() ? std::vector<std::string>{} : Listing(place.WatchDir);
             const mode_t kind = KindOf(place.Path);
             place.Arm();
             const bool written = writer.Write(*book, place.Path);
@@ -73,7 +79,8 @@ TEST(WriterFaults, EveryWriterFailsCleanlyEverywhereWritingFails) {
             if (!place.WatchDir.empty()) {
                 EXPECT_EQ(Listing(place.WatchDir), before) << "something was left behind";
             }
-            EXPECT_EQ(KindOf(place.Path), kind) << "the target was replaced by another kind of file";
+            EXPECT_EQ(KindOf(place.Path), kind)
+                << "the target was replaced by another kind of file";
             EXPECT_EQ(book->Count, 3);
         }
     }

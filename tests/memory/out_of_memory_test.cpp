@@ -5,7 +5,6 @@
 // and raised again once the box shows.
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +22,7 @@
 
 namespace {
 
-constexpr int HugeCount = 1000000;   // about 45 MB of spell file
+constexpr int HugeCount = 1000000;  // about 45 MB of spell file
 
 // A spell file far larger than the room left under the limit, its spells
 // spread over the nine levels or all of level 1.
@@ -32,7 +31,8 @@ std::string MakeHugeFile(int levels) {
     text.reserve(static_cast<std::size_t>(HugeCount) * 48);
     char line[96];
     for (int i = 0; i < HugeCount; ++i) {
-        const int length = std::snprintf(line, sizeof line, "%d,\"Heap Spell Number %07d\",\"P\",%d,\" \",\"alt\"\r\n",
+        const int length = std::snprintf(line, sizeof line,
+                                         "%d,\"Heap Spell Number %07d\",\"P\",%d,\" \",\"alt\"\r\n",
                                          i % levels + 1, i, i % 500 + 1);
         text.append(line, static_cast<std::size_t>(length));
     }
@@ -78,13 +78,15 @@ void InChild(const std::function<void()>& body) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the program died (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    ASSERT_TRUE(WIFEXITED(status))
+        << "the program died (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
 }
 
 std::vector<std::string> Names(TSpellList& list) {
     std::vector<std::string> names;
-    for (list.First(); list.CurrentSpell() != nullptr; list.Next()) names.push_back(list.CurrentSpell()->Name);
+    for (list.First(); list.CurrentSpell() != nullptr; list.Next())
+        names.push_back(list.CurrentSpell()->Name);
     return names;
 }
 
@@ -92,7 +94,8 @@ TSpellBookWindow* BookWindow() {
     return DeskTop != nullptr ? dynamic_cast<TSpellBookWindow*>(DeskTop->Current) : nullptr;
 }
 
-const std::vector<TSpellLine> kMaster = {{1, "Amber Spark"}, {1, "Blue Lantern"}, {2, "Ember Step"}, {3, "Iron Tide"}};
+const std::vector<TSpellLine> kMaster = {
+    {1, "Amber Spark"}, {1, "Blue Lantern"}, {2, "Ember Step"}, {3, "Iron Tide"}};
 
 }  // namespace
 
@@ -100,7 +103,8 @@ TEST(OutOfMemory, ImportTooLargeLeavesTheBookAndSaysSo) {
     // Rooms that end the read itself (16 and 200 MB here), and the copying
     // into the book after a read that fitted (300 MB here: about two thirds
     // of the spells were in the book when it ran out, and went again).
-    for (const std::size_t room : {std::size_t{16} << 20, std::size_t{200} << 20, std::size_t{300} << 20}) {
+    for (const std::size_t room :
+         {std::size_t{16} << 20, std::size_t{200} << 20, std::size_t{300} << 20}) {
         SCOPED_TRACE("room " + std::to_string(room >> 20) + " MB");
         InChild([room] {
             TAppSession s;
@@ -111,7 +115,7 @@ TEST(OutOfMemory, ImportTooLargeLeavesTheBookAndSaysSo) {
             int masterCount = 0;
             bool told = false;
             t.Key(kbF4);
-            t.Key(kbEnter);   // a book of the defaults
+            t.Key(kbEnter);  // a book of the defaults
             t.Then([&] {
                 ASSERT_NE(BookWindow(), nullptr);
                 before = Names(*BookWindow()->Book);
@@ -136,10 +140,12 @@ TEST(OutOfMemory, ImportTooLargeLeavesTheBookAndSaysSo) {
                 if (told) {
                     EXPECT_EQ(after, before) << "a half import stayed in the book";
                 } else {
-                    EXPECT_EQ(after.size(), before.size() + HugeCount) << "neither imported nor told";
+                    EXPECT_EQ(after.size(), before.size() + HugeCount)
+                        << "neither imported nor told";
                 }
                 EXPECT_EQ(s.App().MasterList->Count, masterCount);
-                std::printf("room %zu MB: %s\n", room >> 20, told ? "told, book unchanged" : "imported");
+                std::printf("room %zu MB: %s\n", room >> 20,
+                            told ? "told, book unchanged" : "imported");
             });
             s.Quit();
             EXPECT_TRUE(s.Run());
@@ -170,10 +176,12 @@ TEST(OutOfMemory, MasterListTooLargeKeepsTheOldOne) {
         });
         t.Key(kbEnter);
         t.Then([&] {
-            EXPECT_FALSE(DeskTop->Current != nullptr && DeskTop->Current->GetState(sfModal)) << t.Text();
+            EXPECT_FALSE(DeskTop->Current != nullptr && DeskTop->Current->GetState(sfModal))
+                << t.Text();
             ASSERT_EQ(s.App().MasterList.get(), old);
             EXPECT_EQ(Names(*s.App().MasterList),
-                      (std::vector<std::string>{"Amber Spark", "Blue Lantern", "Ember Step", "Iron Tide"}));
+                      (std::vector<std::string>{"Amber Spark", "Blue Lantern", "Ember Step",
+                                                "Iron Tide"}));
         });
         // With the memory back the same file reads.
         t.Key(kbAltO);
@@ -196,7 +204,7 @@ TEST(OutOfMemory, BookGenerationTooLargeMakesNoWindowAndSaysSo) {
         t.Key(kbF4);
         t.Key(kbTab);
         t.Key(kbTab);
-        t.Key(kbDown);   // an Illusionist
+        t.Key(kbDown);  // an Illusionist
         t.Then([&] {
             ASSERT_EQ(s.App().MasterList->Count, HugeCount);
             LimitAddressSpace(std::size_t{4} << 20);

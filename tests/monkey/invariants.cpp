@@ -3,9 +3,9 @@
 #include <typeinfo>
 
 #include "app/spell_app.h"
+#include "tv/base/text.h"
 #include "tv/core/group.h"
 #include "tv/program/program.h"
-#include "tv/base/text.h"
 #include "views/spell_book_window.h"
 
 namespace {
@@ -35,14 +35,16 @@ std::string CheckSpellList(TSpellList& list) {
     int count = 0;
     std::string problem;
     const TSpell* before = nullptr;
-    for (TListNode* node = list.Head->Next; node != list.Tail && problem.empty(); node = node->Next) {
+    for (TListNode* node = list.Head->Next; node != list.Tail && problem.empty();
+         node = node->Next) {
         const auto* spell = dynamic_cast<const TSpell*>(node->Item);
         if (spell == nullptr || node->Next->Prev != node) {
             problem = "a broken node";
         } else if (spell->Level < MinSpellLevel || spell->Level > MaxSpellLevel) {
             problem = "a spell of level " + std::to_string(spell->Level);
         } else if (before != nullptr && CompareSpells(before, spell) >= 0) {
-            problem = "\"" + before->Name + "\" does not sort strictly before \"" + spell->Name + "\"";
+            problem =
+                "\"" + before->Name + "\" does not sort strictly before \"" + spell->Name + "\"";
         } else {
             ++perLevel[static_cast<std::size_t>(spell->Level)];
             ++count;
@@ -50,12 +52,14 @@ std::string CheckSpellList(TSpellList& list) {
         }
     }
     if (problem.empty() && count != list.Count)
-        problem = "Count " + std::to_string(list.Count) + " for " + std::to_string(count) + " spells";
+        problem =
+            "Count " + std::to_string(list.Count) + " for " + std::to_string(count) + " spells";
     for (int level = MinSpellLevel; level <= MaxSpellLevel && problem.empty(); ++level) {
         const auto l = static_cast<std::size_t>(level);
         if (list.LevelCount[l] != perLevel[l])
-            problem = "LevelCount[" + std::to_string(level) + "] is " + std::to_string(list.LevelCount[l]) + " for " +
-                      std::to_string(perLevel[l]) + " spells";
+            problem = "LevelCount[" + std::to_string(level) + "] is " +
+                      std::to_string(list.LevelCount[l]) + " for " + std::to_string(perLevel[l]) +
+                      " spells";
     }
     list.Cursor = cursor;
     return problem;
@@ -83,10 +87,12 @@ std::string CheckScreen(const TMemoryTerminal& term) {
             const char32_t ch = term.CharAt(x, y);
             const bool rightHalf = ch == 0 && x > 0 && CharWidth(term.CharAt(x - 1, y)) == 2;
             if (!rightHalf && !IsSafeDisplayChar(ch))
-                return "the cell " + std::to_string(x) + "," + std::to_string(y) + " holds U+" + std::to_string(ch);
+                return "the cell " + std::to_string(x) + "," + std::to_string(y) + " holds U+" +
+                       std::to_string(ch);
         }
     const TPoint cursor = term.CursorPos();
-    if (term.CursorVisible() && (cursor.x < 0 || cursor.y < 0 || cursor.x >= size.x || cursor.y >= size.y))
+    if (term.CursorVisible() &&
+        (cursor.x < 0 || cursor.y < 0 || cursor.x >= size.x || cursor.y >= size.y))
         return "the cursor stands off the screen";
     return "";
 }

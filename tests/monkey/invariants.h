@@ -5,8 +5,8 @@
 #include <string>
 
 #include "spells/spell_list.h"
-#include "tv/term/memory_terminal.h"
 #include "tv/core/view.h"
+#include "tv/term/memory_terminal.h"
 
 class TSpellApp;
 

@@ -13,19 +13,27 @@ struct TNamedKey {
 
 // The program's keys, each as likely as a letter of the alphabet is in all.
 constexpr std::array<TNamedKey, 22> ProgramKeys = {{
-    {kbF3, "F3"}, {kbF4, "F4"}, {kbF5, "F5"}, {kbF6, "F6"}, {kbIns, "Ins"}, {kbDel, "Del"},
-    {kbEnter, "Enter"}, {kbEsc, "Esc"}, {kbTab, "Tab"}, {kbShiftTab, "Shift+Tab"}, {kbUp, "Up"},
-    {kbDown, "Down"}, {kbLeft, "Left"}, {kbRight, "Right"}, {kbHome, "Home"}, {kbEnd, "End"},
-    {kbPgUp, "PgUp"}, {kbPgDn, "PgDn"}, {kbBack, "Backspace"}, {kbSpace, "Space"}, {kbF10, "F10"},
-    {kbF1, "F1"},
+    {kbF3, "F3"},          {kbF4, "F4"},
+    {kbF5, "F5"},          {kbF6, "F6"},
+    {kbIns, "Ins"},        {kbDel, "Del"},
+    {kbEnter, "Enter"},    {kbEsc, "Esc"},
+    {kbTab, "Tab"},        {kbShiftTab, "Shift+Tab"},
+    {kbUp, "Up"},          {kbDown, "Down"},
+    {kbLeft, "Left"},      {kbRight, "Right"},
+    {kbHome, "Home"},      {kbEnd, "End"},
+    {kbPgUp, "PgUp"},      {kbPgDn, "PgDn"},
+    {kbBack, "Backspace"}, {kbSpace, "Space"},
+    {kbF10, "F10"},        {kbF1, "F1"},
 }};
 
 constexpr std::array<std::uint16_t, 26> AltLetters = {
-    kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG, kbAltH, kbAltI, kbAltJ, kbAltK, kbAltL, kbAltM,
-    kbAltN, kbAltO, kbAltP, kbAltQ, kbAltR, kbAltS, kbAltT, kbAltU, kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ,
+    kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG, kbAltH, kbAltI,
+    kbAltJ, kbAltK, kbAltL, kbAltM, kbAltN, kbAltO, kbAltP, kbAltQ, kbAltR,
+    kbAltS, kbAltT, kbAltU, kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ,
 };
 
-constexpr const char* Typable = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.*-_ ";
+constexpr const char* Typable =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.*-_ ";
 
 std::string Where(TPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
@@ -34,13 +42,13 @@ std::string Where(TPoint p) { return "(" + std::to_string(p.x) + "," + std::to_s
 TPoint TMonkeyEvents::ScreenSize() {
     // Mostly the usual terminals; every screen costs a flush per event.
     if (Chance(70)) return TPoint(70 + Below(31), 22 + Below(9));
-    if (Chance(60)) return TPoint(1 + Below(12), 1 + Below(6));      // almost nothing left
+    if (Chance(60)) return TPoint(1 + Below(12), 1 + Below(6));  // almost nothing left
     return TPoint(1 + Below(300), 1 + Below(100));
 }
 
 TPoint TMonkeyEvents::Anywhere(TPoint screen) {
     if (Chance(95)) return TPoint(Below(screen.x), Below(screen.y));
-    return TPoint(Below(screen.x + 6) - 3, Below(screen.y + 6) - 3);   // just off the edges too
+    return TPoint(Below(screen.x + 6) - 3, Below(screen.y + 6) - 3);  // just off the edges too
 }
 
 std::string TMonkeyEvents::Key(TMemoryTerminal& term) {
@@ -65,7 +73,8 @@ std::string TMonkeyEvents::Key(TMemoryTerminal& term) {
     // Letters, digits and a few signs, now and then a few in a row (a file name).
     const int length = Chance(80) ? 1 : 2 + Below(8);
     std::string text;
-    for (int i = 0; i < length; ++i) text += Typable[Below(static_cast<int>(std::char_traits<char>::length(Typable)))];
+    for (int i = 0; i < length; ++i)
+        text += Typable[Below(static_cast<int>(std::char_traits<char>::length(Typable)))];
     term.Type(text);
     return "type \"" + text + "\"";
 }

@@ -28,5 +28,5 @@ private:
     std::string Mouse(TMemoryTerminal& term, TPoint screen);
     TPoint Anywhere(TPoint screen);
 
-    std::mt19937 rng_;   // raw draws only: distributions differ between libraries
+    std::mt19937 rng_;  // raw draws only: distributions differ between libraries
 };

@@ -5,7 +5,6 @@
 // seeds x events and the time taken.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,12 +62,17 @@ TEST(MonkeyLong, ManySeedsOfManyEventsKeepTheProgramSound) {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failed;
             ADD_FAILURE() << "seed " << seed << " failed"
-                          << (WIFSIGNALED(status) ? " with signal " + std::to_string(WTERMSIG(status)) : std::string());
+                          << (WIFSIGNALED(status)
+                                  ? " with signal " + std::to_string(WTERMSIG(status))
+                                  : std::string());
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("monkey: %d seeds x %d events = %lld events in %.1f s on %d worker processes; %d seeds failed\n",
-                seeds, events, static_cast<long long>(seeds) * events, seconds, jobs, failed);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "monkey: %d seeds x %d events = %lld events in %.1f s on %d worker processes; %d seeds "
+        "failed\n",
+        seeds, events, static_cast<long long>(seeds) * events, seconds, jobs, failed);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ const char* const MasterList =
     "1,\"_Under Score\",\"P\",25,\"C\",\"abj\"\r\n"
     "2,\"Ember Step\",\"T\",45,\" \",\"nec\"\r\n"
     "2,\"Glass Hound\",\"T\",46,\"C\",\"c/s\"\r\n"
-    "2,\"Hollow \x9b" "6n Chime\",\"T\",47,\" \",\"nec\"\r\n"
+    "2,\"Hollow \x9b"
+    "6n Chime\",\"T\",47,\" \",\"nec\"\r\n"
     "2,\"Odd 100%d %s ~Mark~\",\"T\",48,\"C\",\"alt\"\r\n"
     "2,\"Wide \xe6\x9c\xa8\xe6\x98\x9f Rune\",\"P\",49,\" \",\"div\"\r\n"
     "3,\"Iron Tide\",\"B\",31,\"C\",\"i/e\"\r\n"
@@ -40,7 +41,8 @@ const char* const MasterList =
     "3,\"Broken \xff\xfe\xc3 Bytes\",\"T\",33,\"C\",\"alt\"\r\n"
     "3,\"Del \x7f and Nul\",\"T\",34,\" \",\"abj\"\r\n"
     "4,\"Kestrel Eye\",\"B\",41,\" \",\"div\"\r\n"
-    "4,\"Lantern of the Long Road and the Longer Name That Goes On Past Any Window Width\",\"B\",42,\"C\","
+    "4,\"Lantern of the Long Road and the Longer Name That Goes On Past Any Window "
+    "Width\",\"B\",42,\"C\","
     "\"alt/div/ench/evo/ill/nec/abj/c-s\"\r\n"
     "4,\"Mire Grasp\",\"B\",43,\"C\",\"evo\"\r\n"
     "5,\"Nimbus Crown\",\"H\",51,\" \",\"ench\"\r\n"
@@ -62,18 +64,20 @@ const char* const OtherList =
     "2,\"Quiet Ember\",\"P\",3,\" \",\"evo\"\r\n"
     "1,\"Amber Spark\",\"P\",12,\"C\",\"evo\"\r\n";
 
-constexpr int TreeDepth = 8;           // so many ".." before a file dialog leaves the tree
+constexpr int TreeDepth = 8;  // so many ".." before a file dialog leaves the tree
 constexpr std::size_t HistoryKept = 30;
 
 void WriteText(const std::string& path, const std::string& text) { WriteFile(path, text); }
 
 bool IsInside(const std::string& path, const std::string& dir) {
-    return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/');
+    return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+                           path[dir.size()] == '/');
 }
 
 }  // namespace
 
-TMonkeyRun::TMonkeyRun(std::uint32_t seed, int events) : seed_(seed), remaining_(events), events_(seed) {
+TMonkeyRun::TMonkeyRun(std::uint32_t seed, int events)
+    : seed_(seed), remaining_(events), events_(seed) {
     MakeTree();
 }
 
@@ -81,7 +85,7 @@ TMonkeyRun::~TMonkeyRun() {
     ResetPrinterDevices();
     std::error_code error;
     fs::current_path(oldDir_, error);
-}   // temp_ removes the tree
+}  // temp_ removes the tree
 
 void TMonkeyRun::MakeTree() {
     root_ = temp_.Str();
@@ -126,7 +130,7 @@ void TMonkeyRun::Run() {
             size = term_->Size();
             app_ = nullptr;
         }
-        if (!quit) break;   // the script ended: all events used, the last checks made
+        if (!quit) break;  // the script ended: all events used, the last checks made
     }
     KeepInTree();
 }
@@ -139,7 +143,8 @@ void TMonkeyRun::Step() {
         // The Esc check: keep pressing Esc until nothing modal is left.
         if (app_ == nullptr || AnyModalView(app_)) {
             if (escapes_ == MaxEscapes) {
-                Fail("a modal view did not give way to " + std::to_string(MaxEscapes) + " presses of Esc");
+                Fail("a modal view did not give way to " + std::to_string(MaxEscapes) +
+                     " presses of Esc");
                 return;
             }
             ++escapes_;
@@ -157,7 +162,7 @@ void TMonkeyRun::Step() {
             escapes_ = 0;
             Step();
         }
-        return;   // nothing more scripted: the run ends here
+        return;  // nothing more scripted: the run ends here
     }
     if (++sinceEscCheck_ == EscCheckEvery) {
         sinceEscCheck_ = 0;
@@ -180,7 +185,8 @@ bool TMonkeyRun::Checked() {
         Fail(problem);
         return false;
     }
-    if (DeskTop != nullptr) figures_.Windows = std::max(figures_.Windows, DeskTop->SubviewCount() - 1);
+    if (DeskTop != nullptr)
+        figures_.Windows = std::max(figures_.Windows, DeskTop->SubviewCount() - 1);
     NoteDialogs();
     return true;
 }
@@ -206,7 +212,8 @@ void TMonkeyRun::KeepInTree() {
 
 void TMonkeyRun::Fail(const std::string& what) {
     failed_ = true;
-    ADD_FAILURE() << "seed " << seed_ << ", event " << figures_.Events << ": " << what << "\nlast events:\n"
+    ADD_FAILURE() << "seed " << seed_ << ", event " << figures_.Events << ": " << what
+                  << "\nlast events:\n"
                   << History() << "screen:\n"
                   << term_->Text();
 }

@@ -15,13 +15,13 @@
 
 struct TMonkeyFigures {
     int Events = 0;
-    int Starts = 0;          // program starts (1 + quits that had events left)
-    int EscapeRuns = 0;      // times the Esc check brought a modal view back to the desktop
-    int MostEscapes = 0;     // the most Esc presses one of them needed
+    int Starts = 0;       // program starts (1 + quits that had events left)
+    int EscapeRuns = 0;   // times the Esc check brought a modal view back to the desktop
+    int MostEscapes = 0;  // the most Esc presses one of them needed
     int ShellRequests = 0;
-    int LeftTheTree = 0;     // times the working directory was put back into the tree
-    int Windows = 0;         // the most windows open at once
-    std::set<std::string> Dialogs;   // titles of the modal windows met, to see what was reached
+    int LeftTheTree = 0;            // times the working directory was put back into the tree
+    int Windows = 0;                // the most windows open at once
+    std::set<std::string> Dialogs;  // titles of the modal windows met, to see what was reached
 };
 
 class TMonkeyRun {
@@ -59,10 +59,10 @@ private:
     TTempDir temp_{"quillory-monkey"};
     std::string root_, work_, oldDir_;
     TMemoryTerminal* term_ = nullptr;
-    TMonkeyApp* app_ = nullptr;   // set once start-up is over
+    TMonkeyApp* app_ = nullptr;  // set once start-up is over
     std::deque<std::string> history_;
     int sinceEscCheck_ = 0;
-    int escapes_ = -1;            // Esc presses in the running check, -1 when none runs
+    int escapes_ = -1;  // Esc presses in the running check, -1 when none runs
     bool finalCheckDone_ = false;
     bool failed_ = false;
 };

@@ -28,15 +28,18 @@ int EnvNumber(const char* name, int fallback) {
 class Monkey : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(Monkey, RandomUseKeepsTheProgramSound) {
-    const auto seed = GetParam() + static_cast<std::uint32_t>(EnvNumber("QUILLORY_MONKEY_SEED_BASE", 0));
+    const auto seed =
+        GetParam() + static_cast<std::uint32_t>(EnvNumber("QUILLORY_MONKEY_SEED_BASE", 0));
     const int events = EnvNumber("QUILLORY_MONKEY_EVENTS", DefaultEvents);
     TMonkeyRun run(seed, events);
     run.Run();
     const TMonkeyFigures& f = run.Figures();
     EXPECT_EQ(f.Events, events);
-    std::printf("seed %u: %d events, %d starts, %d Esc checks (at most %d presses), %d shell requests, "
-                "%d returns into the tree, at most %d windows\n",
-                seed, f.Events, f.Starts, f.EscapeRuns, f.MostEscapes, f.ShellRequests, f.LeftTheTree, f.Windows);
+    std::printf(
+        "seed %u: %d events, %d starts, %d Esc checks (at most %d presses), %d shell requests, "
+        "%d returns into the tree, at most %d windows\n",
+        seed, f.Events, f.Starts, f.EscapeRuns, f.MostEscapes, f.ShellRequests, f.LeftTheTree,
+        f.Windows);
     std::string dialogs;
     for (const std::string& title : f.Dialogs) dialogs += " [" + title + "]";
     std::printf("seed %u reached:%s\n", seed, dialogs.c_str());

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 
 #include "print/book_report.h"
 #include "print/destination.h"
@@ -18,8 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const fs::path& Dir)
-{
+std::vector<std::string> Entries(const fs::path& Dir) {
     std::vector<std::string> Names;
     for (const auto& Entry : fs::directory_iterator(Dir))
         Names.push_back(Entry.path().filename().string());
@@ -31,17 +30,17 @@ std::vector<std::string> Entries(const fs::path& Dir)
 // so that a stray file named after a printer port would show.
 class PrintDestination : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Temp = std::make_unique<TTempDir>("quillory-print");
         Dir = Temp->Path();
         Cwd = std::make_unique<TWorkingDir>(Dir);
-        Book = MakeList({{1, "Spark", "", ' ', 'P', 3}, {1, "Glow", "", ' ', 'P', 4}, {2, "Haze", "ill", ' ', 'Q', 9}},
+        Book = MakeList({{1, "Spark", "", ' ', 'P', 3},
+                         {1, "Glow", "", ' ', 'P', 4},
+                         {2, "Haze", "ill", ' ', 'Q', 9}},
                         3, 12, 1);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         ResetPrinterDevices();
         Cwd.reset();
         Temp.reset();
@@ -53,8 +52,7 @@ protected:
     std::unique_ptr<TSpellList> Book;
 };
 
-TEST_F(PrintDestination, FileIsCreatedThenReplaced)
-{
+TEST_F(PrintDestination, FileIsCreatedThenReplaced) {
     const fs::path Target = Dir / "book.txt";
     ASSERT_TRUE(PrintBook(*Book, Target.string(), 2, true));
     EXPECT_EQ(ReadFile(Target), FormatBookReport(*Book, 2, true));
@@ -65,10 +63,10 @@ TEST_F(PrintDestination, FileIsCreatedThenReplaced)
     EXPECT_EQ(Book->Count, 3);  // printing changes nothing in the list
 }
 
-TEST_F(PrintDestination, UnopenableDestinationsWriteNothing)
-{
+TEST_F(PrintDestination, UnopenableDestinationsWriteNothing) {
     fs::create_directory(Dir / "folder");
-    const std::string Cases[] = {"", (Dir / "missing" / "book.txt").string(), (Dir / "folder").string()};
+    const std::string Cases[] = {"", (Dir / "missing" / "book.txt").string(),
+                                 (Dir / "folder").string()};
     for (const std::string& Destination : Cases) {
         EXPECT_FALSE(PrintBook(*Book, Destination, 1, false)) << Destination;
         EXPECT_FALSE(PrintScroll(*Book, Destination, false)) << Destination;
@@ -78,8 +76,7 @@ TEST_F(PrintDestination, UnopenableDestinationsWriteNothing)
     EXPECT_TRUE(fs::is_empty(Dir / "folder"));
 }
 
-TEST_F(PrintDestination, FailurePartWayLeavesTheExistingFileAsItWas)
-{
+TEST_F(PrintDestination, FailurePartWayLeavesTheExistingFileAsItWas) {
     // A report far larger than the file size limit: the writes fail after
     // the first bytes have gone out.
     auto Large = MakeList({}, 29, 21, 0);
@@ -104,8 +101,7 @@ TEST_F(PrintDestination, FailurePartWayLeavesTheExistingFileAsItWas)
     EXPECT_EQ(Entries(Dir), std::vector<std::string>{"book.txt"});
 }
 
-TEST_F(PrintDestination, PrinterPortsWriteToTheirDevices)
-{
+TEST_F(PrintDestination, PrinterPortsWriteToTheirDevices) {
     for (int Port = 1; Port <= 3; ++Port) {
         const fs::path Device = Dir / ("device" + std::to_string(Port));
         WriteFile(Device, "");
@@ -120,8 +116,7 @@ TEST_F(PrintDestination, PrinterPortsWriteToTheirDevices)
     EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"device1", "device2", "device3"}));
 }
 
-TEST_F(PrintDestination, DefaultPortsAreTheParallelPortDevices)
-{
+TEST_F(PrintDestination, DefaultPortsAreTheParallelPortDevices) {
     EXPECT_EQ(PrinterPort("LPT1"), 1);
     EXPECT_EQ(PrinterPort("LPT3"), 3);
     EXPECT_EQ(PrinterPort("LPT4"), 0);
@@ -131,8 +126,7 @@ TEST_F(PrintDestination, DefaultPortsAreTheParallelPortDevices)
     EXPECT_EQ(PrinterDevice(3), "/dev/lp2");
 }
 
-TEST_F(PrintDestination, FailingDevicesReturnFalse)
-{
+TEST_F(PrintDestination, FailingDevicesReturnFalse) {
     SetPrinterDevice(1, "/dev/full");  // every write fails
     SetPrinterDevice(2, (Dir / "no-such-device").string());
     EXPECT_FALSE(PrintBook(*Book, "LPT1", 2, true));
@@ -141,8 +135,7 @@ TEST_F(PrintDestination, FailingDevicesReturnFalse)
     EXPECT_TRUE(fs::is_empty(Dir));  // a device is never created
 }
 
-TEST_F(PrintDestination, AFailureSaysWhatWasTriedAndWhy)
-{
+TEST_F(PrintDestination, AFailureSaysWhatWasTriedAndWhy) {
     fs::create_directory(Dir / "folder");
     SetPrinterDevice(1, "/dev/full");
     SetPrinterDevice(2, (Dir / "no-such-device").string());
@@ -151,7 +144,8 @@ TEST_F(PrintDestination, AFailureSaysWhatWasTriedAndWhy)
     const std::string Missing = (Dir / "missing" / "book.txt").string();
     const std::pair<std::string, std::string> Cases[] = {
         {"LPT1", "LPT1 (/dev/full): No space left on device"},
-        {"LPT2", "LPT2: no " + (Dir / "no-such-device").string() + " and no print queue (set QUILLORY_LPT2)"},
+        {"LPT2", "LPT2: no " + (Dir / "no-such-device").string() +
+                     " and no print queue (set QUILLORY_LPT2)"},
         {"LPT3", "LPT3 (" + (Dir / "folder").string() + "): Is a directory"},
         {Missing, Missing + ": No such file or directory"},
         {"", "no file name given"},
@@ -167,8 +161,7 @@ TEST_F(PrintDestination, AFailureSaysWhatWasTriedAndWhy)
     EXPECT_EQ(Entries(Dir), std::vector<std::string>{"folder"});
 }
 
-TEST_F(PrintDestination, APrintSystemOutOfReachIsNamed)
-{
+TEST_F(PrintDestination, APrintSystemOutOfReachIsNamed) {
     const std::string Server = (Dir / "no-server.sock").string();
     setenv("CUPS_SERVER", Server.c_str(), 1);
     setenv("QUILLORY_LPT3", "office", 1);

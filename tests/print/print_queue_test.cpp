@@ -17,22 +17,21 @@ constexpr int Necromancer = 5;
 
 class PrintQueue : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Cups = std::make_unique<TPrivatePrintSystem>();
-        if (!Cups->Running())
-            GTEST_SKIP() << Cups->WhyNot();
+        if (!Cups->Running()) GTEST_SKIP() << Cups->WhyNot();
         ASSERT_TRUE(Cups->AddQueue("office"));
         ASSERT_TRUE(Cups->AddQueue("cellar"));
         // No parallel port here, whatever the machine has.
         for (int Port = 1; Port <= 3; ++Port)
             SetPrinterDevice(Port, (Cups->Folder() / ("lp" + std::to_string(Port - 1))).string());
-        Book = MakeList({{1, "Spark", "", ' ', 'P', 3}, {1, "Glow", "", ' ', 'P', 4}, {2, "Haze", "ill", ' ', 'Q', 9}},
+        Book = MakeList({{1, "Spark", "", ' ', 'P', 3},
+                         {1, "Glow", "", ' ', 'P', 4},
+                         {2, "Haze", "ill", ' ', 'Q', 9}},
                         9, 15, Necromancer);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         ResetPrinterDevices();
         Cups.reset();
     }
@@ -43,9 +42,8 @@ protected:
     std::unique_ptr<TSpellList> Book;
 };
 
-TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes)
-{
-    TPrivatePrintSystem::SetVariable("PRINTER", "office");   // the user's default: LPT1
+TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes) {
+    TPrivatePrintSystem::SetVariable("PRINTER", "office");  // the user's default: LPT1
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT2", "cellar");
     std::string Problem;
     ASSERT_TRUE(PrintBook(*Book, "LPT1", 3, true, &Problem)) << Problem;
@@ -54,21 +52,23 @@ TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes)
     ASSERT_TRUE(Cups->WaitUntilIdle("cellar"));
     EXPECT_EQ(Cups->Captured("office"), FormatBookReport(*Book, 3, true));
     EXPECT_EQ(Cups->Captured("cellar"), FormatScrollReport(*Book, false));
-    EXPECT_EQ(Cups->CompletedJobs("office"), std::vector<std::string>{"Quillory spell book, level 9 Necromancer"});
-    EXPECT_EQ(Cups->CompletedJobs("cellar"), std::vector<std::string>{"Quillory scroll, level 9 Necromancer"});
+    EXPECT_EQ(Cups->CompletedJobs("office"),
+              std::vector<std::string>{"Quillory spell book, level 9 Necromancer"});
+    EXPECT_EQ(Cups->CompletedJobs("cellar"),
+              std::vector<std::string>{"Quillory scroll, level 9 Necromancer"});
 
     // A port's own setting wins over the default.
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT1", "cellar");
     ASSERT_TRUE(PrintBook(*Book, "LPT1", 1, false, &Problem)) << Problem;
     ASSERT_TRUE(Cups->WaitUntilIdle("cellar"));
-    EXPECT_EQ(Cups->Captured("cellar"), FormatScrollReport(*Book, false) + FormatBookReport(*Book, 1, false));
+    EXPECT_EQ(Cups->Captured("cellar"),
+              FormatScrollReport(*Book, false) + FormatBookReport(*Book, 1, false));
     EXPECT_EQ(Cups->Captured("office"), FormatBookReport(*Book, 3, true));
     EXPECT_TRUE(Cups->Captured("lp0").empty());
-    EXPECT_FALSE(std::filesystem::exists(Device(1)));   // a missing port never turns into a file
+    EXPECT_FALSE(std::filesystem::exists(Device(1)));  // a missing port never turns into a file
 }
 
-TEST_F(PrintQueue, WithoutAnySettingLpt1TakesTheServersDefault)
-{
+TEST_F(PrintQueue, WithoutAnySettingLpt1TakesTheServersDefault) {
     ASSERT_TRUE(Cups->Command({"lpadmin", "-d", "office"}));
     std::string Problem;
     ASSERT_TRUE(PrintScroll(*Book, "LPT1", true, &Problem)) << Problem;
@@ -79,8 +79,7 @@ TEST_F(PrintQueue, WithoutAnySettingLpt1TakesTheServersDefault)
     EXPECT_EQ(Problem, "LPT3: no " + Device(3) + " and no print queue (set QUILLORY_LPT3)");
 }
 
-TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason)
-{
+TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason) {
     ASSERT_TRUE(Cups->Command({"cupsreject", "office"}));
     ASSERT_TRUE(Cups->Command({"cupsdisable", "-r", "Out of paper", "cellar"}));
     struct Case {
@@ -90,16 +89,22 @@ TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason)
         std::string Problem;
     };
     const Case Cases[] = {
-        {"QUILLORY_LPT3", "nowhere", "LPT3", "LPT3 (print queue nowhere): The printer or class does not exist."},
-        {"QUILLORY_LPT2", "office", "LPT2", "LPT2 (print queue office): Destination \"office\" is not accepting jobs."},
-        {"QUILLORY_LPT1", "cellar", "LPT1", "LPT1 (print queue cellar): the queue is stopped: Out of paper"},
+        {"QUILLORY_LPT3", "nowhere", "LPT3",
+         "LPT3 (print queue nowhere): The printer or class does not exist."},
+        {"QUILLORY_LPT2", "office", "LPT2",
+         "LPT2 (print queue office): Destination \"office\" is not accepting jobs."},
+        {"QUILLORY_LPT1", "cellar", "LPT1",
+         "LPT1 (print queue cellar): the queue is stopped: Out of paper"},
         {"PRINTER", "nowhere", "LPT1",
-         "LPT1: no " + Device(1) + " and no print queue (set QUILLORY_LPT1 or a default printer): "
-                                   "PRINTER environment variable names default destination that does not exist."},
+         "LPT1: no " + Device(1) +
+             " and no print queue (set QUILLORY_LPT1 or a default printer): "
+             "PRINTER environment variable names default destination that does not exist."},
         {nullptr, nullptr, "LPT1",
-         "LPT1: no " + Device(1) + " and no print queue (set QUILLORY_LPT1 or a default printer): "
-                                   "No default destination."},
-        {nullptr, nullptr, "LPT2", "LPT2: no " + Device(2) + " and no print queue (set QUILLORY_LPT2)"},
+         "LPT1: no " + Device(1) +
+             " and no print queue (set QUILLORY_LPT1 or a default printer): "
+             "No default destination."},
+        {nullptr, nullptr, "LPT2",
+         "LPT2: no " + Device(2) + " and no print queue (set QUILLORY_LPT2)"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Problem);
@@ -108,8 +113,7 @@ TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason)
         std::string Problem;
         EXPECT_FALSE(PrintBook(*Book, C.Destination, 2, true, &Problem));
         EXPECT_EQ(Problem, C.Problem);
-        if (C.Variable != nullptr)
-            TPrivatePrintSystem::SetVariable(C.Variable, std::nullopt);
+        if (C.Variable != nullptr) TPrivatePrintSystem::SetVariable(C.Variable, std::nullopt);
     }
     // Nothing was queued, so nothing prints once the queues work again.
     EXPECT_EQ(Cups->JobCount("office"), 0);

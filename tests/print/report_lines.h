@@ -6,16 +6,13 @@
 #include <string>
 
 // Each line followed by carriage return and line feed.
-inline std::string Lines(std::initializer_list<std::string> Texts)
-{
+inline std::string Lines(std::initializer_list<std::string> Texts) {
     std::string Result;
-    for (const std::string& Text : Texts)
-        Result += Text + "\r\n";
+    for (const std::string& Text : Texts) Result += Text + "\r\n";
     return Result;
 }
 
 // Text followed by blanks up to Width characters.
-inline std::string Padded(const std::string& Text, std::size_t Width)
-{
+inline std::string Padded(const std::string& Text, std::size_t Width) {
     return Text + std::string(Width > Text.size() ? Width - Text.size() : 0, ' ');
 }

@@ -1,10 +1,20 @@
-#include <gtest/gtest.h>
-
 #include "rules/schools.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-enum { Generalist, Illusionist, Invoker, Diviner, Conjurer, Necromancer, Abjurer, Enchanter, Transmuter };
+enum {
+    Generalist,
+    Illusionist,
+    Invoker,
+    Diviner,
+    Conjurer,
+    Necromancer,
+    Abjurer,
+    Enchanter,
+    Transmuter
+};
 
 struct TSchoolCase {
     int Specialty;
@@ -14,8 +24,7 @@ struct TSchoolCase {
     bool Own;
 };
 
-TEST(SpecialtySchools, OpposedAndOwnSchools)
-{
+TEST(SpecialtySchools, OpposedAndOwnSchools) {
     const TSchoolCase Cases[] = {
         {Illusionist, 1, "nec", true, false},
         {Illusionist, 1, "i/e", true, false},
@@ -55,23 +64,25 @@ TEST(SpecialtySchools, OpposedAndOwnSchools)
         {-1, 1, "nec", false, false},
     };
     for (const TSchoolCase& Case : Cases) {
-        const TSpell Spell(static_cast<std::int16_t>(Case.Level), "Probe", 'P', 1, ' ', Case.School);
+        const TSpell Spell(static_cast<std::int16_t>(Case.Level), "Probe", 'P', 1, ' ',
+                           Case.School);
         EXPECT_EQ(IsOpposedSchool(Spell, Case.Specialty), Case.Opposed)
-            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school " << Case.School;
+            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school "
+            << Case.School;
         EXPECT_EQ(IsOwnSchool(Spell, Case.Specialty), Case.Own)
-            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school " << Case.School;
+            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school "
+            << Case.School;
     }
 }
 
-TEST(SpecialtySchools, MatchesSubstringsWithExactCase)
-{
+TEST(SpecialtySchools, MatchesSubstringsWithExactCase) {
     struct TCase {
         const char* School;
         bool Illusion;
     };
     const TCase Cases[] = {
-        {"ill", true},     {"alt/ill", true}, {"xillx", true}, {"ILL", false},
-        {"Ill", false},    {"il", false},     {"", false},     {"i l l", false},
+        {"ill", true},  {"alt/ill", true}, {"xillx", true}, {"ILL", false},
+        {"Ill", false}, {"il", false},     {"", false},     {"i l l", false},
     };
     for (const TCase& Case : Cases) {
         const TSpell Spell(1, "Probe", 'P', 1, ' ', Case.School);

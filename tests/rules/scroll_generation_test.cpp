@@ -8,17 +8,14 @@
 
 namespace {
 
-TScrollCounts Wanted(std::initializer_list<int> FirstLevels)
-{
+TScrollCounts Wanted(std::initializer_list<int> FirstLevels) {
     TScrollCounts Counts{};
     int Index = 0;
-    for (int Count : FirstLevels)
-        Counts.Counts[Index++] = static_cast<std::int16_t>(Count);
+    for (int Count : FirstLevels) Counts.Counts[Index++] = static_cast<std::int16_t>(Count);
     return Counts;
 }
 
-std::unique_ptr<TSpellList> SampleBook()
-{
+std::unique_ptr<TSpellList> SampleBook() {
     auto Book = MakeList({}, 9, 14, 2);
     AddNumbered(*Book, 1, 3, "Minor");
     AddNumbered(*Book, 2, 6, "Lesser");
@@ -26,8 +23,7 @@ std::unique_ptr<TSpellList> SampleBook()
     return Book;
 }
 
-TEST(FillScroll, TakesTheSmallerOfWantedAndTheBooksCount)
-{
+TEST(FillScroll, TakesTheSmallerOfWantedAndTheBooksCount) {
     struct TCase {
         TScrollCounts Wanted;
         std::vector<int> Expected;
@@ -48,8 +44,7 @@ TEST(FillScroll, TakesTheSmallerOfWantedAndTheBooksCount)
     EXPECT_EQ(Book->Count, 11);  // the book gives copies and keeps its spells
 }
 
-TEST(FillScroll, EndsWhenTheScrollRefusesEveryCopy)
-{
+TEST(FillScroll, EndsWhenTheScrollRefusesEveryCopy) {
     const auto Book = SampleBook();
     TSpellList Scroll;
     Scroll.MarkShared();
@@ -59,8 +54,7 @@ TEST(FillScroll, EndsWhenTheScrollRefusesEveryCopy)
 
 // Chi-square of counts that should all be Expected; with 9 degrees of freedom
 // a value above 50 has a chance far below one in a million.
-double ChiSquare(const std::map<std::string, int>& Seen, int Categories, double Expected)
-{
+double ChiSquare(const std::map<std::string, int>& Seen, int Categories, double Expected) {
     double Sum = 0;
     for (const auto& [Name, Count] : Seen)
         Sum += (Count - Expected) * (Count - Expected) / Expected;
@@ -71,8 +65,7 @@ double ChiSquare(const std::map<std::string, int>& Seen, int Categories, double 
 constexpr int Choices = 10;
 constexpr double ChiSquareBound = 50.0;
 
-TEST(RandomChoice, RandomSpellGivesEverySpellAnEqualChance)
-{
+TEST(RandomChoice, RandomSpellGivesEverySpellAnEqualChance) {
     auto List = MakeList({});
     AddNumbered(*List, 2, 3, "Low");  // spells around the level must not matter
     AddNumbered(*List, 3, Choices, "Pick");
@@ -90,8 +83,7 @@ TEST(RandomChoice, RandomSpellGivesEverySpellAnEqualChance)
     EXPECT_LT(ChiSquare(Seen, Choices, static_cast<double>(Draws) / Choices), ChiSquareBound);
 }
 
-TEST(RandomChoice, FillScrollGivesEverySpellAnEqualChance)
-{
+TEST(RandomChoice, FillScrollGivesEverySpellAnEqualChance) {
     auto Book = MakeList({}, 5, 12, 0);
     AddNumbered(*Book, 1, Choices, "Pick");
     SeedRandom(1234);

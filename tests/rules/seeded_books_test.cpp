@@ -14,9 +14,9 @@ namespace {
 
 // 540 spells named "Rune 0" to "Rune 540" (a few numbers missing), spread
 // over the levels and schools out of order, every third one common.
-std::unique_ptr<TSpellList> RuneMaster()
-{
-    const char* Schools[] = {"ill", "nec", "i/e", "abj", "e/c", "c/s", "div", "alt", "", "ill/nec", "ALT", "div/alt"};
+std::unique_ptr<TSpellList> RuneMaster() {
+    const char* Schools[] = {"ill", "nec", "i/e", "abj",     "e/c", "c/s",
+                             "div", "alt", "",    "ill/nec", "ALT", "div/alt"};
     auto Master = MakeList({});
     for (int I = 0; I < 9 * 60; ++I)
         AddSpell(*Master, {1 + I * 7 % 9, "Rune " + std::to_string(I * 37 % 541), Schools[I % 12],
@@ -25,8 +25,7 @@ std::unique_ptr<TSpellList> RuneMaster()
 }
 
 // The rune numbers of List in list order, comma separated.
-std::string RuneNumbers(TSpellList& List)
-{
+std::string RuneNumbers(TSpellList& List) {
     std::string Numbers;
     for (const std::string& Name : Names(List))
         Numbers += (Numbers.empty() ? "" : ",") + Name.substr(Name.find(' ') + 1);
@@ -44,40 +43,48 @@ struct TSeededBook {
 
 const TSeededBook SeededBooks[] = {
     {7, 14, 0, 0, 3,
-     "0,1,128,168,252,333,377,4,419,458,149,150,233,26,317,398,443,485,524,527,216,258,381,382,423,464,50,508,6,88,"
+     "0,1,128,168,252,333,377,4,419,458,149,150,233,26,317,398,443,485,524,527,216,258,381,382,423,"
+     "464,50,508,6,88,"
      "113,115,198,322,404,529"},
     {7, 14, 0, 1, 4, "169,170,212,254,337,420,501,502,84,87,155,195,198,363,70,72"},
     {9, 16, 1, 0, 5,
-     "0,127,168,209,250,336,377,4,418,45,459,86,110,151,191,234,25,274,316,319,360,482,483,69,132,214,258,297,381,"
-     "422,464,465,50,505,508,90,112,153,157,239,280,30,321,362,403,444,489,71,180,260,262,303,304,346,512"},
-    {9, 16, 4, 1, 6, "126,127,129,250,251,254,375,377,459,460,461,85,113,114,153,236,28,32,320,362,364,365,531,70"},
+     "0,127,168,209,250,336,377,4,418,45,459,86,110,151,191,234,25,274,316,319,360,482,483,69,132,"
+     "214,258,297,381,"
+     "422,464,465,50,505,508,90,112,153,157,239,280,30,321,362,403,444,489,71,180,260,262,303,304,"
+     "346,512"},
+    {9, 16, 4, 1, 6,
+     "126,127,129,250,251,254,375,377,459,460,461,85,113,114,153,236,28,32,320,362,364,365,531,70"},
     {12, 18, 7, 0, 8,
-     "0,126,167,168,209,211,212,252,254,294,376,417,418,420,43,44,45,500,107,148,150,152,193,234,25,275,316,357,398,"
-     "402,443,484,525,527,65,66,131,132,172,174,213,214,256,258,296,297,341,342,464,465,47,49,6,8,112,157,196,237,"
-     "238,29,32,361,364,405,406,444,446,448,528,529,530,73,10,135,137,178,218,219,260,301,305,346,386,387,428,469,51,"
+     "0,126,167,168,209,211,212,252,254,294,376,417,418,420,43,44,45,500,107,148,150,152,193,234,"
+     "25,275,316,357,398,"
+     "402,443,484,525,527,65,66,131,132,172,174,213,214,256,258,296,297,341,342,464,465,47,49,6,8,"
+     "112,157,196,237,"
+     "238,29,32,361,364,405,406,444,446,448,528,529,530,73,10,135,137,178,218,219,260,301,305,346,"
+     "386,387,428,469,51,"
      "510,55,96,161,241,284,326,35,368,491,494,76"},
     {3, 9, 2, 1, 9, "125,168,170,250,334,502"},
 };
 
-TEST(SeededGeneration, TheSameSeedGivesTheSameBooks)
-{
+TEST(SeededGeneration, TheSameSeedGivesTheSameBooks) {
     const auto Master = RuneMaster();
     for (const TSeededBook& Case : SeededBooks) {
         SeedRandom(Case.Seed);
-        const auto Book = BuildBook(Case.CasterLevel, Case.Intelligence, Case.Specialty, Case.SpellChoice, Master.get());
-        EXPECT_EQ(RuneNumbers(*Book), Case.Runes) << "specialty " << Case.Specialty << ", seed " << Case.Seed;
+        const auto Book = BuildBook(Case.CasterLevel, Case.Intelligence, Case.Specialty,
+                                    Case.SpellChoice, Master.get());
+        EXPECT_EQ(RuneNumbers(*Book), Case.Runes)
+            << "specialty " << Case.Specialty << ", seed " << Case.Seed;
     }
 }
 
-TEST(SeededGeneration, TheSameSeedGivesTheSameScroll)
-{
+TEST(SeededGeneration, TheSameSeedGivesTheSameScroll) {
     const auto Master = RuneMaster();
     SeedRandom(8);
     const auto Book = BuildBook(12, 18, 7, 0, Master.get());
     TSpellList Scroll(Book->CasterLevel, Book->Intelligence, Book->Specialty);
     SeedRandom(10);
     FillScroll(Scroll, *Book, TScrollCounts{{3, 5, 2, 9, 1, 0, 4, 2, 1}});
-    EXPECT_EQ(RuneNumbers(Scroll), "168,211,212,25,402,484,65,66,174,465,157,196,237,29,364,406,444,528,530,386");
+    EXPECT_EQ(RuneNumbers(Scroll),
+              "168,211,212,25,402,484,65,66,174,465,157,196,237,29,364,406,444,528,530,386");
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "rules/tables.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 // The highest castable spell level by caster level: levels 1 to 9 first
 // become castable at caster levels 1, 3, 5, 7, 9, 12, 14, 16 and 18.
-TEST(SpellsPerDay, CastableLevelsFollowCasterLevel)
-{
+TEST(SpellsPerDay, CastableLevelsFollowCasterLevel) {
     const int FirstCastableAt[] = {1, 3, 5, 7, 9, 12, 14, 16, 18};
     for (int CasterLevel = MinCasterLevel; CasterLevel <= MaxCasterLevel; ++CasterLevel) {
         for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
@@ -18,16 +17,14 @@ TEST(SpellsPerDay, CastableLevelsFollowCasterLevel)
     }
 }
 
-TEST(SpellsPerDay, ColumnsNeverDecrease)
-{
+TEST(SpellsPerDay, ColumnsNeverDecrease) {
     for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
         for (int CasterLevel = MinCasterLevel + 1; CasterLevel <= MaxCasterLevel; ++CasterLevel)
             EXPECT_GE(SpellsPerDay[CasterLevel][Level], SpellsPerDay[CasterLevel - 1][Level])
                 << "caster level " << CasterLevel << ", spell level " << Level;
 }
 
-TEST(SpellsPerDay, SampleRows)
-{
+TEST(SpellsPerDay, SampleRows) {
     struct TCase {
         int CasterLevel;
         std::array<int, 9> PerDay;
@@ -43,8 +40,7 @@ TEST(SpellsPerDay, SampleRows)
                 << "caster level " << Case.CasterLevel << ", spell level " << Level;
 }
 
-TEST(SpellsPerDay, OutsideTheTableNothingIsCastable)
-{
+TEST(SpellsPerDay, OutsideTheTableNothingIsCastable) {
     EXPECT_EQ(PerDay(0, 1), 0);
     EXPECT_EQ(PerDay(30, 1), 0);
     EXPECT_EQ(PerDay(29, 0), 0);
@@ -52,8 +48,7 @@ TEST(SpellsPerDay, OutsideTheTableNothingIsCastable)
     EXPECT_EQ(PerDay(29, 9), 6);
 }
 
-TEST(IntelligenceLimits, Bounds)
-{
+TEST(IntelligenceLimits, Bounds) {
     EXPECT_EQ(IntelligenceLimits[9].MinPerLevel, 4);
     EXPECT_EQ(IntelligenceLimits[9].MaxPerLevel, 6);
     EXPECT_EQ(IntelligenceLimits[12].MinPerLevel, 5);
@@ -63,8 +58,7 @@ TEST(IntelligenceLimits, Bounds)
     EXPECT_EQ(IntelligenceLimits[21].MaxPerLevel, 30);
 }
 
-TEST(SpecialtyNames, InDialogOrder)
-{
+TEST(SpecialtyNames, InDialogOrder) {
     const std::array<std::string, 9> Expected = {"Generalist", "Illusionist", "Invoker",
                                                  "Diviner",    "Conjurer",    "Necromancer",
                                                  "Abjurer",    "Enchanter",   "Transmuter"};

@@ -1,6 +1,7 @@
+#include "rules/validity.h"
+
 #include <gtest/gtest.h>
 
-#include "rules/validity.h"
 #include "tests/rules/spell_lists.h"
 
 namespace {
@@ -13,26 +14,22 @@ struct TValidityCase {
     bool Valid;
 };
 
-TEST(IsValidForBook, CastabilityThenOpposition)
-{
+TEST(IsValidForBook, CastabilityThenOpposition) {
     const TValidityCase Cases[] = {
         {1, 0, 1, "nec", true},  // a Generalist only needs to cast it
-        {1, 0, 2, "", false},
-        {3, 0, 2, "", true},
-        {3, 0, 3, "", false},
-        {17, 0, 9, "", false},
-        {18, 0, 9, "", true},
-        {29, 0, 9, "alt", true},
+        {1, 0, 2, "", false},        {3, 0, 2, "", true},
+        {3, 0, 3, "", false},        {17, 0, 9, "", false},
+        {18, 0, 9, "", true},        {29, 0, 9, "alt", true},
         {7, 4, 4, "div", true},  // Conjurer: divination allowed below level 5
-        {9, 4, 5, "div", false},
-        {1, 4, 1, "i/e", false},
+        {9, 4, 5, "div", false},     {1, 4, 1, "i/e", false},
         {1, 1, 1, "ill/abj", false},  // the own school does not save an opposed spell
         {1, 1, 1, "ILL/ABJ", true},   // capitals name no school
         {0, 0, 1, "", false},         // a list that belongs to no wizard casts nothing
     };
     for (const TValidityCase& Case : Cases) {
         const auto Book = MakeList({}, Case.CasterLevel, 12, Case.Specialty);
-        const TSpell Spell(static_cast<std::int16_t>(Case.Level), "Probe", 'P', 1, ' ', Case.School);
+        const TSpell Spell(static_cast<std::int16_t>(Case.Level), "Probe", 'P', 1, ' ',
+                           Case.School);
         EXPECT_EQ(IsValidForBook(Spell, *Book), Case.Valid)
             << "caster level " << Case.CasterLevel << ", specialty " << Case.Specialty << ", level "
             << Case.Level << ", school " << Case.School;
@@ -46,8 +43,7 @@ struct TValidateCase {
 };
 
 // Illusionist, caster level 3: levels 1 and 2 castable; "nec" opposed.
-TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass)
-{
+TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass) {
     const TValidateCase Cases[] = {
         {"empty book", {}, {}},
         {"first two invalid",
@@ -63,8 +59,7 @@ TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass)
     };
     for (const TValidateCase& Case : Cases) {
         TSpellList Book(3, 12, 1);
-        for (const TSpellFields& Fields : Case.Spells)
-            AddSpell(Book, Fields);
+        for (const TSpellFields& Fields : Case.Spells) AddSpell(Book, Fields);
         ValidateBook(Book);
         EXPECT_EQ(Names(Book), Case.Kept) << Case.Title;
         EXPECT_EQ(Book.Count, static_cast<int>(Case.Kept.size())) << Case.Title;
@@ -75,11 +70,12 @@ TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass)
     }
 }
 
-TEST(ValidateBook, UsesTheListsOwnCasterFields)
-{
+TEST(ValidateBook, UsesTheListsOwnCasterFields) {
     // A scroll carries its book's caster level and specialty.
     TSpellList Scroll(5, 12, 4);  // Conjurer, caster level 5: levels 1 to 3
-    AddSpells(Scroll, {{1, "Glimpse", "div"}, {3, "Farsight", "div"}, {2, "Bolt", "i/e"}, {4, "Gate", "c/s"}});
+    AddSpells(
+        Scroll,
+        {{1, "Glimpse", "div"}, {3, "Farsight", "div"}, {2, "Bolt", "i/e"}, {4, "Gate", "c/s"}});
     ValidateBook(Scroll);
     EXPECT_EQ(Names(Scroll), (std::vector<std::string>{"Glimpse", "Farsight"}));
     EXPECT_EQ(LevelCounts(Scroll), (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0}));

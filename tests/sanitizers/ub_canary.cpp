@@ -5,7 +5,7 @@
 
 int main(int argc, char**) {
     int value = INT_MAX;
-    value += argc;   // overflows
+    value += argc;  // overflows
     std::printf("still running with %d\n", value);
     return 0;
 }

@@ -1,18 +1,19 @@
+#include "spells/atomic_file.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
-#include "spells/atomic_file.h"
 #include "spells/spell_file.h"
 #include "temp_dir.h"
 
@@ -22,18 +23,15 @@ using AtomicFile = TTempDirTest;
 
 constexpr uid_t NobodyId = 65534;
 
-ino_t InodeOf(const std::string& Path)
-{
+ino_t InodeOf(const std::string& Path) {
     struct stat Info {};
     return stat(Path.c_str(), &Info) == 0 ? Info.st_ino : 0;
 }
 
 // A process id that no process has any more.
-pid_t DeadPid()
-{
+pid_t DeadPid() {
     const pid_t Child = fork();
-    if (Child == 0)
-        _exit(0);
+    if (Child == 0) _exit(0);
     int Status = 0;
     waitpid(Child, &Status, 0);
     return Child;
@@ -42,12 +40,10 @@ pid_t DeadPid()
 // Runs Body in a forked child as a user other than root (nobody) when the
 // tests run as root, else as the same user; the child's exit status is
 // Body's answer (0 for success).
-int InChildProcess(const std::function<int()>& Body)
-{
+int InChildProcess(const std::function<int()>& Body) {
     const pid_t Child = fork();
     if (Child == 0) {
-        if (geteuid() == 0 && (setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
-            _exit(100);
+        if (geteuid() == 0 && (setgid(NobodyId) != 0 || setuid(NobodyId) != 0)) _exit(100);
         _exit(Body());
     }
     int Status = 0;
@@ -55,8 +51,7 @@ int InChildProcess(const std::function<int()>& Body)
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : 200;
 }
 
-TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten)
-{
+TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten) {
     WriteBytes(PathOf("t.txt"), "old contents");
     chmod(PathOf("t.txt").c_str(), 0640);
     const std::string Big(200000, 'b');  // more than one buffer
@@ -79,8 +74,7 @@ TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten)
     EXPECT_EQ(EntryCount(), 1u);
 }
 
-TEST_F(AtomicFile, UncommittedOrFailedWritesLeaveTheTargetAndNoTemporary)
-{
+TEST_F(AtomicFile, UncommittedOrFailedWritesLeaveTheTargetAndNoTemporary) {
     WriteBytes(PathOf("t.txt"), "old");
     {
         TAtomicFile File(PathOf("t.txt"));
@@ -106,8 +100,7 @@ TEST_F(AtomicFile, UncommittedOrFailedWritesLeaveTheTargetAndNoTemporary)
     EXPECT_EQ(EntryCount(), 2u);
 }
 
-TEST_F(AtomicFile, SymbolicLinkIsFollowed)
-{
+TEST_F(AtomicFile, SymbolicLinkIsFollowed) {
     WriteBytes(PathOf("real.txt"), "old");
     std::filesystem::create_symlink("real.txt", PathOf("link.txt"));
     TAtomicFile File(PathOf("link.txt"));
@@ -117,8 +110,7 @@ TEST_F(AtomicFile, SymbolicLinkIsFollowed)
     EXPECT_EQ(ReadBytes(PathOf("real.txt")), "new");
 }
 
-TEST_F(AtomicFile, DeviceFileReportsWriteFailuresAndCreatesNothing)
-{
+TEST_F(AtomicFile, DeviceFileReportsWriteFailuresAndCreatesNothing) {
     TDeviceFile Full("/dev/full");
     ASSERT_TRUE(Full.IsOpen());
     Full.Write("report text");  // buffered: the failure shows at the latest in Commit
@@ -137,8 +129,7 @@ TEST_F(AtomicFile, DeviceFileReportsWriteFailuresAndCreatesNothing)
     EXPECT_EQ(ReadBytes(PathOf("port")), "page");
 }
 
-TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced)
-{
+TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced) {
     // Renaming over /dev/null would leave a plain file there for a user who
     // runs as root; only regular and new files go through a temporary file.
     const auto Device = OpenOutputFile("/dev/null");
@@ -154,8 +145,7 @@ TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced)
     EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("old.txt")).get()), nullptr);
 }
 
-TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt)
-{
+TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt) {
     WriteBytes(PathOf("book.dat"), "old contents, longer than the new");
     ASSERT_EQ(link(PathOf("book.dat").c_str(), PathOf("also.dat").c_str()), 0);
     const ino_t Before = InodeOf(PathOf("book.dat"));
@@ -164,7 +154,8 @@ TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt)
         ASSERT_TRUE(File.IsOpen());
         EXPECT_TRUE(File.WritesInPlace());
         File.Write("short");
-        EXPECT_EQ(ReadBytes(PathOf("also.dat")), "old contents, longer than the new");  // not yet emptied
+        EXPECT_EQ(ReadBytes(PathOf("also.dat")),
+                  "old contents, longer than the new");  // not yet emptied
         ASSERT_TRUE(File.Commit());
     }
     EXPECT_EQ(InodeOf(PathOf("book.dat")), Before);
@@ -180,8 +171,7 @@ TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt)
     EXPECT_EQ(ReadBytes(PathOf("also.dat")), "short");
 }
 
-TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
-{
+TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
     // As root the writer drops to nobody in a child, since root may write
     // any folder; otherwise the child runs as the same user.
     const std::string Folder = PathOf("locked");
@@ -194,8 +184,7 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
     const ino_t Before = InodeOf(Book);
     const int Status = InChildProcess([&] {
         TAtomicFile File(Book);
-        if (!File.IsOpen() || !File.WritesInPlace())
-            return 1;
+        if (!File.IsOpen() || !File.WritesInPlace()) return 1;
         File.Write("written in place");
         return File.Commit() ? 0 : 2;
     });
@@ -206,8 +195,7 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
     // A new file there, or a file the user may not write, is still refused.
     const int Refused = InChildProcess([&] {
         TAtomicFile New(Folder + "/new.dat");
-        if (New.IsOpen() || New.Error() != EACCES)
-            return 1;
+        if (New.IsOpen() || New.Error() != EACCES) return 1;
         return 0;
     });
     EXPECT_EQ(Refused, 0);
@@ -222,10 +210,8 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1);
 }
 
-TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsOwnerGroupAndMode)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root: only root may replace another user's file";
+TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root: only root may replace another user's file";
     WriteBytes(PathOf("book.dat"), "old");
     ASSERT_EQ(chown(PathOf("book.dat").c_str(), NobodyId, NobodyId), 0);
     ASSERT_EQ(chmod(PathOf("book.dat").c_str(), 0640), 0);
@@ -243,8 +229,7 @@ TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsOwnerGroupAndMode)
     EXPECT_EQ(ReadBytes(PathOf("book.dat")), "new");
 }
 
-TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps)
-{
+TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
     WriteBytes(PathOf("book.dat"), "old");
     int Ready[2];
     ASSERT_EQ(pipe(Ready), 0);
@@ -253,8 +238,7 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps)
         TAtomicFile File(PathOf("book.dat"));
         File.Write(std::string(300000, 'x'));  // several buffers out on disk
         (void)!write(Ready[1], "w", 1);
-        for (;;)
-            pause();
+        for (;;) pause();
     }
     char Byte = 0;
     ASSERT_EQ(read(Ready[0], &Byte, 1), 1);
@@ -278,9 +262,9 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps)
     const std::string Stale = TemporaryFileName(PathOf("book.dat"), DeadPid(), 7);
     const std::string Busy = TemporaryFileName(PathOf("book.dat"), getppid(), 8);
     const std::string Other = TemporaryFileName(PathOf("other.dat"), DeadPid(), 9);
-    for (const std::string& Name : {Stale, Busy, Other})
-        WriteBytes(Name, std::string(1000, 'y'));
-    EXPECT_EQ(Stale.substr(0, Dir.string().size() + 2), Dir.string() + "/.");  // hidden, beside the target
+    for (const std::string& Name : {Stale, Busy, Other}) WriteBytes(Name, std::string(1000, 'y'));
+    EXPECT_EQ(Stale.substr(0, Dir.string().size() + 2),
+              Dir.string() + "/.");  // hidden, beside the target
     TAtomicFile File(PathOf("book.dat"));
     File.Write("new");
     ASSERT_TRUE(File.Commit());
@@ -291,8 +275,7 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps)
     EXPECT_EQ(ReadBytes(PathOf("book.dat")), "new");
 }
 
-TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused)
-{
+TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
     std::filesystem::create_symlink("made.txt", PathOf("link.txt"));
     {
         TAtomicFile File(PathOf("link.txt"));
@@ -339,8 +322,7 @@ TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused)
     EXPECT_EQ(EntryCount(), Before);
 }
 
-TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait)
-{
+TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait) {
     const std::string Fifo = PathOf("pipe");
     ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
     const auto Start = std::chrono::steady_clock::now();

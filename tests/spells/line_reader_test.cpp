@@ -1,11 +1,11 @@
+#include "spells/line_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "spells/line_reader.h"
 
 namespace {
 
@@ -19,10 +19,8 @@ struct TMemorySource {
     bool FailAfter = false;
     std::size_t Pos = 0;
 
-    long operator()(char* Buffer, std::size_t Size)
-    {
-        if (Pos == Data.size())
-            return FailAfter ? -1 : 0;
+    long operator()(char* Buffer, std::size_t Size) {
+        if (Pos == Data.size()) return FailAfter ? -1 : 0;
         const std::size_t Count = std::min({Size, Piece, Data.size() - Pos});
         std::memcpy(Buffer, Data.data() + Pos, Count);
         Pos += Count;
@@ -31,26 +29,22 @@ struct TMemorySource {
 };
 
 // The lines the loader would see: read one, then test for the end.
-std::vector<std::string> Lines(TLineReader& Reader)
-{
+std::vector<std::string> Lines(TLineReader& Reader) {
     std::vector<std::string> Result;
     std::string Line;
     do {
-        if (!Reader.ReadLine(Line))
-            break;
+        if (!Reader.ReadLine(Line)) break;
         Result.push_back(Line);
     } while (!Reader.AtEnd());
     return Result;
 }
 
-std::vector<std::string> Lines(std::string_view Data, std::size_t Piece, std::size_t BlockSize)
-{
+std::vector<std::string> Lines(std::string_view Data, std::size_t Piece, std::size_t BlockSize) {
     TLineReader Reader(TMemorySource{std::string(Data), Piece}, BlockSize);
     return Lines(Reader);
 }
 
-TEST(LineReader, SplitsLinesAtCarriageReturns)
-{
+TEST(LineReader, SplitsLinesAtCarriageReturns) {
     const std::string Long(300, 'x');
     struct Case {
         std::string Data;
@@ -60,28 +54,49 @@ TEST(LineReader, SplitsLinesAtCarriageReturns)
         {"", {""}},  // at least one line, empty
         {"a", {"a"}},
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},            // LF after CR optional
-        {"a\nb\nc", {"a\nb\nc"}},          // a lone LF is ordinary
-        {"a\r\n\nb", {"a", "\nb"}},        // only one LF belongs to the line end
+        {"a\rb\r", {"a", "b"}},      // LF after CR optional
+        {"a\nb\nc", {"a\nb\nc"}},    // a lone LF is ordinary
+        {"a\r\n\nb", {"a", "\nb"}},  // only one LF belongs to the line end
         {"a\r\r\nb", {"a", "", "b"}},
         {"a\r\n\r\n", {"a", ""}},
-        {"ab\x1a" "cd\r\nef", {"ab"}},     // byte 26 ends the file mid-line
-        {"ab\r\n\x1a" "cd", {"ab"}},
+        {"ab\x1a"
+         "cd\r\nef",
+         {"ab"}},  // byte 26 ends the file mid-line
+        {"ab\r\n\x1a"
+         "cd",
+         {"ab"}},
         {"\x1a", {""}},
-        {"a\0b\r\n"s, {"a\0b"s}},          // bytes taken unchanged
+        {"a\0b\r\n"s, {"a\0b"s}},  // bytes taken unchanged
         {Long + "\r\nnext", {Long.substr(0, 255), "next"}},
-        {Long + "\x1a" "x\r\nnext", {Long.substr(0, 255)}},
+        {Long + "\x1a"
+                "x\r\nnext",
+         {Long.substr(0, 255)}},
         {std::string(255, 'y') + "\r\nz", {std::string(255, 'y'), "z"}},
         // A UTF-8 byte-order mark is skipped at the very start, once, and
         // nowhere else; a part of one is text.
-        {"\xEF\xBB\xBF" "a\r\nb", {"a", "b"}},
+        {"\xEF\xBB\xBF"
+         "a\r\nb",
+         {"a", "b"}},
         {"\xEF\xBB\xBF", {""}},
         {"\xEF\xBB\xBF\r\n", {""}},
-        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},
-        {"a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
-        {"\xEF\xBB" "a", {"\xEF\xBB" "a"}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a",
+         {"\xEF\xBB\xBF"
+          "a"}},
+        {"a\r\n\xEF\xBB\xBF"
+         "b",
+         {"a",
+          "\xEF\xBB\xBF"
+          "b"}},
+        {"\xEF\xBB"
+         "a",
+         {"\xEF\xBB"
+          "a"}},
         {"\xEF\xBB", {"\xEF\xBB"}},
-        {" \xEF\xBB\xBF" "a", {" \xEF\xBB\xBF" "a"}},
+        {" \xEF\xBB\xBF"
+         "a",
+         {" \xEF\xBB\xBF"
+          "a"}},
         {"\xEF\xBB\xBF" + std::string(256, 'w'), {std::string(255, 'w')}},
     };
     for (const Case& C : Cases) {
@@ -92,8 +107,7 @@ TEST(LineReader, SplitsLinesAtCarriageReturns)
     }
 }
 
-TEST(LineReader, ReadErrorKeepsTheCompleteLinesBeforeIt)
-{
+TEST(LineReader, ReadErrorKeepsTheCompleteLinesBeforeIt) {
     struct Case {
         const char* Data;
         std::vector<std::string> Expected;

@@ -16,16 +16,19 @@ namespace {
 
 // Every spell with its level and its index in the level, through the walk
 // and through SpellAt, and the counts.
-std::vector<std::string> Everything(TSpellList& List)
-{
+std::vector<std::string> Everything(TSpellList& List) {
     std::vector<std::string> Seen;
     for (List.First(); List.Cursor != nullptr; List.Next())
-        Seen.push_back(std::to_string(List.CurrentLevel()) + ":" + List.CurrentName() + ":" + List.CurrentSchool());
+        Seen.push_back(std::to_string(List.CurrentLevel()) + ":" + List.CurrentName() + ":" +
+                       List.CurrentSchool());
     for (int Level = 1; Level <= 9; ++Level) {
         Seen.push_back("count " + std::to_string(List.LevelCount[Level]));
         for (int Index = 0; Index <= List.LevelCount[Level]; ++Index) {
             const PSpell Spell = List.SpellAt(Level, Index);
-            Seen.push_back(Spell == nullptr ? "nil" : Spell->Name + (List.CurrentSpell() == Spell ? "" : " (cursor elsewhere)"));
+            Seen.push_back(Spell == nullptr
+                               ? "nil"
+                               : Spell->Name +
+                                     (List.CurrentSpell() == Spell ? "" : " (cursor elsewhere)"));
         }
         List.SeekLevel(Level);
         Seen.push_back("seek " + List.CurrentName());
@@ -38,14 +41,13 @@ std::vector<std::string> Everything(TSpellList& List)
 }
 
 // The same random removals and copies on both lists, compared after each.
-void ChangeBothAlike(TSpellList& Built, TSpellList& OneByOne, int Rounds)
-{
+void ChangeBothAlike(TSpellList& Built, TSpellList& OneByOne, int Rounds) {
     for (int Round = 0; Round < Rounds; ++Round) {
         const int Level = 1 + static_cast<int>(RandomBelow(9));
         const int Index = static_cast<int>(RandomBelow(8));
         if (RandomBelow(3) == 0 && !Built.Shared) {
-            const TSpell Spell(static_cast<std::int16_t>(Level), "added " + std::to_string(RandomBelow(20)), 'P', 1, ' ',
-                               "alt");
+            const TSpell Spell(static_cast<std::int16_t>(Level),
+                               "added " + std::to_string(RandomBelow(20)), 'P', 1, ' ', "alt");
             ASSERT_EQ(Built.AddCopy(&Spell), OneByOne.AddCopy(&Spell));
         } else {
             Built.SpellAt(Level, Index);
@@ -60,13 +62,13 @@ void ChangeBothAlike(TSpellList& Built, TSpellList& OneByOne, int Rounds)
 
 using ListBuilding = TTempDirTest;
 
-TEST_F(ListBuilding, ALoadedListBehavesAsOneBuiltSpellBySpell)
-{
+TEST_F(ListBuilding, ALoadedListBehavesAsOneBuiltSpellBySpell) {
     SeedRandom(11);
     std::string Bytes;
     TSpellList OneByOne;
     for (int Line = 0; Line < 400; ++Line) {
-        const std::string Text = std::to_string(1 + RandomBelow(9)) + ",\"" + (RandomBelow(2) ? "Fenwick's " : "fenwick's ") +
+        const std::string Text = std::to_string(1 + RandomBelow(9)) + ",\"" +
+                                 (RandomBelow(2) ? "Fenwick's " : "fenwick's ") +
                                  "Mirefoot Doorknob " + std::to_string(RandomBelow(150)) + "\",P," +
                                  std::to_string(Line) + ",C," + (RandomBelow(2) ? "alt" : "ill");
         Bytes += Text + "\r\n";
@@ -80,13 +82,13 @@ TEST_F(ListBuilding, ALoadedListBehavesAsOneBuiltSpellBySpell)
     ChangeBothAlike(*Loaded, OneByOne, 300);
 }
 
-TEST_F(ListBuilding, ASharedListMadeAtOnceBehavesAsOneReferredSpellBySpell)
-{
+TEST_F(ListBuilding, ASharedListMadeAtOnceBehavesAsOneReferredSpellBySpell) {
     SeedRandom(12);
     TSpellList Owner;
     for (int I = 0; I < 300; ++I)
         Owner.InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(1 + RandomBelow(9)),
-                                                   "Spell " + std::to_string(RandomBelow(1000)), 'P', 1, ' ', "div"));
+                                                   "Spell " + std::to_string(RandomBelow(1000)),
+                                                   'P', 1, ' ', "div"));
     const std::vector<std::string> Before = Everything(Owner);
     {
         std::vector<PSpell> Spells;
@@ -96,8 +98,7 @@ TEST_F(ListBuilding, ASharedListMadeAtOnceBehavesAsOneReferredSpellBySpell)
         Built.ReferInOrder(Spells);
         TSpellList OneByOne;
         OneByOne.MarkShared();
-        for (const PSpell Spell : Spells)
-            ASSERT_TRUE(OneByOne.ReferSpell(Spell));
+        for (const PSpell Spell : Spells) ASSERT_TRUE(OneByOne.ReferSpell(Spell));
         EXPECT_EQ(Everything(Built), Everything(OneByOne));
         ChangeBothAlike(Built, OneByOne, 200);
     }
@@ -105,8 +106,7 @@ TEST_F(ListBuilding, ASharedListMadeAtOnceBehavesAsOneReferredSpellBySpell)
     EXPECT_EQ(Everything(Owner), Before);
 }
 
-TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell)
-{
+TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell) {
     TSpellList Owner;
     auto Spell = std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec");
     const TSpell* Raw = Spell.get();
@@ -119,7 +119,7 @@ TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell)
     Shared.MarkShared();
     auto Offered = std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill");
     EXPECT_FALSE(Shared.InsertSpell(std::move(Offered)));  // a shared list owns nothing
-    ASSERT_NE(Offered, nullptr);                            // so the spell stays the caller's
+    ASSERT_NE(Offered, nullptr);                           // so the spell stays the caller's
     EXPECT_TRUE(Shared.ReferSpell(Owner.SpellAt(2, 0)));
     EXPECT_FALSE(Shared.ReferSpell(Owner.SpellAt(2, 0)));  // a duplicate
     EXPECT_FALSE(Shared.ReferSpell(nullptr));
@@ -134,18 +134,25 @@ namespace {
 // A file large enough to be sorted in buckets first, shuffled, with names
 // that share long beginnings (ties of the sort key), repeats in other case
 // and names that are prefixes of others.
-TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine)
-{
+TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
     SeedRandom(13);
     std::string Bytes;
     TSpellList OneByOne;
-    const char* const Stems[] = {"Ysolde's Sable Sieve of the Deep", "ysolde's sable sieve of the deep", "Ysolde's Sable",
-                                 "Ember", "Ember Step", "EMBER STEP", "_under", "Zephyr Riddle of Many Small Doors"};
+    const char* const Stems[] = {"Ysolde's Sable Sieve of the Deep",
+                                 "ysolde's sable sieve of the deep",
+                                 "Ysolde's Sable",
+                                 "Ember",
+                                 "Ember Step",
+                                 "EMBER STEP",
+                                 "_under",
+                                 "Zephyr Riddle of Many Small Doors"};
     for (int Line = 0; Line < 20000; ++Line) {
         const std::size_t Stem = RandomBelow(8);
-        const std::string Suffix = RandomBelow(4) == 0 ? "" : " " + std::to_string(RandomBelow(3000));
-        const std::string Text = std::to_string(1 + RandomBelow(9)) + ",\"" + Stems[Stem] + Suffix + "\",P," +
-                                 std::to_string(Line % 30000) + ",C,\"" + (RandomBelow(2) ? "alt" : "ill, e/c") + "\"";
+        const std::string Suffix =
+            RandomBelow(4) == 0 ? "" : " " + std::to_string(RandomBelow(3000));
+        const std::string Text = std::to_string(1 + RandomBelow(9)) + ",\"" + Stems[Stem] + Suffix +
+                                 "\",P," + std::to_string(Line % 30000) + ",C,\"" +
+                                 (RandomBelow(2) ? "alt" : "ill, e/c") + "\"";
         Bytes += Text + "\r\n";
         OneByOne.InsertSpell(SpellFromLine(Text));
     }
@@ -159,8 +166,9 @@ TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine)
         Got.push_back(std::to_string(Loaded->CurrentLevel()) + ":" + Loaded->CurrentName() + ":" +
                       std::to_string(Loaded->CurrentPage()) + ":" + Loaded->CurrentSchool());
     for (OneByOne.First(); OneByOne.Cursor != nullptr; OneByOne.Next())
-        Expected.push_back(std::to_string(OneByOne.CurrentLevel()) + ":" + OneByOne.CurrentName() + ":" +
-                           std::to_string(OneByOne.CurrentPage()) + ":" + OneByOne.CurrentSchool());
+        Expected.push_back(std::to_string(OneByOne.CurrentLevel()) + ":" + OneByOne.CurrentName() +
+                           ":" + std::to_string(OneByOne.CurrentPage()) + ":" +
+                           OneByOne.CurrentSchool());
     EXPECT_EQ(Got, Expected);  // the page tells which line won
     EXPECT_EQ(Loaded->LevelCount, OneByOne.LevelCount);
 }

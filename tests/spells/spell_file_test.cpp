@@ -1,3 +1,5 @@
+#include "spells/spell_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,27 +7,24 @@
 #include <vector>
 
 #include "spells/random.h"
-#include "spells/spell_file.h"
 #include "spells/spell_line.h"
 #include "temp_dir.h"
 
 namespace {
 
-std::vector<std::string> Describe(TSpellList& List)
-{
+std::vector<std::string> Describe(TSpellList& List) {
     std::vector<std::string> Lines;
     for (List.First(); List.Cursor != nullptr; List.Next()) {
         const TSpell& S = *List.CurrentSpell();
-        Lines.push_back(std::to_string(S.Level) + "|" + S.Name + "|" + S.BookCode + "|" + std::to_string(S.Page) + "|" +
-                        S.Common + "|" + S.School);
+        Lines.push_back(std::to_string(S.Level) + "|" + S.Name + "|" + S.BookCode + "|" +
+                        std::to_string(S.Page) + "|" + S.Common + "|" + S.School);
     }
     return Lines;
 }
 
 using SpellFile = TTempDirTest;
 
-TEST_F(SpellFile, MissingFileOrDirectoryGivesNilAndEmptyFileAnEmptyList)
-{
+TEST_F(SpellFile, MissingFileOrDirectoryGivesNilAndEmptyFileAnEmptyList) {
     EXPECT_EQ(LoadSpellFile(PathOf("absent.dat")), nullptr);
     EXPECT_EQ(LoadSpellFile(Dir.string()), nullptr);
     WriteBytes(PathOf("empty.dat"), "");
@@ -37,8 +36,7 @@ TEST_F(SpellFile, MissingFileOrDirectoryGivesNilAndEmptyFileAnEmptyList)
     EXPECT_EQ(Empty->Specialty, 0);
 }
 
-TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning)
-{
+TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning) {
     WriteBytes(PathOf("list.dat"),
                "3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n"
                "2, Ember Step ,T,45,,nec\r"
@@ -62,8 +60,7 @@ TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning)
     EXPECT_EQ(List->Count, 5);
 }
 
-TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines)
-{
+TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines) {
     WriteBytes(PathOf("ctrlz.dat"), "1,\"Before\"\r\n2,\"Cut Here\x1a\",P\r\n3,\"After\"\r\n");
     const auto CtrlZ = LoadSpellFile(PathOf("ctrlz.dat"));
     ASSERT_NE(CtrlZ, nullptr);
@@ -77,34 +74,41 @@ TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines)
 
 // An editor's UTF-8 byte-order mark before the first line costs no spell, and
 // an export writes none.
-TEST_F(SpellFile, AByteOrderMarkAtTheStartIsSkippedAndExportWritesNone)
-{
-    WriteBytes(PathOf("bom.dat"), "\xEF\xBB\xBF" "1,\"First\",P,1,C,alt\r\n"
-                                   "\xEF\xBB\xBF" "2,\"Second\",P,2,C,alt\r\n"
-                                   "3,\"\xEF\xBB\xBF" "Third\",P,3,C,alt\r\n");
+TEST_F(SpellFile, AByteOrderMarkAtTheStartIsSkippedAndExportWritesNone) {
+    WriteBytes(PathOf("bom.dat"),
+               "\xEF\xBB\xBF"
+               "1,\"First\",P,1,C,alt\r\n"
+               "\xEF\xBB\xBF"
+               "2,\"Second\",P,2,C,alt\r\n"
+               "3,\"\xEF\xBB\xBF"
+               "Third\",P,3,C,alt\r\n");
     const auto List = LoadSpellFile(PathOf("bom.dat"));
     ASSERT_NE(List, nullptr);
     // Only the mark at the very start is skipped: the second line's level
     // is no number, and the third name keeps its bytes.
-    EXPECT_EQ(Describe(*List), (std::vector<std::string>{"1|First|P|1|C|alt", "3|\xEF\xBB\xBF" "Third|P|3|C|alt"}));
+    EXPECT_EQ(Describe(*List), (std::vector<std::string>{"1|First|P|1|C|alt",
+                                                         "3|\xEF\xBB\xBF"
+                                                         "Third|P|3|C|alt"}));
     ASSERT_TRUE(ExportSpellFile(*List, PathOf("out.dat")));
     EXPECT_EQ(ReadBytes(PathOf("out.dat")),
               "1,\"First\",\"P\",1,\"C\",\"alt\"\r\n"
-              "3,\"\xEF\xBB\xBF" "Third\",\"P\",3,\"C\",\"alt\"\r\n");
+              "3,\"\xEF\xBB\xBF"
+              "Third\",\"P\",3,\"C\",\"alt\"\r\n");
 }
 
 // The loader orders a file's spells before building the list; the result must
 // be what inserting line after line gives, repeats and case variants included.
-TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
-{
+TEST_F(SpellFile, LoadingEqualsInsertingLineByLine) {
     SeedRandom(31);
-    const char* const Stems[] = {"ash", "Ash", "ASH", "ashen", "bel", "Bel_", "b", "", "Zed", "zed", "_x", "9"};
+    const char* const Stems[] = {"ash", "Ash", "ASH", "ashen", "bel", "Bel_",
+                                 "b",   "",    "Zed", "zed",   "_x",  "9"};
     std::string Bytes;
     TSpellList Expected;
     for (int I = 0; I < 3000; ++I) {
         std::string Line = std::to_string(RandomBelow(11)) + ",\"" + Stems[RandomBelow(12)] +
-                           std::to_string(RandomBelow(30)) + "\"," + static_cast<char>('A' + RandomBelow(26)) + "," +
-                           std::to_string(I) + ",C,alt";
+                           std::to_string(RandomBelow(30)) + "\"," +
+                           static_cast<char>('A' + RandomBelow(26)) + "," + std::to_string(I) +
+                           ",C,alt";
         Bytes += Line + "\r\n";
         std::unique_ptr<TSpell> Spell = SpellFromLine(Line);
         Expected.InsertSpell(std::move(Spell));
@@ -117,8 +121,7 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine)
     EXPECT_EQ(Loaded->LevelCount, Expected.LevelCount);
 }
 
-TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil)
-{
+TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil) {
     TSpellList List;
     List.InsertSpell(std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
     List.InsertSpell(std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec"));
@@ -135,8 +138,7 @@ TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil)
     EXPECT_EQ(EntryCount(), 1u);
 }
 
-TEST_F(SpellFile, ExportThenImportGivesTheSameSpells)
-{
+TEST_F(SpellFile, ExportThenImportGivesTheSameSpells) {
     TSpellList Book(5, 12, 0);
     const TSpell Spells[] = {
         {1, "Hush, Little Candle", 'P', 12, 'C', "ill"},
@@ -145,8 +147,7 @@ TEST_F(SpellFile, ExportThenImportGivesTheSameSpells)
         {2, "Comma,Book", ',', 32767, 'c', "alt, e/c"},
         {9, std::string(200, 'n'), 'G', -32768, 'C', std::string(20, 's')},
     };
-    for (const TSpell& Spell : Spells)
-        ASSERT_TRUE(Book.AddCopy(&Spell));
+    for (const TSpell& Spell : Spells) ASSERT_TRUE(Book.AddCopy(&Spell));
     ASSERT_TRUE(ExportSpellFile(Book, PathOf("book.dat")));
     const auto Back = LoadSpellFile(PathOf("book.dat"));
     ASSERT_NE(Back, nullptr);
@@ -155,8 +156,7 @@ TEST_F(SpellFile, ExportThenImportGivesTheSameSpells)
         EXPECT_EQ(Back->LevelCount[Level], Book.LevelCount[Level]);
 }
 
-TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary)
-{
+TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary) {
     TSpellList List;
     List.InsertSpell(std::make_unique<TSpell>(1, "Nettle Hum", 'P', 1, 'C', "alt"));
     const std::string Old = "1,\"Kept\"\r\n";
@@ -173,19 +173,18 @@ TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(List.Cursor, nullptr);
 }
 
-TEST_F(SpellFile, SampleMasterListLoadsWholeAndReadsBackAsWritten)
-{
+TEST_F(SpellFile, SampleMasterListLoadsWholeAndReadsBackAsWritten) {
     const std::string Path = std::string(QUILLORY_DATA_DIR) + "/SPELLS.DAT";
     const auto List = LoadSpellFile(Path);
     ASSERT_NE(List, nullptr);
     const std::string Bytes = ReadBytes(Path);
     std::size_t Lines = 0;
-    for (std::size_t At = Bytes.find("\r\n"); At != std::string::npos; At = Bytes.find("\r\n", At + 2))
+    for (std::size_t At = Bytes.find("\r\n"); At != std::string::npos;
+         At = Bytes.find("\r\n", At + 2))
         ++Lines;
     EXPECT_GE(List->Count, 200);
     EXPECT_EQ(static_cast<std::size_t>(List->Count), Lines);  // no line skipped or repeated
-    for (int Level = 1; Level <= 9; ++Level)
-        EXPECT_GT(List->LevelCount[Level], 0) << Level;
+    for (int Level = 1; Level <= 9; ++Level) EXPECT_GT(List->LevelCount[Level], 0) << Level;
 
     // Sorted and in the exported format: exporting gives the same bytes.
     ASSERT_TRUE(ExportSpellFile(*List, PathOf("copy.dat")));

@@ -1,29 +1,39 @@
+#include "spells/spell_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "spells/spell_line.h"
-
 namespace {
 
 using namespace std::literals;
 
-TEST(ReadNumber, AcceptsOnlyTheNumberForms)
-{
+TEST(ReadNumber, AcceptsOnlyTheNumberForms) {
     struct Case {
         const char* Text;
         int Expected;
     };
     const Case Cases[] = {
-        {"3", 3}, {"  3", 3}, {"+3", 3}, {"-3", -3}, {"007", 7}, {"$9", 9}, {"$1f", 31}, {"$1F", 31},
-        {"-$10", -16}, {"+$A", 10}, {"32767", 32767}, {"-32768", -32768}, {"$7FFF", 32767}, {"-$8000", -32768},
-        {"", 0}, {"   ", 0}, {"3 ", 0}, {"5 ", 0}, {"three", 0}, {"3a", 0}, {"+", 0}, {"-", 0}, {"$", 0},
-        {"$g", 0}, {"+-3", 0}, {"3.0", 0}, {"1e2", 0}, {"\t3", 0}, {"$-3", 0},
-        {"32768", 0}, {"-32769", 0}, {"$8000", 0}, {"$FFFF", 0}, {"99999999999999999999", 0},  // beyond 16 bits
+        {"3", 3},         {"  3", 3},
+        {"+3", 3},        {"-3", -3},
+        {"007", 7},       {"$9", 9},
+        {"$1f", 31},      {"$1F", 31},
+        {"-$10", -16},    {"+$A", 10},
+        {"32767", 32767}, {"-32768", -32768},
+        {"$7FFF", 32767}, {"-$8000", -32768},
+        {"", 0},          {"   ", 0},
+        {"3 ", 0},        {"5 ", 0},
+        {"three", 0},     {"3a", 0},
+        {"+", 0},         {"-", 0},
+        {"$", 0},         {"$g", 0},
+        {"+-3", 0},       {"3.0", 0},
+        {"1e2", 0},       {"\t3", 0},
+        {"$-3", 0},       {"32768", 0},
+        {"-32769", 0},    {"$8000", 0},
+        {"$FFFF", 0},     {"99999999999999999999", 0},  // beyond 16 bits
     };
-    for (const Case& C : Cases)
-        EXPECT_EQ(ReadNumber(C.Text), C.Expected) << '"' << C.Text << '"';
+    for (const Case& C : Cases) EXPECT_EQ(ReadNumber(C.Text), C.Expected) << '"' << C.Text << '"';
 }
 
 struct TLineCase {
@@ -37,35 +47,48 @@ struct TLineCase {
     const char* School = "";
 };
 
-TEST(SpellFromLine, ReadsTheSixFieldsOrSkipsTheLine)
-{
+TEST(SpellFromLine, ReadsTheSixFieldsOrSkipsTheLine) {
     const TLineCase Cases[] = {
         // The four worked examples.
-        {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", true, 3, "Glimmer Veil", 'P', 127, 'C', "ill"},
+        {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", true, 3, "Glimmer Veil", 'P', 127, 'C',
+         "ill"},
         {"2, Ember Step ,T,45,,nec", true, 2, "Ember Step ", 'T', 45, ' ', "nec"},
-        {"4,\"The \"\"Silent\"\" Ward\",\"P\",88,\"C\",\"abj\"", true, 4, "The \"Silent\" Ward", 'P', 88, 'C', "abj"},
+        {"4,\"The \"\"Silent\"\" Ward\",\"P\",88,\"C\",\"abj\"", true, 4, "The \"Silent\" Ward",
+         'P', 88, 'C', "abj"},
         {"5 ,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", false},
         // Missing fields read as empty.
         {"6,\"Pewter Lock\"", true, 6, "Pewter Lock", ' ', 0, ' ', ""},
         {"6,\"Pewter Lock\",,x7,,\"alt\"  ", true, 6, "Pewter Lock", ' ', 0, ' ', "alt  "},
-        {"1,\"Quince Lamp\",\"Wide\",3,\"common\",,extra,fields", true, 1, "Quince Lamp", 'W', 3, 'c', ""},
+        {"1,\"Quince Lamp\",\"Wide\",3,\"common\",,extra,fields", true, 1, "Quince Lamp", 'W', 3,
+         'c', ""},
         {"+3,\"Plus\"", true, 3, "Plus", ' ', 0, ' ', ""},
         {"$9,\"Hex\"", true, 9, "Hex", ' ', 0, ' ', ""},
         {"2,\"Huge Page\",P,40000", true, 2, "Huge Page", 'P', 0, ' ', ""},
-        {"2,\" Lead\"", true, 2, " Lead", ' ', 0, ' ', ""},       // a blank then more passes
-        {"2,\"\"\"\"", true, 2, "\"", ' ', 0, ' ', ""},           // a quote is above a blank
-        {"2,\"A\0B\""sv, true, 2, "A", ' ', 0, ' ', ""},            // the record stops at a zero byte
+        {"2,\" Lead\"", true, 2, " Lead", ' ', 0, ' ', ""},  // a blank then more passes
+        {"2,\"\"\"\"", true, 2, "\"", ' ', 0, ' ', ""},      // a quote is above a blank
+        {"2,\"A\0B\""sv, true, 2, "A", ' ', 0, ' ', ""},     // the record stops at a zero byte
         // Skipped.
-        {"0,\"Zero\"", false}, {"10,\"Ten\"", false}, {"-3,\"Minus\"", false}, {"two,\"Word\"", false},
-        {"$A,\"Ten\"", false}, {"65539,\"Wraps to 3 in 16 bits\"", false},
-        {"2,\"\"", false}, {"2,\" \"", false}, {"2,", false}, {"2", false}, {"", false}, {"     ", false},
-        {"2,\"\x01" "Bell\"", false}, {"2,  ,P", false},
+        {"0,\"Zero\"", false},
+        {"10,\"Ten\"", false},
+        {"-3,\"Minus\"", false},
+        {"two,\"Word\"", false},
+        {"$A,\"Ten\"", false},
+        {"65539,\"Wraps to 3 in 16 bits\"", false},
+        {"2,\"\"", false},
+        {"2,\" \"", false},
+        {"2,", false},
+        {"2", false},
+        {"", false},
+        {"     ", false},
+        {"2,\"\x01"
+         "Bell\"",
+         false},
+        {"2,  ,P", false},
     };
     for (const TLineCase& C : Cases) {
         const auto Spell = SpellFromLine(C.Line);
         ASSERT_EQ(Spell != nullptr, C.Accepted) << C.Line;
-        if (!Spell)
-            continue;
+        if (!Spell) continue;
         EXPECT_EQ(Spell->Level, C.Level) << C.Line;
         EXPECT_EQ(Spell->Name, C.Name) << C.Line;
         EXPECT_EQ(Spell->BookCode, C.BookCode) << C.Line;
@@ -75,17 +98,16 @@ TEST(SpellFromLine, ReadsTheSixFieldsOrSkipsTheLine)
     }
 }
 
-TEST(SpellLine, WritesTheExportFormat)
-{
-    EXPECT_EQ(SpellLine(TSpell(2, "Ember Step", 'T', 45, ' ', "nec")), "2,\"Ember Step\",\"T\",45,\" \",\"nec\"\r\n");
+TEST(SpellLine, WritesTheExportFormat) {
+    EXPECT_EQ(SpellLine(TSpell(2, "Ember Step", 'T', 45, ' ', "nec")),
+              "2,\"Ember Step\",\"T\",45,\" \",\"nec\"\r\n");
     EXPECT_EQ(SpellLine(TSpell(9, "", ' ', -7, 'c', "")), "9,\"\",\" \",-7,\"c\",\"\"\r\n");
     // Quotes inside the text fields are doubled so that they read back.
     EXPECT_EQ(SpellLine(TSpell(4, "The \"Silent\" Ward", '"', 0, '"', "a\"b")),
               "4,\"The \"\"Silent\"\" Ward\",\"\"\"\",0,\"\"\"\",\"a\"\"b\"\r\n");
 }
 
-TEST(SpellLine, ReadsBackAsTheSameSpell)
-{
+TEST(SpellLine, ReadsBackAsTheSameSpell) {
     const TSpell Spells[] = {
         {2, "Ember Step", 'T', 45, ' ', "nec"},
         {1, "Hush, Little Candle", ',', -32768, 'C', "alt, e/c"},

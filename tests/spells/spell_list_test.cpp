@@ -1,3 +1,5 @@
+#include "spells/spell_list.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,32 +7,27 @@
 #include <vector>
 
 #include "spells/random.h"
-#include "spells/spell_list.h"
 
 namespace {
 
-std::unique_ptr<TSpell> NewSpell(int Level, const std::string& Name)
-{
+std::unique_ptr<TSpell> NewSpell(int Level, const std::string& Name) {
     return std::make_unique<TSpell>(static_cast<std::int16_t>(Level), Name, 'P', 10, 'C', "alt");
 }
 
 // Names in list order, walked the way every caller walks.
-std::vector<std::string> Walk(TSpellList& List)
-{
+std::vector<std::string> Walk(TSpellList& List) {
     std::vector<std::string> Names;
     for (List.First(); List.Cursor != nullptr; List.Next())
         Names.push_back(std::to_string(List.CurrentLevel()) + ":" + List.CurrentName());
     return Names;
 }
 
-void Fill(TSpellList& List, const std::vector<std::pair<int, std::string>>& Spells)
-{
+void Fill(TSpellList& List, const std::vector<std::pair<int, std::string>>& Spells) {
     for (const auto& [Level, Name] : Spells)
         ASSERT_TRUE(List.InsertSpell(NewSpell(Level, Name))) << Name;
 }
 
-TEST(SpellList, EmptyListGivesTheNilDefaults)
-{
+TEST(SpellList, EmptyListGivesTheNilDefaults) {
     TSpellList List;
     List.First();
     EXPECT_EQ(List.Cursor, nullptr);
@@ -45,8 +42,7 @@ TEST(SpellList, EmptyListGivesTheNilDefaults)
     EXPECT_FALSE(List.Shared);
 }
 
-TEST(SpellList, AccessorsReadTheSpellUnderTheCursorAndLeaveItThere)
-{
+TEST(SpellList, AccessorsReadTheSpellUnderTheCursorAndLeaveItThere) {
     TSpellList List(7, 15, 3);
     List.InsertSpell(std::make_unique<TSpell>(4, "Brindle Knot", 'W', -12, 'c', "alt, e/c"));
     List.First();
@@ -63,8 +59,7 @@ TEST(SpellList, AccessorsReadTheSpellUnderTheCursorAndLeaveItThere)
     EXPECT_EQ(List.Specialty, 3);
 }
 
-TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes)
-{
+TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes) {
     struct Case {
         int LevelA;
         const char* NameA;
@@ -73,16 +68,16 @@ TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes)
         int Sign;
     };
     const Case Cases[] = {
-        {1, "Zinc", 2, "Apple", -1},      // level first
-        {3, "apple", 3, "Banana", -1},    // case folded
+        {1, "Zinc", 2, "Apple", -1},    // level first
+        {3, "apple", 3, "Banana", -1},  // case folded
         {3, "Banana", 3, "cherry", -1},
-        {3, "Fire", 3, "Fireball", -1},   // a prefix sorts first
-        {3, "ZZZ", 3, "_under", -1},      // "_" after the letters
-        {3, "zzz", 3, "_under", -1},      // also after folded lower case
-        {3, "9 Lives", 3, "Alder", -1},   // digits before letters
+        {3, "Fire", 3, "Fireball", -1},  // a prefix sorts first
+        {3, "ZZZ", 3, "_under", -1},     // "_" after the letters
+        {3, "zzz", 3, "_under", -1},     // also after folded lower case
+        {3, "9 Lives", 3, "Alder", -1},  // digits before letters
         {3, "Alder", 3, "ALDER", 0},
-        {3, "\xE9t\xE9", 3, "Zed", 1},    // bytes above 127 compare unsigned
-        {-1, "x", 1, "x", -1},            // signed levels
+        {3, "\xE9t\xE9", 3, "Zed", 1},  // bytes above 127 compare unsigned
+        {-1, "x", 1, "x", -1},          // signed levels
     };
     for (const Case& C : Cases) {
         const TSpell A(static_cast<std::int16_t>(C.LevelA), C.NameA, ' ', 0, ' ', "");
@@ -96,12 +91,17 @@ TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes)
     EXPECT_EQ(CompareSpells(&Lower, &Upper), 'B' - 'A');  // the folded byte difference
 }
 
-TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting)
-{
+TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting) {
     TSpellList List;
-    Fill(List, {{3, "cherry"}, {3, "_under"}, {3, "Banana"}, {5, "Fireball"}, {5, "Fire"}, {3, "apple"}, {1, "apple"}});
-    EXPECT_EQ(Walk(List), (std::vector<std::string>{"1:apple", "3:apple", "3:Banana", "3:cherry", "3:_under", "5:Fire",
-                                                     "5:Fireball"}));
+    Fill(List, {{3, "cherry"},
+                {3, "_under"},
+                {3, "Banana"},
+                {5, "Fireball"},
+                {5, "Fire"},
+                {3, "apple"},
+                {1, "apple"}});
+    EXPECT_EQ(Walk(List), (std::vector<std::string>{"1:apple", "3:apple", "3:Banana", "3:cherry",
+                                                    "3:_under", "5:Fire", "5:Fireball"}));
     EXPECT_EQ(List.LevelCount[3], 4);
 
     List.SpellAt(5, 1);
@@ -118,11 +118,11 @@ TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting)
     EXPECT_FALSE(List.AddCopy(nullptr));
 }
 
-TEST(SpellList, RefusesLevelsOutsideOneToNine)
-{
+TEST(SpellList, RefusesLevelsOutsideOneToNine) {
     TSpellList List;
     for (int Level : {0, 10, -3}) {
-        auto Spell = std::make_unique<TSpell>(static_cast<std::int16_t>(Level), "Odd", ' ', 0, ' ', "");
+        auto Spell =
+            std::make_unique<TSpell>(static_cast<std::int16_t>(Level), "Odd", ' ', 0, ' ', "");
         EXPECT_FALSE(List.InsertSpell(std::move(Spell)));
         ASSERT_NE(Spell, nullptr);
         EXPECT_FALSE(List.AddCopy(Spell.get()));
@@ -130,8 +130,7 @@ TEST(SpellList, RefusesLevelsOutsideOneToNine)
     EXPECT_EQ(List.Count, 0);
 }
 
-TEST(SpellList, AddCopyLinksAnIndependentCopy)
-{
+TEST(SpellList, AddCopyLinksAnIndependentCopy) {
     TSpellList List;
     const TSpell Original(2, "Russet Chime", 'G', 33, 'C', "div");
     ASSERT_TRUE(List.AddCopy(&Original));
@@ -144,8 +143,7 @@ TEST(SpellList, AddCopyLinksAnIndependentCopy)
     EXPECT_EQ(TSpellList::CloneSpell(nullptr), nullptr);
 }
 
-TEST(SpellList, RemoveCurrentMovesTheCursorBackOrOnAndCountsOff)
-{
+TEST(SpellList, RemoveCurrentMovesTheCursorBackOrOnAndCountsOff) {
     TSpellList List;
     Fill(List, {{2, "a"}, {2, "b"}, {2, "c"}});
 
@@ -171,15 +169,15 @@ TEST(SpellList, RemoveCurrentMovesTheCursorBackOrOnAndCountsOff)
     EXPECT_EQ(List.SpellAt(2, 0), nullptr);
 }
 
-TEST(SpellList, SeekLevelLandsOnTheFirstSpellOfAtLeastTheLevel)
-{
+TEST(SpellList, SeekLevelLandsOnTheFirstSpellOfAtLeastTheLevel) {
     TSpellList List;
     Fill(List, {{1, "a"}, {2, "b"}, {2, "c"}, {5, "d"}, {5, "e"}});
     struct Case {
         int Level;
         const char* Expected;  // nullptr: cursor nil
     };
-    const Case Cases[] = {{0, "a"}, {1, "a"}, {2, "b"}, {3, "d"}, {5, "d"}, {6, nullptr}, {10, nullptr}};
+    const Case Cases[] = {{0, "a"}, {1, "a"},     {2, "b"},     {3, "d"},
+                          {5, "d"}, {6, nullptr}, {10, nullptr}};
     for (int Start = 0; Start < 6; ++Start)  // from every cursor position, nil included
         for (const Case& C : Cases) {
             List.SpellAt(Start / 2 + 1, Start % 2);
@@ -191,8 +189,7 @@ TEST(SpellList, SeekLevelLandsOnTheFirstSpellOfAtLeastTheLevel)
         }
 }
 
-TEST(SpellList, SpellAtGivesTheIndexedSpellOrNilWithNilCursor)
-{
+TEST(SpellList, SpellAtGivesTheIndexedSpellOrNilWithNilCursor) {
     TSpellList List;
     Fill(List, {{1, "a"}, {3, "b"}, {3, "c"}, {4, "d"}});
     struct Case {
@@ -201,9 +198,9 @@ TEST(SpellList, SpellAtGivesTheIndexedSpellOrNilWithNilCursor)
         const char* Expected;
     };
     const Case Cases[] = {
-        {3, 0, "b"}, {3, 1, "c"}, {3, -4, "b"},  // no step for an index below 0
-        {3, 2, nullptr},                          // LevelCount[3]
-        {2, 0, nullptr},                          // empty level
+        {3, 0, "b"},     {3, 1, "c"},     {3, -4, "b"},  // no step for an index below 0
+        {3, 2, nullptr},                                 // LevelCount[3]
+        {2, 0, nullptr},                                 // empty level
         {9, 0, nullptr}, {0, 0, nullptr}, {12, 0, nullptr},
     };
     for (const Case& C : Cases) {
@@ -220,8 +217,7 @@ TEST(SpellList, SpellAtGivesTheIndexedSpellOrNilWithNilCursor)
     }
 }
 
-TEST(SpellList, RandomSpellDrawsEverySpellOfTheLevelAndOnlyThose)
-{
+TEST(SpellList, RandomSpellDrawsEverySpellOfTheLevelAndOnlyThose) {
     TSpellList List;
     Fill(List, {{1, "a"}, {2, "b"}, {2, "c"}, {2, "d"}, {3, "e"}});
     SeedRandom(20240613);
@@ -233,14 +229,12 @@ TEST(SpellList, RandomSpellDrawsEverySpellOfTheLevelAndOnlyThose)
         ASSERT_EQ(List.CurrentSpell(), Spell);
         ++Seen[static_cast<std::size_t>(Spell->Name[0] - 'b')];
     }
-    for (const int Times : Seen)
-        EXPECT_NEAR(Times, 1000, 150);
+    for (const int Times : Seen) EXPECT_NEAR(Times, 1000, 150);
     EXPECT_EQ(List.RandomSpell(4), nullptr);
     EXPECT_EQ(List.Cursor, nullptr);
 }
 
-TEST(SpellList, SharedListLeavesItsSpellsToTheOwner)
-{
+TEST(SpellList, SharedListLeavesItsSpellsToTheOwner) {
     TSpellList Owner;
     Fill(Owner, {{1, "a"}, {1, "b"}, {2, "c"}});
     {
@@ -260,8 +254,7 @@ TEST(SpellList, SharedListLeavesItsSpellsToTheOwner)
 }
 
 // Equal items, where a sorted list allows them, keep the order of insertion.
-TEST(SortedList, EqualItemsStandInInsertionOrder)
-{
+TEST(SortedList, EqualItemsStandInInsertionOrder) {
     struct TNumber : TObject {
         TNumber(int key, int tag) : Key(key), Tag(tag) {}
         int Key;
@@ -272,8 +265,7 @@ TEST(SortedList, EqualItemsStandInInsertionOrder)
     };
     TSortedList List(ByKey, false);
     const int Keys[] = {2, 1, 2, 3, 2, 1};
-    for (int Tag = 0; Tag < 6; ++Tag)
-        ASSERT_TRUE(List.Insert(new TNumber(Keys[Tag], Tag)));
+    for (int Tag = 0; Tag < 6; ++Tag) ASSERT_TRUE(List.Insert(new TNumber(Keys[Tag], Tag)));
     std::vector<int> Tags;
     for (List.First(); List.Cursor != nullptr; List.Next())
         Tags.push_back(static_cast<TNumber*>(List.Cursor->Item)->Tag);
@@ -289,69 +281,61 @@ TEST(SortedList, EqualItemsStandInInsertionOrder)
 
 // The walks as they were first written, step by step through the cursor operations,
 // against the list's own SeekLevel and SpellAt, while the list changes.
-void ReferenceSeekLevel(TSpellList& List, int Level)
-{
-    while (List.Cursor != nullptr && List.CurrentLevel() >= Level)
-        List.Prev();
-    if (List.Cursor == nullptr)
-        List.First();
-    while (List.Cursor != nullptr && List.CurrentLevel() < Level)
-        List.Next();
+void ReferenceSeekLevel(TSpellList& List, int Level) {
+    while (List.Cursor != nullptr && List.CurrentLevel() >= Level) List.Prev();
+    if (List.Cursor == nullptr) List.First();
+    while (List.Cursor != nullptr && List.CurrentLevel() < Level) List.Next();
 }
 
-TListNode* ReferenceSpellAt(TSpellList& List, int Level, int Index)
-{
+TListNode* ReferenceSpellAt(TSpellList& List, int Level, int Index) {
     ReferenceSeekLevel(List, Level);
-    for (int I = 0; I < Index; ++I)
-        List.Next();
+    for (int I = 0; I < Index; ++I) List.Next();
     return List.Cursor != nullptr && List.CurrentLevel() == Level ? List.Cursor : nullptr;
 }
 
-TEST(SpellList, IndexedAccessMatchesTheStepByStepWalkWhileTheListChanges)
-{
+TEST(SpellList, IndexedAccessMatchesTheStepByStepWalkWhileTheListChanges) {
     TSpellList List;
     SeedRandom(7);
     for (int Round = 0; Round < 3000; ++Round) {
         const int Level = static_cast<int>(RandomBelow(11));  // 0 and 10 hold no spells
         const int Index = static_cast<int>(RandomBelow(12)) - 2;
         switch (RandomBelow(4)) {
-        case 0: {
-            std::string Name = "n";  // built in two steps: GCC 12 warns falsely on "n" + string
-            Name += std::to_string(RandomBelow(40));
-            List.InsertSpell(NewSpell(Level, Name));
-            break;
-        }
-        case 1:
-            List.SpellAt(Level, Index);
-            List.RemoveCurrent();
-            break;
-        default: {
-            const TListNode* Expected = ReferenceSpellAt(List, Level, Index);
-            const PSpell Got = List.SpellAt(Level, Index);
-            ASSERT_EQ(List.Cursor, Expected) << "round " << Round;
-            ASSERT_EQ(Got, Expected == nullptr ? nullptr : Expected->Item);
-            ReferenceSeekLevel(List, Level);
-            const TListNode* Sought = List.Cursor;
-            List.SpellAt(Level, Index);
-            List.SeekLevel(Level);
-            ASSERT_EQ(List.Cursor, Sought) << "round " << Round;
-        }
+            case 0: {
+                std::string Name = "n";  // built in two steps: GCC 12 warns falsely on "n" + string
+                Name += std::to_string(RandomBelow(40));
+                List.InsertSpell(NewSpell(Level, Name));
+                break;
+            }
+            case 1:
+                List.SpellAt(Level, Index);
+                List.RemoveCurrent();
+                break;
+            default: {
+                const TListNode* Expected = ReferenceSpellAt(List, Level, Index);
+                const PSpell Got = List.SpellAt(Level, Index);
+                ASSERT_EQ(List.Cursor, Expected) << "round " << Round;
+                ASSERT_EQ(Got, Expected == nullptr ? nullptr : Expected->Item);
+                ReferenceSeekLevel(List, Level);
+                const TListNode* Sought = List.Cursor;
+                List.SpellAt(Level, Index);
+                List.SeekLevel(Level);
+                ASSERT_EQ(List.Cursor, Sought) << "round " << Round;
+            }
         }
         int Total = 0;
-        for (int L = 1; L <= 9; ++L)
-            Total += List.LevelCount[L];
+        for (int L = 1; L <= 9; ++L) Total += List.LevelCount[L];
         ASSERT_EQ(Total, List.Count);
     }
 }
 
 // A list that has only grown at its end has no ordered index yet; removals
 // before it is made and insertions that make it must keep order and counts.
-TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate)
-{
+TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate) {
     TSpellList List;
     for (int Level = 1; Level <= 3; ++Level)
         Fill(List, {{Level, "b"}, {Level, "d"}, {Level, "f"}});  // each at the end
-    EXPECT_FALSE(List.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "")));  // the last one
+    EXPECT_FALSE(
+        List.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "")));  // the last one
     List.SpellAt(2, 1);  // 2:d, before any index exists
     List.RemoveCurrent();
     List.First();
@@ -361,8 +345,8 @@ TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate)
     Fill(List, {{2, "a"}, {1, "e"}, {2, "d"}, {3, "c"}, {1, "a"}});
     List.SpellAt(3, 0);  // 3:b, with the index
     List.RemoveCurrent();
-    EXPECT_EQ(Walk(List), (std::vector<std::string>{"1:a", "1:d", "1:e", "1:f", "2:a", "2:b", "2:d", "2:f", "3:c",
-                                                     "3:d", "3:f"}));
+    EXPECT_EQ(Walk(List), (std::vector<std::string>{"1:a", "1:d", "1:e", "1:f", "2:a", "2:b", "2:d",
+                                                    "2:f", "3:c", "3:d", "3:f"}));
     EXPECT_EQ(List.LevelCount[1], 4);
     EXPECT_EQ(List.LevelCount[2], 4);
     EXPECT_EQ(List.LevelCount[3], 3);
@@ -373,12 +357,10 @@ TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate)
 
 // Spells of other levels get in only through the sorted list's own Insert;
 // seeking and walking still find them where the order puts them.
-TEST(SpellList, SeekAndWalkAllowForLevelsOutsideOneToNine)
-{
+TEST(SpellList, SeekAndWalkAllowForLevelsOutsideOneToNine) {
     TSpellList List;
     Fill(List, {{2, "b"}, {5, "e"}});
-    for (int Level : {-2, 0, 12, 15})
-        ASSERT_TRUE(List.Insert(NewSpell(Level, "odd").release()));
+    for (int Level : {-2, 0, 12, 15}) ASSERT_TRUE(List.Insert(NewSpell(Level, "odd").release()));
     for (int Start = 0; Start < 3; ++Start)
         for (int Level : {-5, -2, -1, 0, 1, 2, 3, 5, 6, 9, 10, 12, 13, 15, 16}) {
             List.SpellAt(Start == 0 ? 2 : Start == 1 ? 5 : 7, 0);  // level 7: a nil cursor
@@ -389,13 +371,13 @@ TEST(SpellList, SeekAndWalkAllowForLevelsOutsideOneToNine)
             EXPECT_EQ(List.Cursor, Expected) << "level " << Level;
         }
     std::vector<std::string> Visited;
-    List.ForEachSpell([&](PSpell Spell) { Visited.push_back(std::to_string(Spell->Level) + ":" + Spell->Name); });
+    List.ForEachSpell(
+        [&](PSpell Spell) { Visited.push_back(std::to_string(Spell->Level) + ":" + Spell->Name); });
     EXPECT_EQ(Visited, Walk(List));
     EXPECT_EQ(List.Cursor, nullptr);
 }
 
-TEST(SpellList, ForEachSpellWalksInOrderWithTheCursorOnEachSpell)
-{
+TEST(SpellList, ForEachSpellWalksInOrderWithTheCursorOnEachSpell) {
     TSpellList List;
     List.ForEachSpell([](PSpell) { ADD_FAILURE() << "an empty list has no spell"; });
     EXPECT_EQ(List.Cursor, nullptr);

@@ -31,11 +31,12 @@ TAppSession::~TAppSession() {
         unsetenv("XDG_DATA_HOME");
 }
 
-void TAppSession::WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const {
+void TAppSession::WriteSpellFile(const std::string& name,
+                                 const std::vector<TSpellLine>& spells) const {
     std::ostringstream out;
     for (const TSpellLine& s : spells) {
-        out << s.Level << ",\"" << s.Name << "\",\"" << s.BookCode << "\"," << s.Page << ",\"" << s.Common
-            << "\",\"" << s.School << "\"\r\n";
+        out << s.Level << ",\"" << s.Name << "\",\"" << s.BookCode << "\"," << s.Page << ",\""
+            << s.Common << "\",\"" << s.School << "\"\r\n";
     }
     WriteFile(name, out.str());
 }

@@ -35,7 +35,7 @@ bool AnyBookUnkept();
 class TAppSession {
 public:
     explicit TAppSession(TPoint screen = TPoint(80, 25));
-    ~TAppSession();   // the application first, then the working directory, then the directory
+    ~TAppSession();  // the application first, then the working directory, then the directory
     TAppSession(const TAppSession&) = delete;
     TAppSession& operator=(const TAppSession&) = delete;
 
@@ -48,9 +48,11 @@ public:
 
     // A spell file in the exported format (CR LF lines).
     void WriteSpellFile(const std::string& name, const std::vector<TSpellLine>& spells) const;
-    void WriteMasterList(const std::vector<TSpellLine>& spells) const { WriteSpellFile("SPELLS.DAT", spells); }
+    void WriteMasterList(const std::vector<TSpellLine>& spells) const {
+        WriteSpellFile("SPELLS.DAT", spells);
+    }
     void WriteFile(const std::string& name, const std::string& bytes) const;
-    std::string ReadFile(const std::string& name) const;   // empty when missing
+    std::string ReadFile(const std::string& name) const;  // empty when missing
     bool Exists(const std::string& name) const;
 
     // The script; it may be written before Start, since start-up itself can

@@ -6,11 +6,12 @@
 // stops.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class TPrivatePrintSystem {

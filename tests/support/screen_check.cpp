@@ -40,16 +40,16 @@ std::vector<std::string> ScreenRegion(const TMemoryTerminal& term, const TRect& 
     return rows;
 }
 
-void ExpectScreen(const TMemoryTerminal& term, const TRect& rect, const std::string& expected, const char* file,
-                  int line) {
+void ExpectScreen(const TMemoryTerminal& term, const TRect& rect, const std::string& expected,
+                  const char* file, int line) {
     const std::vector<std::string> want = ExpectedRows(expected);
     std::vector<std::string> got = ScreenRegion(term, rect);
     for (std::string& row : got) row = TrimRight(row);
     if (want == got) return;
 
     std::ostringstream message;
-    message << "screen region (" << rect.a.x << ", " << rect.a.y << ")-(" << rect.b.x << ", " << rect.b.y
-            << ") differs from the expected rows\n";
+    message << "screen region (" << rect.a.x << ", " << rect.a.y << ")-(" << rect.b.x << ", "
+            << rect.b.y << ") differs from the expected rows\n";
     if (want.size() != got.size())
         message << "expected " << want.size() << " rows, the region has " << got.size() << "\n";
     const std::size_t rows = std::max(want.size(), got.size());

@@ -69,12 +69,14 @@ TEST(ExpectScreen, MatchesTheRowsAndNamesTheRowsThatDiffer) {
 ░╚══════════════╝░░
 ░░░░░░░░░░░░░░░░░░░
 )");
-    EXPECT_NONFATAL_FAILURE(ExpectScreen(app.Term(), region, R"(
+    EXPECT_NONFATAL_FAILURE(
+        ExpectScreen(app.Term(), region, R"(
 ░░░░░░░░░░░░░░░░░░░
 ░╔═[■]═ Xy ═[↑]═╗░░
 ░║              ║░░
 ░╚══════════════╝░░
 )"),
-                            "row 1 expected |░╔═[■]═ Xy ═[↑]═╗░░|\n  row 1   actual |░╔═[■]═ Ab ═[↑]═╗░░|");
-    EXPECT_NONFATAL_FAILURE(ExpectScreen(app.Term(), region, "\n░░░\n"), "expected 1 rows, the region has 5");
+        "row 1 expected |░╔═[■]═ Xy ═[↑]═╗░░|\n  row 1   actual |░╔═[■]═ Ab ═[↑]═╗░░|");
+    EXPECT_NONFATAL_FAILURE(ExpectScreen(app.Term(), region, "\n░░░\n"),
+                            "expected 1 rows, the region has 5");
 }

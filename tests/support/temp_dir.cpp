@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 
 TTempDir::TTempDir(const std::string& prefix) {
     std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory " + pattern);
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary directory " + pattern);
     path_ = fs::canonical(pattern);
 }
 

@@ -4,7 +4,9 @@
 
 #include "tv/base/text.h"
 
-TTestProgram::TTestProgram(TPoint size, int colors) : TTestProgram(kDeferInit, size, colors) { InitProgram(); }
+TTestProgram::TTestProgram(TPoint size, int colors) : TTestProgram(kDeferInit, size, colors) {
+    InitProgram();
+}
 
 TTestProgram::TTestProgram(TDeferInit, TPoint size, int colors)
     : TProgram(std::make_unique<TMemoryTerminal>(size, colors)),
@@ -34,13 +36,15 @@ std::uint16_t TTestProgram::RunDialog(std::unique_ptr<TDialog> dialog, void* dat
     try {
         return ExecuteDialog(std::move(dialog), data);
     } catch (const TScriptEnd&) {
-        ADD_FAILURE() << "the script ran out before the dialog \"" << title << "\" ended:\n" << term_->Text();
+        ADD_FAILURE() << "the script ran out before the dialog \"" << title << "\" ended:\n"
+                      << term_->Text();
         return cmCancel;
     }
 }
 
 TWindow* AddWindow(TRect bounds, std::string title) {
-    return Application->InsertWindow(std::make_unique<TWindow>(bounds, std::move(title), wnNoNumber));
+    return Application->InsertWindow(
+        std::make_unique<TWindow>(bounds, std::move(title), wnNoNumber));
 }
 
 void TTestProgram::HandleEvent(TEvent& event) {

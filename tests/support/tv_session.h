@@ -33,7 +33,7 @@ constexpr std::uint16_t cmPaste = 303;
 constexpr std::uint16_t cmAboutBox = 304;
 constexpr std::uint16_t cmZoomIt = 305;
 constexpr std::uint16_t cmHidden = 306;
-constexpr std::uint16_t cmRun = 307;   // runs TTestProgram::OnRun
+constexpr std::uint16_t cmRun = 307;  // runs TTestProgram::OnRun
 
 class TTestProgram : public TProgram {
 public:
@@ -61,9 +61,9 @@ public:
 
     void HandleEvent(TEvent& event) override;
 
-    std::vector<std::uint16_t> Commands;   // the tests' commands that arrived, in order
-    std::vector<void*> InfoPtrs;            // their InfoPtr
-    std::function<void()> OnRun;            // what cmRun does
+    std::vector<std::uint16_t> Commands;  // the tests' commands that arrived, in order
+    std::vector<void*> InfoPtrs;          // their InfoPtr
+    std::function<void()> OnRun;          // what cmRun does
 
 private:
     TMemoryTerminal* term_;

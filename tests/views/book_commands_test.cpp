@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "views/commands.h"
 #include "spells/spell_file.h"
-#include "tv/widgets/button.h"
 #include "tv/program/program.h"
+#include "tv/widgets/button.h"
+#include "views/commands.h"
 #include "views/level_buttons.h"
 #include "views/spell_book_window.h"
 #include "views/spell_list_box.h"
@@ -28,25 +28,20 @@ class BookCommandsTest : public ViewsTest {
 protected:
     // In Select Spell, from its level buttons: `downs` levels further, then
     // the list, `index` spells down, and Accept.
-    void PickSpell(int downs, int index)
-    {
+    void PickSpell(int downs, int index) {
         Term->Then([] { ASSERT_NE(ModalDialog(), nullptr); });
-        for (int i = 0; i < downs; ++i)
-            Term->Key(kbDown);
+        for (int i = 0; i < downs; ++i) Term->Key(kbDown);
         Term->Key(kbTab);
-        for (int i = 0; i < index; ++i)
-            Term->Key(kbDown);
+        for (int i = 0; i < index; ++i) Term->Key(kbDown);
         Term->Key(kbEnter);
     }
     // No dialog or message box is running; the window is in front.
-    void ExpectNothingShown(TSpellBookWindow* window)
-    {
+    void ExpectNothingShown(TSpellBookWindow* window) {
         Term->Then([this, window] { EXPECT_EQ(DeskTop->Current, window) << Term->Text(); });
     }
 };
 
-TEST_F(BookCommandsTest, AddSpellCopiesTheChosenValidSpell)
-{
+TEST_F(BookCommandsTest, AddSpellCopiesTheChosenValidSpell) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     Term->Key(kbAltA);
     PickSpell(0, 1);
@@ -60,11 +55,10 @@ TEST_F(BookCommandsTest, AddSpellCopiesTheChosenValidSpell)
     Run();
 }
 
-TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim)
-{
+TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
-    Term->Key(kbIns);   // the status line's Add Spell key
-    PickSpell(4, 0);    // level 5, which a level-5 wizard cannot cast
+    Term->Key(kbIns);  // the status line's Add Spell key
+    PickSpell(4, 0);   // level 5, which a level-5 wizard cannot cast
     Term->Then([&] {
         TDialog* box = ModalDialog();
         ASSERT_NE(box, nullptr);
@@ -77,7 +71,7 @@ TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim)
         EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
         EXPECT_NE(ButtonTitled(box, "Cancel"), nullptr);
     });
-    Term->Key(kbEnter);   // OK
+    Term->Key(kbEnter);  // OK
     Term->Then([&] { EXPECT_THAT(LevelNames(*window->Book, 5), ElementsAre("Odd 100%d ~Mark~")); });
     // The same question for another level-4 spell, answered with Cancel.
     Term->Key(kbAltA);
@@ -89,8 +83,7 @@ TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim)
     Run();
 }
 
-TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNothing)
-{
+TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNothing) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     Term->Key(kbAltA);
     PickSpell(0, 0);
@@ -98,12 +91,12 @@ TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNo
     Term->Key(kbAltA);
     Term->Key(kbEsc);
     ExpectNothingShown(window);
-    Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+    Term->Then(
+        [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
     Run();
 }
 
-TEST_F(BookCommandsTest, AddRandomSpellAddsOneAtATimeUntilTheLevelIsFull)
-{
+TEST_F(BookCommandsTest, AddRandomSpellAddsOneAtATimeUntilTheLevelIsFull) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Dusk Veil"}));
     for (int added = 2; added <= 5; ++added) {
         Term->Key(kbAltR);
@@ -112,22 +105,23 @@ TEST_F(BookCommandsTest, AddRandomSpellAddsOneAtATimeUntilTheLevelIsFull)
             EXPECT_EQ(window->ListBox->Range, added);
         });
     }
-    Term->Key(kbAltR);   // full: the master list has five of level 1
+    Term->Key(kbAltR);  // full: the master list has five of level 1
     ExpectNothingShown(window);
     Term->Then([&] {
-        EXPECT_THAT(LevelNames(*window->Book, 1),
-                    ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil", "Ember Ward"));
-        for (const char* name : {"Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil", "Ember Ward"})
+        EXPECT_THAT(
+            LevelNames(*window->Book, 1),
+            ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil", "Ember Ward"));
+        for (const char* name :
+             {"Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil", "Ember Ward"})
             EXPECT_THAT(ScreenText(window->ListBox), HasSubstr(name));
     });
     Run();
 }
 
-TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutButtons)
-{
+TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutButtons) {
     TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {}));
     Term->Key(kbTab);
-    Term->Key(kbDown);   // level 2, which a level-1 wizard cannot cast
+    Term->Key(kbDown);  // level 2, which a level-1 wizard cannot cast
     Term->Key(kbAltR);
     Term->Then([&] {
         TDialog* box = ModalDialog();
@@ -150,9 +144,9 @@ TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutBut
     Run();
 }
 
-TEST_F(BookCommandsTest, DeleteSpellRemovesTheFocusedSpellAndDoesNothingOnAnEmptyLevel)
-{
-    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern"}));
+TEST_F(BookCommandsTest, DeleteSpellRemovesTheFocusedSpellAndDoesNothingOnAnEmptyLevel) {
+    TSpellBookWindow* window =
+        OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern"}));
     // Focus the second spell with the mouse, then delete it.
     Term->Click(At(window->ListBox, 2, 1));
     Term->Key(kbAltD);
@@ -167,18 +161,18 @@ TEST_F(BookCommandsTest, DeleteSpellRemovesTheFocusedSpellAndDoesNothingOnAnEmpt
         EXPECT_EQ(window->ListBox->Range, 0);
         EXPECT_EQ(window->LevelButtons->Value, 0);
     });
-    Term->Key(kbDel);   // nothing left at this level
+    Term->Key(kbDel);  // nothing left at this level
     ExpectNothingShown(window);
-    Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Fable Lantern"}); });
+    Term->Then(
+        [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Fable Lantern"}); });
     Run();
 }
 
-TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid)
-{
+TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid) {
     // A level-1 Illusionist: only level 1, and no necromancy, invocation or
     // abjuration.
-    TSpellBookWindow* window =
-        OpenBook(BookOf(1, 12, 1, {"Amber Whisper", "Cinder Mote", "Dusk Veil", "Ember Ward", "Fable Lantern"}));
+    TSpellBookWindow* window = OpenBook(BookOf(
+        1, 12, 1, {"Amber Whisper", "Cinder Mote", "Dusk Veil", "Ember Ward", "Fable Lantern"}));
     Term->Key(kbAltV);
     ExpectNothingShown(window);
     Term->Then([&] {
@@ -188,8 +182,7 @@ TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid)
     Run();
 }
 
-TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheRules)
-{
+TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheRules) {
     WriteFile(Dir / "more.dat",
               "1,\"BRIAR STEP\",\"X\",99,\" \",\"alt\"\r\n"
               "1,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n"
@@ -199,27 +192,30 @@ TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheR
     ChooseFile((Dir / "more.dat").string());
     ExpectNothingShown(window);
     Term->Then([&] {
-        EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot", "Ylem Spark"));
+        EXPECT_THAT(AllNames(*window->Book),
+                    ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot", "Ylem Spark"));
         EXPECT_EQ(window->Book->SpellAt(1, 1)->Page, 12);
         EXPECT_THAT(ScreenText(window->ListBox), HasSubstr("Zephyr Knot"));
     });
     Term->Key(kbAltV);
-    Term->Then([&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot")); });
+    Term->Then([&] {
+        EXPECT_THAT(AllNames(*window->Book),
+                    ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot"));
+    });
     Run();
 }
 
-TEST_F(BookCommandsTest, ImportOfAFileThatCannotBeReadChangesNothing)
-{
+TEST_F(BookCommandsTest, ImportOfAFileThatCannotBeReadChangesNothing) {
     TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
     FileMenu('i');
     ChooseFile((Dir / "missing.dat").string());
     ExpectNothingShown(window);
-    Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+    Term->Then(
+        [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
     Run();
 }
 
-TEST_F(BookCommandsTest, ImportReadsOnlyRegularFilesAndSaysWhyNot)
-{
+TEST_F(BookCommandsTest, ImportReadsOnlyRegularFilesAndSaysWhyNot) {
     // A pipe whose writer never writes would keep the screen waiting for ever.
     const std::string pipe = (Dir / "pipe.dat").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -232,7 +228,8 @@ TEST_F(BookCommandsTest, ImportReadsOnlyRegularFilesAndSaysWhyNot)
     const struct {
         const char* Name;
         const char* Kind;
-    } refused[] = {{"pipe.dat", "a named pipe"}, {"zero.dat", "a device"}};   // a directory opens in the dialog
+    } refused[] = {{"pipe.dat", "a named pipe"},
+                   {"zero.dat", "a device"}};  // a directory opens in the dialog
     for (const auto& file : refused) {
         FileMenu('i');
         ChooseFile((Dir / file.Name).string());
@@ -242,34 +239,33 @@ TEST_F(BookCommandsTest, ImportReadsOnlyRegularFilesAndSaysWhyNot)
         });
         Term->Key(kbEnter);
         ExpectNothingShown(window);
-        Term->Then([&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+        Term->Then(
+            [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
     }
     // A link to a regular file is read as the file.
     FileMenu('i');
     ChooseFile((Dir / "link.dat").string());
     ExpectNothingShown(window);
-    Term->Then([&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Zephyr Knot")); });
+    Term->Then(
+        [&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Zephyr Knot")); });
     Run();
     close(writer);
 }
 
 class ExportTest : public BookCommandsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BookCommandsTest::SetUp();
         Window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern"}));
     }
-    std::vector<std::string> Exported(const std::filesystem::path& path)
-    {
+    std::vector<std::string> Exported(const std::filesystem::path& path) {
         std::unique_ptr<TSpellList> list = LoadSpellFile(path.string());
         return list ? AllNames(*list) : std::vector<std::string>{"(unreadable)"};
     }
     TSpellBookWindow* Window = nullptr;
 };
 
-TEST_F(ExportTest, ToANewFileWritesTheBook)
-{
+TEST_F(ExportTest, ToANewFileWritesTheBook) {
     FileMenu('e');
     ChooseFile((Dir / "new.dat").string());
     ExpectNothingShown(Window);
@@ -277,8 +273,7 @@ TEST_F(ExportTest, ToANewFileWritesTheBook)
     EXPECT_THAT(Exported(Dir / "new.dat"), ElementsAre("Amber Whisper", "Fable Lantern"));
 }
 
-TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt)
-{
+TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt) {
     // The name is shown as it stands, '%' and '~' included.
     const std::filesystem::path path = Dir / "old 100%d ~x~.dat";
     WriteFile(path, "keep me\r\n");
@@ -303,8 +298,7 @@ TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt)
     EXPECT_THAT(Exported(path), ElementsAre("Amber Whisper", "Fable Lantern"));
 }
 
-TEST_F(ExportTest, AFileThatCannotBeWrittenIsToldToTheUser)
-{
+TEST_F(ExportTest, AFileThatCannotBeWrittenIsToldToTheUser) {
     // Nobody may create files in /proc, not even root.
     FileMenu('e');
     ChooseFile("/proc/quillory-export.dat");
@@ -318,17 +312,20 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsToldToTheUser)
     });
     Term->Key(kbEnter);
     ExpectNothingShown(Window);
-    Term->Then([&] { EXPECT_THAT(AllNames(*Window->Book), ElementsAre("Amber Whisper", "Fable Lantern")); });
+    Term->Then([&] {
+        EXPECT_THAT(AllNames(*Window->Book), ElementsAre("Amber Whisper", "Fable Lantern"));
+    });
     Run();
 }
 
-TEST_F(ExportTest, CancelledFileDialogWritesNothing)
-{
+TEST_F(ExportTest, CancelledFileDialogWritesNothing) {
     FileMenu('e');
     Term->Key(kbEsc);
     ExpectNothingShown(Window);
     Run();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tv/widgets/button.h"
 #include "tv/program/program.h"
+#include "tv/widgets/button.h"
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
 #include "views/select_spell_dialog.h"
@@ -19,23 +19,24 @@ using ::testing::Not;
 
 class BookWindowTest : public ViewsTest {
 protected:
-    std::string PerDay(TSpellBookWindow* window) const { return Trim(ScreenRows(window->PerDayText)[0]); }
+    std::string PerDay(TSpellBookWindow* window) const {
+        return Trim(ScreenRows(window->PerDayText)[0]);
+    }
     std::string List(TSpellBookWindow* window) const { return ScreenText(window->ListBox); }
     // The cell of level button `level`'s text.
-    static TPoint LevelItem(TSpellBookWindow* window, int level)
-    {
+    static TPoint LevelItem(TSpellBookWindow* window, int level) {
         TLevelButtons* buttons = window->LevelButtons;
         return At(buttons, buttons->Column(level - 1) + 2, buttons->Row(level - 1));
     }
 };
 
-TEST_F(BookWindowTest, NewWindowShowsLevelOneAndFocusesAddRandomSpell)
-{
+TEST_F(BookWindowTest, NewWindowShowsLevelOneAndFocusesAddRandomSpell) {
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern", "Iron Tide"}));
     Term->Then([&] {
         EXPECT_THAT(ScreenRows(window)[0], HasSubstr("Spell Book"));
-        EXPECT_THAT(ScreenText(window), HasSubstr("Wizard Level: 5   Intelligence: 12   Specialty: Generalist"));
+        EXPECT_THAT(ScreenText(window),
+                    HasSubstr("Wizard Level: 5   Intelligence: 12   Specialty: Generalist"));
         EXPECT_THAT(ScreenText(window), HasSubstr("Spells Per Day:"));
         EXPECT_THAT(List(window), HasSubstr("Amber Whisper"));
         EXPECT_THAT(List(window), HasSubstr("Briar Step"));
@@ -47,11 +48,10 @@ TEST_F(BookWindowTest, NewWindowShowsLevelOneAndFocusesAddRandomSpell)
     Run();
 }
 
-TEST_F(BookWindowTest, ArrowKeysMoveTheLevelAndTheListAndPerDayFollow)
-{
+TEST_F(BookWindowTest, ArrowKeysMoveTheLevelAndTheListAndPerDayFollow) {
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern", "Iron Tide"}));
-    Term->Key(kbTab);   // from the last button round to the level buttons
+    Term->Key(kbTab);  // from the last button round to the level buttons
     Term->Key(kbDown);
     Term->Then([&] {
         EXPECT_EQ(window->Current, window->LevelButtons);
@@ -74,8 +74,7 @@ TEST_F(BookWindowTest, ArrowKeysMoveTheLevelAndTheListAndPerDayFollow)
     Run();
 }
 
-TEST_F(BookWindowTest, PressOnALevelSwitchesAtOnceAndReleaseElsewhereKeepsTheMark)
-{
+TEST_F(BookWindowTest, PressOnALevelSwitchesAtOnceAndReleaseElsewhereKeepsTheMark) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide"}));
     Term->Press(LevelItem(window, 3));
     Term->Then([&] {
@@ -101,9 +100,9 @@ TEST_F(BookWindowTest, PressOnALevelSwitchesAtOnceAndReleaseElsewhereKeepsTheMar
 
 // After a press released off the buttons the window works on the level its
 // list shows, not on the level the mark stays on.
-TEST_F(BookWindowTest, AfterAPressReleasedOutsideTheCommandsFollowTheLevelShown)
-{
-    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide", "Juniper Gate"}));
+TEST_F(BookWindowTest, AfterAPressReleasedOutsideTheCommandsFollowTheLevelShown) {
+    TSpellBookWindow* window =
+        OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide", "Juniper Gate"}));
     Term->Press(LevelItem(window, 3));
     Term->MoveMouse(At(window, 30, 1));
     Term->Release(At(window, 30, 1));
@@ -111,44 +110,45 @@ TEST_F(BookWindowTest, AfterAPressReleasedOutsideTheCommandsFollowTheLevelShown)
         ASSERT_EQ(window->LevelButtons->Value, 0);
         EXPECT_EQ(PerDay(window), "1");
     });
-    Term->Key(kbDel);   // the focused spell of level 3 goes
+    Term->Key(kbDel);  // the focused spell of level 3 goes
     Term->Then([&] {
         EXPECT_EQ(LevelNames(*window->Book, 1), std::vector<std::string>{"Amber Whisper"});
         EXPECT_EQ(LevelNames(*window->Book, 3), std::vector<std::string>{"Juniper Gate"});
         EXPECT_THAT(List(window), HasSubstr("Juniper Gate"));
     });
-    Term->Key(kbIns);   // Select Spell starts on level 3
+    Term->Key(kbIns);  // Select Spell starts on level 3
     Term->Then([&] {
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
         ASSERT_NE(dialog, nullptr);
         EXPECT_THAT(ScreenRows(dialog->LevelButtons)[2], HasSubstr("(\u2022) 3"));
         EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Iron Tide"));
     });
-    Term->Key(kbEnter);   // Iron Tide, the first of level 3, comes back
+    Term->Key(kbEnter);  // Iron Tide, the first of level 3, comes back
     Term->Then([&] {
         EXPECT_EQ(DeskTop->Current, window);
-        EXPECT_EQ(LevelNames(*window->Book, 3), (std::vector<std::string>{"Iron Tide", "Juniper Gate"}));
+        EXPECT_EQ(LevelNames(*window->Book, 3),
+                  (std::vector<std::string>{"Iron Tide", "Juniper Gate"}));
         EXPECT_EQ(LevelNames(*window->Book, 1), std::vector<std::string>{"Amber Whisper"});
     });
     Run();
 }
 
-TEST_F(BookWindowTest, SpecialistSeesOneMoreSpellPerDayWhereTheTableGivesAny)
-{
+TEST_F(BookWindowTest, SpecialistSeesOneMoreSpellPerDayWhereTheTableGivesAny) {
     // Caster level 5 casts 4, 2 and 1 spells of levels 1 to 3, none of level 4.
     struct Case {
         int Specialty;
         const char* PerDay[4];
     };
     const Case cases[] = {
-        {0, {"4", "2", "1", "0"}},   // Generalist: the table
-        {1, {"5", "3", "2", "0"}},   // Illusionist
-        {8, {"5", "3", "2", "0"}},   // Transmuter
+        {0, {"4", "2", "1", "0"}},  // Generalist: the table
+        {1, {"5", "3", "2", "0"}},  // Illusionist
+        {8, {"5", "3", "2", "0"}},  // Transmuter
     };
     TSpellBookWindow* window = nullptr;
     for (const Case& c : cases) {
         const Case* current = &c;
-        Term->Then([this, &window, current] { window = OpenBook(BookOf(5, 12, current->Specialty, {})); });
+        Term->Then(
+            [this, &window, current] { window = OpenBook(BookOf(5, 12, current->Specialty, {})); });
         Term->Key(kbTab);
         for (int level = 1; level <= 4; ++level) {
             Term->Then([this, &window, current, level] {
@@ -157,13 +157,12 @@ TEST_F(BookWindowTest, SpecialistSeesOneMoreSpellPerDayWhereTheTableGivesAny)
             });
             Term->Key(kbDown);
         }
-        Term->Key(kbF3);   // closes it; the next case opens its own
+        Term->Key(kbF3);  // closes it; the next case opens its own
     }
     Run();
 }
 
-TEST_F(BookWindowTest, NotModalEnterEscapeAndCancelLeaveItOpen)
-{
+TEST_F(BookWindowTest, NotModalEnterEscapeAndCancelLeaveItOpen) {
     TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
     Term->Key(kbEsc);
     SendCommand(cmCancel);
@@ -175,16 +174,16 @@ TEST_F(BookWindowTest, NotModalEnterEscapeAndCancelLeaveItOpen)
     Run();
 }
 
-TEST_F(BookWindowTest, ACommandInTheFrontWindowRefreshesOnlyItsList)
-{
-    TSpellBookWindow* back = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide", "Juniper Gate"}));
+TEST_F(BookWindowTest, ACommandInTheFrontWindowRefreshesOnlyItsList) {
+    TSpellBookWindow* back =
+        OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide", "Juniper Gate"}));
     TSpellBookWindow* front = nullptr;
     // The back window shows level 3 when the front one opens.
     Term->Key(kbTab);
     Term->Key(kbDown);
     Term->Key(kbDown);
     Term->Then([&] { front = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step"})); });
-    Term->Key(kbAltD);   // Delete Spell in the front window, level 1
+    Term->Key(kbAltD);  // Delete Spell in the front window, level 1
     Term->Then([&] {
         EXPECT_EQ(LevelNames(*front->Book, 1), std::vector<std::string>{"Briar Step"});
         EXPECT_EQ(front->ListBox->Range, 1);
@@ -196,8 +195,7 @@ TEST_F(BookWindowTest, ACommandInTheFrontWindowRefreshesOnlyItsList)
     Run();
 }
 
-TEST_F(BookWindowTest, ListBoxWithoutAListOrPastItsSpells)
-{
+TEST_F(BookWindowTest, ListBoxWithoutAListOrPastItsSpells) {
     TSpellListBox box(TRect(0, 0, 20, 5), nullptr);
     EXPECT_EQ(box.GetText(0, 20), "NoBook");
     auto book = BookOf(5, 12, 0, {"Amber Whisper"});
@@ -208,12 +206,11 @@ TEST_F(BookWindowTest, ListBoxWithoutAListOrPastItsSpells)
     EXPECT_EQ(box.GetText(1, 20), "NoSpell");
 }
 
-TEST_F(BookWindowTest, ClosingTheWindowDisposesTheBookAndLeavesTheMasterList)
-{
+TEST_F(BookWindowTest, ClosingTheWindowDisposesTheBookAndLeavesTheMasterList) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     OpenBook(BookOf(5, 12, 0, {"Briar Step"}));
     Term->Key(kbF3);
-    Term->Type("y");   // never kept: the question comes first
+    Term->Type("y");  // never kept: the question comes first
     Term->Then([&] {
         ASSERT_NE(DeskTop->Current, nullptr);
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);

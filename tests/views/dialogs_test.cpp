@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "views/commands.h"
-#include "tv/widgets/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/program/program.h"
+#include "tv/widgets/button.h"
+#include "views/commands.h"
 #include "views/int_input_line.h"
 #include "views/level_buttons.h"
 #include "views/scroll_window.h"
@@ -26,24 +26,21 @@ using ::testing::Not;
 class DialogsTest : public ViewsTest {
 protected:
     // The title and the text of the dialog running now.
-    std::string Shown() const
-    {
+    std::string Shown() const {
         TDialog* dialog = ModalDialog();
-        return dialog != nullptr ? dialog->Title + "\n" + ScreenText(dialog) : std::string("(no dialog)");
+        return dialog != nullptr ? dialog->Title + "\n" + ScreenText(dialog)
+                                 : std::string("(no dialog)");
     }
-    TView* FirstSelectable(TDialog* dialog) const
-    {
+    TView* FirstSelectable(TDialog* dialog) const {
         for (int i = 0; i < dialog->SubviewCount(); ++i) {
             TView* view = dialog->SubviewAt(i);
-            if ((view->Options & ofSelectable) && view->GetState(sfVisible))
-                return view;
+            if ((view->Options & ofSelectable) && view->GetState(sfVisible)) return view;
         }
         return nullptr;
     }
 };
 
-TEST_F(DialogsTest, BookParamsOpensWithTheDefaultsAndRefusesValuesOutOfRange)
-{
+TEST_F(DialogsTest, BookParamsOpensWithTheDefaultsAndRefusesValuesOutOfRange) {
     Term->Key(kbF4);
     Term->Then([&] {
         TDialog* dialog = ModalDialog();
@@ -71,15 +68,15 @@ TEST_F(DialogsTest, BookParamsOpensWithTheDefaultsAndRefusesValuesOutOfRange)
     Term->Then([&] {
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);
         ASSERT_NE(window, nullptr) << Term->Text();
-        EXPECT_THAT(ScreenText(window), HasSubstr("Wizard Level: 5   Intelligence: 14   Specialty: Generalist"));
+        EXPECT_THAT(ScreenText(window),
+                    HasSubstr("Wizard Level: 5   Intelligence: 14   Specialty: Generalist"));
         EXPECT_EQ(window->Book->CasterLevel, 5);
         EXPECT_EQ(window->Book->Intelligence, 14);
     });
     Run();
 }
 
-TEST_F(DialogsTest, ScrollParamsHidesTheLevelsTheBookHasNoSpellOf)
-{
+TEST_F(DialogsTest, ScrollParamsHidesTheLevelsTheBookHasNoSpellOf) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern", "Iron Tide"}));
     Term->Key(kbAltS);
     Term->Then([&] {
@@ -97,7 +94,8 @@ TEST_F(DialogsTest, ScrollParamsHidesTheLevelsTheBookHasNoSpellOf)
         }
         // Rows 5 and 7 hold nothing: no label, no line with its 0.
         for (int row : {5, 7})
-            EXPECT_EQ(Trim(ScreenRows(dialog)[static_cast<std::size_t>(row)]), "\u2551                                               \u2551");
+            EXPECT_EQ(Trim(ScreenRows(dialog)[static_cast<std::size_t>(row)]),
+                      "\u2551                                               \u2551");
         EXPECT_EQ(dialog->Current, FirstSelectable(dialog));
         EXPECT_NE(dynamic_cast<TIntInputLine*>(dialog->Current), nullptr);
     });
@@ -108,8 +106,7 @@ TEST_F(DialogsTest, ScrollParamsHidesTheLevelsTheBookHasNoSpellOf)
     Run();
 }
 
-TEST_F(DialogsTest, PrintOptionsOpenWithTheFlowsDefaults)
-{
+TEST_F(DialogsTest, PrintOptionsOpenWithTheFlowsDefaults) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     Term->Key(kbAltP);
     Term->Then([&] {
@@ -140,12 +137,11 @@ TEST_F(DialogsTest, PrintOptionsOpenWithTheFlowsDefaults)
     Run();
 }
 
-TEST_F(DialogsTest, SelectSpellOpensOnTheWindowsLevel)
-{
+TEST_F(DialogsTest, SelectSpellOpensOnTheWindowsLevel) {
     OpenBook(BookOf(5, 12, 0, {}));
     Term->Type("\t");
     Term->Key(kbDown);
-    Term->Key(kbDown);   // level 3
+    Term->Key(kbDown);  // level 3
     Term->Key(kbAltA);
     Term->Then([&] {
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
@@ -161,8 +157,7 @@ TEST_F(DialogsTest, SelectSpellOpensOnTheWindowsLevel)
     Run();
 }
 
-TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton)
-{
+TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
     Term->Key(kbAltA);
     Term->Then([&] {
@@ -179,7 +174,7 @@ TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton)
                 EXPECT_EQ(DeskTop->Current, window) << Term->Text();
                 EXPECT_THAT(AllNames(*window->Book), ElementsAre("Glass Hound"));
                 Term->Key(kbAltX);
-                Term->Type("y");   // the book was not kept
+                Term->Type("y");  // the book was not kept
             });
         });
     });
@@ -188,15 +183,14 @@ TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton)
 
 // A press on a level released off the buttons shows that level's spells but
 // leaves the mark where it was: the answer is the spell the list shows.
-TEST_F(DialogsTest, SelectSpellAnswersWithTheSpellTheListShowsAfterAPressReleasedOutside)
-{
+TEST_F(DialogsTest, SelectSpellAnswersWithTheSpellTheListShowsAfterAPressReleasedOutside) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
     Term->Key(kbAltA);
     Term->Then([&] {
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
         ASSERT_NE(dialog, nullptr);
         const TPoint outside = At(dialog, 40, 20);
-        Term->Press(At(dialog->LevelButtons, 2, 1));   // level "2"
+        Term->Press(At(dialog->LevelButtons, 2, 1));  // level "2"
         Term->MoveMouse(outside);
         Term->Release(outside);
         Term->Then([&, dialog] {
@@ -205,25 +199,23 @@ TEST_F(DialogsTest, SelectSpellAnswersWithTheSpellTheListShowsAfterAPressRelease
             EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Glass Hound"));
             EXPECT_THAT(ScreenText(dialog->ListBox), Not(HasSubstr("Briar Step")));
             Term->Key(kbTab);
-            Term->Key(kbDown);    // the second spell of the list shown
+            Term->Key(kbDown);  // the second spell of the list shown
             Term->Key(kbEnter);
             Term->Then([&] {
                 EXPECT_EQ(DeskTop->Current, window) << Term->Text();
                 EXPECT_THAT(AllNames(*window->Book), ElementsAre("Glass Hound"));
                 Term->Key(kbAltX);
-                Term->Type("y");   // the changed book is not kept
+                Term->Type("y");  // the changed book is not kept
             });
         });
     });
     RunChained();
 }
 
-TEST_F(DialogsTest, SelectSpellAcceptedOnAnEmptyLevelAddsNothing)
-{
+TEST_F(DialogsTest, SelectSpellAcceptedOnAnEmptyLevelAddsNothing) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
     Term->Key(kbAltA);
-    for (int i = 0; i < 5; ++i)
-        Term->Key(kbDown);   // level 6: the master list has none
+    for (int i = 0; i < 5; ++i) Term->Key(kbDown);  // level 6: the master list has none
     Term->Key(kbEnter);
     Term->Then([&] {
         EXPECT_EQ(DeskTop->Current, window);

@@ -14,21 +14,20 @@ using ::testing::HasSubstr;
 
 namespace {
 
-constexpr const char* CloseQuestion = "Spell Book has not been exported or printed. Close it anyway?";
+constexpr const char* CloseQuestion =
+    "Spell Book has not been exported or printed. Close it anyway?";
 
 class KeepWorkTest : public ViewsTest {
 protected:
     // Exports the front window's book to `name` in the test directory.
-    void Export(const std::string& name)
-    {
+    void Export(const std::string& name) {
         FileMenu('e');
         ChooseFile((Dir / name).string());
     }
 
     // Scripts one way of closing the front window, which stands at (1, 1)
     // of the desktop.
-    void Close(const std::string& how)
-    {
+    void Close(const std::string& how) {
         if (how == "F3") {
             Term->Key(kbF3);
         } else if (how == "menu") {
@@ -41,8 +40,7 @@ protected:
         }
     }
 
-    static int Windows()
-    {
+    static int Windows() {
         int count = 0;
         for (int i = 0; i < DeskTop->SubviewCount(); ++i)
             count += dynamic_cast<TSpellBookWindow*>(DeskTop->SubviewAt(i)) != nullptr;
@@ -50,20 +48,19 @@ protected:
     }
 
     // The question on screen now: the text of the modal box, or empty.
-    std::string Question() const
-    {
+    std::string Question() const {
         TDialog* box = ModalDialog();
         return box == nullptr ? std::string() : ScreenText(box);
     }
 };
 
-TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReportKeepsIt)
-{
+TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReportKeepsIt) {
     WriteFile(Dir / "more.dat", "1,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n");
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern"}));
     auto expectKept = [&](bool kept, const char* after) {
         Term->Then([=, this] {
-            EXPECT_EQ(!window->HoldsUnkeptSpells(), kept) << "after " << after << "\n" << Term->Text();
+            EXPECT_EQ(!window->HoldsUnkeptSpells(), kept) << "after " << after << "\n"
+                                                          << Term->Text();
         });
     };
     expectKept(false, "the book was made");
@@ -71,10 +68,10 @@ TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReport
     expectKept(true, "an export");
 
     // Changes that change nothing keep it kept.
-    Term->Key(kbIns);     // Select Spell opens on "Amber Whisper", which the book holds
+    Term->Key(kbIns);  // Select Spell opens on "Amber Whisper", which the book holds
     Term->Key(kbEnter);
     expectKept(true, "adding a spell the book holds");
-    Term->Key(kbAltV);    // a level-5 Generalist may hold both
+    Term->Key(kbAltV);  // a level-5 Generalist may hold both
     expectKept(true, "a validation that removed nothing");
 
     Term->Key(kbAltR);
@@ -84,7 +81,7 @@ TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReport
     expectKept(false, "Delete Spell");
     Export("three.dat");
     Term->Key(kbIns);
-    Term->Key(kbDown);    // on the level buttons: level 2, then 3 with "Iron Tide"
+    Term->Key(kbDown);  // on the level buttons: level 2, then 3 with "Iron Tide"
     Term->Key(kbDown);
     Term->Key(kbEnter);
     expectKept(false, "Add Spell");
@@ -96,7 +93,7 @@ TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReport
     // An export that fails, or a print that is cancelled, keeps nothing.
     FileMenu('e');
     ChooseFile("/proc/quillory-export.dat");
-    Term->Key(kbEnter);   // the error box
+    Term->Key(kbEnter);  // the error box
     expectKept(false, "a failed export");
     Term->Key(kbAltP);
     Term->Key(kbEsc);
@@ -111,8 +108,7 @@ TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReport
     EXPECT_THAT(ReadFile(Dir / "book.txt"), HasSubstr("Zephyr Knot"));
 }
 
-TEST_F(KeepWorkTest, ClosingAnUnkeptBookAsksNoKeepsItYesClosesItAKeptOneClosesAtOnce)
-{
+TEST_F(KeepWorkTest, ClosingAnUnkeptBookAsksNoKeepsItYesClosesItAKeptOneClosesAtOnce) {
     auto open = [this] { Term->Then([this] { OpenBook(BookOf(1, 12, 0, {"Amber Whisper"})); }); };
     for (const std::string how : {"F3", "menu", "icon"}) {
         open();
@@ -142,14 +138,14 @@ TEST_F(KeepWorkTest, ClosingAnUnkeptBookAsksNoKeepsItYesClosesItAKeptOneClosesAt
     Run();
 }
 
-TEST_F(KeepWorkTest, TheQuestionNamesTheScrollAndAnEmptyWindowClosesUnasked)
-{
+TEST_F(KeepWorkTest, TheQuestionNamesTheScrollAndAnEmptyWindowClosesUnasked) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     Term->Key(kbAltS);
-    Term->Type("9\r");   // a scroll of the book's one spell
+    Term->Type("9\r");  // a scroll of the book's one spell
     Term->Key(kbF3);
     Term->Then([this] {
-        EXPECT_THAT(Question(), HasSubstr("Scroll has not been exported or printed. Close it anyway?"));
+        EXPECT_THAT(Question(),
+                    HasSubstr("Scroll has not been exported or printed. Close it anyway?"));
     });
     Term->Key(kbEnter);  // "No" has the focus: Enter keeps the work
     Term->Then([this] { EXPECT_EQ(Windows(), 2); });
@@ -169,17 +165,17 @@ TEST_F(KeepWorkTest, TheQuestionNamesTheScrollAndAnEmptyWindowClosesUnasked)
     Run();
 }
 
-TEST_F(KeepWorkTest, QuittingAsksOnceForEveryUnkeptWindowAndNoKeepsTheProgramRunning)
-{
+TEST_F(KeepWorkTest, QuittingAsksOnceForEveryUnkeptWindowAndNoKeepsTheProgramRunning) {
     OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
-    OpenBook(BookOf(1, 12, 0, {}));   // empty: nothing to lose
+    OpenBook(BookOf(1, 12, 0, {}));  // empty: nothing to lose
     OpenBook(BookOf(1, 12, 0, {"Briar Step"}));
     OpenBook(BookOf(1, 12, 0, {"Cinder Mote"}));
-    Export("kept.dat");               // the front one is kept
+    Export("kept.dat");  // the front one is kept
     Term->Key(kbAltX);
     Term->Then([this] {
-        EXPECT_THAT(Question(),
-                    HasSubstr("2 spell books or scrolls have not been exported or printed. Quit anyway?"));
+        EXPECT_THAT(
+            Question(),
+            HasSubstr("2 spell books or scrolls have not been exported or printed. Quit anyway?"));
     });
     Term->Type("n");
     Term->Then([this] {
@@ -194,16 +190,17 @@ TEST_F(KeepWorkTest, QuittingAsksOnceForEveryUnkeptWindowAndNoKeepsTheProgramRun
     RunChained();
 }
 
-TEST_F(KeepWorkTest, QuittingWithOneUnkeptWindowSaysSoAndWithNoneQuitsAtOnce)
-{
+TEST_F(KeepWorkTest, QuittingWithOneUnkeptWindowSaysSoAndWithNoneQuitsAtOnce) {
     OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
     Term->Key(kbAltX);
     Term->Then([this] {
-        EXPECT_THAT(Question(), HasSubstr("1 spell book or scroll has not been exported or printed. Quit anyway?"));
+        EXPECT_THAT(
+            Question(),
+            HasSubstr("1 spell book or scroll has not been exported or printed. Quit anyway?"));
     });
-    Term->Key(kbEsc);   // Esc is No
+    Term->Key(kbEsc);  // Esc is No
     Export("kept.dat");
-    Term->Key(kbAltX);   // kept: the program ends here, asking nothing
+    Term->Key(kbAltX);  // kept: the program ends here, asking nothing
     RunChained();
 }
 

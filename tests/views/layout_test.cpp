@@ -14,27 +14,26 @@ namespace {
 class LayoutTest : public ViewsTest {
 protected:
     // The screen rectangle the view covers (its shadow not included).
-    static TRect ScreenRect(const TView* view)
-    {
+    static TRect ScreenRect(const TView* view) {
         const TPoint origin = view->MakeGlobal(TPoint(0, 0));
         return TRect(origin, origin + view->Size);
     }
     // The dialog running now matches the rows.
-    void ExpectDialog(const char* title, const std::string& rows, const char* file = __builtin_FILE(),
-                      int line = __builtin_LINE())
-    {
+    void ExpectDialog(const char* title, const std::string& rows,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
         TDialog* dialog = ModalDialog();
         if (dialog == nullptr || dialog->Title != title) {
-            ADD_FAILURE_AT(file, line) << "no dialog \"" << title << "\" running:\n" << Term->Text();
+            ADD_FAILURE_AT(file, line) << "no dialog \"" << title << "\" running:\n"
+                                       << Term->Text();
             return;
         }
         ExpectScreen(*Term, ScreenRect(dialog), rows, file, line);
     }
 };
 
-TEST_F(LayoutTest, BookWindow)
-{
-    TSpellBookWindow* window = OpenBook(BookOf(5, 14, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"}));
+TEST_F(LayoutTest, BookWindow) {
+    TSpellBookWindow* window =
+        OpenBook(BookOf(5, 14, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"}));
     Term->Then([&] {
         ExpectScreen(*Term, ScreenRect(window), R"(
 ╔═[■]═══════════════════════ Spell Book ════════════════════════════╗
@@ -60,9 +59,9 @@ TEST_F(LayoutTest, BookWindow)
     Run();
 }
 
-TEST_F(LayoutTest, ScrollWindow)
-{
-    auto window = std::make_unique<TScrollWindow>(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Iron Tide"}));
+TEST_F(LayoutTest, ScrollWindow) {
+    auto window = std::make_unique<TScrollWindow>(
+        BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Iron Tide"}));
     window->SetHeader(5, 0);
     auto* scroll = static_cast<TScrollWindow*>(App->InsertWindow(std::move(window)));
     Term->Then([&] {
@@ -88,8 +87,7 @@ TEST_F(LayoutTest, ScrollWindow)
     Run();
 }
 
-TEST_F(LayoutTest, SpellBookParameters)
-{
+TEST_F(LayoutTest, SpellBookParameters) {
     Term->Key(kbF4);
     Term->Then([&] {
         ExpectDialog("Spell Book Parameters", R"(
@@ -117,8 +115,7 @@ TEST_F(LayoutTest, SpellBookParameters)
     Run();
 }
 
-TEST_F(LayoutTest, ScrollParametersWithTheBooksLevels)
-{
+TEST_F(LayoutTest, ScrollParametersWithTheBooksLevels) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern", "Iron Tide"}));
     Term->Key(kbAltS);
     Term->Then([&] {
@@ -141,8 +138,7 @@ TEST_F(LayoutTest, ScrollParametersWithTheBooksLevels)
     Run();
 }
 
-TEST_F(LayoutTest, SelectSpell)
-{
+TEST_F(LayoutTest, SelectSpell) {
     OpenBook(BookOf(5, 12, 0, {}));
     Term->Key(kbAltA);
     Term->Then([&] {
@@ -175,8 +171,7 @@ TEST_F(LayoutTest, SelectSpell)
     Run();
 }
 
-TEST_F(LayoutTest, PrintOptions)
-{
+TEST_F(LayoutTest, PrintOptions) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     Term->Key(kbAltP);
     Term->Then([&] {
@@ -196,8 +191,7 @@ TEST_F(LayoutTest, PrintOptions)
     Run();
 }
 
-TEST_F(LayoutTest, AboutBox)
-{
+TEST_F(LayoutTest, AboutBox) {
     SendCommand(cmAbout);
     Term->Then([&] {
         ExpectDialog("Information", R"(
@@ -217,8 +211,7 @@ TEST_F(LayoutTest, AboutBox)
     Run();
 }
 
-TEST_F(LayoutTest, Colors)
-{
+TEST_F(LayoutTest, Colors) {
     SendCommand(cmChangeColors);
     Term->Then([&] {
         ExpectDialog("Colors", R"(
@@ -249,8 +242,7 @@ TEST_F(LayoutTest, Colors)
 
 // The file dialog as the master-list command titles it; the rows above the
 // directory and the file's date, which change from run to run.
-TEST_F(LayoutTest, SelectMasterListFile)
-{
+TEST_F(LayoutTest, SelectMasterListFile) {
     SendCommand(cmGetMasterList);
     Term->Then([&] {
         TDialog* dialog = ModalDialog();

@@ -24,18 +24,23 @@ const std::string BookHeader = "       Wizard's Spell Book   level: 5   intellig
 // Amber Whisper, Briar Step, Cinder Mote (level 1) and Fable Lantern (level 2)
 // in two columns with references: the defaults.
 const std::string TwoColumnsWithReferences = BookHeader +
-    "   level: 1     number per day: 4\r\n"
-    "Amber Whisper [B 11]" + std::string(30, ' ') + "Cinder Mote [B 13]\r\n"
-    "Briar Step [T 12]" + std::string(33, ' ') + "\r\n"
-    "\r\n"
-    "   level: 2     number per day: 2\r\n"
-    "Fable Lantern [B 21]" + std::string(30, ' ') + "\r\n"
-    "\r\n";
+                                             "   level: 1     number per day: 4\r\n"
+                                             "Amber Whisper [B 11]" +
+                                             std::string(30, ' ') +
+                                             "Cinder Mote [B 13]\r\n"
+                                             "Briar Step [T 12]" +
+                                             std::string(33, ' ') +
+                                             "\r\n"
+                                             "\r\n"
+                                             "   level: 2     number per day: 2\r\n"
+                                             "Fable Lantern [B 21]" +
+                                             std::string(30, ' ') +
+                                             "\r\n"
+                                             "\r\n";
 
 class PrintFlowTest : public ViewsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ViewsTest::SetUp();
         for (int port = 1; port <= 3; ++port) {
             const std::filesystem::path device = Dir / ("lp" + std::to_string(port - 1));
@@ -43,30 +48,27 @@ protected:
             SetPrinterDevice(port, device.string());
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ResetPrinterDevices();
         ViewsTest::TearDown();
     }
-    TSpellBookWindow* OpenTheBook()
-    {
-        return OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern"}));
+    TSpellBookWindow* OpenTheBook() {
+        return OpenBook(
+            BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern"}));
     }
-    TScrollWindow* OpenScroll()
-    {
-        std::unique_ptr<TSpellList> scroll = BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
+    TScrollWindow* OpenScroll() {
+        std::unique_ptr<TSpellList> scroll =
+            BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
         auto window = std::make_unique<TScrollWindow>(std::move(scroll));
         window->SetHeader(5, 0);
         return static_cast<TScrollWindow*>(App->InsertWindow(std::move(window)));
     }
-    void ExpectNoDialog()
-    {
+    void ExpectNoDialog() {
         Term->Then([this] { EXPECT_EQ(ModalDialog(), nullptr) << Term->Text(); });
     }
     std::string Printed(int port) { return ReadFile(Dir / ("lp" + std::to_string(port - 1))); }
     // The text of the message box on top, its wrapped lines joined again.
-    std::string BoxMessage() const
-    {
+    std::string BoxMessage() const {
         TDialog* box = ModalDialog();
         const TPoint origin = box->MakeGlobal(TPoint(0, 0));
         std::string message;
@@ -78,57 +80,57 @@ protected:
                     row += EncodeUtf8(ch);
             }
             row = Trim(row);
-            if (!row.empty())
-                message += (message.empty() ? "" : " ") + row;
+            if (!row.empty()) message += (message.empty() ? "" : " ") + row;
         }
         return message;
     }
     // Chooses the printer port in Print Options and accepts.
-    void PrintTo(int port)
-    {
+    void PrintTo(int port) {
         Term->Key(kbAltP);
-        for (int i = 0; i < port; ++i)
-            Term->Key(kbDown);
+        for (int i = 0; i < port; ++i) Term->Key(kbDown);
         Term->Key(kbEnter);
     }
 };
 
-TEST_F(PrintFlowTest, BookToFilesWithEachChoiceOfColumnsAndReferences)
-{
+TEST_F(PrintFlowTest, BookToFilesWithEachChoiceOfColumnsAndReferences) {
     struct Case {
-        std::vector<std::uint16_t> Keys;   // typed in Print Options, focus on the destination
+        std::vector<std::uint16_t> Keys;  // typed in Print Options, focus on the destination
         const char* File;
         std::string Expected;
     };
     const std::vector<Case> cases = {
         {{}, "defaults.txt", TwoColumnsWithReferences},
-        {{kbTab, kbUp, kbTab, kbDown}, "one-column.txt",   // "1 column", "No Book & Page"
-         BookHeader + "   level: 1     number per day: 4\r\nAmber Whisper\r\nBriar Step\r\nCinder Mote\r\n\r\n"
+        {{kbTab, kbUp, kbTab, kbDown},
+         "one-column.txt",  // "1 column", "No Book & Page"
+         BookHeader + "   level: 1     number per day: 4\r\nAmber Whisper\r\nBriar Step\r\nCinder "
+                      "Mote\r\n\r\n"
                       "   level: 2     number per day: 2\r\nFable Lantern\r\n\r\n"},
-        {{kbTab, kbDown, kbDown}, "four-columns.txt",
-         BookHeader + "   level: 1     number per day: 4\r\n"
-                      "Amber Whisper [B 11]" + std::string(30, ' ') + "Briar Step [T 12]" + std::string(33, ' ') +
-                      "Cinder Mote [B 13]" + std::string(32, ' ') + "\r\n\r\n"
-                      "   level: 2     number per day: 2\r\n"
-                      "Fable Lantern [B 21]" + std::string(30, ' ') + "\r\n\r\n"},
+        {{kbTab, kbDown, kbDown},
+         "four-columns.txt",
+         BookHeader +
+             "   level: 1     number per day: 4\r\n"
+             "Amber Whisper [B 11]" +
+             std::string(30, ' ') + "Briar Step [T 12]" + std::string(33, ' ') +
+             "Cinder Mote [B 13]" + std::string(32, ' ') +
+             "\r\n\r\n"
+             "   level: 2     number per day: 2\r\n"
+             "Fable Lantern [B 21]" +
+             std::string(30, ' ') + "\r\n\r\n"},
     };
     OpenTheBook();
     for (const Case& c : cases) {
         Term->Key(kbAltP);
-        for (std::uint16_t key : c.Keys)
-            Term->Key(key);
+        for (std::uint16_t key : c.Keys) Term->Key(key);
         Term->Key(kbEnter);
         Term->Then([this] { EXPECT_THAT(ModalDialog()->Title, HasSubstr("Print To . . .")); });
         ChooseFile((Dir / c.File).string());
         ExpectNoDialog();
     }
     Run();
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadFile(Dir / c.File), c.Expected) << c.File;
+    for (const Case& c : cases) EXPECT_EQ(ReadFile(Dir / c.File), c.Expected) << c.File;
 }
 
-TEST_F(PrintFlowTest, ExistingFileIsReplacedOnlyAfterOk)
-{
+TEST_F(PrintFlowTest, ExistingFileIsReplacedOnlyAfterOk) {
     const std::filesystem::path path = Dir / "report 50%s ~b~.txt";
     WriteFile(path, "old report\r\n");
     OpenTheBook();
@@ -153,12 +155,11 @@ TEST_F(PrintFlowTest, ExistingFileIsReplacedOnlyAfterOk)
     EXPECT_EQ(ReadFile(path), TwoColumnsWithReferences);
 }
 
-TEST_F(PrintFlowTest, APrinterPortPrintsWithoutFileDialogOrQuestion)
-{
+TEST_F(PrintFlowTest, APrinterPortPrintsWithoutFileDialogOrQuestion) {
     OpenTheBook();
     Term->Key(kbAltP);
     Term->Key(kbDown);
-    Term->Key(kbDown);   // "LPT 2"
+    Term->Key(kbDown);  // "LPT 2"
     Term->Key(kbEnter);
     ExpectNoDialog();
     Run();
@@ -167,13 +168,11 @@ TEST_F(PrintFlowTest, APrinterPortPrintsWithoutFileDialogOrQuestion)
     EXPECT_EQ(Printed(3), "");
 }
 
-TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns)
-{
+TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns) {
     OpenScroll();
     Term->Key(kbAltP);
     Term->Key(kbTab);
-    for (int i = 0; i < 3; ++i)
-        Term->Key(kbDown);   // "4 columns"
+    for (int i = 0; i < 3; ++i) Term->Key(kbDown);  // "4 columns"
     Term->Key(kbEnter);
     ChooseFile((Dir / "scroll.txt").string());
     ExpectNoDialog();
@@ -186,21 +185,20 @@ TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns)
               "   level 2: Fable Lantern [B 21]\r\n");
 }
 
-TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination)
-{
+TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination) {
     SetPrinterDevice(3, (Dir / "no-such-dir" / "lp2").string());
     OpenTheBook();
     // A printer port that cannot be opened.
     Term->Key(kbAltP);
-    for (int i = 0; i < 3; ++i)
-        Term->Key(kbDown);   // "LPT 3"
+    for (int i = 0; i < 3; ++i) Term->Key(kbDown);  // "LPT 3"
     Term->Key(kbEnter);
     Term->Then([&] {
         const std::string text = ScreenText(ModalDialog());
         EXPECT_THAT(text, HasSubstr("Error"));
         EXPECT_THAT(text, HasSubstr("Could not print to"));
         EXPECT_THAT(text, HasSubstr("LPT3"));
-        EXPECT_EQ(BoxMessage(), "Could not print to LPT3: no " + (Dir / "no-such-dir" / "lp2").string() +
+        EXPECT_EQ(BoxMessage(), "Could not print to LPT3: no " +
+                                    (Dir / "no-such-dir" / "lp2").string() +
                                     " and no print queue (set QUILLORY_LPT3)");
     });
     Term->Key(kbEnter);
@@ -214,83 +212,87 @@ TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination)
         EXPECT_THAT(text, HasSubstr("Could not print to"));
         EXPECT_THAT(text, HasSubstr("/proc/quillory-report.txt"));
         // The system's reason follows the name.
-        EXPECT_THAT(BoxMessage(), ::testing::MatchesRegex("Could not print to /proc/quillory-report\\.txt: [A-Z][a-z ]+"));
+        EXPECT_THAT(BoxMessage(),
+                    ::testing::MatchesRegex(
+                        "Could not print to /proc/quillory-report\\.txt: [A-Z][a-z ]+"));
     });
     Term->Key(kbEnter);
     ExpectNoDialog();
     Run();
 }
 
-TEST_F(PrintFlowTest, CancellingAnyStepPrintsNothing)
-{
+TEST_F(PrintFlowTest, CancellingAnyStepPrintsNothing) {
     OpenTheBook();
     Term->Key(kbAltP);
-    Term->Key(kbEsc);   // Print Options
+    Term->Key(kbEsc);  // Print Options
     ExpectNoDialog();
     Term->Key(kbAltP);
     Term->Key(kbEnter);
-    Term->Key(kbEsc);   // the file dialog
+    Term->Key(kbEsc);  // the file dialog
     ExpectNoDialog();
     Run();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
+                            std::filesystem::directory_iterator()),
+              4);
 }
 
 // The ports of a machine without parallel ports, through a private CUPS
 // scheduler.
 class PrintToQueueTest : public PrintFlowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PrintFlowTest::SetUp();
         Cups = std::make_unique<TPrivatePrintSystem>();
-        if (!Cups->Running())
-            GTEST_SKIP() << Cups->WhyNot();
+        if (!Cups->Running()) GTEST_SKIP() << Cups->WhyNot();
         ASSERT_TRUE(Cups->AddQueue("desk"));
         for (int port = 1; port <= 3; ++port)
             SetPrinterDevice(port, (Dir / ("absent-lp" + std::to_string(port - 1))).string());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Cups.reset();
         PrintFlowTest::TearDown();
     }
     std::unique_ptr<TPrivatePrintSystem> Cups;
 };
 
-TEST_F(PrintToQueueTest, BookAndScrollReachTheQueueOfTheirPortByteForByte)
-{
-    TPrivatePrintSystem::SetVariable("PRINTER", "desk");        // LPT 1: the default destination
+TEST_F(PrintToQueueTest, BookAndScrollReachTheQueueOfTheirPortByteForByte) {
+    TPrivatePrintSystem::SetVariable("PRINTER", "desk");  // LPT 1: the default destination
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT3", "desk");
     OpenTheBook();
     OpenScroll();
-    PrintTo(3);             // the scroll, in front
+    PrintTo(3);  // the scroll, in front
     ExpectNoDialog();
-    Term->Key(kbF3);        // closes the scroll
-    PrintTo(1);             // the book
+    Term->Key(kbF3);  // closes the scroll
+    PrintTo(1);       // the book
     ExpectNoDialog();
     Run();
     ASSERT_TRUE(Cups->WaitUntilIdle("desk"));
-    const std::unique_ptr<TSpellList> scroll = BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
+    const std::unique_ptr<TSpellList> scroll =
+        BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
     EXPECT_EQ(Cups->Captured("desk"), FormatScrollReport(*scroll, true) + TwoColumnsWithReferences);
-    EXPECT_EQ(Cups->CompletedJobs("desk"), (std::vector<std::string>{"Quillory scroll, level 5 Generalist",
-                                                                     "Quillory spell book, level 5 Generalist"}));
+    EXPECT_EQ(Cups->CompletedJobs("desk"),
+              (std::vector<std::string>{"Quillory scroll, level 5 Generalist",
+                                        "Quillory spell book, level 5 Generalist"}));
 }
 
-TEST_F(PrintToQueueTest, ARefusedJobIsToldWithCupssReason)
-{
+TEST_F(PrintToQueueTest, ARefusedJobIsToldWithCupssReason) {
     ASSERT_TRUE(Cups->Command({"cupsreject", "desk"}));
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT1", "desk");
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT2", "nowhere");
     OpenTheBook();
     PrintTo(1);
     Term->Then([&] {
-        EXPECT_EQ(BoxMessage(), "Could not print to LPT1 (print queue desk): Destination \"desk\" is not accepting jobs.");
+        EXPECT_EQ(BoxMessage(),
+                  "Could not print to LPT1 (print queue desk): Destination \"desk\" is not "
+                  "accepting jobs.");
     });
     Term->Key(kbEnter);
     ExpectNoDialog();
     PrintTo(2);
     Term->Then([&] {
-        EXPECT_EQ(BoxMessage(), "Could not print to LPT2 (print queue nowhere): The printer or class does not exist.");
+        EXPECT_EQ(
+            BoxMessage(),
+            "Could not print to LPT2 (print queue nowhere): The printer or class does not exist.");
     });
     Term->Key(kbEnter);
     ExpectNoDialog();

@@ -1,6 +1,8 @@
 // Every dialog record goes into its dialog and comes back byte for byte, and
 // the controls show what the record holds.
 
+#include "views/records.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "views/book_params_dialog.h"
 #include "views/int_input_line.h"
 #include "views/print_options_dialog.h"
-#include "views/records.h"
 #include "views/scroll_params_dialog.h"
 #include "views/select_spell_dialog.h"
 #include "views/spell_list_box.h"
@@ -24,8 +25,8 @@ protected:
     // Runs the dialog on `record` and accepts it; `shown` checks the screen
     // first. The record must come back unchanged.
     template <class Record>
-    void RoundTrip(std::unique_ptr<TDialog> dialog, const Record& record, const std::function<void(TDialog*)>& shown)
-    {
+    void RoundTrip(std::unique_ptr<TDialog> dialog, const Record& record,
+                   const std::function<void(TDialog*)>& shown) {
         TDialog* running = dialog.get();
         Record copy = record;
         Term->Then([&] { shown(running); });
@@ -40,8 +41,7 @@ protected:
         EXPECT_EQ(std::memcmp(&copy, &record, sizeof record), 0);
     }
 
-    std::vector<TIntInputLine*> IntLines(TDialog* dialog)
-    {
+    std::vector<TIntInputLine*> IntLines(TDialog* dialog) {
         std::vector<TIntInputLine*> lines;
         for (int i = 0; i < dialog->SubviewCount(); ++i)
             if (auto* line = dynamic_cast<TIntInputLine*>(dialog->SubviewAt(i)))
@@ -50,8 +50,7 @@ protected:
     }
 };
 
-TEST_F(RecordsTest, BookParams)
-{
+TEST_F(RecordsTest, BookParams) {
     const TBookParams params{17, 15, 5, 1};
     RoundTrip(std::make_unique<TBookParamsDialog>(), params, [&](TDialog* dialog) {
         const std::vector<TIntInputLine*> lines = IntLines(dialog);
@@ -63,23 +62,24 @@ TEST_F(RecordsTest, BookParams)
     });
 }
 
-TEST_F(RecordsTest, ScrollCounts)
-{
+TEST_F(RecordsTest, ScrollCounts) {
     // A book with spells at every level, so that no line is hidden.
     TSpellList book(29, 18, 0);
     for (int level = 1; level <= 9; ++level)
-        book.AddCopy(std::make_unique<TSpell>(level, "Spell " + std::to_string(level), 'P', 1, ' ', "alt").get());
+        book.AddCopy(
+            std::make_unique<TSpell>(level, "Spell " + std::to_string(level), 'P', 1, ' ', "alt")
+                .get());
     const TScrollCounts counts{{1, 2, 3, 4, 5, 6, 7, 8, 99}};
     RoundTrip(std::make_unique<TScrollParamsDialog>(book), counts, [&](TDialog* dialog) {
         const std::vector<TIntInputLine*> lines = IntLines(dialog);
         ASSERT_EQ(lines.size(), 9u);
         for (int k = 0; k < 9; ++k)
-            EXPECT_EQ(Trim(ScreenRows(lines[static_cast<std::size_t>(k)])[0]), std::to_string(counts.Counts[k]));
+            EXPECT_EQ(Trim(ScreenRows(lines[static_cast<std::size_t>(k)])[0]),
+                      std::to_string(counts.Counts[k]));
     });
 }
 
-TEST_F(RecordsTest, PrintOptions)
-{
+TEST_F(RecordsTest, PrintOptions) {
     const TPrintOptions options{3, 2, 1};
     RoundTrip(std::make_unique<TPrintOptionsDialog>(), options, [&](TDialog* dialog) {
         const std::string text = ScreenText(dialog);
@@ -89,8 +89,7 @@ TEST_F(RecordsTest, PrintOptions)
     });
 }
 
-TEST_F(RecordsTest, SpellQuery)
-{
+TEST_F(RecordsTest, SpellQuery) {
     TSpellQuery query{};
     query.LevelIndex = 2;
     query.List = App->MasterList.get();
@@ -106,13 +105,13 @@ TEST_F(RecordsTest, SpellQuery)
     });
 }
 
-TEST(IntInputLineTest, TextIsTheNumberAndNeverLongerThanTheLine)
-{
+TEST(IntInputLineTest, TextIsTheNumberAndNeverLongerThanTheLine) {
     struct Case {
         std::int16_t Value;
         const char* Text;
     };
-    const Case cases[] = {{0, "0"}, {7, "7"}, {99, "99"}, {100, "99"}, {32767, "99"}, {-5, "-5"}, {-123, "-9"}};
+    const Case cases[] = {{0, "0"},      {7, "7"},   {99, "99"},  {100, "99"},
+                          {32767, "99"}, {-5, "-5"}, {-123, "-9"}};
     for (const Case& c : cases) {
         TIntInputLine line(TRect(0, 0, 5, 1), 2);
         line.SetData(&c.Value);

@@ -1,12 +1,13 @@
 // Make Scroll and the scroll window.
 
+#include "views/scroll_window.h"
+
 #include <string>
 #include <vector>
 
-#include "tv/widgets/button.h"
 #include "tv/program/program.h"
+#include "tv/widgets/button.h"
 #include "views/level_buttons.h"
-#include "views/scroll_window.h"
 #include "views/spell_book_window.h"
 #include "views/spell_list_box.h"
 #include "views_fixture.h"
@@ -23,8 +24,7 @@ protected:
     TScrollWindow* FrontScroll() const { return dynamic_cast<TScrollWindow*>(DeskTop->Current); }
 };
 
-TEST_F(ScrollWindowTest, AllCountsZeroOpensAnEmptyScrollWithItsHeaderFocusedOnValidate)
-{
+TEST_F(ScrollWindowTest, AllCountsZeroOpensAnEmptyScrollWithItsHeaderFocusedOnValidate) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 1, {"Amber Whisper", "Fable Lantern"}));
     Term->Key(kbAltS);
     Term->Key(kbEnter);
@@ -51,15 +51,16 @@ TEST_F(ScrollWindowTest, AllCountsZeroOpensAnEmptyScrollWithItsHeaderFocusedOnVa
     Run();
 }
 
-TEST_F(ScrollWindowTest, ACountAboveTheBooksSpellsTakesAllOfThem)
-{
-    OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern", "Glass Hound"}));
+TEST_F(ScrollWindowTest, ACountAboveTheBooksSpellsTakesAllOfThem) {
+    OpenBook(BookOf(
+        5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern", "Glass Hound"}));
     Term->Key(kbAltS);
-    Term->Type("5\t1\r");   // five of level 1, where the book holds three; one of level 2
+    Term->Type("5\t1\r");  // five of level 1, where the book holds three; one of level 2
     Term->Then([&] {
         TScrollWindow* scroll = FrontScroll();
         ASSERT_NE(scroll, nullptr);
-        EXPECT_THAT(LevelNames(*scroll->Book, 1), ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote"));
+        EXPECT_THAT(LevelNames(*scroll->Book, 1),
+                    ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote"));
         EXPECT_EQ(scroll->Book->LevelCount[2], 1);
         EXPECT_EQ(scroll->Book->Count, 4);
         EXPECT_THAT(ScreenText(scroll->ListBox), HasSubstr("Cinder Mote"));
@@ -67,8 +68,7 @@ TEST_F(ScrollWindowTest, ACountAboveTheBooksSpellsTakesAllOfThem)
     Run();
 }
 
-TEST_F(ScrollWindowTest, AddSpellOffersTheWholeMasterListAndValidateJudgesForTheBooksCaster)
-{
+TEST_F(ScrollWindowTest, AddSpellOffersTheWholeMasterListAndValidateJudgesForTheBooksCaster) {
     // A level-1 Illusionist: invocation is opposed, level 2 not castable.
     TSpellBookWindow* book = OpenBook(BookOf(1, 12, 1, {"Amber Whisper", "Dusk Veil"}));
     Term->Key(kbAltS);
@@ -89,37 +89,38 @@ TEST_F(ScrollWindowTest, AddSpellOffersTheWholeMasterListAndValidateJudgesForThe
     Term->Then([&] {
         TScrollWindow* scroll = FrontScroll();
         ASSERT_NE(scroll, nullptr) << Term->Text();
-        EXPECT_THAT(AllNames(*scroll->Book), ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil"));
+        EXPECT_THAT(AllNames(*scroll->Book),
+                    ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil"));
     });
     Term->Key(kbAltV);
     Term->Then([&] {
         TScrollWindow* scroll = FrontScroll();
         ASSERT_NE(scroll, nullptr);
-        EXPECT_THAT(AllNames(*scroll->Book), ElementsAre("Amber Whisper", "Briar Step", "Dusk Veil"));
+        EXPECT_THAT(AllNames(*scroll->Book),
+                    ElementsAre("Amber Whisper", "Briar Step", "Dusk Veil"));
         EXPECT_THAT(ScreenText(scroll->ListBox), Not(HasSubstr("Cinder Mote")));
         EXPECT_THAT(AllNames(*book->Book), ElementsAre("Amber Whisper", "Dusk Veil"));
     });
     Run();
 }
 
-TEST_F(ScrollWindowTest, BookAndScrollOutliveEachOther)
-{
+TEST_F(ScrollWindowTest, BookAndScrollOutliveEachOther) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step"}));
     TScrollWindow* first = nullptr;
     Term->Key(kbAltS);
     Term->Type("9\r");
     Term->Then([&] { first = FrontScroll(); });
-    Term->Key(kbF6);   // the book to the front
+    Term->Key(kbF6);  // the book to the front
     Term->Then([&] { EXPECT_EQ(DeskTop->Current, book); });
     Term->Key(kbAltS);
     Term->Type("1\r");
-    Term->Key(kbF3);   // the second scroll goes, the book stays
-    Term->Type("y");   // neither was kept: each close asks
+    Term->Key(kbF3);  // the second scroll goes, the book stays
+    Term->Type("y");  // neither was kept: each close asks
     Term->Then([&] {
         EXPECT_EQ(DeskTop->Current, book);
         EXPECT_THAT(AllNames(*book->Book), ElementsAre("Amber Whisper", "Briar Step"));
     });
-    Term->Key(kbF3);   // the book goes, the first scroll stays
+    Term->Key(kbF3);  // the book goes, the first scroll stays
     Term->Type("y");
     Term->Then([&] {
         ASSERT_EQ(FrontScroll(), first);
@@ -132,8 +133,7 @@ TEST_F(ScrollWindowTest, BookAndScrollOutliveEachOther)
     Run();
 }
 
-TEST_F(ScrollWindowTest, ScrollParamsCancelledOpensNothing)
-{
+TEST_F(ScrollWindowTest, ScrollParamsCancelledOpensNothing) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     Term->Key(kbAltS);
     Term->Key(kbEsc);
@@ -147,8 +147,7 @@ TEST_F(ScrollWindowTest, ScrollParamsCancelledOpensNothing)
     Run();
 }
 
-TEST_F(ScrollWindowTest, BookWithoutSpellsShowsNoCountFieldAndGivesAnEmptyScroll)
-{
+TEST_F(ScrollWindowTest, BookWithoutSpellsShowsNoCountFieldAndGivesAnEmptyScroll) {
     OpenBook(BookOf(5, 12, 0, {}));
     Term->Key(kbAltS);
     Term->Then([&] {

@@ -1,12 +1,12 @@
 #include "views_fixture.h"
-#include "tests/support/app_session.h"
 
 #include "spells/random.h"
-#include "tv/widgets/button.h"
-#include "tv/dialogs/filedialog.h"
-#include "tv/program/program.h"
+#include "tests/support/app_session.h"
 #include "tv/base/text.h"
 #include "tv/core/view.h"
+#include "tv/dialogs/filedialog.h"
+#include "tv/program/program.h"
+#include "tv/widgets/button.h"
 #include "views/spell_book_window.h"
 
 // Level, name, book code, page, common mark, schools. Caster level 1 casts
@@ -25,8 +25,7 @@ const char* const MasterListText =
     "4,\"Kestrel Eye\",\"B\",41,\" \",\"div\"\r\n"
     "5,\"Odd 100%d ~Mark~\",\"T\",51,\" \",\"alt\"\r\n";
 
-void ViewsTest::SetUp()
-{
+void ViewsTest::SetUp() {
     Session = std::make_unique<TAppSession>(TPoint(80, 25));
     Dir = Session->Dir();
     Session->WriteFile("SPELLS.DAT", MasterListText);
@@ -37,16 +36,14 @@ void ViewsTest::SetUp()
     ASSERT_NE(App->MasterList, nullptr);
 }
 
-void ViewsTest::TearDown()
-{
+void ViewsTest::TearDown() {
     App = nullptr;
     Term = nullptr;
     Session.reset();
 }
 
 std::unique_ptr<TSpellList> ViewsTest::BookOf(int casterLevel, int intelligence, int specialty,
-                                              std::initializer_list<std::string> names)
-{
+                                              std::initializer_list<std::string> names) {
     auto book = std::make_unique<TSpellList>(static_cast<std::int16_t>(casterLevel),
                                              static_cast<std::int16_t>(intelligence),
                                              static_cast<std::int16_t>(specialty));
@@ -54,38 +51,34 @@ std::unique_ptr<TSpellList> ViewsTest::BookOf(int casterLevel, int intelligence,
     for (const std::string& name : names) {
         bool found = false;
         for (master.First(); master.CurrentSpell() != nullptr && !found; master.Next()) {
-            if (master.CurrentName() == name)
-                found = book->AddCopy(master.CurrentSpell());
+            if (master.CurrentName() == name) found = book->AddCopy(master.CurrentSpell());
         }
         EXPECT_TRUE(found) << name;
     }
     return book;
 }
 
-TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book)
-{
+TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book) {
     const int casterLevel = book->CasterLevel;
     const int intelligence = book->Intelligence;
     const int specialty = book->Specialty;
-    auto window = std::make_unique<TSpellBookWindow>(std::move(book), [this] { return App->MasterList.get(); });
+    auto window = std::make_unique<TSpellBookWindow>(std::move(book),
+                                                     [this] { return App->MasterList.get(); });
     window->SetHeader(casterLevel, intelligence, specialty);
     return static_cast<TSpellBookWindow*>(App->InsertWindow(std::move(window)));
 }
 
-void ViewsTest::Run()
-{
+void ViewsTest::Run() {
     // Books the test made and did not keep: Yes lets them go.
     Term->Then([this] {
         const bool asks = AnyBookUnkept();
         Term->Key(kbAltX);
-        if (asks)
-            Term->Type("y");
+        if (asks) Term->Type("y");
     });
     RunChained();
 }
 
-void ViewsTest::RunChained()
-{
+void ViewsTest::RunChained() {
     try {
         App->Run();
     } catch (const TScriptEnd&) {
@@ -94,66 +87,53 @@ void ViewsTest::RunChained()
     EXPECT_TRUE(Term->ScriptDone());
 }
 
-std::vector<std::string> ViewsTest::ScreenRows(TView* view) const
-{
+std::vector<std::string> ViewsTest::ScreenRows(TView* view) const {
     std::vector<std::string> rows;
     const TPoint origin = view->MakeGlobal(TPoint(0, 0));
     for (int y = 0; y < view->Size.y; ++y) {
         std::string row;
         for (int x = 0; x < view->Size.x; ++x) {
             const char32_t ch = Term->CharAt(origin.x + x, origin.y + y);
-            if (ch != 0)
-                row += EncodeUtf8(ch);
+            if (ch != 0) row += EncodeUtf8(ch);
         }
         rows.push_back(row);
     }
     return rows;
 }
 
-std::string ViewsTest::ScreenText(TView* view) const
-{
+std::string ViewsTest::ScreenText(TView* view) const {
     std::string text;
-    for (const std::string& row : ScreenRows(view))
-        text += row + "\n";
+    for (const std::string& row : ScreenRows(view)) text += row + "\n";
     return text;
 }
 
-TPoint ViewsTest::At(TView* view, int x, int y)
-{
-    return view->MakeGlobal(TPoint(x, y));
-}
+TPoint ViewsTest::At(TView* view, int x, int y) { return view->MakeGlobal(TPoint(x, y)); }
 
-TPoint ViewsTest::Where(const std::string& text) const
-{
+TPoint ViewsTest::Where(const std::string& text) const {
     const TPoint where = Term->Find(text);
     EXPECT_GE(where.x, 0) << "not on screen: " << text << "\n" << Term->Text();
     return where;
 }
 
-std::vector<std::string> LevelNames(TSpellList& list, int level)
-{
+std::vector<std::string> LevelNames(TSpellList& list, int level) {
     std::vector<std::string> names;
-    for (int i = 0; list.SpellAt(level, i) != nullptr; ++i)
-        names.push_back(list.CurrentName());
+    for (int i = 0; list.SpellAt(level, i) != nullptr; ++i) names.push_back(list.CurrentName());
     return names;
 }
 
-std::vector<std::string> AllNames(TSpellList& list)
-{
+std::vector<std::string> AllNames(TSpellList& list) {
     std::vector<std::string> names;
     for (list.First(); list.CurrentSpell() != nullptr; list.Next())
         names.push_back(list.CurrentName());
     return names;
 }
 
-void ViewsTest::FileMenu(char letter)
-{
+void ViewsTest::FileMenu(char letter) {
     Term->Key(kbAltF);
     Term->Type(std::string(1, letter));
 }
 
-void ViewsTest::SendCommand(std::uint16_t command)
-{
+void ViewsTest::SendCommand(std::uint16_t command) {
     Term->Then([this, command] {
         TEvent event;
         event.What = evCommand;
@@ -162,34 +142,29 @@ void ViewsTest::SendCommand(std::uint16_t command)
     });
 }
 
-void ViewsTest::ChooseFile(const std::string& name)
-{
-    Term->Then([this] { ASSERT_NE(dynamic_cast<TFileDialog*>(ModalDialog()), nullptr) << Term->Text(); });
+void ViewsTest::ChooseFile(const std::string& name) {
+    Term->Then(
+        [this] { ASSERT_NE(dynamic_cast<TFileDialog*>(ModalDialog()), nullptr) << Term->Text(); });
     Term->Type(name);
     Term->Key(kbEnter);
 }
 
-TDialog* ViewsTest::ModalDialog()
-{
+TDialog* ViewsTest::ModalDialog() {
     if (DeskTop == nullptr || DeskTop->Current == nullptr || !DeskTop->Current->GetState(sfModal))
         return nullptr;
     return dynamic_cast<TDialog*>(DeskTop->Current);
 }
 
-TButton* ButtonTitled(TGroup* group, const std::string& title)
-{
+TButton* ButtonTitled(TGroup* group, const std::string& title) {
     for (int i = 0; i < group->SubviewCount(); ++i) {
         auto* button = dynamic_cast<TButton*>(group->SubviewAt(i));
-        if (button != nullptr && button->Title == title)
-            return button;
+        if (button != nullptr && button->Title == title) return button;
     }
     return nullptr;
 }
 
-std::string Trim(const std::string& text)
-{
+std::string Trim(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
+    if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }

@@ -37,7 +37,9 @@ constexpr std::uint16_t kbCtrlBack = 0x0E7F, kbCtrlEnter = 0x1C0A;
 
 // Ctrl+letter: the control character itself, no scan code.
 constexpr std::uint16_t kbCtrlA = 0x0001;  // ... kbCtrlA + 25 is Ctrl+Z
-constexpr std::uint16_t CtrlKey(char letter) { return static_cast<std::uint16_t>(letter - 'A' + 1); }
+constexpr std::uint16_t CtrlKey(char letter) {
+    return static_cast<std::uint16_t>(letter - 'A' + 1);
+}
 
 constexpr std::uint16_t kbAltQ = 0x1000, kbAltW = 0x1100, kbAltE = 0x1200, kbAltR = 0x1300;
 constexpr std::uint16_t kbAltT = 0x1400, kbAltY = 0x1500, kbAltU = 0x1600, kbAltI = 0x1700;

@@ -24,7 +24,8 @@ int CharLength(std::string_view text, std::size_t pos) {
     const int len = SequenceLength(static_cast<unsigned char>(text[pos]));
     if (len == 1 || pos + static_cast<std::size_t>(len) > text.size()) return 1;
     for (int k = 1; k < len; ++k)
-        if ((static_cast<unsigned char>(text[pos + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) return 1;
+        if ((static_cast<unsigned char>(text[pos + static_cast<std::size_t>(k)]) & 0xC0) != 0x80)
+            return 1;
     // DisplayChars shows unsafe code points byte by byte; then each byte is
     // a character of its own.
     int shown = 0;

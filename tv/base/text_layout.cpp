@@ -41,7 +41,8 @@ std::vector<Unit> SplitUnits(std::string_view text) {
     return units;
 }
 
-std::string Join(std::string_view text, const std::vector<Unit>& units, std::size_t from, std::size_t to) {
+std::string Join(std::string_view text, const std::vector<Unit>& units, std::size_t from,
+                 std::size_t to) {
     if (from >= to) return {};
     return std::string(text.substr(units[from].begin, units[to - 1].end - units[from].begin));
 }
@@ -57,7 +58,7 @@ void WrapParagraph(std::string_view text, int width, bool centred, std::vector<T
     std::size_t start = 0;
     while (start < n) {
         std::size_t end = start;
-        std::size_t lastBreak = 0;   // 0: no space after a word yet
+        std::size_t lastBreak = 0;  // 0: no space after a word yet
         int used = 0;
         while (end < n && used + units[end].width <= width) {
             used += units[end].width;
@@ -66,7 +67,7 @@ void WrapParagraph(std::string_view text, int width, bool centred, std::vector<T
         }
         std::size_t cut = end;
         if (end < n && !units[end].space && lastBreak > start) cut = lastBreak;
-        if (cut == start) cut = start + 1;   // a character wider than the line
+        if (cut == start) cut = start + 1;  // a character wider than the line
         std::size_t trimmed = cut;
         while (trimmed > start && units[trimmed - 1].space) --trimmed;
         lines.push_back({Join(text, units, start, trimmed), centred});
@@ -77,7 +78,8 @@ void WrapParagraph(std::string_view text, int width, bool centred, std::vector<T
 
 }  // namespace
 
-std::vector<TTextLine> LayoutText(std::string_view text, int width, const std::vector<bool>& fromData) {
+std::vector<TTextLine> LayoutText(std::string_view text, int width,
+                                  const std::vector<bool>& fromData) {
     std::vector<TTextLine> lines;
     if (width < 1) width = 1;
     auto isData = [&](std::size_t i) { return i < fromData.size() && fromData[i]; };
@@ -89,11 +91,14 @@ std::vector<TTextLine> LayoutText(std::string_view text, int width, const std::v
             ++pos;
         }
         std::size_t end = pos;
-        while (end < text.size() && !((text[end] == kLineBreak || text[end] == kLineFeed) && !isData(end))) ++end;
+        while (end < text.size() &&
+               !((text[end] == kLineBreak || text[end] == kLineFeed) && !isData(end)))
+            ++end;
         WrapParagraph(text.substr(pos, end - pos), width, centred, lines);
         if (end >= text.size()) break;
         pos = end + 1;
-        if (text[end] == kLineBreak && pos < text.size() && text[pos] == kLineFeed && !isData(pos)) ++pos;
+        if (text[end] == kLineBreak && pos < text.size() && text[pos] == kLineFeed && !isData(pos))
+            ++pos;
         if (pos >= text.size()) break;
     }
     return lines;

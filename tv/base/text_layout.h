@@ -13,4 +13,5 @@ struct TTextLine {
 
 // `fromData` (empty, or one flag per byte of `text`) marks bytes that came
 // from an argument: they never break or centre a line.
-std::vector<TTextLine> LayoutText(std::string_view text, int width, const std::vector<bool>& fromData = {});
+std::vector<TTextLine> LayoutText(std::string_view text, int width,
+                                  const std::vector<bool>& fromData = {});

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "tv/core/group.h"
 #include "tv/base/text.h"
+#include "tv/core/group.h"
 
 namespace {
 
@@ -35,8 +35,10 @@ void TCluster::SetButtonState(std::uint32_t mask, bool enable) {
     bool any = false;
     for (int i = 0; i < static_cast<int>(Strings.size()); ++i) any = any || ButtonState(i);
     // A cluster with nothing to choose is skipped by Tab.
-    if (any) Options |= ofSelectable;
-    else Options &= static_cast<std::uint16_t>(~ofSelectable);
+    if (any)
+        Options |= ofSelectable;
+    else
+        Options &= static_cast<std::uint16_t>(~ofSelectable);
     DrawView();
 }
 
@@ -68,8 +70,9 @@ int TCluster::ColumnWidth(int column) const {
     const int count = static_cast<int>(Strings.size());
     int longest = 0;
     for (int i = column * h; i < std::min(count, (column + 1) * h); ++i)
-        longest = std::max(longest, DisplayWidth(StripTildes(Strings[static_cast<std::size_t>(i)])));
-    return longest + 6;   // " ( ) " before the text, a blank after it
+        longest =
+            std::max(longest, DisplayWidth(StripTildes(Strings[static_cast<std::size_t>(i)])));
+    return longest + 6;  // " ( ) " before the text, a blank after it
 }
 
 int TCluster::Column(int item) const {
@@ -87,7 +90,8 @@ int TCluster::FindSel(TPoint local) const {
     const int count = static_cast<int>(Strings.size());
     int column = 0;
     int x = 0;
-    while ((column + 1) * h < count && x + ColumnWidth(column) <= local.x) x += ColumnWidth(column++);
+    while ((column + 1) * h < count && x + ColumnWidth(column) <= local.x)
+        x += ColumnWidth(column++);
     const int item = column * h + local.y;
     return item < count ? item : -1;
 }
@@ -107,8 +111,10 @@ void TCluster::DrawMultiBox(std::string_view icon, const std::u32string& marker)
             const int x = Column(item);
             if (x >= Size.x) break;
             TAttrPair color = cNorm;
-            if (!ButtonState(item)) color = cDis;
-            else if (item == Sel && GetState(sfFocused)) color = cSel;
+            if (!ButtonState(item))
+                color = cDis;
+            else if (item == Sel && GetState(sfFocused))
+                color = cSel;
             const int column = item / h;
             b.MoveChar(x, U' ', static_cast<std::uint8_t>(color & 0xFF),
                        std::min(ColumnWidth(column), Size.x - x));
@@ -213,15 +219,23 @@ void TCluster::HandleEvent(TEvent& event) {
     }
     if (event.What != evKeyDown || HandleHotKey(event) || !GetState(sfFocused)) return;
     switch (event.KeyDown.KeyCode) {
-    case kbUp: MoveSel(StepVertical(-1)); break;
-    case kbDown: MoveSel(StepVertical(1)); break;
-    case kbLeft: MoveSel(StepHorizontal(-1)); break;
-    case kbRight: MoveSel(StepHorizontal(1)); break;
-    default:
-        if (event.KeyDown.KeyCode != kbSpace && event.KeyDown.CharCode() != ' ') return;
-        Press(Sel);
-        DrawView();
-        break;
+        case kbUp:
+            MoveSel(StepVertical(-1));
+            break;
+        case kbDown:
+            MoveSel(StepVertical(1));
+            break;
+        case kbLeft:
+            MoveSel(StepHorizontal(-1));
+            break;
+        case kbRight:
+            MoveSel(StepHorizontal(1));
+            break;
+        default:
+            if (event.KeyDown.KeyCode != kbSpace && event.KeyDown.CharCode() != ' ') return;
+            Press(Sel);
+            DrawView();
+            break;
     }
     ClearEvent(event);
 }

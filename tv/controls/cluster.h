@@ -21,10 +21,10 @@ class TCluster : public TView {
 public:
     TCluster(const TRect& bounds, std::vector<std::string> items);
 
-    std::uint16_t Value = 0;         // the chosen item (radio) or the item bits (check boxes)
-    int Sel = 0;                     // the highlighted item, where the cursor stands
-    std::uint32_t EnableMask = 0xFFFFFFFF;   // bit i clear: item i is disabled
-    std::vector<std::string> Strings;        // item texts, '~' marks the hot letter
+    std::uint16_t Value = 0;  // the chosen item (radio) or the item bits (check boxes)
+    int Sel = 0;              // the highlighted item, where the cursor stands
+    std::uint32_t EnableMask = 0xFFFFFFFF;  // bit i clear: item i is disabled
+    std::vector<std::string> Strings;       // item texts, '~' marks the hot letter
 
     // What the derived clusters decide: pressing an item (Space, a click
     // released on it, its hot letter), moving the highlight onto it (arrows),
@@ -35,21 +35,21 @@ public:
     // Index into the marker string of DrawMultiBox; default Mark() ? 1 : 0.
     virtual int MultiMark(int item);
 
-    bool ButtonState(int item) const;          // enabled?
+    bool ButtonState(int item) const;  // enabled?
     void SetButtonState(std::uint32_t mask, bool enable);
 
     // --- TView ------------------------------------------------------------------
-    std::size_t DataSize() override;           // 2: the 16-bit Value
+    std::size_t DataSize() override;  // 2: the 16-bit Value
     void GetData(void* rec) override;
-    void SetData(const void* rec) override;    // sets Value
+    void SetData(const void* rec) override;  // sets Value
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
-    TPalette& GetPalette() override;           // normal, selected, shortcut, selected shortcut, disabled
+    TPalette& GetPalette() override;  // normal, selected, shortcut, selected shortcut, disabled
 
     // Layout: the item under a point of the view (-1 when none) and where an
     // item stands.
     int FindSel(TPoint local) const;
-    int Column(int item) const;                // x of the item's column
+    int Column(int item) const;  // x of the item's column
     int Row(int item) const;
 
 protected:
@@ -60,7 +60,7 @@ protected:
 private:
     int ColumnHeight() const;
     int ColumnWidth(int column) const;
-    void MoveSel(int item);                    // highlight + MovedTo + redraw
+    void MoveSel(int item);  // highlight + MovedTo + redraw
     int StepVertical(int delta) const;
     int StepHorizontal(int delta) const;
     bool HandleHotKey(TEvent& event);
@@ -71,18 +71,18 @@ class TRadioButtons : public TCluster {
 public:
     using TCluster::TCluster;
 
-    void Draw() override;                      // " ( ) " / " (•) "
-    bool Mark(int item) override;              // item == Value
-    void Press(int item) override;             // Value := item
-    void MovedTo(int item) override;           // Value := item
-    void SetData(const void* rec) override;    // Value and Sel
+    void Draw() override;                    // " ( ) " / " (•) "
+    bool Mark(int item) override;            // item == Value
+    void Press(int item) override;           // Value := item
+    void MovedTo(int item) override;         // Value := item
+    void SetData(const void* rec) override;  // Value and Sel
 };
 
 class TCheckBoxes : public TCluster {
 public:
     using TCluster::TCluster;
 
-    void Draw() override;                      // " [ ] " / " [X] "
-    bool Mark(int item) override;              // bit `item` of Value
-    void Press(int item) override;             // toggles that bit
+    void Draw() override;           // " [ ] " / " [X] "
+    bool Mark(int item) override;   // bit `item` of Value
+    void Press(int item) override;  // toggles that bit
 };

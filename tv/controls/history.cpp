@@ -4,10 +4,10 @@
 #include <deque>
 #include <map>
 
-#include "tv/core/group.h"
+#include "tv/base/text.h"
 #include "tv/controls/inputline.h"
 #include "tv/controls/scrollbar.h"
-#include "tv/base/text.h"
+#include "tv/core/group.h"
 
 // --- the lists -----------------------------------------------------------------------
 
@@ -59,14 +59,16 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScr
     SetRange(HistoryCount(historyId));
     if (HScrollBar) {
         int widest = 0;
-        for (int i = 0; i < Range; ++i) widest = std::max(widest, DisplayWidth(HistoryStr(historyId, i)));
+        for (int i = 0; i < Range; ++i)
+            widest = std::max(widest, DisplayWidth(HistoryStr(historyId, i)));
         HScrollBar->SetRange(0, std::max(0, widest - Size.x + 3));
     }
 }
 
 std::string THistoryViewer::GetText(int item, int maxLen) {
     std::string text = HistoryStr(HistoryId, item);
-    if (static_cast<int>(text.size()) > maxLen) text.resize(static_cast<std::size_t>(std::max(0, maxLen)));
+    if (static_cast<int>(text.size()) > maxLen)
+        text.resize(static_cast<std::size_t>(std::max(0, maxLen)));
     return text;
 }
 
@@ -82,7 +84,8 @@ void THistoryViewer::HandleEvent(TEvent& event) {
         if (isDouble && Range > 0) EndModal(cmOK);
         return;
     }
-    if (event.What == evKeyDown && (event.KeyDown.KeyCode == kbEnter || event.KeyDown.KeyCode == kbEsc)) {
+    if (event.What == evKeyDown &&
+        (event.KeyDown.KeyCode == kbEnter || event.KeyDown.KeyCode == kbEsc)) {
         EndModal(event.KeyDown.KeyCode == kbEnter && Range > 0 ? cmOK : cmCancel);
         ClearEvent(event);
         return;
@@ -162,7 +165,7 @@ void THistory::OpenList() {
     const TRect extent = Owner->GetExtent();
     if (r.b.y > extent.b.y) r.Move(0, extent.b.y - r.b.y);
     r.Intersect(extent);
-    if (r.Width() < 4 || r.Height() < 3) return;   // no room for a frame around a list
+    if (r.Width() < 4 || r.Height() < 3) return;  // no room for a frame around a list
     auto window = InitHistoryWindow(r);
     // The text just recorded stands first; offer the one before it.
     if (window->Viewer && window->Viewer->Range > 1 && HistoryStr(HistoryId, 0) == Link->Data)

@@ -77,7 +77,7 @@ public:
 
     // --- TView ------------------------------------------------------------------
     void Draw() override;
-    void HandleEvent(TEvent& event) override;  // click; Down while the line is focused
+    void HandleEvent(TEvent& event) override;    // click; Down while the line is focused
     bool Valid(std::uint16_t command) override;  // records the line (see above)
-    TPalette& GetPalette() override;           // arrow, sides
+    TPalette& GetPalette() override;             // arrow, sides
 };

@@ -38,7 +38,9 @@ TInputLine::TInputLine(const TRect& bounds, int maxLen, std::unique_ptr<TValidat
 
 TInputLine::~TInputLine() = default;
 
-void TInputLine::SetValidator(std::unique_ptr<TValidator> validator) { validator_ = std::move(validator); }
+void TInputLine::SetValidator(std::unique_ptr<TValidator> validator) {
+    validator_ = std::move(validator);
+}
 
 TPalette& TInputLine::GetPalette() {
     static TPalette palette(inputLinePalette, sizeof(inputLinePalette));
@@ -150,7 +152,8 @@ void TInputLine::InsertText(const std::string& chars) {
     if (HasSelection()) {
         DeleteSelection();
     } else if (GetState(sfCursorIns) && CurPos < static_cast<int>(Data.size())) {
-        Data.erase(static_cast<std::size_t>(CurPos), static_cast<std::size_t>(NextChar(CurPos) - CurPos));
+        Data.erase(static_cast<std::size_t>(CurPos),
+                   static_cast<std::size_t>(NextChar(CurPos) - CurPos));
     }
     if (static_cast<int>(Data.size() + chars.size()) > MaxLen) {
         Restore(before);
@@ -192,18 +195,34 @@ bool TInputLine::CheckValid(bool suppressFill) {
 bool TInputLine::MoveCursor(std::uint16_t keyCode, bool extend) {
     const int old = CurPos;
     switch (keyCode) {
-    case kbLeft: CurPos = PrevChar(CurPos); break;
-    case kbRight: CurPos = NextChar(CurPos); break;
-    case kbHome: CurPos = 0; break;
-    case kbEnd: CurPos = static_cast<int>(Data.size()); break;
-    case kbCtrlLeft: CurPos = PrevWord(CurPos); break;
-    case kbCtrlRight: CurPos = NextWord(CurPos); break;
-    default: return false;
+        case kbLeft:
+            CurPos = PrevChar(CurPos);
+            break;
+        case kbRight:
+            CurPos = NextChar(CurPos);
+            break;
+        case kbHome:
+            CurPos = 0;
+            break;
+        case kbEnd:
+            CurPos = static_cast<int>(Data.size());
+            break;
+        case kbCtrlLeft:
+            CurPos = PrevWord(CurPos);
+            break;
+        case kbCtrlRight:
+            CurPos = NextWord(CurPos);
+            break;
+        default:
+            return false;
     }
     if (extend) {
-        if (!HasSelection()) anchor_ = old;
-        else if (old == SelStart) anchor_ = SelEnd;
-        else anchor_ = SelStart;
+        if (!HasSelection())
+            anchor_ = old;
+        else if (old == SelStart)
+            anchor_ = SelEnd;
+        else
+            anchor_ = SelStart;
         SelStart = std::min(anchor_, CurPos);
         SelEnd = std::max(anchor_, CurPos);
     } else {
@@ -225,7 +244,8 @@ bool TInputLine::HandleKey(TEvent& event) {
             Data.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(CurPos - from));
             CurPos = from;
         } else if (key == kbDel && CurPos < static_cast<int>(Data.size())) {
-            Data.erase(static_cast<std::size_t>(CurPos), static_cast<std::size_t>(NextChar(CurPos) - CurPos));
+            Data.erase(static_cast<std::size_t>(CurPos),
+                       static_cast<std::size_t>(NextChar(CurPos) - CurPos));
         }
         SelStart = SelEnd = CurPos;
         if (!CheckValid(true)) Restore(before);
@@ -236,7 +256,8 @@ bool TInputLine::HandleKey(TEvent& event) {
         CurPos = SelStart = SelEnd = 0;
     } else {
         const std::string chars = TypedChars(event.KeyDown);
-        if (chars.empty() || (event.KeyDown.ControlKeyState & (kbAltShift | kbCtrlShift))) return false;
+        if (chars.empty() || (event.KeyDown.ControlKeyState & (kbAltShift | kbCtrlShift)))
+            return false;
         InsertText(chars);
     }
     return true;
@@ -280,8 +301,8 @@ void TInputLine::Draw() {
     const auto arrows = static_cast<std::uint8_t>(GetColor(4) & 0xFF);
     TDrawBuffer b;
     b.MoveChar(0, U' ', color, Size.x);
-    const std::string_view tail = std::string_view(Data).substr(static_cast<std::size_t>(
-        std::clamp(FirstPos, 0, static_cast<int>(Data.size()))));
+    const std::string_view tail = std::string_view(Data).substr(
+        static_cast<std::size_t>(std::clamp(FirstPos, 0, static_cast<int>(Data.size()))));
     const std::string_view shown = FitCells(tail, TextCells(*this));
     b.MoveStr(1, shown, color);
     const int shownEnd = FirstPos + static_cast<int>(shown.size());
@@ -326,8 +347,10 @@ void TInputLine::SetData(const void* rec) {
 
 void TInputLine::SetState(std::uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
-    if (aState & sfFocused) SelectAll(enable);
-    else if (aState & (sfSelected | sfActive | sfCursorIns)) DrawView();
+    if (aState & sfFocused)
+        SelectAll(enable);
+    else if (aState & (sfSelected | sfActive | sfCursorIns))
+        DrawView();
 }
 
 bool TInputLine::Valid(std::uint16_t command) {

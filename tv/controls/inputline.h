@@ -22,12 +22,12 @@ public:
     TInputLine(const TRect& bounds, int maxLen, std::unique_ptr<TValidator> validator = nullptr);
     ~TInputLine() override;
 
-    std::string Data;      // the text, bytes
-    int MaxLen;            // the most bytes Data may hold
+    std::string Data;  // the text, bytes
+    int MaxLen;        // the most bytes Data may hold
     // Byte offsets into Data, always on character boundaries.
-    int CurPos = 0;        // the cursor
-    int FirstPos = 0;      // the first byte shown
-    int SelStart = 0;      // the selection is [SelStart, SelEnd)
+    int CurPos = 0;    // the cursor
+    int FirstPos = 0;  // the first byte shown
+    int SelStart = 0;  // the selection is [SelStart, SelEnd)
     int SelEnd = 0;
 
     TValidator* GetValidator() const { return validator_.get(); }
@@ -41,7 +41,7 @@ public:
     // --- TView ------------------------------------------------------------------
     void Draw() override;
     void HandleEvent(TEvent& event) override;
-    std::size_t DataSize() override;           // MaxLen + 1
+    std::size_t DataSize() override;  // MaxLen + 1
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
     void SetState(std::uint16_t aState, bool enable) override;
@@ -49,7 +49,7 @@ public:
     // refuses, the line becomes the selected view with its text selected,
     // and the answer is false.
     bool Valid(std::uint16_t command) override;
-    TPalette& GetPalette() override;           // passive, active, selected text, arrows
+    TPalette& GetPalette() override;  // passive, active, selected text, arrows
 
 protected:
     // Editing steps for derived lines.
@@ -68,17 +68,17 @@ private:
     bool HandleKey(TEvent& event);
     bool MoveCursor(std::uint16_t keyCode, bool extend);
     void TrackMouse(TEvent& event);
-    int PosAtColumn(int x) const;              // view column -> byte offset
+    int PosAtColumn(int x) const;  // view column -> byte offset
     int PrevChar(int pos) const;
     int NextChar(int pos) const;
     int PrevWord(int pos) const;
     int NextWord(int pos) const;
-    int Width(int from, int to) const;         // cells taken by Data[from, to)
+    int Width(int from, int to) const;  // cells taken by Data[from, to)
     bool CanScroll(int delta) const;
     void AdjustFirstPos();
     // The longest prefix of whole characters of at most maxBytes bytes.
     static std::string_view FitBytes(std::string_view text, int maxBytes);
 
     std::unique_ptr<TValidator> validator_;
-    int anchor_ = 0;       // the fixed end of a selection being extended
+    int anchor_ = 0;  // the fixed end of a selection being extended
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tv/core/group.h"
-#include "tv/controls/scrollbar.h"
 #include "tv/base/text_cells.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/group.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ constexpr int wheelLines = 3;
 
 }  // namespace
 
-TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar)
+TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar,
+                         TScrollBar* vScrollBar)
     : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar), NumCols(std::max(1, numCols)) {
     Options |= ofSelectable | ofFirstClick;
     EventMask |= evBroadcast | evMouseWheel;
@@ -56,8 +57,10 @@ int TListViewer::TopItemFor(int item) const {
     const int h = std::max(1, Size.y);
     int top = TopItem;
     if (NumCols == 1) {
-        if (item < top) top = item;
-        else if (item >= top + h) top = item - h + 1;
+        if (item < top)
+            top = item;
+        else if (item >= top + h)
+            top = item - h + 1;
     } else if (item < top || item >= top + h * NumCols) {
         // Several columns scroll by whole columns.
         top = item < top ? item - item % h : item - item % h - h * (NumCols - 1);
@@ -94,7 +97,8 @@ void TListViewer::SetRange(int range) {
     TopItem = std::min(TopItem, MaxTopItem());
     TopItem = TopItemFor(Focused);
     if (VScrollBar)
-        VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep, VScrollBar->ArStep);
+        VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep,
+                              VScrollBar->ArStep);
     DrawView();
 }
 
@@ -112,7 +116,8 @@ void TListViewer::ScrollBy(int items) {
 
 void TListViewer::Draw() {
     const bool focusedView = GetState(sfFocused);
-    const auto normal = static_cast<std::uint8_t>(GetColor(focusedView || GetState(sfActive) ? 1 : 2) & 0xFF);
+    const auto normal =
+        static_cast<std::uint8_t>(GetColor(focusedView || GetState(sfActive) ? 1 : 2) & 0xFF);
     const auto focusedColor = static_cast<std::uint8_t>(GetColor(3) & 0xFF);
     const auto selectedColor = static_cast<std::uint8_t>(GetColor(4) & 0xFF);
     const auto divider = static_cast<std::uint8_t>(GetColor(5) & 0xFF);
@@ -152,28 +157,44 @@ bool TListViewer::HandleKey(TEvent& event) {
     const int h = std::max(1, Size.y);
     int item = Focused;
     switch (event.KeyDown.KeyCode) {
-    case kbUp: item -= 1; break;
-    case kbDown: item += 1; break;
-    case kbLeft:
-    case kbRight:
-        if (NumCols == 1) {
-            // One column: sideways means scrolling the texts.
-            if (!HScrollBar) return false;
-            HScrollBar->HandleEvent(event);
-            return event.What == evNothing;
-        }
-        item += event.KeyDown.KeyCode == kbRight ? h : -h;
-        break;
-    case kbPgUp: item -= PageSize(); break;
-    case kbPgDn: item += PageSize(); break;
-    case kbHome: item = TopItem; break;
-    case kbEnd: item = TopItem + PageSize() - 1; break;
-    case kbCtrlPgUp: item = 0; break;
-    case kbCtrlPgDn: item = Range - 1; break;
-    default:
-        if (event.KeyDown.CharCode() != ' ' || Range == 0) return false;
-        SelectItem(Focused);
-        return true;
+        case kbUp:
+            item -= 1;
+            break;
+        case kbDown:
+            item += 1;
+            break;
+        case kbLeft:
+        case kbRight:
+            if (NumCols == 1) {
+                // One column: sideways means scrolling the texts.
+                if (!HScrollBar) return false;
+                HScrollBar->HandleEvent(event);
+                return event.What == evNothing;
+            }
+            item += event.KeyDown.KeyCode == kbRight ? h : -h;
+            break;
+        case kbPgUp:
+            item -= PageSize();
+            break;
+        case kbPgDn:
+            item += PageSize();
+            break;
+        case kbHome:
+            item = TopItem;
+            break;
+        case kbEnd:
+            item = TopItem + PageSize() - 1;
+            break;
+        case kbCtrlPgUp:
+            item = 0;
+            break;
+        case kbCtrlPgDn:
+            item = Range - 1;
+            break;
+        default:
+            if (event.KeyDown.CharCode() != ' ' || Range == 0) return false;
+            SelectItem(Focused);
+            return true;
     }
     FocusItemNum(item);
     return true;
@@ -189,10 +210,14 @@ void TListViewer::TrackMouse(TEvent& event) {
             item = ItemAt(local);
         } else if (event.What == evMouseAuto) {
             // Held outside: scroll towards the mouse, one step per tick.
-            if (NumCols > 1 && local.x < 0) item -= h;
-            else if (NumCols > 1 && local.x >= Size.x) item += h;
-            else if (local.y < 0) item -= 1;
-            else if (local.y >= Size.y) item += 1;
+            if (NumCols > 1 && local.x < 0)
+                item -= h;
+            else if (NumCols > 1 && local.x >= Size.x)
+                item += h;
+            else if (local.y < 0)
+                item -= 1;
+            else if (local.y >= Size.y)
+                item += 1;
         }
         if (item != Focused) FocusItemNum(item);
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
@@ -214,7 +239,8 @@ bool TListViewer::FindFirst(const std::string& prefix) {
         const std::string text = GetText(item, static_cast<int>(n));
         if (text.size() < n) continue;
         std::size_t i = 0;
-        while (i < n && findFold_(static_cast<unsigned char>(text[i])) == findFold_(static_cast<unsigned char>(prefix[i])))
+        while (i < n && findFold_(static_cast<unsigned char>(text[i])) ==
+                            findFold_(static_cast<unsigned char>(prefix[i])))
             ++i;
         if (i == n) {
             FocusItemNum(item);
@@ -260,27 +286,30 @@ void TListViewer::HandleEvent(TEvent& event) {
         if (event.What == evMouseDown) findPrefix_.clear();
     }
     switch (event.What) {
-    case evMouseDown:
-        TrackMouse(event);
-        break;
-    case evMouseWheel:
-        ScrollBy((event.Mouse.Wheel == mwUp ? -1 : 1) * (NumCols > 1 ? std::max(1, Size.y) : wheelLines));
-        ClearEvent(event);
-        break;
-    case evKeyDown:
-        if (HandleKey(event)) ClearEvent(event);
-        break;
-    case evBroadcast:
-        if (event.Message.Command == cmScrollBarClicked &&
-            (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
-            if (Options & ofSelectable) Select();
-        } else if (event.Message.Command == cmScrollBarChanged) {
-            if (VScrollBar && event.Message.InfoPtr == VScrollBar) FocusItemNum(VScrollBar->Value);
-            else if (HScrollBar && event.Message.InfoPtr == HScrollBar) DrawView();
-        }
-        break;
-    default:
-        break;
+        case evMouseDown:
+            TrackMouse(event);
+            break;
+        case evMouseWheel:
+            ScrollBy((event.Mouse.Wheel == mwUp ? -1 : 1) *
+                     (NumCols > 1 ? std::max(1, Size.y) : wheelLines));
+            ClearEvent(event);
+            break;
+        case evKeyDown:
+            if (HandleKey(event)) ClearEvent(event);
+            break;
+        case evBroadcast:
+            if (event.Message.Command == cmScrollBarClicked &&
+                (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
+                if (Options & ofSelectable) Select();
+            } else if (event.Message.Command == cmScrollBarChanged) {
+                if (VScrollBar && event.Message.InfoPtr == VScrollBar)
+                    FocusItemNum(VScrollBar->Value);
+                else if (HScrollBar && event.Message.InfoPtr == HScrollBar)
+                    DrawView();
+            }
+            break;
+        default:
+            break;
     }
 }
 

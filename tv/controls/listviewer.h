@@ -38,9 +38,9 @@ public:
     TScrollBar* HScrollBar;
     TScrollBar* VScrollBar;
     int NumCols;
-    int TopItem = 0;       // the first item shown
-    int Focused = 0;       // the focused item (0 when the list is empty)
-    int Range = 0;         // the number of items
+    int TopItem = 0;  // the first item shown
+    int Focused = 0;  // the focused item (0 when the list is empty)
+    int Range = 0;    // the number of items
 
     // The text of item `item`, at most maxLen bytes.
     virtual std::string GetText(int item, int maxLen);
@@ -65,8 +65,8 @@ public:
     // normal (active), normal (inactive), focused, selected, divider
     TPalette& GetPalette() override;
 
-    int ColumnWidth() const;                   // including the divider
-    int PageSize() const;                      // items shown at once
+    int ColumnWidth() const;  // including the divider
+    int PageSize() const;     // items shown at once
     // The item under a point of the view (may be >= Range), -1 outside.
     int ItemAt(TPoint local) const;
 
@@ -83,14 +83,14 @@ private:
     bool FindFirst(const std::string& prefix);
 
     int MaxTopItem() const;
-    int TopItemFor(int item) const;            // TopItem that shows item, moving least
-    void ScrollBy(int items);                  // wheel
+    int TopItemFor(int item) const;  // TopItem that shows item, moving least
+    void ScrollBy(int items);        // wheel
     void UpdateScrollBarSteps();
     bool HandleKey(TEvent& event);
     void TrackMouse(TEvent& event);
 
-    TFoldByte findFold_ = nullptr;    // nullptr: type to find is off
+    TFoldByte findFold_ = nullptr;  // nullptr: type to find is off
     std::string findPrefix_;
     std::uint64_t findLastMs_ = 0;
-    int findFocus_ = -1;              // the focus the search left
+    int findFocus_ = -1;  // the focus the search left
 };

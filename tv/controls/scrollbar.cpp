@@ -20,8 +20,10 @@ constexpr int wheelLines = 3;
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     EventMask |= evMouseWheel;
-    if (Vertical()) GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
-    else GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+    if (Vertical())
+        GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
+    else
+        GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
 }
 
 TPalette& TScrollBar::GetPalette() {
@@ -60,7 +62,8 @@ int TScrollBar::ThumbPos() const {
     const long long range = static_cast<long long>(Max) - Min;
     const int track = Length() - 3;
     if (range <= 0 || track <= 0) return 1;
-    return static_cast<int>(((static_cast<long long>(Value) - Min) * track + range / 2) / range) + 1;
+    return static_cast<int>(((static_cast<long long>(Value) - Min) * track + range / 2) / range) +
+           1;
 }
 
 int TScrollBar::ValueAtPos(int pos) const {
@@ -75,11 +78,11 @@ int TScrollBar::PartAt(TPoint local) const {
     const int p = Vertical() ? local.y : local.x;
     const int length = Length();
     const int base = Vertical() ? sbUpArrow : sbLeftArrow;
-    if (p == 0) return base;                    // up / left arrow
-    if (p == length - 1) return base + 1;       // down / right arrow
+    if (p == 0) return base;               // up / left arrow
+    if (p == length - 1) return base + 1;  // down / right arrow
     const int thumb = ThumbPos();
     if (p == thumb) return sbIndicator;
-    return base + (p < thumb ? 2 : 3);          // page towards Min / Max
+    return base + (p < thumb ? 2 : 3);  // page towards Min / Max
 }
 
 void TScrollBar::Draw() {
@@ -130,23 +133,49 @@ bool TScrollBar::HandleKey(TEvent& event) {
     const std::uint16_t key = event.KeyDown.KeyCode;
     if (Vertical()) {
         switch (key) {
-        case kbUp: value -= ArStep; break;
-        case kbDown: value += ArStep; break;
-        case kbPgUp: value -= PgStep; break;
-        case kbPgDn: value += PgStep; break;
-        case kbCtrlPgUp: value = Min; break;
-        case kbCtrlPgDn: value = Max; break;
-        default: return false;
+            case kbUp:
+                value -= ArStep;
+                break;
+            case kbDown:
+                value += ArStep;
+                break;
+            case kbPgUp:
+                value -= PgStep;
+                break;
+            case kbPgDn:
+                value += PgStep;
+                break;
+            case kbCtrlPgUp:
+                value = Min;
+                break;
+            case kbCtrlPgDn:
+                value = Max;
+                break;
+            default:
+                return false;
         }
     } else {
         switch (key) {
-        case kbLeft: value -= ArStep; break;
-        case kbRight: value += ArStep; break;
-        case kbCtrlLeft: value -= PgStep; break;
-        case kbCtrlRight: value += PgStep; break;
-        case kbHome: value = Min; break;
-        case kbEnd: value = Max; break;
-        default: return false;
+            case kbLeft:
+                value -= ArStep;
+                break;
+            case kbRight:
+                value += ArStep;
+                break;
+            case kbCtrlLeft:
+                value -= PgStep;
+                break;
+            case kbCtrlRight:
+                value += PgStep;
+                break;
+            case kbHome:
+                value = Min;
+                break;
+            case kbEnd:
+                value = Max;
+                break;
+            default:
+                return false;
         }
     }
     SetValue(value);
@@ -156,26 +185,28 @@ bool TScrollBar::HandleKey(TEvent& event) {
 void TScrollBar::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.What) {
-    case evMouseDown: {
-        // Lets the view it serves take the focus first.
-        Message(Owner, evBroadcast, cmScrollBarClicked, this);
-        const int part = PartAt(MakeLocal(event.Mouse.Where));
-        if (part == sbIndicator) DragThumb(event);
-        else if (part >= 0) TrackPress(event);
-        ClearEvent(event);
-        break;
-    }
-    case evMouseWheel: {
-        const int step = wheelLines * ArStep;
-        SetValue(Value + (event.Mouse.Wheel == mwUp ? -step : step));
-        ClearEvent(event);
-        break;
-    }
-    case evKeyDown:
-        if (GetState(sfVisible) && HandleKey(event)) ClearEvent(event);
-        break;
-    default:
-        break;
+        case evMouseDown: {
+            // Lets the view it serves take the focus first.
+            Message(Owner, evBroadcast, cmScrollBarClicked, this);
+            const int part = PartAt(MakeLocal(event.Mouse.Where));
+            if (part == sbIndicator)
+                DragThumb(event);
+            else if (part >= 0)
+                TrackPress(event);
+            ClearEvent(event);
+            break;
+        }
+        case evMouseWheel: {
+            const int step = wheelLines * ArStep;
+            SetValue(Value + (event.Mouse.Wheel == mwUp ? -step : step));
+            ClearEvent(event);
+            break;
+        }
+        case evKeyDown:
+            if (GetState(sfVisible) && HandleKey(event)) ClearEvent(event);
+            break;
+        default:
+            break;
     }
 }
 

@@ -49,7 +49,7 @@ public:
     // --- TView ------------------------------------------------------------------
     void Draw() override;
     void HandleEvent(TEvent& event) override;
-    TPalette& GetPalette() override;           // page area, arrows, thumb
+    TPalette& GetPalette() override;  // page area, arrows, thumb
 
     // The thumb's cell along the bar (1 .. length-2) and the bar's length.
     int ThumbPos() const;

@@ -33,7 +33,7 @@ public:
 
     std::string ValidChars;
 
-    void Error() override;                     // "Invalid character in input"
+    void Error() override;  // "Invalid character in input"
     bool IsValidInput(std::string& text, bool suppressFill) override;
     bool IsValid(const std::string& text) override;
 };
@@ -47,7 +47,7 @@ public:
     long Min;
     long Max;
 
-    void Error() override;                     // "Value not in the range <Min> to <Max>"
+    void Error() override;  // "Value not in the range <Min> to <Max>"
     bool IsValid(const std::string& text) override;
 };
 

@@ -64,7 +64,8 @@ std::vector<TView*> Windows(TDeskTop* desk) {
 void TDeskTop::Cascade(const TRect& r) {
     std::vector<TView*> windows = Windows(this);
     int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) windows[static_cast<std::size_t>(i)]->Locate(TRect(r.a.x + i, r.a.y + i, r.b.x, r.b.y));
+    for (int i = 0; i < n; ++i)
+        windows[static_cast<std::size_t>(i)]->Locate(TRect(r.a.x + i, r.a.y + i, r.b.x, r.b.y));
 }
 
 void TDeskTop::Tile(const TRect& r) {

@@ -2,7 +2,8 @@
 
 #include "tv/core/window.h"
 
-TDialog::TDialog(const TRect& bounds, std::string title) : TWindow(bounds, std::move(title), wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string title)
+    : TWindow(bounds, std::move(title), wnNoNumber) {
     Flags = wfMove | wfClose;
     Palette = dpGrayDialog;
 }
@@ -45,8 +46,11 @@ TPalette& TDialog::GetPalette() {
         }
         built = true;
     }
-    int index = Palette >= dpBlueDialog && Palette <= dpGrayDialog ? static_cast<int>(Palette) : static_cast<int>(dpGrayDialog);
+    int index = Palette >= dpBlueDialog && Palette <= dpGrayDialog ? static_cast<int>(Palette)
+                                                                   : static_cast<int>(dpGrayDialog);
     return palettes[index];
 }
 
-bool TDialog::Valid(std::uint16_t command) { return command == cmCancel || TWindow::Valid(command); }
+bool TDialog::Valid(std::uint16_t command) {
+    return command == cmCancel || TWindow::Valid(command);
+}

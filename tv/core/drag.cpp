@@ -31,44 +31,71 @@ TPoint OwnerLocal(const TView* view, TPoint global) {
     return view->Owner != nullptr ? view->Owner->MakeLocal(global) : global;
 }
 
-void DragWithMouse(TView* view, TEvent& event, std::uint8_t mode, const TRect& limits, TPoint minSize,
-                   TPoint maxSize) {
+void DragWithMouse(TView* view, TEvent& event, std::uint8_t mode, const TRect& limits,
+                   TPoint minSize, TPoint maxSize) {
     if (mode & dmDragMove) {
         TPoint offset = view->Origin - OwnerLocal(view, event.Mouse.Where);
         do {
-            MoveGrow(view, OwnerLocal(view, event.Mouse.Where) + offset, view->Size, limits, minSize, maxSize, mode);
+            MoveGrow(view, OwnerLocal(view, event.Mouse.Where) + offset, view->Size, limits,
+                     minSize, maxSize, mode);
         } while (view->MouseEvent(event, evMouseMove));
     } else {
         TPoint offset = view->Size - OwnerLocal(view, event.Mouse.Where);
         do {
-            MoveGrow(view, view->Origin, OwnerLocal(view, event.Mouse.Where) + offset, limits, minSize, maxSize, mode);
+            MoveGrow(view, view->Origin, OwnerLocal(view, event.Mouse.Where) + offset, limits,
+                     minSize, maxSize, mode);
         } while (view->MouseEvent(event, evMouseMove));
     }
 }
 
-void DragWithKeys(TView* view, TEvent& event, std::uint8_t mode, const TRect& limits, TPoint minSize,
-                  TPoint maxSize) {
+void DragWithKeys(TView* view, TEvent& event, std::uint8_t mode, const TRect& limits,
+                  TPoint minSize, TPoint maxSize) {
     TRect saved = view->GetBounds();
     for (;;) {
         TPoint p = view->Origin;
         TPoint s = view->Size;
         view->KeyEvent(event);
-        bool grow = (mode & dmDragGrow) != 0 && ((mode & dmDragMove) == 0 || (event.KeyDown.ControlKeyState & kbShift) != 0);
+        bool grow = (mode & dmDragGrow) != 0 &&
+                    ((mode & dmDragMove) == 0 || (event.KeyDown.ControlKeyState & kbShift) != 0);
         TPoint& change = grow ? s : p;
         switch (event.KeyDown.KeyCode) {
-            case kbLeft: --change.x; break;
-            case kbRight: ++change.x; break;
-            case kbUp: --change.y; break;
-            case kbDown: ++change.y; break;
-            case kbCtrlLeft: change.x -= 8; break;
-            case kbCtrlRight: change.x += 8; break;
-            case kbHome: if (!grow) p.x = limits.a.x; break;
-            case kbEnd: if (!grow) p.x = limits.b.x - s.x; break;
-            case kbPgUp: if (!grow) p.y = limits.a.y; break;
-            case kbPgDn: if (!grow) p.y = limits.b.y - s.y; break;
-            case kbEnter: return;
-            case kbEsc: view->Locate(saved); return;
-            default: continue;
+            case kbLeft:
+                --change.x;
+                break;
+            case kbRight:
+                ++change.x;
+                break;
+            case kbUp:
+                --change.y;
+                break;
+            case kbDown:
+                ++change.y;
+                break;
+            case kbCtrlLeft:
+                change.x -= 8;
+                break;
+            case kbCtrlRight:
+                change.x += 8;
+                break;
+            case kbHome:
+                if (!grow) p.x = limits.a.x;
+                break;
+            case kbEnd:
+                if (!grow) p.x = limits.b.x - s.x;
+                break;
+            case kbPgUp:
+                if (!grow) p.y = limits.a.y;
+                break;
+            case kbPgDn:
+                if (!grow) p.y = limits.b.y - s.y;
+                break;
+            case kbEnter:
+                return;
+            case kbEsc:
+                view->Locate(saved);
+                return;
+            default:
+                continue;
         }
         MoveGrow(view, p, s, limits, minSize, maxSize, mode);
     }
@@ -76,7 +103,8 @@ void DragWithKeys(TView* view, TEvent& event, std::uint8_t mode, const TRect& li
 
 }  // namespace
 
-void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
+void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                     TPoint maxSize) {
     DraggingScope scope(this);
     if (event.What == evMouseDown)
         DragWithMouse(this, event, mode, limits, minSize, maxSize);

@@ -72,5 +72,6 @@ void TDrawBuffer::PutAttribute(int indent, std::uint8_t attr) {
 }
 
 void TDrawBuffer::PutChar(int indent, char32_t ch) {
-    if (indent >= 0 && indent < MaxWidth) cells_[static_cast<std::size_t>(indent)].Ch = SafeDisplayChar(ch);
+    if (indent >= 0 && indent < MaxWidth)
+        cells_[static_cast<std::size_t>(indent)].Ch = SafeDisplayChar(ch);
 }

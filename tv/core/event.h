@@ -18,7 +18,8 @@ constexpr std::uint16_t evMouseWheel = 0x0020;
 constexpr std::uint16_t evCommand = 0x0100;
 constexpr std::uint16_t evBroadcast = 0x0200;
 
-constexpr std::uint16_t evMouse = evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel;
+constexpr std::uint16_t evMouse =
+    evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel;
 constexpr std::uint16_t evKeyboard = evKeyDown;
 constexpr std::uint16_t evMessage = 0xFF00;
 
@@ -63,10 +64,10 @@ constexpr std::uint16_t hcNoContext = 0;
 constexpr std::uint16_t hcDragging = 1;
 
 struct MouseEventType {
-    TPoint Where;                     // global (screen) coordinates
-    std::uint8_t Buttons = 0;         // mb* bits held
-    bool Double = false;              // second press of a double click
-    std::uint8_t Wheel = 0;           // mwUp / mwDown for evMouseWheel
+    TPoint Where;              // global (screen) coordinates
+    std::uint8_t Buttons = 0;  // mb* bits held
+    bool Double = false;       // second press of a double click
+    std::uint8_t Wheel = 0;    // mwUp / mwDown for evMouseWheel
     std::uint16_t ControlKeyState = 0;
 };
 

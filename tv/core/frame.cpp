@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "tv/core/screen_root.h"
 #include "tv/base/text.h"
+#include "tv/core/screen_root.h"
 #include "tv/core/window.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct LineChars {
 constexpr LineChars kDouble{U'╔', U'╗', U'╚', U'╝', U'═', U'║'};
 constexpr LineChars kSingle{U'┌', U'┐', U'└', U'┘', U'─', U'│'};
 
-constexpr int kCloseIconX = 2;   // "[■]" on the top line
+constexpr int kCloseIconX = 2;  // "[■]" on the top line
 constexpr int kIconWidth = 3;
 
 TWindow* WindowOf(TFrame* frame) { return dynamic_cast<TWindow*>(frame->Owner); }
@@ -109,7 +109,8 @@ void TFrame::Draw() {
     b.MoveChar(0, lc.horizontal, frameAttr, Size.x);
     b.PutChar(0, lc.bottomLeft);
     if (right > 0) b.PutChar(right, lc.bottomRight);
-    if (active && !dragging && w != nullptr && (w->Flags & wfGrow) != 0 && right > 0) b.PutAttribute(right, iconAttr);
+    if (active && !dragging && w != nullptr && (w->Flags & wfGrow) != 0 && right > 0)
+        b.PutAttribute(right, iconAttr);
     WriteLine(0, Size.y - 1, Size.x, 1, b);
 }
 
@@ -120,21 +121,26 @@ void TFrame::HandleEvent(TEvent& event) {
     TPoint m = MakeLocal(event.Mouse.Where);
     bool active = (State & sfActive) != 0;
     if (m.y == 0) {
-        if (active && CloseIconShown(w, this) && m.x >= kCloseIconX && m.x < kCloseIconX + kIconWidth) {
+        if (active && CloseIconShown(w, this) && m.x >= kCloseIconX &&
+            m.x < kCloseIconX + kIconWidth) {
             if (TrackIcon(this, event, kCloseIconX, kIconWidth)) SendCommand(this, cmClose, w);
-        } else if (active && ZoomIconShown(w, this) && m.x >= ZoomIconX(this) && m.x < ZoomIconX(this) + kIconWidth) {
+        } else if (active && ZoomIconShown(w, this) && m.x >= ZoomIconX(this) &&
+                   m.x < ZoomIconX(this) + kIconWidth) {
             if (TrackIcon(this, event, ZoomIconX(this), kIconWidth)) SendCommand(this, cmZoom, w);
         } else if (event.Mouse.Double && (w->Flags & wfZoom) != 0) {
             SendCommand(this, cmZoom, w);
         } else if ((w->Flags & wfMove) != 0 && w->Owner != nullptr) {
             TPoint min, max;
             w->SizeLimits(min, max);
-            w->DragView(event, static_cast<std::uint8_t>(w->DragMode | dmDragMove), w->Owner->GetExtent(), min, max);
+            w->DragView(event, static_cast<std::uint8_t>(w->DragMode | dmDragMove),
+                        w->Owner->GetExtent(), min, max);
         }
-    } else if ((w->Flags & wfGrow) != 0 && m.x >= Size.x - 2 && m.y >= Size.y - 1 && w->Owner != nullptr) {
+    } else if ((w->Flags & wfGrow) != 0 && m.x >= Size.x - 2 && m.y >= Size.y - 1 &&
+               w->Owner != nullptr) {
         TPoint min, max;
         w->SizeLimits(min, max);
-        w->DragView(event, static_cast<std::uint8_t>(w->DragMode | dmDragGrow), w->Owner->GetExtent(), min, max);
+        w->DragView(event, static_cast<std::uint8_t>(w->DragMode | dmDragGrow),
+                    w->Owner->GetExtent(), min, max);
     } else {
         return;
     }

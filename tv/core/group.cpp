@@ -42,7 +42,9 @@ TGroup::~TGroup() {
 
 // --- subviews ---------------------------------------------------------------------
 
-TView* TGroup::Insert(std::unique_ptr<TView> view) { return InsertBefore(std::move(view), First()); }
+TView* TGroup::Insert(std::unique_ptr<TView> view) {
+    return InsertBefore(std::move(view), First());
+}
 
 TView* TGroup::InsertBefore(std::unique_ptr<TView> view, TView* target) {
     if (!view || view->Owner != nullptr) return nullptr;
@@ -125,7 +127,9 @@ void TGroup::SetCurrent(TView* view, bool) {
     }
 }
 
-void TGroup::ResetCurrent() { SetCurrent(FirstThat([](TView* v) { return IsSelectableView(v); }), true); }
+void TGroup::ResetCurrent() {
+    SetCurrent(FirstThat([](TView* v) { return IsSelectableView(v); }), true);
+}
 
 TView* TGroup::FindNext(bool forwards) {
     int n = SubviewCount();
@@ -179,7 +183,11 @@ struct ExecScope {
     bool insertedHere = false;
 
     ExecScope(TGroup* g, TView* v)
-        : group(g), view(v), savedOptions(v->Options), savedCurrent(g->Current), savedCommands(TView::CurCommandSet) {}
+        : group(g),
+          view(v),
+          savedOptions(v->Options),
+          savedCurrent(g->Current),
+          savedCommands(TView::CurCommandSet) {}
 
     ~ExecScope() {
         if (insertedHere) group->Remove(view).release();  // the caller owns it
@@ -236,7 +244,8 @@ void TGroup::EndModal(std::uint16_t command) {
 void TGroup::DrawSubViews() {
     for (std::size_t i = 0; i < subviews_.size(); ++i) {
         TView* v = subviews_[i].get();
-        if ((v->State & sfVisible) != 0 && tvcore::InDrawLimit(tvcore::GlobalBounds(v))) v->DrawView();
+        if ((v->State & sfVisible) != 0 && tvcore::InDrawLimit(tvcore::GlobalBounds(v)))
+            v->DrawView();
     }
 }
 
@@ -247,7 +256,8 @@ void TGroup::Draw() { DrawSubViews(); }
 namespace {
 bool Deliverable(TView* v, const TEvent& event, TView::Phase phase) {
     if (v == nullptr || (event.What & v->EventMask) == 0) return false;
-    if ((v->State & sfDisabled) != 0 && (event.What & (positionalEvents | focusedEvents)) != 0) return false;
+    if ((v->State & sfDisabled) != 0 && (event.What & (positionalEvents | focusedEvents)) != 0)
+        return false;
     if (phase == TView::Phase::PreProcess) return (v->Options & ofPreProcess) != 0;
     if (phase == TView::Phase::PostProcess) return (v->Options & ofPostProcess) != 0;
     return true;
@@ -304,7 +314,8 @@ void TGroup::SetData(const void* rec) {
 
 bool TGroup::Valid(std::uint16_t command) {
     if (command == cmReleasedFocus) {
-        if (Current != nullptr && (Current->Options & ofValidate) != 0) return Current->Valid(command);
+        if (Current != nullptr && (Current->Options & ofValidate) != 0)
+            return Current->Valid(command);
         return true;
     }
     return FirstThat([command](TView* v) { return !v->Valid(command); }) == nullptr;
@@ -313,7 +324,8 @@ bool TGroup::Valid(std::uint16_t command) {
 void TGroup::SetState(std::uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
     if ((aState & (sfActive | sfDragging)) != 0)
-        for (auto& v : FrontToBack(subviews_)) v->SetState(aState & (sfActive | sfDragging), enable);
+        for (auto& v : FrontToBack(subviews_))
+            v->SetState(aState & (sfActive | sfDragging), enable);
     if ((aState & sfFocused) != 0 && Current != nullptr) Current->SetState(sfFocused, enable);
 }
 
@@ -335,4 +347,6 @@ std::uint16_t TGroup::GetHelpCtx() {
     return h != hcNoContext ? h : TView::GetHelpCtx();
 }
 
-void TGroup::Awaken() { ForEach([](TView* v) { v->Awaken(); }); }
+void TGroup::Awaken() {
+    ForEach([](TView* v) { v->Awaken(); });
+}

@@ -12,9 +12,9 @@
 class TGroup : public TView {
 public:
     explicit TGroup(const TRect& bounds);
-    ~TGroup() override;   // destroys the subviews
+    ~TGroup() override;  // destroys the subviews
 
-    TView* Current = nullptr;     // the selected subview, or nullptr
+    TView* Current = nullptr;             // the selected subview, or nullptr
     Phase CurrentPhase = Phase::Focused;  // set while HandleEvent routes an event
 
     // Inserts in front of every subview and takes ownership. ofCenterX and
@@ -22,7 +22,9 @@ public:
     // becomes the current view. Returns the view.
     TView* Insert(std::unique_ptr<TView> view);
     template <class T>
-    T* Insert(std::unique_ptr<T> view) { return static_cast<T*>(Insert(std::unique_ptr<TView>(std::move(view)))); }
+    T* Insert(std::unique_ptr<T> view) {
+        return static_cast<T*>(Insert(std::unique_ptr<TView>(std::move(view))));
+    }
     // Inserts just in front of `target` in z-order (nullptr: behind all).
     TView* InsertBefore(std::unique_ptr<TView> view, TView* target);
     // Takes the view out and gives ownership back (nullptr if not a subview).
@@ -36,7 +38,7 @@ public:
     int SubviewCount() const { return static_cast<int>(subviews_.size()); }
     // Subviews from the rearmost (0) to the front-most.
     TView* SubviewAt(int index) const { return subviews_[static_cast<std::size_t>(index)].get(); }
-    int IndexOf(const TView* view) const;   // -1 when not a subview
+    int IndexOf(const TView* view) const;  // -1 when not a subview
     // Calls f for every subview from the front-most to the rearmost.
     void ForEach(const std::function<void(TView*)>& f);
     // The first subview, front-most first, for which f is true.
@@ -57,13 +59,13 @@ public:
     bool FocusNext(bool forwards);
     // Brings a subview to the front (windows with ofTopSelect when selected).
     void MakeFirst(TView* view);
-    void PutInFrontOf(TView* view, TView* target);   // target nullptr: to the back
+    void PutInFrontOf(TView* view, TView* target);  // target nullptr: to the back
 
     // Modal execution: runs `view` (inserting it for the time being when it
     // is not already a subview) until EndModal, and returns the end command.
     // Nested calls nest.
     std::uint16_t ExecView(TView* view);
-    std::uint16_t Execute() override;      // the modal event loop of this group
+    std::uint16_t Execute() override;  // the modal event loop of this group
     void EndModal(std::uint16_t command) override;
     std::uint16_t EndState = 0;
     // Number of modal loops (Execute, of any group) now running; the screen
@@ -91,7 +93,7 @@ protected:
     // (what Draw does).
     void DrawSubViews();
 
-    std::vector<std::unique_ptr<TView>> subviews_;   // rearmost first
+    std::vector<std::unique_ptr<TView>> subviews_;  // rearmost first
     TRect clip_;
 };
 

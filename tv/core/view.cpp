@@ -15,7 +15,9 @@ std::uint8_t TView::ShadowAttr = 0x08;
 
 // --- command set --------------------------------------------------------------
 
-bool TCommandSet::Has(std::uint16_t cmd) const { return cmd < 256 && (bits_[cmd >> 5] & (1u << (cmd & 31))) != 0; }
+bool TCommandSet::Has(std::uint16_t cmd) const {
+    return cmd < 256 && (bits_[cmd >> 5] & (1u << (cmd & 31))) != 0;
+}
 
 void TCommandSet::Enable(std::uint16_t cmd) {
     if (cmd < 256) bits_[cmd >> 5] &= ~(1u << (cmd & 31));
@@ -49,12 +51,14 @@ void TView::DisableCommand(std::uint16_t command) {
 
 void TView::EnableCommands(const TCommandSet& commands) {
     for (int c = 0; c < 256; ++c)
-        if (commands.Has(static_cast<std::uint16_t>(c))) EnableCommand(static_cast<std::uint16_t>(c));
+        if (commands.Has(static_cast<std::uint16_t>(c)))
+            EnableCommand(static_cast<std::uint16_t>(c));
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
     for (int c = 0; c < 256; ++c)
-        if (commands.Has(static_cast<std::uint16_t>(c))) DisableCommand(static_cast<std::uint16_t>(c));
+        if (commands.Has(static_cast<std::uint16_t>(c)))
+            DisableCommand(static_cast<std::uint16_t>(c));
 }
 
 // --- life ---------------------------------------------------------------------
@@ -147,8 +151,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     // keeps its place keeps its size too, however small the owner got.
     TPoint min, max;
     SizeLimits(min, max);
-    if (GrowMode & (gfGrowLoX | gfGrowHiX)) bounds.b.x = bounds.a.x + tvcore::Clamp(bounds.Width(), min.x, max.x);
-    if (GrowMode & (gfGrowLoY | gfGrowHiY)) bounds.b.y = bounds.a.y + tvcore::Clamp(bounds.Height(), min.y, max.y);
+    if (GrowMode & (gfGrowLoX | gfGrowHiX))
+        bounds.b.x = bounds.a.x + tvcore::Clamp(bounds.Width(), min.x, max.x);
+    if (GrowMode & (gfGrowLoY | gfGrowHiY))
+        bounds.b.y = bounds.a.y + tvcore::Clamp(bounds.Height(), min.y, max.y);
 }
 
 void TView::EndModal(std::uint16_t command) {
@@ -235,7 +241,9 @@ bool TView::Focus() {
     if ((State & (sfSelected | sfModal)) != 0 || Owner == nullptr) return true;
     if (!Owner->Focus()) return false;
     TView* current = Owner->Current;
-    if (current != nullptr && (current->Options & ofValidate) != 0 && !current->Valid(cmReleasedFocus)) return false;
+    if (current != nullptr && (current->Options & ofValidate) != 0 &&
+        !current->Valid(cmReleasedFocus))
+        return false;
     Select();
     return true;
 }
@@ -266,7 +274,8 @@ TRect TView::GetExtent() const { return TRect(TPoint(0, 0), Size); }
 
 TRect TView::GetClipRect() const {
     TRect clip = tvcore::GlobalBounds(this);
-    for (const TView* o = Owner; o != nullptr; o = o->Owner) clip.Intersect(tvcore::GlobalBounds(o));
+    for (const TView* o = Owner; o != nullptr; o = o->Owner)
+        clip.Intersect(tvcore::GlobalBounds(o));
     TPoint g = MakeGlobal(TPoint(0, 0));
     clip.Move(-g.x, -g.y);
     return clip;
@@ -282,7 +291,9 @@ TPoint TView::MakeLocal(TPoint global) const {
     return global;
 }
 
-bool TView::MouseInView(TPoint globalWhere) const { return GetExtent().Contains(MakeLocal(globalWhere)); }
+bool TView::MouseInView(TPoint globalWhere) const {
+    return GetExtent().Contains(MakeLocal(globalWhere));
+}
 
 bool TView::ContainsMouse(const TEvent& event) const {
     return (State & sfVisible) != 0 && MouseInView(event.Mouse.Where);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tv/base/geometry.h"
 #include "tv/core/drawbuf.h"
 #include "tv/core/event.h"
-#include "tv/base/geometry.h"
 #include "tv/core/palette.h"
 
 class TGroup;
@@ -86,9 +86,9 @@ public:
 
     // --- fields, as the program reads and sets them ----------------------------
     TGroup* Owner = nullptr;
-    TPoint Origin;           // top-left corner in the owner's coordinates
+    TPoint Origin;  // top-left corner in the owner's coordinates
     TPoint Size;
-    TPoint Cursor;           // hardware cursor position in view coordinates
+    TPoint Cursor;  // hardware cursor position in view coordinates
     std::uint8_t GrowMode = 0;
     std::uint8_t DragMode = dmLimitLoY;
     std::uint16_t HelpCtx = hcNoContext;
@@ -97,13 +97,13 @@ public:
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
 
     // --- virtual operations ----------------------------------------------------
-    virtual void Draw();                           // default: fills with spaces in colour 1
-    virtual void HandleEvent(TEvent& event);       // default: a mouse press selects the view
-    virtual TPalette& GetPalette();                // default: an empty palette (maps through)
-    virtual std::size_t DataSize();                // default 0
-    virtual void GetData(void* rec);               // copies DataSize bytes of state to rec
+    virtual void Draw();                      // default: fills with spaces in colour 1
+    virtual void HandleEvent(TEvent& event);  // default: a mouse press selects the view
+    virtual TPalette& GetPalette();           // default: an empty palette (maps through)
+    virtual std::size_t DataSize();           // default 0
+    virtual void GetData(void* rec);          // copies DataSize bytes of state to rec
     virtual void SetData(const void* rec);
-    virtual bool Valid(std::uint16_t command);     // default true
+    virtual bool Valid(std::uint16_t command);  // default true
     virtual void SetState(std::uint16_t aState, bool enable);
     virtual void ChangeBounds(const TRect& bounds);
     virtual void CalcBounds(TRect& bounds, TPoint delta);  // grow mode after an owner resize
@@ -116,8 +116,8 @@ public:
     virtual void Awaken() {}
 
     // --- drawing ---------------------------------------------------------------
-    void DrawView();                 // Draw when the view is exposed, then the cursor
-    bool Exposed();                  // some cell of the view can be seen
+    void DrawView();  // Draw when the view is exposed, then the cursor
+    bool Exposed();   // some cell of the view can be seen
     // Write to the view's own coordinates, clipped by the owners and hidden
     // where visible views in front of it (or of its owners) cover it; the
     // shadows of those views darken what they cover.
@@ -126,22 +126,22 @@ public:
     // `color` of WriteChar and WriteStr is an index into the view's palette.
     void WriteChar(int x, int y, char32_t ch, std::uint8_t color, int count);
     void WriteStr(int x, int y, std::string_view text, std::uint8_t color);
-    TAttrPair GetColor(std::uint16_t color);   // two colour indices, low and high byte
-    std::uint8_t MapColor(std::uint8_t index); // index -> attribute through the palette chain
+    TAttrPair GetColor(std::uint16_t color);    // two colour indices, low and high byte
+    std::uint8_t MapColor(std::uint8_t index);  // index -> attribute through the palette chain
 
     // --- state and geometry ----------------------------------------------------
     bool GetState(std::uint16_t aState) const { return (State & aState) == aState; }
     void Show();
     void Hide();
-    void Select();                   // makes this view its owner's current view
-    bool Focus();                    // select this view and its owners
+    void Select();  // makes this view its owner's current view
+    bool Focus();   // select this view and its owners
     void MoveTo(int x, int y);
     void GrowTo(int x, int y);
     void Locate(const TRect& bounds);
-    TRect GetBounds() const;         // in the owner's coordinates
+    TRect GetBounds() const;              // in the owner's coordinates
     void SetBounds(const TRect& bounds);  // sets Origin and Size, nothing else
-    TRect GetExtent() const;         // (0, 0, Size.x, Size.y)
-    TRect GetClipRect() const;       // the part not clipped by the owners, own coordinates
+    TRect GetExtent() const;              // (0, 0, Size.x, Size.y)
+    TRect GetClipRect() const;            // the part not clipped by the owners, own coordinates
     TPoint MakeGlobal(TPoint local) const;
     // Whether the screen cell `global` shows this view: not clipped by its
     // owners and not covered by a view in front (where the screen root may
@@ -165,7 +165,7 @@ public:
     // Waits for the next mouse event in `mask` (evMouseMove, evMouseAuto);
     // returns false at the release of the button (then event is evMouseUp).
     bool MouseEvent(TEvent& event, std::uint16_t mask);
-    void KeyEvent(TEvent& event);    // waits for the next key
+    void KeyEvent(TEvent& event);  // waits for the next key
     // Moves (dmDragMove) or resizes (dmDragGrow) the view with the mouse held,
     // or with the arrow keys when `event` is a key.
     void DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
@@ -176,7 +176,7 @@ public:
     // rearmost). Both nullptr without an owner.
     TView* Next() const;
     TView* Prev() const;
-    TView* TopView();                // the innermost modal view this view is in
+    TView* TopView();  // the innermost modal view this view is in
 
     // --- commands ------------------------------------------------------------------
     static bool CommandEnabled(std::uint16_t command);
@@ -184,8 +184,8 @@ public:
     static void DisableCommand(std::uint16_t command);
     static void EnableCommands(const TCommandSet& commands);
     static void DisableCommands(const TCommandSet& commands);
-    static TCommandSet CurCommandSet;   // the disabled ones
-    static bool CommandSetChanged;      // announced with cmCommandSetChanged when idle
+    static TCommandSet CurCommandSet;  // the disabled ones
+    static bool CommandSetChanged;     // announced with cmCommandSetChanged when idle
 
     // The phase of the group's focused-event routing being run (TGroup sets it).
     enum class Phase { Focused, PreProcess, PostProcess };
@@ -195,5 +195,5 @@ public:
     static std::uint8_t ShadowAttr;
 
 protected:
-    void DrawCursor();               // shows the hardware cursor when focused
+    void DrawCursor();  // shows the hardware cursor when focused
 };

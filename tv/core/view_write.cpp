@@ -18,10 +18,10 @@ namespace {
 TRect gDrawLimit(INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4);
 
 struct WriteTarget {
-    TPoint origin;                 // the view's top-left cell on the screen
-    TRect clip;                    // screen cells the owners leave open
-    std::vector<TRect> covers;     // views in front
-    std::vector<TRect> shadows;    // their shadows
+    TPoint origin;               // the view's top-left cell on the screen
+    TRect clip;                  // screen cells the owners leave open
+    std::vector<TRect> covers;   // views in front
+    std::vector<TRect> shadows;  // their shadows
 };
 
 void AddShadow(std::vector<TRect>& shadows, const TRect& r) {

@@ -39,7 +39,9 @@ TWindow::TWindow(const TRect& bounds, std::string title, short number)
 
 TWindow::~TWindow() = default;
 
-std::unique_ptr<TFrame> TWindow::InitFrame(const TRect& bounds) { return std::make_unique<TFrame>(bounds); }
+std::unique_ptr<TFrame> TWindow::InitFrame(const TRect& bounds) {
+    return std::make_unique<TFrame>(bounds);
+}
 
 void TWindow::Close() {
     // A modal window is still inside its own Execute: end the run instead;
@@ -95,7 +97,8 @@ void TWindow::HandleEvent(TEvent& event) {
                 if ((Flags & (wfMove | wfGrow)) != 0 && Owner != nullptr) {
                     TPoint min, max;
                     SizeLimits(min, max);
-                    DragView(event, static_cast<std::uint8_t>(DragMode | (Flags & (wfMove | wfGrow))),
+                    DragView(event,
+                             static_cast<std::uint8_t>(DragMode | (Flags & (wfMove | wfGrow))),
                              Owner->GetExtent(), min, max);
                     ClearEvent(event);
                 }
@@ -122,9 +125,12 @@ TPalette& TWindow::GetPalette() {
     static TPalette cyan("\x10\x11\x12\x13\x14\x15\x16\x17", 8);
     static TPalette gray("\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F", 8);
     switch (Palette) {
-        case wpCyanWindow: return cyan;
-        case wpGrayWindow: return gray;
-        default: return blue;
+        case wpCyanWindow:
+            return cyan;
+        case wpGrayWindow:
+            return gray;
+        default:
+            return blue;
     }
 }
 

@@ -57,9 +57,10 @@ public:
     virtual void Zoom();
     TScrollBar* StandardScrollBar(std::uint16_t options);
 
-    void HandleEvent(TEvent& event) override;   // cmClose, cmZoom, Tab/Shift+Tab, frame keys
+    void HandleEvent(TEvent& event) override;  // cmClose, cmZoom, Tab/Shift+Tab, frame keys
     TPalette& GetPalette() override;
-    void SetState(std::uint16_t aState, bool enable) override;  // enables cmClose/cmNext/cmPrev while selected
+    void SetState(std::uint16_t aState,
+                  bool enable) override;  // enables cmClose/cmNext/cmPrev while selected
     void SizeLimits(TPoint& min, TPoint& max) override;
 
 protected:
@@ -77,7 +78,7 @@ public:
 
     void HandleEvent(TEvent& event) override;
     TPalette& GetPalette() override;
-    bool Valid(std::uint16_t command) override;   // cmCancel is always valid
+    bool Valid(std::uint16_t command) override;  // cmCancel is always valid
 };
 
 class TBackground : public TView {
@@ -94,7 +95,7 @@ public:
 
     TBackground* Background = nullptr;
 
-    void HandleEvent(TEvent& event) override;   // cmNext, cmPrev
+    void HandleEvent(TEvent& event) override;  // cmNext, cmPrev
     void ChangeBounds(const TRect& bounds) override;
     void Cascade(const TRect& r);
     void Tile(const TRect& r);

@@ -4,18 +4,18 @@
 
 #include <memory>
 
-#include "tv/widgets/button.h"
-#include "tv/dialogs/dir_tree.h"
-#include "tv/dialogs/file_path.h"
 #include "tv/controls/history.h"
 #include "tv/controls/inputline.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/dialogs/dir_tree.h"
+#include "tv/dialogs/file_path.h"
+#include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
 #include "tv/widgets/msgbox.h"
-#include "tv/controls/scrollbar.h"
 
 namespace {
 
-constexpr int kDirMaxLen = 1 << 16;   // paths of any practical length
+constexpr int kDirMaxLen = 1 << 16;  // paths of any practical length
 
 }  // namespace
 
@@ -58,7 +58,8 @@ void TChDirDialog::MoveTree(const std::string& dir) {
 }
 
 void TChDirDialog::HandleEvent(TEvent& event) {
-    if (event.What == evBroadcast && event.Message.Command == cmDirFocused && event.Message.InfoPtr == DirTree) {
+    if (event.What == evBroadcast && event.Message.Command == cmDirFocused &&
+        event.Message.InfoPtr == DirTree) {
         // The line follows the tree only while the user is in the tree.
         if (Current == DirTree) DirInput->SetText(DirTree->FocusedPath());
         ClearEvent(event);
@@ -85,7 +86,7 @@ bool TChDirDialog::Valid(std::uint16_t command) {
         DirInput->Select();
         return false;
     }
-    DirInput->SetText(dir);   // the history keeps the full path
+    DirInput->SetText(dir);  // the history keeps the full path
     return TDialog::Valid(command);
 }
 

@@ -34,8 +34,8 @@ public:
     const std::string& StartDirectory() const { return start_; }
 
     void HandleEvent(TEvent& event) override;
-    bool Valid(std::uint16_t command) override;   // cmOK: chdir, or the error box
-    std::size_t DataSize() override;              // 0
+    bool Valid(std::uint16_t command) override;  // cmOK: chdir, or the error box
+    std::size_t DataSize() override;             // 0
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
 

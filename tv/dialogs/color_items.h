@@ -13,13 +13,13 @@
 
 struct TColorItem {
     std::string Name;
-    std::uint8_t Index = 0;      // entry of the application palette, from 1
+    std::uint8_t Index = 0;  // entry of the application palette, from 1
 };
 
 struct TColorGroup {
     std::string Name;
     std::vector<TColorItem> Items;
-    int Focused = 0;             // the item last focused in the dialog
+    int Focused = 0;  // the item last focused in the dialog
 };
 
 TColorItem ColorItem(std::string name, int index);

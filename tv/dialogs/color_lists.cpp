@@ -1,9 +1,10 @@
 #include "tv/dialogs/color_lists.h"
 
-#include "tv/core/group.h"
 #include "tv/base/text_cut.h"
+#include "tv/core/group.h"
 
-TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* vScrollBar, std::vector<TColorGroup>& groups)
+TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* vScrollBar,
+                                 std::vector<TColorGroup>& groups)
     : TListViewer(bounds, 1, nullptr, vScrollBar), groups_(groups) {
     SetRange(static_cast<int>(groups_.size()));
 }
@@ -22,7 +23,7 @@ TColorItemList::TColorItemList(const TRect& bounds, TScrollBar* vScrollBar)
     : TListViewer(bounds, 1, nullptr, vScrollBar) {}
 
 void TColorItemList::SetGroup(TColorGroup* group) {
-    int saved = group ? group->Focused : 0;   // SetRange may refocus and overwrite it
+    int saved = group ? group->Focused : 0;  // SetRange may refocus and overwrite it
     group_ = group;
     int count = group ? static_cast<int>(group->Items.size()) : 0;
     TopItem = 0;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "tv/dialogs/color_items.h"
 #include "tv/controls/listviewer.h"
+#include "tv/dialogs/color_items.h"
 
 constexpr std::uint16_t cmColorGroupFocused = 73;
 constexpr std::uint16_t cmColorItemFocused = 74;

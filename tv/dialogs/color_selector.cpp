@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kSwatchWidth = 3;
-constexpr char32_t kSwatch = U'\u2588';   // full block, drawn in the colour itself
-constexpr char32_t kMark = U'\u25D8';     // the chosen swatch: a block with a hole
+constexpr char32_t kSwatch = U'\u2588';  // full block, drawn in the colour itself
+constexpr char32_t kMark = U'\u25D8';    // the chosen swatch: a block with a hole
 
 // Cells of a swatch, attributes set as they stand: MoveChar keeps the old
 // attribute for 0, which is black on black here.
@@ -18,7 +18,9 @@ void PutCells(TDrawBuffer& line, int x, char32_t ch, std::uint8_t attr, int coun
 
 // The block stands on its own base colour, so that light grey is never the
 // plain attribute, which the terminal shows in its own (theme) colours.
-std::uint8_t SwatchAttr(int color) { return static_cast<std::uint8_t>(color | (color & 0x07) << 4); }
+std::uint8_t SwatchAttr(int color) {
+    return static_cast<std::uint8_t>(color | (color & 0x07) << 4);
+}
 
 // The mark's hole shows black; black and light grey marks are inverted
 // instead, black because the hole would vanish, light grey because grey on
@@ -29,7 +31,8 @@ std::uint8_t MarkAttr(int color) {
 
 }  // namespace
 
-TColorSelector::TColorSelector(const TRect& bounds, ColorSel selType) : TView(bounds), SelType(selType) {
+TColorSelector::TColorSelector(const TRect& bounds, ColorSel selType)
+    : TView(bounds), SelType(selType) {
     Options |= ofSelectable | ofFirstClick;
     EventMask |= evMouseMove;
     ShowCursor();
@@ -64,8 +67,8 @@ int TColorSelector::ColorAt(TPoint local) const {
 
 void TColorSelector::Choose(int color) {
     SetColor(static_cast<std::uint8_t>(color));
-    Message(Owner, evBroadcast, SelType == csForeground ? cmColorForegroundChanged : cmColorBackgroundChanged,
-            this);
+    Message(Owner, evBroadcast,
+            SelType == csForeground ? cmColorForegroundChanged : cmColorBackgroundChanged, this);
 }
 
 void TColorSelector::HandleEvent(TEvent& event) {
@@ -82,11 +85,20 @@ void TColorSelector::HandleEvent(TEvent& event) {
     int n = ColorCount();
     int next;
     switch (event.KeyDown.KeyCode) {
-    case kbLeft: next = (Color + n - 1) % n; break;
-    case kbRight: next = (Color + 1) % n; break;
-    case kbUp: next = (Color + n - kColumns) % n; break;
-    case kbDown: next = (Color + kColumns) % n; break;
-    default: return;
+        case kbLeft:
+            next = (Color + n - 1) % n;
+            break;
+        case kbRight:
+            next = (Color + 1) % n;
+            break;
+        case kbUp:
+            next = (Color + n - kColumns) % n;
+            break;
+        case kbDown:
+            next = (Color + kColumns) % n;
+            break;
+        default:
+            return;
     }
     Choose(next);
     ClearEvent(event);
@@ -104,7 +116,8 @@ void TColorDisplay::Draw() {
     TDrawBuffer line;
     for (int y = 0; y < Size.y; ++y) {
         line.MoveChar(0, U' ', Attr, Size.x);
-        if (y == Size.y / 2) line.MoveStr(std::max(0, (Size.x - static_cast<int>(sample.size())) / 2), sample, Attr);
+        if (y == Size.y / 2)
+            line.MoveStr(std::max(0, (Size.x - static_cast<int>(sample.size())) / 2), sample, Attr);
         WriteLine(0, y, Size.x, 1, line);
     }
 }

@@ -31,8 +31,8 @@ public:
     void HandleEvent(TEvent& event) override;
 
 private:
-    void Choose(int color);   // sets, redraws and tells the owner
-    int ColorAt(TPoint local) const;   // -1 outside the swatches
+    void Choose(int color);           // sets, redraws and tells the owner
+    int ColorAt(TPoint local) const;  // -1 outside the swatches
 };
 
 // The sample "Text Text Text" in a raw attribute.

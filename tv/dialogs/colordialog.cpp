@@ -3,25 +3,28 @@
 #include <cstring>
 #include <memory>
 
-#include "tv/widgets/button.h"
+#include "tv/controls/scrollbar.h"
+#include "tv/core/screen_root.h"
 #include "tv/dialogs/color_lists.h"
 #include "tv/dialogs/color_selector.h"
+#include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
-#include "tv/core/screen_root.h"
-#include "tv/controls/scrollbar.h"
 
 namespace {
 
 TPalette InitialPalette(const TPalette& given) {
     if (given.Size() > 0) return given;
-    std::size_t size = ScreenRoot ? ScreenRoot->GetPalette().Size() : static_cast<std::size_t>(apSize);
+    std::size_t size =
+        ScreenRoot ? ScreenRoot->GetPalette().Size() : static_cast<std::size_t>(apSize);
     return TPalette(std::string(size, '\0'));
 }
 
 }  // namespace
 
 TColorDialog::TColorDialog(const TPalette& palette, std::vector<TColorGroup> groups)
-    : TDialog(TRect(0, 0, 62, 19), "Colors"), Pal(InitialPalette(palette)), Groups(std::move(groups)) {
+    : TDialog(TRect(0, 0, 62, 19), "Colors"),
+      Pal(InitialPalette(palette)),
+      Groups(std::move(groups)) {
     Options |= ofCentered;
 
     auto* groupBar = Insert(std::make_unique<TScrollBar>(TRect(18, 3, 19, 15)));
@@ -32,9 +35,11 @@ TColorDialog::TColorDialog(const TPalette& palette, std::vector<TColorGroup> gro
     ItemList = Insert(std::make_unique<TColorItemList>(TRect(21, 3, 41, 15), itemBar));
     Insert(std::make_unique<TLabel>(TRect(20, 2, 27, 3), "~I~tem", ItemList));
 
-    ForeSel = Insert(std::make_unique<TColorSelector>(TRect(45, 3, 57, 7), TColorSelector::csForeground));
+    ForeSel =
+        Insert(std::make_unique<TColorSelector>(TRect(45, 3, 57, 7), TColorSelector::csForeground));
     Insert(std::make_unique<TLabel>(TRect(44, 2, 57, 3), "~F~oreground", ForeSel));
-    BackSel = Insert(std::make_unique<TColorSelector>(TRect(45, 9, 57, 11), TColorSelector::csBackground));
+    BackSel = Insert(
+        std::make_unique<TColorSelector>(TRect(45, 9, 57, 11), TColorSelector::csBackground));
     Insert(std::make_unique<TLabel>(TRect(44, 8, 57, 9), "~B~ackground", BackSel));
 
     Display = Insert(std::make_unique<TColorDisplay>(TRect(44, 12, 60, 15)));
@@ -66,31 +71,32 @@ void TColorDialog::HandleEvent(TEvent& event) {
     if (event.What == evBroadcast) {
         void* from = event.Message.InfoPtr;
         switch (event.Message.Command) {
-        case cmColorGroupFocused:
-            if (from != GroupList) break;
-            ItemList->SetGroup(GroupList->Focused < static_cast<int>(Groups.size())
-                                   ? &Groups[static_cast<std::size_t>(GroupList->Focused)]
-                                   : nullptr);
-            ShowItem();
-            ClearEvent(event);
-            return;
-        case cmColorItemFocused:
-            if (from != ItemList) break;
-            ShowItem();
-            ClearEvent(event);
-            return;
-        case cmColorForegroundChanged:
-        case cmColorBackgroundChanged:
-            if (from != ForeSel && from != BackSel) break;
-            // Keep the blink bit of the entry; only the two colours change.
-            if (index_) {
-                std::uint8_t old = Pal[static_cast<std::size_t>(index_)];
-                SetCurrentAttr(static_cast<std::uint8_t>((old & 0x80) | (BackSel->Color << 4) | ForeSel->Color));
-            }
-            ClearEvent(event);
-            return;
-        default:
-            break;
+            case cmColorGroupFocused:
+                if (from != GroupList) break;
+                ItemList->SetGroup(GroupList->Focused < static_cast<int>(Groups.size())
+                                       ? &Groups[static_cast<std::size_t>(GroupList->Focused)]
+                                       : nullptr);
+                ShowItem();
+                ClearEvent(event);
+                return;
+            case cmColorItemFocused:
+                if (from != ItemList) break;
+                ShowItem();
+                ClearEvent(event);
+                return;
+            case cmColorForegroundChanged:
+            case cmColorBackgroundChanged:
+                if (from != ForeSel && from != BackSel) break;
+                // Keep the blink bit of the entry; only the two colours change.
+                if (index_) {
+                    std::uint8_t old = Pal[static_cast<std::size_t>(index_)];
+                    SetCurrentAttr(static_cast<std::uint8_t>((old & 0x80) | (BackSel->Color << 4) |
+                                                             ForeSel->Color));
+                }
+                ClearEvent(event);
+                return;
+            default:
+                break;
         }
     }
     TDialog::HandleEvent(event);

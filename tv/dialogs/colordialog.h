@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tv/dialogs/color_items.h"
 #include "tv/core/palette.h"
 #include "tv/core/window.h"
+#include "tv/dialogs/color_items.h"
 
 class TColorGroupList;
 class TColorItemList;
@@ -28,7 +28,7 @@ class TColorDialog : public TDialog {
 public:
     TColorDialog(const TPalette& palette, std::vector<TColorGroup> groups);
 
-    TPalette Pal;                        // the palette being edited
+    TPalette Pal;  // the palette being edited
     std::vector<TColorGroup> Groups;
     TColorGroupList* GroupList = nullptr;
     TColorItemList* ItemList = nullptr;
@@ -42,7 +42,7 @@ public:
     void SetData(const void* rec) override;
 
 private:
-    void ShowItem();                     // the selectors and sample follow the focused item
+    void ShowItem();  // the selectors and sample follow the focused item
     void SetCurrentAttr(std::uint8_t attr);
-    int index_ = 0;                      // palette entry being edited, 0 for none
+    int index_ = 0;  // palette entry being edited, 0 for none
 };

@@ -58,7 +58,8 @@ bool NameLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-bool ReadFileList(const std::string& dir, const std::string& wildcard, std::vector<TDirEntry>& entries) {
+bool ReadFileList(const std::string& dir, const std::string& wildcard,
+                  std::vector<TDirEntry>& entries) {
     entries.clear();
     std::vector<TDirEntry> raw;
     if (!ReadRaw(dir, raw)) return false;
@@ -79,8 +80,10 @@ bool ReadFileList(const std::string& dir, const std::string& wildcard, std::vect
         parent.IsDirectory = true;
         entries.push_back(parent);
     }
-    entries.insert(entries.end(), std::make_move_iterator(dirs.begin()), std::make_move_iterator(dirs.end()));
-    entries.insert(entries.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+    entries.insert(entries.end(), std::make_move_iterator(dirs.begin()),
+                   std::make_move_iterator(dirs.end()));
+    entries.insert(entries.end(), std::make_move_iterator(files.begin()),
+                   std::make_move_iterator(files.end()));
     return true;
 }
 

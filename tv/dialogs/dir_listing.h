@@ -8,10 +8,10 @@
 #include <vector>
 
 struct TDirEntry {
-    std::string Name;            // as stored, no trailing '/'
+    std::string Name;  // as stored, no trailing '/'
     bool IsDirectory = false;
-    std::uintmax_t Size = 0;     // bytes, files only
-    std::time_t ModTime = 0;     // last modification; 0 when unknown
+    std::uintmax_t Size = 0;  // bytes, files only
+    std::time_t ModTime = 0;  // last modification; 0 when unknown
 };
 
 // Case-insensitive name order, ties broken by the bytes so the order is total.
@@ -23,7 +23,8 @@ unsigned char NameFold(unsigned char c);
 // subdirectories, then the files matching `wildcard`, each part sorted by
 // NameLess. Names starting with '.' are left out unless the wildcard starts
 // with '.'. False when the directory cannot be read (`entries` then empty).
-bool ReadFileList(const std::string& dir, const std::string& wildcard, std::vector<TDirEntry>& entries);
+bool ReadFileList(const std::string& dir, const std::string& wildcard,
+                  std::vector<TDirEntry>& entries);
 
 // The names of the subdirectories of `dir` (hidden ones left out), sorted.
 // False when the directory cannot be read.

@@ -1,21 +1,23 @@
 #include "tv/dialogs/dir_tree.h"
 
+#include "tv/base/text_cut.h"
+#include "tv/core/group.h"
 #include "tv/dialogs/dir_listing.h"
 #include "tv/dialogs/file_path.h"
-#include "tv/core/group.h"
-#include "tv/base/text_cut.h"
 
 namespace {
 
 // Level 0 is "/"; level k is indented 2 * (k - 1) cells with its branch.
 std::string EntryText(int level, const std::string& name, bool last) {
     if (level == 0) return "/";
-    return std::string(static_cast<std::size_t>(2 * (level - 1)), ' ') + (last ? "\u2514\u2500" : "\u251C\u2500") + name;
+    return std::string(static_cast<std::size_t>(2 * (level - 1)), ' ') +
+           (last ? "\u2514\u2500" : "\u251C\u2500") + name;
 }
 
 }  // namespace
 
-TDirTree::TDirTree(const TRect& bounds, TScrollBar* vScrollBar) : TListViewer(bounds, 1, nullptr, vScrollBar) {}
+TDirTree::TDirTree(const TRect& bounds, TScrollBar* vScrollBar)
+    : TListViewer(bounds, 1, nullptr, vScrollBar) {}
 
 bool TDirTree::ShowDirectory(const std::string& dir) {
     std::vector<std::string> subdirs;
@@ -27,7 +29,8 @@ bool TDirTree::ShowDirectory(const std::string& dir) {
         entries_.push_back({chain[i], EntryText(static_cast<int>(i), NamePart(chain[i]), true)});
     int level = static_cast<int>(chain.size());
     for (std::size_t i = 0; i < subdirs.size(); ++i)
-        entries_.push_back({JoinPath(directory_, subdirs[i]), EntryText(level, subdirs[i], i + 1 == subdirs.size())});
+        entries_.push_back({JoinPath(directory_, subdirs[i]),
+                            EntryText(level, subdirs[i], i + 1 == subdirs.size())});
     TopItem = 0;
     SetRange(static_cast<int>(entries_.size()));
     FocusItemNum(static_cast<int>(chain.size()) - 1);
@@ -61,7 +64,8 @@ void TDirTree::SelectItem(int item) {
 
 void TDirTree::HandleEvent(TEvent& event) {
     // Enter on an entry moves the tree there rather than accepting the dialog.
-    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEnter && GetState(sfFocused) && Range > 0) {
+    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEnter && GetState(sfFocused) &&
+        Range > 0) {
         SelectItem(Focused);
         ClearEvent(event);
         return;

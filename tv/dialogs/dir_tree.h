@@ -18,8 +18,8 @@ public:
     TDirTree(const TRect& bounds, TScrollBar* vScrollBar);
 
     struct Entry {
-        std::string Path;   // absolute
-        std::string Text;   // as shown: indent, branch, name
+        std::string Path;  // absolute
+        std::string Text;  // as shown: indent, branch, name
     };
 
     // Shows `dir` (absolute, normalised) and focuses it. False (nothing

@@ -26,7 +26,9 @@ std::string TFileInfoPane::FormatTime(std::time_t t) {
 std::string TFileInfoPane::FitTail(const std::string& text, int width) {
     if (DisplayWidth(text) <= width) return text;
     if (width < 2) return "";
-    auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    auto isContinuation = [&](std::size_t i) {
+        return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
     // A cell takes at most four bytes, so only the last 4 * width bytes matter.
     std::size_t limit = 4 * static_cast<std::size_t>(width);
     std::size_t start = text.size() > limit ? text.size() - limit : 0;

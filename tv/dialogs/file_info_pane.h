@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "tv/dialogs/dir_listing.h"
 #include "tv/core/view.h"
+#include "tv/dialogs/dir_listing.h"
 
 class TFileInfoPane : public TView {
 public:
     explicit TFileInfoPane(const TRect& bounds);
 
     void SetDirectory(std::string dirAndWildcard);
-    void SetEntry(const TDirEntry* entry);   // nullptr: no entry
+    void SetEntry(const TDirEntry* entry);  // nullptr: no entry
 
     // "Mar 05, 2024  21:07" in local time.
     static std::string FormatTime(std::time_t t);

@@ -1,9 +1,10 @@
 #include "tv/dialogs/file_list.h"
 
-#include "tv/core/group.h"
 #include "tv/base/text_cut.h"
+#include "tv/core/group.h"
 
-TFileList::TFileList(const TRect& bounds, TScrollBar* vScrollBar) : TListViewer(bounds, 1, nullptr, vScrollBar) {
+TFileList::TFileList(const TRect& bounds, TScrollBar* vScrollBar)
+    : TListViewer(bounds, 1, nullptr, vScrollBar) {
     // A long directory is searched by typing the start of a name.
     EnableTypeToFind(NameFold);
 }

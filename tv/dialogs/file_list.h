@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "tv/dialogs/dir_listing.h"
 #include "tv/controls/listviewer.h"
+#include "tv/dialogs/dir_listing.h"
 
 constexpr std::uint16_t cmFileFocused = 102;
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "tv/widgets/button.h"
+#include "tv/controls/history.h"
+#include "tv/controls/inputline.h"
+#include "tv/controls/scrollbar.h"
 #include "tv/dialogs/file_info_pane.h"
 #include "tv/dialogs/file_list.h"
 #include "tv/dialogs/file_path.h"
-#include "tv/controls/history.h"
-#include "tv/controls/inputline.h"
+#include "tv/dialogs/wildcard.h"
+#include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
 #include "tv/widgets/msgbox.h"
-#include "tv/controls/scrollbar.h"
-#include "tv/dialogs/wildcard.h"
 
 namespace {
 
@@ -27,15 +27,16 @@ std::string Trimmed(const std::string& s) {
 
 }  // namespace
 
-TFileDialog::TFileDialog(std::string wildcard, std::string title, std::string inputLabel, std::uint16_t options,
-                         std::uint16_t historyId)
+TFileDialog::TFileDialog(std::string wildcard, std::string title, std::string inputLabel,
+                         std::uint16_t options, std::uint16_t historyId)
     : TDialog(TRect(0, 0, 60, 20), std::move(title)) {
     Options |= ofCentered;
     wildcard_ = wildcard.empty() ? "*.*" : wildcard;
 
     FileName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 53, 4), kNameMaxLen));
     FileName->SetText(wildcard_);
-    Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + static_cast<int>(inputLabel.size()), 3), inputLabel, FileName));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + static_cast<int>(inputLabel.size()), 3),
+                                    inputLabel, FileName));
     Insert(std::make_unique<THistory>(TRect(53, 3, 56, 4), FileName, historyId));
 
     auto* bar = Insert(std::make_unique<TScrollBar>(TRect(43, 6, 44, 16)));
@@ -57,7 +58,8 @@ TFileDialog::TFileDialog(std::string wildcard, std::string title, std::string in
     InfoPane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 17, 59, 19)));
 
     directory_ = CurrentDirectory();
-    if (!ReadDirectory(directory_, wildcard_)) InfoPane->SetDirectory(JoinPath(directory_, wildcard_));
+    if (!ReadDirectory(directory_, wildcard_))
+        InfoPane->SetDirectory(JoinPath(directory_, wildcard_));
     FileName->Select();
 }
 
@@ -87,7 +89,8 @@ void TFileDialog::ResetLine() {
 }
 
 void TFileDialog::HandleEvent(TEvent& event) {
-    if (event.What == evBroadcast && event.Message.Command == cmFileFocused && event.Message.InfoPtr == FileList) {
+    if (event.What == evBroadcast && event.Message.Command == cmFileFocused &&
+        event.Message.InfoPtr == FileList) {
         ShowFocusedEntry();
         ClearEvent(event);
         return;
@@ -127,16 +130,16 @@ TFileDialog::Outcome TFileDialog::TakeInput(const std::string& typed) {
 bool TFileDialog::Valid(std::uint16_t command) {
     if (command != cmOK && command != cmFileOpen) return TDialog::Valid(command);
     switch (TakeInput(FileName->Data)) {
-    case Outcome::Accepted:
-        // The history keeps the full path: the next run may start elsewhere.
-        FileName->SetText(chosen_);
-        return TDialog::Valid(command);
-    case Outcome::BadDirectory:
-        MessageBox("Invalid drive or directory", mfError | mfOKButton);
-        FileName->Select();
-        return false;
-    case Outcome::Stay:
-        break;
+        case Outcome::Accepted:
+            // The history keeps the full path: the next run may start elsewhere.
+            FileName->SetText(chosen_);
+            return TDialog::Valid(command);
+        case Outcome::BadDirectory:
+            MessageBox("Invalid drive or directory", mfError | mfOKButton);
+            FileName->Select();
+            return false;
+        case Outcome::Stay:
+            break;
     }
     return false;
 }
@@ -144,7 +147,8 @@ bool TFileDialog::Valid(std::uint16_t command) {
 std::size_t TFileDialog::DataSize() { return sizeof(std::string); }
 
 void TFileDialog::GetData(void* rec) {
-    *static_cast<std::string*>(rec) = chosen_.empty() ? AbsolutePath(directory_, Trimmed(FileName->Data)) : chosen_;
+    *static_cast<std::string*>(rec) =
+        chosen_.empty() ? AbsolutePath(directory_, Trimmed(FileName->Data)) : chosen_;
 }
 
 void TFileDialog::SetData(const void* rec) {
@@ -152,7 +156,8 @@ void TFileDialog::SetData(const void* rec) {
     FileName->SetText(text);
     if (IsWildcard(NamePart(text))) {
         std::string dirPart = DirectoryPart(text);
-        if (ReadDirectory(dirPart.empty() ? directory_ : AbsolutePath(directory_, dirPart), NamePart(text)))
+        if (ReadDirectory(dirPart.empty() ? directory_ : AbsolutePath(directory_, dirPart),
+                          NamePart(text)))
             FileName->SetText(wildcard_);
     }
 }

@@ -31,16 +31,16 @@ class TFileList;
 class TFileInfoPane;
 
 // Options.
-constexpr std::uint16_t fdOKButton = 0x0001;     // "O~K~", cmOK
-constexpr std::uint16_t fdOpenButton = 0x0002;   // "~O~pen", cmFileOpen
+constexpr std::uint16_t fdOKButton = 0x0001;    // "O~K~", cmOK
+constexpr std::uint16_t fdOpenButton = 0x0002;  // "~O~pen", cmFileOpen
 
 // The commands that accept a name (the dialog ends with the one used).
 constexpr std::uint16_t cmFileOpen = 1001;
 
 class TFileDialog : public TDialog {
 public:
-    TFileDialog(std::string wildcard, std::string title, std::string inputLabel, std::uint16_t options,
-                std::uint16_t historyId);
+    TFileDialog(std::string wildcard, std::string title, std::string inputLabel,
+                std::uint16_t options, std::uint16_t historyId);
 
     TInputLine* FileName = nullptr;
     TFileList* FileList = nullptr;
@@ -59,9 +59,9 @@ public:
     // cmOK / cmFileOpen: acts on the input line as described above; true
     // only when a file name was accepted.
     bool Valid(std::uint16_t command) override;
-    std::size_t DataSize() override;        // sizeof(std::string)
-    void GetData(void* rec) override;       // rec: std::string*
-    void SetData(const void* rec) override; // rec: const std::string*
+    std::size_t DataSize() override;         // sizeof(std::string)
+    void GetData(void* rec) override;        // rec: std::string*
+    void SetData(const void* rec) override;  // rec: const std::string*
 
 private:
     enum class Outcome { Accepted, Stay, BadDirectory };

@@ -6,5 +6,5 @@
 
 #include <string_view>
 
-bool IsWildcard(std::string_view text);   // holds '*' or '?'
+bool IsWildcard(std::string_view text);  // holds '*' or '?'
 bool WildcardMatch(std::string_view pattern, std::string_view name);

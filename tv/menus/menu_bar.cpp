@@ -1,7 +1,8 @@
-#include "tv/menus/menus.h"
 #include "tv/base/text.h"
+#include "tv/menus/menus.h"
 
-TMenuBar::TMenuBar(const TRect& bounds, std::shared_ptr<TMenu> menu) : TMenuView(bounds, std::move(menu), nullptr) {
+TMenuBar::TMenuBar(const TRect& bounds, std::shared_ptr<TMenu> menu)
+    : TMenuView(bounds, std::move(menu), nullptr) {
     GrowMode = gfGrowHiX;
     Options |= ofPreProcess;
     UpdateMenu();
@@ -11,7 +12,8 @@ TMenuBar::TMenuBar(const TRect& bounds, std::shared_ptr<TMenu> menu) : TMenuView
 TRect TMenuBar::GetItemRect(int index) {
     int x = 1;
     for (int i = 0; Menu && i < static_cast<int>(Menu->Items.size()); ++i) {
-        const int width = DisplayWidth(StripTildes(Menu->Items[static_cast<std::size_t>(i)].Name)) + 2;
+        const int width =
+            DisplayWidth(StripTildes(Menu->Items[static_cast<std::size_t>(i)].Name)) + 2;
         if (i == index) return TRect(x, 0, x + width, 1);
         x += width;
     }

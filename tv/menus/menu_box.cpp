@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "tv/menus/menus.h"
 #include "tv/base/text.h"
+#include "tv/menus/menus.h"
 
 namespace {
 
@@ -14,18 +14,24 @@ TRect BoxBounds(const TRect& bounds, const TMenu* menu) {
         for (const TMenuItem& item : menu->Items) {
             if (!item.IsLine()) {
                 int w = DisplayWidth(StripTildes(item.Name)) + 6;
-                if (item.IsSubMenu()) w += 3;
-                else if (!item.Param.empty()) w += DisplayWidth(item.Param) + 2;
+                if (item.IsSubMenu())
+                    w += 3;
+                else if (!item.Param.empty())
+                    w += DisplayWidth(item.Param) + 2;
                 width = std::max(width, w);
             }
             ++height;
         }
     }
     TRect r = bounds;
-    if (r.a.x + width <= r.b.x) r.b.x = r.a.x + width;
-    else r.a.x = std::max(0, r.b.x - width), r.b.x = r.a.x + width;
-    if (r.a.y + height <= r.b.y) r.b.y = r.a.y + height;
-    else r.a.y = std::max(0, r.b.y - height), r.b.y = r.a.y + height;
+    if (r.a.x + width <= r.b.x)
+        r.b.x = r.a.x + width;
+    else
+        r.a.x = std::max(0, r.b.x - width), r.b.x = r.a.x + width;
+    if (r.a.y + height <= r.b.y)
+        r.b.y = r.a.y + height;
+    else
+        r.a.y = std::max(0, r.b.y - height), r.b.y = r.a.y + height;
     return r;
 }
 

@@ -34,7 +34,7 @@ TMenuView::TMenuOutcome TMenuView::RunMenu(const TEvent* first) {
     Current = Menu ? FirstItem(Menu->Default, 1) : -1;
     DrawView();
     TMenuOutcome outcome;
-    bool autoSelect = false;   // open the current submenu as soon as it is current
+    bool autoSelect = false;  // open the current submenu as soon as it is current
     TEvent event;
     bool pending = first != nullptr;
     if (pending) event = *first;
@@ -69,7 +69,7 @@ TMenuView::TMenuOutcome TMenuView::RunMenu(const TEvent* first) {
                     autoSelect = false;
                     continue;
                 }
-                outcome = sub;   // chosen below, or everything closes
+                outcome = sub;  // chosen below, or everything closes
                 break;
             }
             if (item.Command != 0 && CommandEnabled(item.Command)) {
@@ -83,7 +83,8 @@ TMenuView::TMenuOutcome TMenuView::RunMenu(const TEvent* first) {
             break;
         }
         if (step == Step::Back || step == Step::CloseAll) {
-            outcome.What = step == Step::Back ? TMenuOutcome::Kind::Back : TMenuOutcome::Kind::CloseAll;
+            outcome.What =
+                step == Step::Back ? TMenuOutcome::Kind::Back : TMenuOutcome::Kind::CloseAll;
             break;
         }
         if (step == Step::Pass) {
@@ -106,7 +107,8 @@ TMenuView::TMenuOutcome TMenuView::OpenSubMenu(int index) {
     if (group == nullptr || !item.SubMenu) return outcome;
     const TRect itemRect = GetItemRect(index);
     const TPoint at = group->MakeLocal(MakeGlobal(TPoint(itemRect.a.x, itemRect.b.y)));
-    TMenuView* box = group->Insert(NewSubView(TRect(at.x, at.y, group->Size.x, group->Size.y), item.SubMenu, this));
+    TMenuView* box = group->Insert(
+        NewSubView(TRect(at.x, at.y, group->Size.x, group->Size.y), item.SubMenu, this));
     try {
         outcome = box->RunMenu(nullptr);
     } catch (...) {
@@ -150,39 +152,39 @@ TMenuView::Step TMenuView::OnMouse(const TEvent& event, bool& autoSelect) {
     const bool inView = MouseInView(where);
     const bool inOwner = !inView && MouseInOwner(where);
     switch (event.What) {
-    case evMouseDown:
-        if (inView) {
-            TrackMouse(event);
-            if (IsBar()) autoSelect = true;
+        case evMouseDown:
+            if (inView) {
+                TrackMouse(event);
+                if (IsBar()) autoSelect = true;
+                return Step::None;
+            }
+            if (inOwner) return Step::None;
+            return MouseInParents(where) ? Step::Pass : Step::CloseAll;
+        case evMouseUp:
+            if (inView) {
+                TrackMouse(event);
+                if (Current < 0) return IsBar() ? Step::CloseAll : Step::None;
+                return Step::Select;
+            }
+            if (inOwner) {
+                // The click that opened this box: it stays open for the keys.
+                SetCurrent(FirstItem(Menu->Default, 1));
+                return Step::None;
+            }
+            return MouseInParents(where) ? Step::Pass : Step::CloseAll;
+        case evMouseMove:
+        case evMouseAuto:
+            if (event.Mouse.Buttons == 0) return Step::None;
+            if (inView) {
+                TrackMouse(event);
+                return Step::None;
+            }
+            if (inOwner) return Step::None;
+            if (MouseInParents(where)) return Step::Pass;
+            SetCurrent(-1);
             return Step::None;
-        }
-        if (inOwner) return Step::None;
-        return MouseInParents(where) ? Step::Pass : Step::CloseAll;
-    case evMouseUp:
-        if (inView) {
-            TrackMouse(event);
-            if (Current < 0) return IsBar() ? Step::CloseAll : Step::None;
-            return Step::Select;
-        }
-        if (inOwner) {
-            // The click that opened this box: it stays open for the keys.
-            SetCurrent(FirstItem(Menu->Default, 1));
+        default:
             return Step::None;
-        }
-        return MouseInParents(where) ? Step::Pass : Step::CloseAll;
-    case evMouseMove:
-    case evMouseAuto:
-        if (event.Mouse.Buttons == 0) return Step::None;
-        if (inView) {
-            TrackMouse(event);
-            return Step::None;
-        }
-        if (inOwner) return Step::None;
-        if (MouseInParents(where)) return Step::Pass;
-        SetCurrent(-1);
-        return Step::None;
-    default:
-        return Step::None;
     }
 }
 
@@ -192,35 +194,37 @@ TMenuView::Step TMenuView::OnKey(const TEvent& event, bool& autoSelect, std::uin
     const std::uint16_t key = event.KeyDown.KeyCode;
     const bool bar = IsBar();
     switch (key) {
-    case kbUp:
-        if (!bar) MoveCurrent(-1);
-        return Step::None;
-    case kbDown:
-        if (bar) autoSelect = true;
-        else MoveCurrent(1);
-        return Step::None;
-    case kbLeft:
-    case kbRight:
-        if (bar) {
-            MoveCurrent(key == kbRight ? 1 : -1);
+        case kbUp:
+            if (!bar) MoveCurrent(-1);
             return Step::None;
-        }
-        return ParentMenu != nullptr ? Step::Pass : Step::None;
-    case kbHome:
-        SetCurrent(FirstItem(0, 1));
-        return Step::None;
-    case kbEnd:
-        SetCurrent(FirstItem(-1, -1));
-        return Step::None;
-    case kbEnter:
-        if (bar) autoSelect = true;
-        return Step::Select;
-    case kbEsc:
-        return Step::Back;
-    case kbF10:
-        return Step::CloseAll;   // the key that opened the menu closes it again
-    default:
-        break;
+        case kbDown:
+            if (bar)
+                autoSelect = true;
+            else
+                MoveCurrent(1);
+            return Step::None;
+        case kbLeft:
+        case kbRight:
+            if (bar) {
+                MoveCurrent(key == kbRight ? 1 : -1);
+                return Step::None;
+            }
+            return ParentMenu != nullptr ? Step::Pass : Step::None;
+        case kbHome:
+            SetCurrent(FirstItem(0, 1));
+            return Step::None;
+        case kbEnd:
+            SetCurrent(FirstItem(-1, -1));
+            return Step::None;
+        case kbEnter:
+            if (bar) autoSelect = true;
+            return Step::Select;
+        case kbEsc:
+            return Step::Back;
+        case kbF10:
+            return Step::CloseAll;  // the key that opened the menu closes it again
+        default:
+            break;
     }
     const char alt = GetAltChar(key);
     const std::uint8_t code = event.KeyDown.CharCode();
@@ -235,7 +239,8 @@ TMenuView::Step TMenuView::OnKey(const TEvent& event, bool& autoSelect, std::uin
     if (alt != 0)
         for (TMenuView* m = ParentMenu; m != nullptr; m = m->ParentMenu)
             if (m->FindItem(alt) >= 0) return Step::Pass;
-    if (TMenuItem* bound = TopMenu()->HotKey(key); bound != nullptr && CommandEnabled(bound->Command)) {
+    if (TMenuItem* bound = TopMenu()->HotKey(key);
+        bound != nullptr && CommandEnabled(bound->Command)) {
         chosen = bound->Command;
         return Step::Chosen;
     }

@@ -3,9 +3,9 @@
 
 #include <cctype>
 
+#include "tv/base/text.h"
 #include "tv/core/group.h"
 #include "tv/menus/menus.h"
-#include "tv/base/text.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ int TMenuView::FindItem(char ch) {
     return -1;
 }
 
-std::unique_ptr<TMenuView> TMenuView::NewSubView(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent) {
+std::unique_ptr<TMenuView> TMenuView::NewSubView(const TRect& bounds, std::shared_ptr<TMenu> menu,
+                                                 TMenuView* parent) {
     return std::make_unique<TMenuBox>(bounds, std::move(menu), parent);
 }
 
@@ -109,8 +110,10 @@ int TMenuView::FirstItem(int from, int delta) {
 }
 
 void TMenuView::MoveCurrent(int delta) {
-    if (Current < 0) SetCurrent(FirstItem(delta > 0 ? 0 : -1, delta));
-    else SetCurrent(FirstItem(Current + delta, delta));
+    if (Current < 0)
+        SetCurrent(FirstItem(delta > 0 ? 0 : -1, delta));
+    else
+        SetCurrent(FirstItem(Current + delta, delta));
 }
 
 // --- events while the menu is closed ----------------------------------------------
@@ -120,31 +123,32 @@ void TMenuView::MoveCurrent(int delta) {
 void TMenuView::HandleEvent(TEvent& event) {
     if (!Menu) return;
     switch (event.What) {
-    case evMouseDown:
-        if (MouseInView(event.Mouse.Where)) DoSelect(event, true);
-        break;
-    case evKeyDown: {
-        const std::uint16_t key = event.KeyDown.KeyCode;
-        if (key == kbF10 && IsBar() && !Menu->Items.empty()) {
-            DoSelect(event, false);
-        } else if (char alt = GetAltChar(key); alt != 0 && FindItem(alt) >= 0) {
-            DoSelect(event, true);
-        } else if (TMenuItem* bound = HotKey(key); bound != nullptr && CommandEnabled(bound->Command)) {
-            TEvent command;
-            command.What = evCommand;
-            command.Message.Command = bound->Command;
-            command.Message.InfoPtr = nullptr;
-            ClearEvent(event);
-            PutEvent(command);
+        case evMouseDown:
+            if (MouseInView(event.Mouse.Where)) DoSelect(event, true);
+            break;
+        case evKeyDown: {
+            const std::uint16_t key = event.KeyDown.KeyCode;
+            if (key == kbF10 && IsBar() && !Menu->Items.empty()) {
+                DoSelect(event, false);
+            } else if (char alt = GetAltChar(key); alt != 0 && FindItem(alt) >= 0) {
+                DoSelect(event, true);
+            } else if (TMenuItem* bound = HotKey(key);
+                       bound != nullptr && CommandEnabled(bound->Command)) {
+                TEvent command;
+                command.What = evCommand;
+                command.Message.Command = bound->Command;
+                command.Message.InfoPtr = nullptr;
+                ClearEvent(event);
+                PutEvent(command);
+            }
+            break;
         }
-        break;
-    }
-    case evCommand:
-        if (event.Message.Command == cmMenu && !Menu->Items.empty()) DoSelect(event, false);
-        break;
-    case evBroadcast:
-        if (event.Message.Command == cmCommandSetChanged && UpdateMenu()) DrawView();
-        break;
+        case evCommand:
+            if (event.Message.Command == cmMenu && !Menu->Items.empty()) DoSelect(event, false);
+            break;
+        case evBroadcast:
+            if (event.Message.Command == cmCommandSetChanged && UpdateMenu()) DrawView();
+            break;
     }
 }
 
@@ -154,7 +158,8 @@ void TMenuView::DoSelect(TEvent& event, bool carry) {
     const TEvent first = event;
     ClearEvent(event);
     TMenuOutcome outcome = RunMenu(carry ? &first : nullptr);
-    if (outcome.What == TMenuOutcome::Kind::Chosen && outcome.Command != 0 && CommandEnabled(outcome.Command)) {
+    if (outcome.What == TMenuOutcome::Kind::Chosen && outcome.Command != 0 &&
+        CommandEnabled(outcome.Command)) {
         TEvent command;
         command.What = evCommand;
         command.Message.Command = outcome.Command;

@@ -16,12 +16,12 @@
 struct TMenu;
 
 struct TMenuItem {
-    std::string Name;              // "~F~ile"; empty for a separator line
-    std::string Param;             // the hint at the right of the item ("F4")
-    std::uint16_t KeyCode = 0;     // a key the menu itself binds, 0 for none
-    std::uint16_t Command = 0;     // 0 for a submenu or a separator
+    std::string Name;           // "~F~ile"; empty for a separator line
+    std::string Param;          // the hint at the right of the item ("F4")
+    std::uint16_t KeyCode = 0;  // a key the menu itself binds, 0 for none
+    std::uint16_t Command = 0;  // 0 for a submenu or a separator
     std::uint16_t HelpCtx = hcNoContext;
-    bool Disabled = false;         // greyed: its command is disabled
+    bool Disabled = false;  // greyed: its command is disabled
     std::shared_ptr<TMenu> SubMenu;
 
     bool IsLine() const { return Name.empty(); }
@@ -30,7 +30,7 @@ struct TMenuItem {
 
 struct TMenu {
     std::vector<TMenuItem> Items;
-    int Default = 0;               // index of the item selected when the menu opens
+    int Default = 0;  // index of the item selected when the menu opens
 };
 
 TMenuItem NewItem(std::string name, std::string param, std::uint16_t keyCode, std::uint16_t command,
@@ -47,7 +47,7 @@ public:
 
     std::shared_ptr<TMenu> Menu;
     TMenuView* ParentMenu;
-    int Current = -1;              // index of the highlighted item, -1 for none
+    int Current = -1;  // index of the highlighted item, -1 for none
 
     // Runs the menu modally; returns the chosen command or 0.
     std::uint16_t Execute() override;
@@ -77,8 +77,8 @@ protected:
     // How the modal loop of one menu level ended.
     struct TMenuOutcome {
         enum class Kind { Chosen, Back, CloseAll, Pass } What = Kind::Back;
-        std::uint16_t Command = 0;   // Chosen: the command
-        TEvent Event;                // Pass: the event for the parent menu to handle
+        std::uint16_t Command = 0;  // Chosen: the command
+        TEvent Event;               // Pass: the event for the parent menu to handle
     };
     enum class Step { None, Select, Back, CloseAll, Pass, Chosen };
 

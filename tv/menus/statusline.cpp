@@ -1,8 +1,8 @@
 #include "tv/menus/statusline.h"
 
+#include "tv/base/text.h"
 #include "tv/core/group.h"
 #include "tv/menus/menus.h"
-#include "tv/base/text.h"
 
 TStatusDef NewStatusDef(std::uint16_t min, std::uint16_t max, std::vector<TStatusItem> items) {
     return TStatusDef{min, max, std::move(items)};
@@ -12,7 +12,8 @@ TStatusItem NewStatusKey(std::string text, std::uint16_t keyCode, std::uint16_t 
     return TStatusItem{std::move(text), keyCode, command};
 }
 
-TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs) : TView(bounds), Defs(std::move(defs)) {
+TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
+    : TView(bounds), Defs(std::move(defs)) {
     Options |= ofPreProcess;
     EventMask |= evBroadcast;
     GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
@@ -84,8 +85,10 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
     for (const TItemSpan& span : ItemSpans()) {
         const bool enabled = CommandEnabled(span.Item->Command);
         const bool chosen = span.Item == selected;
-        const TAttrPair color = enabled ? (chosen ? select : normal) : (chosen ? selectDisabled : normalDisabled);
-        buf.MoveChar(span.Begin, U' ', static_cast<std::uint8_t>(color & 0xFF), span.End - span.Begin);
+        const TAttrPair color =
+            enabled ? (chosen ? select : normal) : (chosen ? selectDisabled : normalDisabled);
+        buf.MoveChar(span.Begin, U' ', static_cast<std::uint8_t>(color & 0xFF),
+                     span.End - span.Begin);
         buf.MoveCStr(span.Begin + 1, span.Item->Text, color);
         end = span.End;
     }
@@ -135,21 +138,22 @@ void TStatusLine::TrackMouse(TEvent& event) {
 void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.What) {
-    case evMouseDown:
-        TrackMouse(event);
-        break;
-    case evKeyDown:
-        Update();
-        if (CurrentDef() == nullptr) break;
-        for (const TStatusItem& item : CurrentDef()->Items) {
-            if (item.KeyCode != kbNoKey && event.KeyDown.KeyCode == item.KeyCode && CommandEnabled(item.Command)) {
-                SendCommand(event, item.Command);
-                return;
+        case evMouseDown:
+            TrackMouse(event);
+            break;
+        case evKeyDown:
+            Update();
+            if (CurrentDef() == nullptr) break;
+            for (const TStatusItem& item : CurrentDef()->Items) {
+                if (item.KeyCode != kbNoKey && event.KeyDown.KeyCode == item.KeyCode &&
+                    CommandEnabled(item.Command)) {
+                    SendCommand(event, item.Command);
+                    return;
+                }
             }
-        }
-        break;
-    case evBroadcast:
-        if (event.Message.Command == cmCommandSetChanged) DrawView();
-        break;
+            break;
+        case evBroadcast:
+            if (event.Message.Command == cmCommandSetChanged) DrawView();
+            break;
     }
 }

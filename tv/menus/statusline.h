@@ -9,7 +9,7 @@
 #include "tv/core/view.h"
 
 struct TStatusItem {
-    std::string Text;              // "~F4~ New"; empty: not drawn, but the key works
+    std::string Text;  // "~F4~ New"; empty: not drawn, but the key works
     std::uint16_t KeyCode = 0;
     std::uint16_t Command = 0;
 };
@@ -51,7 +51,7 @@ private:
         int End;
     };
 
-    int current_ = -1;   // index into Defs (Defs may be replaced)
+    int current_ = -1;  // index into Defs (Defs may be replaced)
     std::uint16_t helpCtx_ = 0xFFFF;
     void FindDef(std::uint16_t helpCtx);
     std::uint16_t FocusedHelpCtx();

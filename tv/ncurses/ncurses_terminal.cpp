@@ -1,11 +1,11 @@
 #include "tv/ncurses/ncurses_terminal.h"
 
 #include <curses.h>
-#include <term.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,15 +13,15 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <ctime>
+#include <cwchar>
 #include <stdexcept>
 
 #include "tv/base/keys.h"
+#include "tv/ncurses/terminfo_keys.h"
 #include "tv/term/cell_glyph.h"
 #include "tv/term/screen_diff.h"
 #include "tv/term/terminal_signals.h"
-#include "tv/ncurses/terminfo_keys.h"
 
 namespace {
 
@@ -67,7 +67,9 @@ std::string TerminalType() {
 
 int OpenTerminalDevice() {
     const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open the terminal (/dev/tty): " + std::string(std::strerror(errno)));
+    if (fd < 0)
+        throw std::runtime_error("cannot open the terminal (/dev/tty): " +
+                                 std::string(std::strerror(errno)));
     return fd;
 }
 
@@ -91,7 +93,7 @@ TNcursesTerminal::TNcursesTerminal() {
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     fd_ = OpenTerminalDevice();
-    termios saved {};
+    termios saved{};
     if (tcgetattr(fd_, &saved) != 0) {
         close(fd_);
         throw std::runtime_error("the terminal device is not a terminal");
@@ -119,7 +121,8 @@ void TNcursesTerminal::ShutdownActive() {
 void TNcursesTerminal::OpenCurses() {
     in_ = StreamOn(fd_, "r");
     out_ = StreamOn(fd_, "w");
-    if (in_ == nullptr || out_ == nullptr) throw std::runtime_error("cannot open the terminal streams");
+    if (in_ == nullptr || out_ == nullptr)
+        throw std::runtime_error("cannot open the terminal streams");
     // Looked up on its own first: a failed newterm leaks curses' memory.
     int lookup = 0;
     if (setupterm(nullptr, fd_, &lookup) != OK || cur_term == nullptr)
@@ -129,7 +132,8 @@ void TNcursesTerminal::OpenCurses() {
     const bool addressable = !CapabilityBytes("cup").empty();
     del_curterm(cur_term);
     if (!addressable)
-        throw std::runtime_error("cannot use terminal type '" + TerminalType() + "': it cannot move the cursor");
+        throw std::runtime_error("cannot use terminal type '" + TerminalType() +
+                                 "': it cannot move the cursor");
     screen_ = newterm(nullptr, out_, in_);
     if (screen_ == nullptr) throw std::runtime_error("cannot start curses on the terminal");
     set_term(screen_);
@@ -137,14 +141,15 @@ void TNcursesTerminal::OpenCurses() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);   // application cursor keys; the bytes are decoded by us
-    typeahead(-1);          // never cut an update short: we flush only when it is complete
+    keypad(stdscr, TRUE);  // application cursor keys; the bytes are decoded by us
+    typeahead(-1);         // never cut an update short: we flush only when it is complete
     const std::string type = TerminalType();
     metaEscape_ = type.starts_with("xterm");
     decoder_.SetAltPrefixesSequences(type.starts_with("rxvt"));
     // Without an alternate screen the last frame would stay under the
     // shell's prompt: clear it on the way out.
-    if (CapabilityBytes("smcup").empty() || CapabilityBytes("rmcup").empty()) clearOnLeave_ = CapabilityBytes("clear");
+    if (CapabilityBytes("smcup").empty() || CapabilityBytes("rmcup").empty())
+        clearOnLeave_ = CapabilityBytes("clear");
     acsLetters_ = AcsLetters(CapabilityBytes("acsc"));
     InitColors();
     TeachTerminfoKeys(decoder_);
@@ -167,11 +172,12 @@ void TNcursesTerminal::InitColors() {
     }
     if (has_colors()) {
         start_color();
-        use_default_colors();   // pair 0 is the terminal's own colours
+        use_default_colors();  // pair 0 is the terminal's own colours
     }
     colorMode_ = ChooseColorMode(has_colors(), COLORS, COLOR_PAIRS);
-    ForEachColorPair(colorMode_,
-                     [](short pair, int fg, int bg) { init_pair(pair, CursesColor(fg), CursesColor(bg)); });
+    ForEachColorPair(colorMode_, [](short pair, int fg, int bg) {
+        init_pair(pair, CursesColor(fg), CursesColor(bg));
+    });
 }
 
 std::string TNcursesTerminal::RestoreSequence() const {
@@ -271,7 +277,7 @@ void TNcursesTerminal::WaitForInput(int timeoutMs) {
     nfds_t count = 0;
     if (!hungUp_ && !suspended_) fds[count++] = {fd_, POLLIN, 0};
     if (wakeFd_ >= 0) fds[count++] = {wakeFd_, POLLIN, 0};
-    if (poll(fds, count, timeoutMs) <= 0) return;   // time out, or a signal came
+    if (poll(fds, count, timeoutMs) <= 0) return;  // time out, or a signal came
     for (nfds_t i = 0; i < count; ++i) {
         if (fds[i].fd == wakeFd_ && (fds[i].revents & POLLIN)) {
             DrainTerminalWakePipe();
@@ -290,18 +296,21 @@ void TNcursesTerminal::WaitForInput(int timeoutMs) {
 void TNcursesTerminal::ReadInput() {
     char buffer[4096];
     const ssize_t n = read(fd_, buffer, sizeof buffer);
-    if (n > 0) decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs());
-    else if (n == 0 || (errno != EINTR && errno != EAGAIN)) hungUp_ = true;
+    if (n > 0)
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs());
+    else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+        hungUp_ = true;
 }
 
 TPoint TNcursesTerminal::QuerySize() const {
-    winsize ws {};
-    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return TPoint(ws.ws_col, ws.ws_row);
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+        return TPoint(ws.ws_col, ws.ws_row);
     return TPoint(std::max(1, COLS), std::max(1, LINES));
 }
 
 void TNcursesTerminal::CheckSize() {
-    if (suspended_) return;   // looked at again on Resume
+    if (suspended_) return;  // looked at again on Resume
     const TPoint now = QuerySize();
     if (now == size_) return;
     resizeterm(now.y, now.x);
@@ -312,19 +321,21 @@ void TNcursesTerminal::CheckSize() {
 
 // --- output ------------------------------------------------------------------
 
-void TNcursesTerminal::Flush(const TScreenCell* cells, TPoint size, TPoint cursor, bool cursorVisible,
-                             bool insertCursor, bool full) {
+void TNcursesTerminal::Flush(const TScreenCell* cells, TPoint size, TPoint cursor,
+                             bool cursorVisible, bool insertCursor, bool full) {
     if (suspended_ || screen_ == nullptr) return;
     // The frame in our own size: a frame from before a resize is cut or padded.
     std::vector<TScreenCell> frame(static_cast<std::size_t>(size_.x) * size_.y);
     for (int y = 0; y < std::min(size.y, size_.y); ++y)
         for (int x = 0; x < std::min(size.x, size_.x); ++x)
-            frame[static_cast<std::size_t>(y) * size_.x + x] = cells[static_cast<std::size_t>(y) * size.x + x];
+            frame[static_cast<std::size_t>(y) * size_.x + x] =
+                cells[static_cast<std::size_t>(y) * size.x + x];
     if (full || shown_.empty()) {
         shown_.clear();
         clearok(curscr, TRUE);
     }
-    for (const TDirtyRun& run : DirtyRuns(shown_, frame, size_)) DrawRun(frame, run.y, run.x0, run.x1);
+    for (const TDirtyRun& run : DirtyRuns(shown_, frame, size_))
+        DrawRun(frame, run.y, run.x0, run.x1);
     shown_ = std::move(frame);
     PlaceCursor(cursor, cursorVisible, insertCursor);
     wnoutrefresh(stdscr);
@@ -335,7 +346,7 @@ void TNcursesTerminal::DrawRun(const std::vector<TScreenCell>& frame, int y, int
     const TScreenCell* row = frame.data() + static_cast<std::size_t>(y) * size_.x;
     for (int x = x0; x < x1; ++x) {
         const TScreenCell& cell = row[x];
-        if (cell.Ch == 0) {   // right half whose left half was not drawn wide
+        if (cell.Ch == 0) {  // right half whose left half was not drawn wide
             PutCell(y, x, U' ', cell.Attr);
             continue;
         }
@@ -356,7 +367,7 @@ void TNcursesTerminal::DrawRun(const std::vector<TScreenCell>& frame, int y, int
 bool TNcursesTerminal::ShowsDirectly(char32_t ch) const {
     if (utf8_ || ch < 0x80) return true;
     char bytes[MB_LEN_MAX];
-    std::mbstate_t state {};
+    std::mbstate_t state{};
     return std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state) != static_cast<std::size_t>(-1);
 }
 
@@ -374,7 +385,7 @@ void TNcursesTerminal::PutCell(int y, int x, char32_t ch, std::uint8_t attr) {
     const wchar_t text[2] = {static_cast<wchar_t>(glyph.Ch), L'\0'};
     cchar_t c;
     setcchar(&c, text, attrs, style.Pair, nullptr);
-    mvwadd_wch(stdscr, y, x, &c);   // the bottom-right cell reports ERR but is drawn
+    mvwadd_wch(stdscr, y, x, &c);  // the bottom-right cell reports ERR but is drawn
 }
 
 void TNcursesTerminal::PlaceCursor(TPoint cursor, bool visible, bool insertCursor) {
@@ -411,7 +422,7 @@ void TNcursesTerminal::Resume() {
     // Whatever job control noted while the terminal was away is done with.
     TakeStopRequest();
     TakeContinued();
-    CheckSize();   // the window may have changed size meanwhile
+    CheckSize();  // the window may have changed size meanwhile
 }
 
 bool TNcursesTerminal::StopHere(bool wholeGroup, TInputEvent& ev) {
@@ -437,9 +448,10 @@ void TNcursesTerminal::TakeBack() {
 }
 
 std::uint64_t TNcursesTerminal::NowMs() {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
 void TNcursesTerminal::Beep() {

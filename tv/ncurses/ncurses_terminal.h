@@ -21,7 +21,7 @@
 // The ncurses terminal on the process's controlling terminal.
 std::unique_ptr<TTerminal> CreateNcursesTerminal();
 
-struct screen;   // curses' SCREEN
+struct screen;  // curses' SCREEN
 
 class TNcursesTerminal : public TTerminal {
 public:
@@ -33,8 +33,8 @@ public:
     TPoint Size() const override { return size_; }
     int Colors() const override { return ColorCount(colorMode_); }
     bool GetInput(TInputEvent& ev, int timeoutMs) override;
-    void Flush(const TScreenCell* cells, TPoint size, TPoint cursor, bool cursorVisible, bool insertCursor,
-               bool full) override;
+    void Flush(const TScreenCell* cells, TPoint size, TPoint cursor, bool cursorVisible,
+               bool insertCursor, bool full) override;
     void Suspend() override;
     void Resume() override;
     std::uint64_t NowMs() override;
@@ -67,8 +67,8 @@ private:
 
     static TNcursesTerminal* active_;
 
-    int fd_ = -1;              // /dev/tty, read by us and written by curses
-    int wakeFd_ = -1;          // SIGWINCH pipe
+    int fd_ = -1;      // /dev/tty, read by us and written by curses
+    int wakeFd_ = -1;  // SIGWINCH pipe
     std::FILE* in_ = nullptr;
     std::FILE* out_ = nullptr;
     struct screen* screen_ = nullptr;
@@ -76,12 +76,12 @@ private:
     TColorMode colorMode_ = TColorMode::Mono;
     TPoint size_{80, 25};
     TKeyDecoder decoder_;
-    std::vector<TScreenCell> shown_;   // what the terminal shows; empty: unknown
-    int cursorShape_ = -1;             // last curs_set value
+    std::vector<TScreenCell> shown_;  // what the terminal shows; empty: unknown
+    int cursorShape_ = -1;            // last curs_set value
     bool suspended_ = false;
     bool resizePending_ = false;
     bool hungUp_ = false;
-    bool metaEscape_ = false;          // xterm: ask for Alt as an Esc prefix
-    std::string clearOnLeave_;         // no alternate screen: clear it when leaving
-    std::string acsLetters_;           // the line-drawing letters the terminal has
+    bool metaEscape_ = false;   // xterm: ask for Alt as an Esc prefix
+    std::string clearOnLeave_;  // no alternate screen: clear it when leaving
+    std::string acsLetters_;    // the line-drawing letters the terminal has
 };

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tv/term/key_decoder.h"
 #include "tv/base/keys.h"
+#include "tv/term/key_decoder.h"
 
 namespace {
 
@@ -17,21 +17,25 @@ struct TKeyCap {
 };
 
 constexpr TKeyCap kPlainCaps[] = {
-    {"kcuu1", kbUp, 0},      {"kcud1", kbDown, 0},    {"kcub1", kbLeft, 0},   {"kcuf1", kbRight, 0},
-    {"khome", kbHome, 0},    {"kend", kbEnd, 0},      {"kpp", kbPgUp, 0},     {"knp", kbPgDn, 0},
-    {"kich1", kbIns, 0},     {"kdch1", kbDel, 0},     {"kcbt", kbTab, kbShift}, {"kent", kbEnter, 0},
-    {"kf1", kbF1, 0},        {"kf2", kbF2, 0},        {"kf3", kbF3, 0},       {"kf4", kbF4, 0},
-    {"kf5", kbF5, 0},        {"kf6", kbF6, 0},        {"kf7", kbF7, 0},       {"kf8", kbF8, 0},
-    {"kf9", kbF9, 0},        {"kf10", kbF10, 0},      {"kf11", kbF11, 0},     {"kf12", kbF12, 0},
-    {"kri", kbUp, kbShift},  {"kind", kbDown, kbShift}, {"kLFT", kbLeft, kbShift}, {"kRIT", kbRight, kbShift},
-    {"kHOM", kbHome, kbShift}, {"kEND", kbEnd, kbShift}, {"kNXT", kbPgDn, kbShift}, {"kPRV", kbPgUp, kbShift},
-    {"kDC", kbDel, kbShift}, {"kIC", kbIns, kbShift},
+    {"kcuu1", kbUp, 0},         {"kcud1", kbDown, 0},      {"kcub1", kbLeft, 0},
+    {"kcuf1", kbRight, 0},      {"khome", kbHome, 0},      {"kend", kbEnd, 0},
+    {"kpp", kbPgUp, 0},         {"knp", kbPgDn, 0},        {"kich1", kbIns, 0},
+    {"kdch1", kbDel, 0},        {"kcbt", kbTab, kbShift},  {"kent", kbEnter, 0},
+    {"kf1", kbF1, 0},           {"kf2", kbF2, 0},          {"kf3", kbF3, 0},
+    {"kf4", kbF4, 0},           {"kf5", kbF5, 0},          {"kf6", kbF6, 0},
+    {"kf7", kbF7, 0},           {"kf8", kbF8, 0},          {"kf9", kbF9, 0},
+    {"kf10", kbF10, 0},         {"kf11", kbF11, 0},        {"kf12", kbF12, 0},
+    {"kri", kbUp, kbShift},     {"kind", kbDown, kbShift}, {"kLFT", kbLeft, kbShift},
+    {"kRIT", kbRight, kbShift}, {"kHOM", kbHome, kbShift}, {"kEND", kbEnd, kbShift},
+    {"kNXT", kbPgDn, kbShift},  {"kPRV", kbPgUp, kbShift}, {"kDC", kbDel, kbShift},
+    {"kIC", kbIns, kbShift},
 };
 
 // Extended capabilities: the name plus the xterm modifier digit (kUP5 is Ctrl+Up).
 constexpr TKeyCap kModifiableCaps[] = {
-    {"kUP", kbUp, 0},   {"kDN", kbDown, 0}, {"kLFT", kbLeft, 0}, {"kRIT", kbRight, 0}, {"kHOM", kbHome, 0},
-    {"kEND", kbEnd, 0}, {"kNXT", kbPgDn, 0}, {"kPRV", kbPgUp, 0}, {"kDC", kbDel, 0},   {"kIC", kbIns, 0},
+    {"kUP", kbUp, 0},    {"kDN", kbDown, 0}, {"kLFT", kbLeft, 0}, {"kRIT", kbRight, 0},
+    {"kHOM", kbHome, 0}, {"kEND", kbEnd, 0}, {"kNXT", kbPgDn, 0}, {"kPRV", kbPgUp, 0},
+    {"kDC", kbDel, 0},   {"kIC", kbIns, 0},
 };
 
 std::uint16_t ModifierDigitState(int digit) {

@@ -3,17 +3,18 @@
 
 #include "tv/program/program.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "tv/base/text.h"
 #include "tv/menus/menus.h"
 #include "tv/menus/statusline.h"
-#include "tv/base/text.h"
 
 TProgram* Application = nullptr;
 TMenuBar* MenuBar = nullptr;
@@ -35,7 +36,8 @@ TView* AsView(TStatusLine* v) { return v; }
 
 // --- life ---------------------------------------------------------------------------
 
-TProgram::TProgram(std::unique_ptr<TTerminal> terminal) : TScreenRoot(TRect(0, 0, 1, 1)), terminal_(std::move(terminal)) {
+TProgram::TProgram(std::unique_ptr<TTerminal> terminal)
+    : TScreenRoot(TRect(0, 0, 1, 1)), terminal_(std::move(terminal)) {
     Application = this;
     ScreenRoot = this;
     State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -50,7 +52,8 @@ TProgram::TProgram(std::unique_ptr<TTerminal> terminal) : TScreenRoot(TRect(0, 0
     CommandSetChanged = true;
 
     screenSize_ = TerminalSize(*terminal_);
-    ScreenMode = static_cast<std::uint16_t>((mono ? smMono : smCO80) | (screenSize_.y > kNormalRows ? smFont8x8 : 0));
+    ScreenMode = static_cast<std::uint16_t>((mono ? smMono : smCO80) |
+                                            (screenSize_.y > kNormalRows ? smFont8x8 : 0));
     screen_.assign(static_cast<std::size_t>(screenSize_.x * screenSize_.y), TScreenCell{});
     SetBounds(TRect(0, 0, screenSize_.x, ProgramRows()));
 }
@@ -171,7 +174,8 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
             event.KeyDown.KeyCode = in.KeyCode;
             event.KeyDown.ControlKeyState = in.ControlKeyState;
             std::copy(std::begin(in.Text), std::end(in.Text), std::begin(event.KeyDown.Text));
-            event.KeyDown.TextLength = std::min<std::uint8_t>(in.TextLength, sizeof(event.KeyDown.Text));
+            event.KeyDown.TextLength =
+                std::min<std::uint8_t>(in.TextLength, sizeof(event.KeyDown.Text));
             return true;
         case TInputEvent::Kind::MouseDown: {
             event.What = evMouseDown;
@@ -216,7 +220,8 @@ void TProgram::HandleEvent(TEvent& event) {
         std::uint16_t key = event.KeyDown.KeyCode;
         if (key >= kbAlt1 && key <= kbAlt1 + 0x0800 && (key & 0xFF) == 0) {
             auto number = static_cast<std::intptr_t>(((key - kbAlt1) >> 8) + 1);
-            if (Message(DeskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(number)) != nullptr) {
+            if (Message(DeskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(number)) !=
+                nullptr) {
                 ClearEvent(event);
                 return;
             }
@@ -308,7 +313,8 @@ void TProgram::TerminalResized(TPoint size) {
     // As at start-up (the whole height when the terminal has more than 25
     // rows), unless the user chose a mode: that choice lasts.
     if (!screenModeChosen_)
-        ScreenMode = static_cast<std::uint16_t>((ScreenMode & ~smFont8x8) | (size.y > kNormalRows ? smFont8x8 : 0));
+        ScreenMode = static_cast<std::uint16_t>((ScreenMode & ~smFont8x8) |
+                                                (size.y > kNormalRows ? smFont8x8 : 0));
     ApplyScreenSize();
 }
 
@@ -375,7 +381,8 @@ void SanitizeRow(TScreenCell* row, int width) {
 }  // namespace
 
 void TProgram::FlushScreen() {
-    for (int y = 0; y < screenSize_.y; ++y) SanitizeRow(&screen_[static_cast<std::size_t>(y * screenSize_.x)], screenSize_.x);
+    for (int y = 0; y < screenSize_.y; ++y)
+        SanitizeRow(&screen_[static_cast<std::size_t>(y * screenSize_.x)], screenSize_.x);
 
     TView* focused = this;
     while (auto* g = dynamic_cast<TGroup*>(focused)) {
@@ -385,7 +392,8 @@ void TProgram::FlushScreen() {
     TPoint cursor(0, 0);
     bool visible = false;
     const std::uint16_t needed = sfVisible | sfCursorVis | sfFocused;
-    if (focused != this && (focused->State & needed) == needed && focused->GetExtent().Contains(focused->Cursor)) {
+    if (focused != this && (focused->State & needed) == needed &&
+        focused->GetExtent().Contains(focused->Cursor)) {
         cursor = focused->MakeGlobal(focused->Cursor);
         visible = focused->CellVisible(cursor);
     }
@@ -403,7 +411,8 @@ void TProgram::DosShell() {
     std::fputs(("Type exit to return to " + ProgramName + "...\n").c_str(), stdout);
     std::fflush(stdout);
 
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInt);

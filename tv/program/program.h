@@ -10,8 +10,8 @@
 
 #include "tv/core/group.h"
 #include "tv/core/screen_root.h"
-#include "tv/term/terminal.h"
 #include "tv/core/window.h"
+#include "tv/term/terminal.h"
 
 class TMenuBar;
 class TStatusLine;
@@ -36,7 +36,8 @@ public:
     // constructor, so that its own InitMenuBar, InitStatusLine and
     // InitDeskTop are the ones called (Run calls it if nobody did).
     explicit TProgram(std::unique_ptr<TTerminal> terminal);
-    ~TProgram() override;   // destroys the views (desktop windows included) and restores the terminal
+    ~TProgram()
+        override;  // destroys the views (desktop windows included) and restores the terminal
 
     // Calls InitStatusLine, InitMenuBar and InitDeskTop in that order (the
     // desktop fills the rows the other two leave) and draws the screen.
@@ -47,13 +48,14 @@ public:
     virtual void InitMenuBar();
     virtual void InitDeskTop();
 
-    virtual void Run();              // Execute until cmQuit
+    virtual void Run();  // Execute until cmQuit
     void GetEvent(TEvent& event) override;
     void PutEvent(TEvent& event) override;
-    void HandleEvent(TEvent& event) override;   // cmQuit ends Run; cmDosShell
-    virtual void Idle();             // called when no input is waiting
+    void HandleEvent(TEvent& event) override;  // cmQuit ends Run; cmDosShell
+    virtual void Idle();                       // called when no input is waiting
     virtual void OutOfMemory() {}
-    TPalette& GetPalette() override;  // the application palette (apColor, apBlackWhite, apMonochrome)
+    TPalette& GetPalette()
+        override;  // the application palette (apColor, apBlackWhite, apMonochrome)
 
     // Inserts the window into the desktop when ValidView accepts it; returns
     // it, or nullptr when it was refused (and then destroyed).
@@ -104,7 +106,7 @@ protected:
     std::vector<TScreenCell> screen_;
     TPoint screenSize_;
     bool initialised_ = false;
-    bool screenModeChosen_ = false;   // SetScreenMode was called: resizes keep the mode
+    bool screenModeChosen_ = false;  // SetScreenMode was called: resizes keep the mode
 
 private:
     struct Disposal {

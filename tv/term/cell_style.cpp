@@ -17,16 +17,19 @@ TColorMode ChooseColorMode(bool hasColors, int colors, int colorPairs) {
 
 int ColorCount(TColorMode mode) {
     switch (mode) {
-        case TColorMode::Sixteen: return 16;
-        case TColorMode::Eight: return 8;
-        case TColorMode::Mono: return 0;
+        case TColorMode::Sixteen:
+            return 16;
+        case TColorMode::Eight:
+            return 8;
+        case TColorMode::Mono:
+            return 0;
     }
     return 0;
 }
 
 TCellStyle StyleFor(std::uint8_t attr, TColorMode mode) {
     const int fg = attr & 0x0F;
-    const int bg = (attr >> 4) & 0x07;   // the blink bit is ignored
+    const int bg = (attr >> 4) & 0x07;  // the blink bit is ignored
     TCellStyle style;
     switch (mode) {
         case TColorMode::Sixteen:
@@ -36,7 +39,9 @@ TCellStyle StyleFor(std::uint8_t attr, TColorMode mode) {
             // 64 combinations in pairs 1..63 plus pair 0 for the plain colour,
             // so terminals with only 64 pairs get them all.
             const int index = bg * 8 + (fg & 7);
-            style.Pair = index == kPlainAttr ? 0 : static_cast<short>(index < kPlainAttr ? index + 1 : index);
+            style.Pair = index == kPlainAttr
+                             ? 0
+                             : static_cast<short>(index < kPlainAttr ? index + 1 : index);
             style.Bold = fg >= 8;
             break;
         }

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 enum class TColorMode {
-    Mono,       // no colours: normal, reverse, bold and underline only
-    Eight,      // 8 colours; bright foregrounds shown bold
-    Sixteen,    // 16 foreground colours
+    Mono,     // no colours: normal, reverse, bold and underline only
+    Eight,    // 8 colours; bright foregrounds shown bold
+    Sixteen,  // 16 foreground colours
 };
 
 TColorMode ChooseColorMode(bool hasColors, int colors, int colorPairs);
@@ -16,7 +16,7 @@ TColorMode ChooseColorMode(bool hasColors, int colors, int colorPairs);
 int ColorCount(TColorMode mode);
 
 struct TCellStyle {
-    short Pair = 0;          // colour pair; 0 is the terminal's own colours
+    short Pair = 0;  // colour pair; 0 is the terminal's own colours
     bool Bold = false;
     bool Reverse = false;
     bool Underline = false;

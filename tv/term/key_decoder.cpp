@@ -44,7 +44,8 @@ std::uint16_t AltLetterCode(char c) {
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     for (int r = 0; r < 3; ++r) {
         const std::size_t pos = rows[r].find(upper);
-        if (pos != std::string_view::npos) return static_cast<std::uint16_t>((rowStart[r] + pos) << 8);
+        if (pos != std::string_view::npos)
+            return static_cast<std::uint16_t>((rowStart[r] + pos) << 8);
     }
     return 0;
 }
@@ -57,15 +58,21 @@ std::uint16_t AltDigitCode(char c) {
 // A single ASCII byte (control or printable) as a key.
 TInputEvent AsciiKey(std::uint8_t b) {
     switch (b) {
-        case 0x0D: return KeyEvent(kbEnter);
-        case 0x0A: return KeyEvent(kbCtrlEnter, kbCtrlShift);
-        case 0x09: return KeyEvent(kbTab);
+        case 0x0D:
+            return KeyEvent(kbEnter);
+        case 0x0A:
+            return KeyEvent(kbCtrlEnter, kbCtrlShift);
+        case 0x09:
+            return KeyEvent(kbTab);
         case 0x08:
-        case 0x7F: return KeyEvent(kbBack);
-        case 0x1B: return KeyEvent(kbEsc);
-        default: break;
+        case 0x7F:
+            return KeyEvent(kbBack);
+        case 0x1B:
+            return KeyEvent(kbEsc);
+        default:
+            break;
     }
-    if (b < 0x20) return KeyEvent(b, kbCtrlShift);   // Ctrl+letter and Ctrl+\ ] ^ _
+    if (b < 0x20) return KeyEvent(b, kbCtrlShift);  // Ctrl+letter and Ctrl+\ ] ^ _
     TInputEvent ev = KeyEvent(b == ' ' ? kbSpace : b);
     SetText(ev, std::string_view(reinterpret_cast<const char*>(&b), 1));
     return ev;
@@ -77,9 +84,12 @@ void AddAlt(TInputEvent& ev) {
     ev.ControlKeyState |= kbAltShift;
     if (ev.kind != TInputEvent::Kind::Key) return;
     const char c = ev.TextLength == 1 ? ev.Text[0] : '\0';
-    if (c == ' ') ev.KeyCode = kbAltSpace;
-    else if (c >= '0' && c <= '9') ev.KeyCode = AltDigitCode(c);
-    else if (AltLetterCode(c) != 0) ev.KeyCode = AltLetterCode(c);
+    if (c == ' ')
+        ev.KeyCode = kbAltSpace;
+    else if (c >= '0' && c <= '9')
+        ev.KeyCode = AltDigitCode(c);
+    else if (AltLetterCode(c) != 0)
+        ev.KeyCode = AltLetterCode(c);
     ClearText(ev);
 }
 
@@ -105,15 +115,24 @@ std::uint16_t ModifiedCode(std::uint16_t base, std::uint16_t state) {
     const int f = FunctionKeyIndex(base);
     if (state & kbCtrlShift) {
         switch (base) {
-            case kbLeft: return kbCtrlLeft;
-            case kbRight: return kbCtrlRight;
-            case kbHome: return kbCtrlHome;
-            case kbEnd: return kbCtrlEnd;
-            case kbPgUp: return kbCtrlPgUp;
-            case kbPgDn: return kbCtrlPgDn;
-            case kbIns: return kbCtrlIns;
-            case kbDel: return kbCtrlDel;
-            default: break;
+            case kbLeft:
+                return kbCtrlLeft;
+            case kbRight:
+                return kbCtrlRight;
+            case kbHome:
+                return kbCtrlHome;
+            case kbEnd:
+                return kbCtrlEnd;
+            case kbPgUp:
+                return kbCtrlPgUp;
+            case kbPgDn:
+                return kbCtrlPgDn;
+            case kbIns:
+                return kbCtrlIns;
+            case kbDel:
+                return kbCtrlDel;
+            default:
+                break;
         }
         if (f >= 0) return static_cast<std::uint16_t>(kbCtrlF1 + f * 0x100);
         return base;
@@ -121,10 +140,14 @@ std::uint16_t ModifiedCode(std::uint16_t base, std::uint16_t state) {
     if ((state & kbAltShift) && f >= 0) return static_cast<std::uint16_t>(kbAltF1 + f * 0x100);
     if (state & kbShift) {
         switch (base) {
-            case kbIns: return kbShiftIns;
-            case kbDel: return kbShiftDel;
-            case kbTab: return kbShiftTab;
-            default: break;
+            case kbIns:
+                return kbShiftIns;
+            case kbDel:
+                return kbShiftDel;
+            case kbTab:
+                return kbShiftTab;
+            default:
+                break;
         }
         if (f >= 0) return static_cast<std::uint16_t>(kbShiftF1 + f * 0x100);
     }
@@ -138,42 +161,74 @@ TInputEvent NavKey(std::uint16_t base, std::uint16_t state) {
 // Keys of "CSI n ~" (and rxvt's ^ $ @ finals).
 std::uint16_t TildeKey(int n) {
     switch (n) {
-        case 1: case 7: return kbHome;
-        case 2: return kbIns;
-        case 3: return kbDel;
-        case 4: case 8: return kbEnd;
-        case 5: return kbPgUp;
-        case 6: return kbPgDn;
-        case 11: return kbF1;
-        case 12: return kbF2;
-        case 13: return kbF3;
-        case 14: return kbF4;
-        case 15: return kbF5;
-        case 17: return kbF6;
-        case 18: return kbF7;
-        case 19: return kbF8;
-        case 20: return kbF9;
-        case 21: return kbF10;
-        case 23: return kbF11;
-        case 24: return kbF12;
-        default: return 0;
+        case 1:
+        case 7:
+            return kbHome;
+        case 2:
+            return kbIns;
+        case 3:
+            return kbDel;
+        case 4:
+        case 8:
+            return kbEnd;
+        case 5:
+            return kbPgUp;
+        case 6:
+            return kbPgDn;
+        case 11:
+            return kbF1;
+        case 12:
+            return kbF2;
+        case 13:
+            return kbF3;
+        case 14:
+            return kbF4;
+        case 15:
+            return kbF5;
+        case 17:
+            return kbF6;
+        case 18:
+            return kbF7;
+        case 19:
+            return kbF8;
+        case 20:
+            return kbF9;
+        case 21:
+            return kbF10;
+        case 23:
+            return kbF11;
+        case 24:
+            return kbF12;
+        default:
+            return 0;
     }
 }
 
 // Final letters shared by CSI and SS3: arrows, Home, End, F1-F4.
 std::uint16_t LetterKey(char final) {
     switch (final) {
-        case 'A': return kbUp;
-        case 'B': return kbDown;
-        case 'C': return kbRight;
-        case 'D': return kbLeft;
-        case 'H': return kbHome;
-        case 'F': return kbEnd;
-        case 'P': return kbF1;
-        case 'Q': return kbF2;
-        case 'R': return kbF3;
-        case 'S': return kbF4;
-        default: return 0;
+        case 'A':
+            return kbUp;
+        case 'B':
+            return kbDown;
+        case 'C':
+            return kbRight;
+        case 'D':
+            return kbLeft;
+        case 'H':
+            return kbHome;
+        case 'F':
+            return kbEnd;
+        case 'P':
+            return kbF1;
+        case 'Q':
+            return kbF2;
+        case 'R':
+            return kbF3;
+        case 'S':
+            return kbF4;
+        default:
+            return 0;
     }
 }
 
@@ -198,17 +253,20 @@ std::string EncodeUtf8(char32_t cp) {
 }
 
 bool SafeCharacter(int cp) {
-    return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && !(cp >= 0xD800 && cp < 0xE000) &&
-           cp <= 0x10FFFF;
+    return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) &&
+           !(cp >= 0xD800 && cp < 0xE000) && cp <= 0x10FFFF;
 }
 
 // A key reported by its code point and modifiers (CSI u, modifyOtherKeys).
 bool CodePointKey(int cp, std::uint16_t state, TInputEvent& ev) {
     if (cp < 0x80 && (cp < 0x20 || cp == 0x7F)) {
         ev = AsciiKey(static_cast<std::uint8_t>(cp));
-        if (ev.KeyCode == kbEnter && (state & kbCtrlShift)) ev.KeyCode = kbCtrlEnter;
-        else if (ev.KeyCode == kbBack && (state & kbCtrlShift)) ev.KeyCode = kbCtrlBack;
-        else if (ev.KeyCode == kbTab && (state & kbShift)) ev.KeyCode = kbShiftTab;
+        if (ev.KeyCode == kbEnter && (state & kbCtrlShift))
+            ev.KeyCode = kbCtrlEnter;
+        else if (ev.KeyCode == kbBack && (state & kbCtrlShift))
+            ev.KeyCode = kbCtrlBack;
+        else if (ev.KeyCode == kbTab && (state & kbShift))
+            ev.KeyCode = kbShiftTab;
     } else if (!SafeCharacter(cp)) {
         return false;
     } else if ((state & kbCtrlShift) && ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'))) {
@@ -256,15 +314,18 @@ bool AllDigits(const std::string& s, std::size_t from, std::size_t to) {
 bool Continuation(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
 
 std::uint8_t ButtonBit(int button) {
-    static constexpr std::array<std::uint8_t, 3> bits = {mbLeftButton, mbMiddleButton, mbRightButton};
+    static constexpr std::array<std::uint8_t, 3> bits = {mbLeftButton, mbMiddleButton,
+                                                         mbRightButton};
     return button >= 0 && button < 3 ? bits[static_cast<std::size_t>(button)] : 0;
 }
 
 }  // namespace
 
-void TKeyDecoder::AddSequence(std::string_view bytes, std::uint16_t baseKey, std::uint16_t controlKeyState) {
+void TKeyDecoder::AddSequence(std::string_view bytes, std::uint16_t baseKey,
+                              std::uint16_t controlKeyState) {
     if (bytes.size() < 2 || bytes[0] != kEsc || bytes.size() > MaxSequenceLength) return;
-    taught_.push_back({std::string(bytes), ModifiedCode(baseKey, controlKeyState), controlKeyState});
+    taught_.push_back(
+        {std::string(bytes), ModifiedCode(baseKey, controlKeyState), controlKeyState});
 }
 
 void TKeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
@@ -296,7 +357,7 @@ bool TKeyDecoder::SkipStep(bool timedOut) {
         for (std::size_t k = 0; k < bytes_.size(); ++k) {
             const auto b = static_cast<std::uint8_t>(bytes_[k]);
             if (b >= 0x20 && b <= 0x3F) continue;
-            Consume(b >= 0x40 && b <= 0x7E ? k + 1 : k);   // a byte of no sequence starts afresh
+            Consume(b >= 0x40 && b <= 0x7E ? k + 1 : k);  // a byte of no sequence starts afresh
             skipping_ = Skip::None;
             return true;
         }
@@ -313,10 +374,10 @@ bool TKeyDecoder::SkipStep(bool timedOut) {
         Consume(1);
     } else if (bytes_.size() < 2) {
         if (!timedOut) return false;
-        Consume(1);   // an Esc at the end of a string cut short goes with it
+        Consume(1);  // an Esc at the end of a string cut short goes with it
     } else if (bytes_[1] == '\\') {
         Consume(2);
-    }   // Esc and anything else ends the string and begins a sequence
+    }  // Esc and anything else ends the string and begins a sequence
     skipping_ = Skip::None;
     return true;
 }
@@ -335,7 +396,8 @@ bool TKeyDecoder::Next(TInputEvent& ev, std::uint64_t nowMs) {
         }
         const std::uint64_t arrived = times_.front();
         Consume(std::max<std::size_t>(1, p.length));
-        if (p.status == Status::Skip) skipping_ = skipNext_;   // Consume noted when its last byte came
+        if (p.status == Status::Skip)
+            skipping_ = skipNext_;  // Consume noted when its last byte came
         skipNext_ = Skip::None;
         if (p.status == Status::Event) {
             ev = p.ev;
@@ -355,7 +417,8 @@ int TKeyDecoder::MsUntilTimeout(std::uint64_t nowMs) const {
 TKeyDecoder::Parsed TKeyDecoder::ParseFront() {
     if (bytes_[0] != kEsc) return ParsePlain(0);
     // Esc with the next byte typed later is a key of its own, not Alt.
-    if (bytes_.size() > 1 && times_[1] > times_[0] + EscTimeoutMs) return {Status::Event, 1, KeyEvent(kbEsc)};
+    if (bytes_.size() > 1 && times_[1] > times_[0] + EscTimeoutMs)
+        return {Status::Event, 1, KeyEvent(kbEsc)};
     Parsed taught = ParseTaught();
     if (taught.status != Status::Skip) return taught;
     return ParseEscape();
@@ -363,14 +426,14 @@ TKeyDecoder::Parsed TKeyDecoder::ParseFront() {
 
 TKeyDecoder::Parsed TKeyDecoder::ResolveTimedOut() {
     if (bytes_[0] == kEsc && bytes_.size() >= 2 && StringIntroducer(bytes_[1])) {
-        if (bytes_.size() > 2) return {Status::Skip, bytes_.size(), {}};   // a string cut short
-        Parsed p = ParsePlain(1);   // Alt+] and the like, typed alone
+        if (bytes_.size() > 2) return {Status::Skip, bytes_.size(), {}};  // a string cut short
+        Parsed p = ParsePlain(1);  // Alt+] and the like, typed alone
         AddAlt(p.ev);
         p.length = 2;
         return p;
     }
     if (bytes_[0] == kEsc) return {Status::Event, 1, KeyEvent(kbEsc)};
-    return MetaByte(0);   // a UTF-8 lead byte whose continuation never came
+    return MetaByte(0);  // a UTF-8 lead byte whose continuation never came
 }
 
 // Longest taught sequence at the front; Incomplete while the bytes so far
@@ -389,7 +452,8 @@ TKeyDecoder::Parsed TKeyDecoder::ParseTaught() const {
     // A longer taught sequence may still come: wait, so that a read that
     // ends early decodes as one that does not.
     if (prefix) return {Status::Incomplete, 0, {}};
-    if (best) return {Status::Event, best->bytes.size(), KeyEvent(best->keyCode, best->controlKeyState)};
+    if (best)
+        return {Status::Event, best->bytes.size(), KeyEvent(best->keyCode, best->controlKeyState)};
     return {Status::Skip, 0, {}};
 }
 
@@ -425,7 +489,8 @@ TKeyDecoder::Parsed TKeyDecoder::ParseControlString(std::size_t at) {
             skipNext_ = Skip::String;
             return {Status::Skip, i - at, {}};
         }
-        if (times_[i] > times_[i - 1] + EscTimeoutMs) return {Status::Skip, i - at, {}};   // cut short by a pause
+        if (times_[i] > times_[i - 1] + EscTimeoutMs)
+            return {Status::Skip, i - at, {}};  // cut short by a pause
         if (bytes_[i] == kBel) return {Status::Skip, i - at + 1, {}};
         if (bytes_[i] != kEsc) continue;
         if (i + 1 >= bytes_.size()) return {Status::Incomplete, 0, {}};
@@ -442,27 +507,30 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
     std::size_t i = at + 2;
     if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
     if (bytes_[i] == 'M') return ParseX10Mouse(at);
-    if (bytes_[i] == '[') {   // Linux console F1-F5: Esc [ [ A..E
+    if (bytes_[i] == '[') {  // Linux console F1-F5: Esc [ [ A..E
         if (i + 1 >= bytes_.size()) return {Status::Incomplete, 0, {}};
         const char f = bytes_[i + 1];
-        if (f >= 'A' && f <= 'E') return {Status::Event, 4, KeyEvent(static_cast<std::uint16_t>(kbF1 + (f - 'A') * 0x100))};
+        if (f >= 'A' && f <= 'E')
+            return {Status::Event, 4,
+                    KeyEvent(static_cast<std::uint16_t>(kbF1 + (f - 'A') * 0x100))};
         return {Status::Skip, f >= 0x40 && f <= 0x7E ? 4u : 3u, {}};
     }
     const std::size_t paramsStart = i;
     std::size_t paramsEnd = std::string::npos;
     bool malformed = false;
     for (; i < bytes_.size(); ++i) {
-        if (i - at >= MaxSequenceLength) {   // over-long: dropped up to its final byte
+        if (i - at >= MaxSequenceLength) {  // over-long: dropped up to its final byte
             skipNext_ = Skip::Csi;
             return {Status::Skip, i - at, {}};
         }
         const auto b = static_cast<std::uint8_t>(bytes_[i]);
         const bool inParams = paramsEnd == std::string::npos;
         if (b >= 0x30 && b <= 0x3F) {
-            if (!inParams) malformed = true;   // a parameter after an intermediate byte
+            if (!inParams) malformed = true;  // a parameter after an intermediate byte
             continue;
         }
-        if (b == '$' && inParams && i > paramsStart && AllDigits(bytes_, paramsStart, i)) {   // rxvt's Shift: Esc [ 3 $
+        if (b == '$' && inParams && i > paramsStart &&
+            AllDigits(bytes_, paramsStart, i)) {  // rxvt's Shift: Esc [ 3 $
             paramsEnd = i;
             break;
         }
@@ -474,19 +542,22 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
             if (inParams) paramsEnd = i;
             break;
         }
-        return {Status::Skip, i - at, {}};   // not a sequence after all; drop what we have
+        return {Status::Skip, i - at, {}};  // not a sequence after all; drop what we have
     }
     if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
     const std::size_t length = i - at + 1;
-    if (malformed || paramsEnd != i) return {Status::Skip, length, {}};   // intermediates: nothing we know
-    Parsed p = ParseCsiFinal(std::string_view(bytes_).substr(paramsStart, paramsEnd - paramsStart), bytes_[i]);
+    if (malformed || paramsEnd != i)
+        return {Status::Skip, length, {}};  // intermediates: nothing we know
+    Parsed p = ParseCsiFinal(std::string_view(bytes_).substr(paramsStart, paramsEnd - paramsStart),
+                             bytes_[i]);
     p.length = length;
     return p;
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseCsiFinal(std::string_view params, char final) {
     if (!params.empty() && params[0] == '<') return ParseSgrMouse(params.substr(1), final);
-    if (!params.empty() && (params[0] < '0' || params[0] > '9') && params[0] != ';') return {};   // private replies
+    if (!params.empty() && (params[0] < '0' || params[0] > '9') && params[0] != ';')
+        return {};  // private replies
     std::vector<int> p;
     if (!NumericParams(params, p)) return {};
     if (const std::uint16_t key = LetterKey(final); key != 0)
@@ -511,10 +582,11 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsiFinal(std::string_view params, char fin
             return {Status::Event, 0, NavKey(key, state)};
         }
         case 'u':
-            if (CodePointKey(p[0], ModifierState(ParamOr(p, 1, 1)), ev)) return {Status::Event, 0, ev};
+            if (CodePointKey(p[0], ModifierState(ParamOr(p, 1, 1)), ev))
+                return {Status::Event, 0, ev};
             return {};
         default:
-            return {};   // focus reports, paste brackets and the like
+            return {};  // focus reports, paste brackets and the like
     }
 }
 
@@ -526,12 +598,14 @@ TKeyDecoder::Parsed TKeyDecoder::ParseSs3(std::size_t at) {
     if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
     const char f = bytes_[i];
     // A control, Esc or 8-bit byte ends no SS3 sequence: it is read afresh.
-    if (static_cast<std::uint8_t>(f) < 0x20 || static_cast<std::uint8_t>(f) >= 0x7F) return {Status::Skip, i - at, {}};
+    if (static_cast<std::uint8_t>(f) < 0x20 || static_cast<std::uint8_t>(f) >= 0x7F)
+        return {Status::Skip, i - at, {}};
     const std::size_t length = i - at + 1;
     const std::uint16_t state = ModifierState(modifier);
-    if (const std::uint16_t key = LetterKey(f); key != 0) return {Status::Event, length, NavKey(key, state)};
+    if (const std::uint16_t key = LetterKey(f); key != 0)
+        return {Status::Event, length, NavKey(key, state)};
     if (f == 'M') return {Status::Event, length, KeyEvent(kbEnter, state)};
-    if (f >= 'a' && f <= 'd') {   // rxvt: Ctrl with an arrow
+    if (f >= 'a' && f <= 'd') {  // rxvt: Ctrl with an arrow
         static constexpr std::uint16_t arrows[] = {kbUp, kbDown, kbRight, kbLeft};
         return {Status::Event, length, NavKey(arrows[f - 'a'], kbCtrlShift)};
     }
@@ -567,10 +641,10 @@ TKeyDecoder::Parsed TKeyDecoder::MouseReport(int code, int x, int y, bool releas
     if (code & 4) ev.ControlKeyState |= kbShift;
     if (code & 8) ev.ControlKeyState |= kbAltShift;
     if (code & 16) ev.ControlKeyState |= kbCtrlShift;
-    if (code & 128) return {};   // buttons 8 to 11
+    if (code & 128) return {};  // buttons 8 to 11
     const int button = code & 3;
     if (code & 64) {
-        if (button > 1) return {};   // sideways wheel
+        if (button > 1) return {};  // sideways wheel
         ev.kind = TInputEvent::Kind::Wheel;
         ev.Wheel = button == 0 ? mwUp : mwDown;
     } else if (code & 32) {
@@ -595,7 +669,7 @@ TKeyDecoder::Parsed TKeyDecoder::MouseReport(int code, int x, int y, bool releas
 TKeyDecoder::Parsed TKeyDecoder::ParsePlain(std::size_t at) const {
     const auto b = static_cast<std::uint8_t>(bytes_[at]);
     if (b >= 0x80) return ParseUtf8(at);
-    if (b == 0x00) return {Status::Skip, 1, {}};   // Ctrl+Space: no key of ours
+    if (b == 0x00) return {Status::Skip, 1, {}};  // Ctrl+Space: no key of ours
     return {Status::Event, 1, AsciiKey(b)};
 }
 
@@ -603,10 +677,14 @@ TKeyDecoder::Parsed TKeyDecoder::ParseUtf8(std::size_t at) const {
     const auto lead = static_cast<std::uint8_t>(bytes_[at]);
     std::size_t length = 0;
     char32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
-    else return MetaByte(at);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, cp = lead & 0x07;
+    else
+        return MetaByte(at);
     for (std::size_t k = 1; k < length; ++k) {
         if (at + k >= bytes_.size()) return {Status::Incomplete, 0, {}};
         if (!Continuation(bytes_[at + k])) return MetaByte(at);
@@ -614,7 +692,7 @@ TKeyDecoder::Parsed TKeyDecoder::ParseUtf8(std::size_t at) const {
     }
     static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return MetaByte(at);
-    if (cp < 0xA0) return {Status::Skip, length, {}};   // C1 controls never become keys
+    if (cp < 0xA0) return {Status::Skip, length, {}};  // C1 controls never become keys
     TInputEvent ev = KeyEvent(0);
     SetText(ev, std::string_view(bytes_).substr(at, length));
     return {Status::Event, length, ev};

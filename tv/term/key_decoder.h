@@ -39,7 +39,8 @@ public:
     // `baseKey` with the modifiers in `controlKeyState` becomes the key code
     // the keyboard has for the combination (kbUp + kbCtrlShift stays kbUp,
     // kbLeft + kbCtrlShift is kbCtrlLeft).
-    void AddSequence(std::string_view bytes, std::uint16_t baseKey, std::uint16_t controlKeyState = 0);
+    void AddSequence(std::string_view bytes, std::uint16_t baseKey,
+                     std::uint16_t controlKeyState = 0);
     // Esc Esc [ ... and Esc Esc O ... read as Alt with the key (rxvt's way)
     // rather than Esc and then the key.
     void SetAltPrefixesSequences(bool on) { altPrefixesSequences_ = on; }
@@ -91,11 +92,11 @@ private:
     Parsed MetaByte(std::size_t at) const;
 
     std::string bytes_;
-    std::vector<std::uint64_t> times_;   // arrival time of each byte
+    std::vector<std::uint64_t> times_;  // arrival time of each byte
     std::vector<Taught> taught_;
     std::uint8_t held_ = 0;
     bool altPrefixesSequences_ = false;
     Skip skipping_ = Skip::None;
-    Skip skipNext_ = Skip::None;        // set by a parse that began a long skip
-    std::uint64_t lastSkippedMs_ = 0;   // arrival of the last byte consumed (a skip ends at a pause)
+    Skip skipNext_ = Skip::None;       // set by a parse that began a long skip
+    std::uint64_t lastSkippedMs_ = 0;  // arrival of the last byte consumed (a skip ends at a pause)
 };

@@ -13,7 +13,8 @@ constexpr std::uint64_t kDoubleClickGapMs = 100;
 TPoint AtLeastOneCell(TPoint size) { return TPoint(std::max(size.x, 1), std::max(size.y, 1)); }
 }  // namespace
 
-TMemoryTerminal::TMemoryTerminal(TPoint size, int colors) : size_(AtLeastOneCell(size)), colors_(colors) {
+TMemoryTerminal::TMemoryTerminal(TPoint size, int colors)
+    : size_(AtLeastOneCell(size)), colors_(colors) {
     screen_.resize(static_cast<std::size_t>(size_.x * size_.y));
 }
 
@@ -42,18 +43,33 @@ void TMemoryTerminal::Type(std::string_view text) {
         if (byte < 0x80) {
             ++pos;
             switch (byte) {
-                case '\r': case '\n': Key(kbEnter); break;
-                case '\t': Key(kbTab); break;
-                case 0x1B: Key(kbEsc); break;
-                case '\b': Key(kbBack); break;
-                case ' ': Key(kbSpace); break;
-                default: Key(byte); break;  // printable ASCII, or Ctrl+letter
+                case '\r':
+                case '\n':
+                    Key(kbEnter);
+                    break;
+                case '\t':
+                    Key(kbTab);
+                    break;
+                case 0x1B:
+                    Key(kbEsc);
+                    break;
+                case '\b':
+                    Key(kbBack);
+                    break;
+                case ' ':
+                    Key(kbSpace);
+                    break;
+                default:
+                    Key(byte);
+                    break;  // printable ASCII, or Ctrl+letter
             }
             continue;
         }
         // A non-ASCII character: its UTF-8 bytes, no key code.
         std::size_t len = 1;
-        while (pos + len < text.size() && len < 4 && (static_cast<unsigned char>(text[pos + len]) & 0xC0) == 0x80) ++len;
+        while (pos + len < text.size() && len < 4 &&
+               (static_cast<unsigned char>(text[pos + len]) & 0xC0) == 0x80)
+            ++len;
         TInputEvent ev;
         ev.kind = TInputEvent::Kind::Key;
         for (std::size_t i = 0; i < len; ++i) ev.Text[i] = text[pos + i];
@@ -63,7 +79,8 @@ void TMemoryTerminal::Type(std::string_view text) {
     }
 }
 
-void TMemoryTerminal::PushMouse(TInputEvent::Kind kind, TPoint where, std::uint8_t button, std::uint64_t gapMs) {
+void TMemoryTerminal::PushMouse(TInputEvent::Kind kind, TPoint where, std::uint8_t button,
+                                std::uint64_t gapMs) {
     if (kind == TInputEvent::Kind::MouseDown) buttons_ |= button;
     if (kind == TInputEvent::Kind::MouseUp) buttons_ &= static_cast<std::uint8_t>(~button);
     TInputEvent ev;
@@ -74,9 +91,15 @@ void TMemoryTerminal::PushMouse(TInputEvent::Kind kind, TPoint where, std::uint8
     PushInput(ev, gapMs);
 }
 
-void TMemoryTerminal::Press(TPoint where, std::uint8_t button) { PushMouse(TInputEvent::Kind::MouseDown, where, button, 500); }
-void TMemoryTerminal::Release(TPoint where, std::uint8_t button) { PushMouse(TInputEvent::Kind::MouseUp, where, button, 500); }
-void TMemoryTerminal::MoveMouse(TPoint where) { PushMouse(TInputEvent::Kind::MouseMove, where, 0, 500); }
+void TMemoryTerminal::Press(TPoint where, std::uint8_t button) {
+    PushMouse(TInputEvent::Kind::MouseDown, where, button, 500);
+}
+void TMemoryTerminal::Release(TPoint where, std::uint8_t button) {
+    PushMouse(TInputEvent::Kind::MouseUp, where, button, 500);
+}
+void TMemoryTerminal::MoveMouse(TPoint where) {
+    PushMouse(TInputEvent::Kind::MouseMove, where, 0, 500);
+}
 
 void TMemoryTerminal::Click(TPoint where, std::uint8_t button) {
     PushMouse(TInputEvent::Kind::MouseDown, where, button, 500);
@@ -156,8 +179,8 @@ bool TMemoryTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
     return true;
 }
 
-void TMemoryTerminal::Flush(const TScreenCell* cells, TPoint size, TPoint cursor, bool cursorVisible,
-                            bool insertCursor, bool full) {
+void TMemoryTerminal::Flush(const TScreenCell* cells, TPoint size, TPoint cursor,
+                            bool cursorVisible, bool insertCursor, bool full) {
     ++flushes_;
     lastSent_ = 0;
     int w = std::min(size.x, size_.x);

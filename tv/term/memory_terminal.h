@@ -29,30 +29,30 @@ public:
     void Type(std::string_view text);
     void Press(TPoint where, std::uint8_t button = mbLeftButton);
     void Release(TPoint where, std::uint8_t button = mbLeftButton);
-    void MoveMouse(TPoint where);     // a move with the buttons as they are
+    void MoveMouse(TPoint where);  // a move with the buttons as they are
     // Press and release 50 ms later (no auto-repeat between them).
     void Click(TPoint where, std::uint8_t button = mbLeftButton);
     // Two clicks: the second press 100 ms after the first release.
     void DoubleClick(TPoint where);
     void Wheel(TPoint where, std::uint8_t direction);
     void Resize(TPoint size);
-    void Redraw();                    // the terminal was given away and taken back
-    void Wait(std::uint64_t ms);      // lets time pass with no input
+    void Redraw();                // the terminal was given away and taken back
+    void Wait(std::uint64_t ms);  // lets time pass with no input
     // Runs `check` when the program next waits for input, after everything
     // scripted before it has been handled and the screen flushed.
     void Then(std::function<void()> check);
     bool ScriptDone() const { return steps_.empty(); }
 
     // --- the screen as last flushed --------------------------------------------
-    std::string Line(int y) const;            // row y as UTF-8
-    std::string Text() const;                 // all rows, '\n' after each
+    std::string Line(int y) const;  // row y as UTF-8
+    std::string Text() const;       // all rows, '\n' after each
     char32_t CharAt(int x, int y) const;
     std::uint8_t AttrAt(int x, int y) const;
     bool Contains(std::string_view text) const;
-    TPoint Find(std::string_view text) const; // first match; (-1, -1) when absent
+    TPoint Find(std::string_view text) const;  // first match; (-1, -1) when absent
     TPoint CursorPos() const { return cursor_; }
     bool CursorVisible() const { return cursorVisible_; }
-    bool CursorInsert() const { return cursorInsert_; }     // block cursor asked for
+    bool CursorInsert() const { return cursorInsert_; }  // block cursor asked for
     // The timeout of the last GetInput call: -1 while the program idles.
     int LastTimeoutMs() const { return lastTimeout_; }
     int InputCalls() const { return inputCalls_; }
@@ -74,7 +74,7 @@ private:
     struct Step {
         enum class Kind { Input, Wait, Check } kind;
         TInputEvent input;
-        std::uint64_t gapMs = 0;      // clock advance before this step
+        std::uint64_t gapMs = 0;  // clock advance before this step
         std::function<void()> check;
     };
     void PushInput(TInputEvent ev, std::uint64_t gapMs = 500);

@@ -10,8 +10,8 @@ bool HasWideHalf(const TScreenCell* row, int width) {
 
 }  // namespace
 
-std::vector<TDirtyRun> DirtyRuns(const std::vector<TScreenCell>& shown, const std::vector<TScreenCell>& next,
-                                 TPoint size) {
+std::vector<TDirtyRun> DirtyRuns(const std::vector<TScreenCell>& shown,
+                                 const std::vector<TScreenCell>& next, TPoint size) {
     std::vector<TDirtyRun> runs;
     const bool known = shown.size() == next.size();
     for (int y = 0; y < size.y; ++y) {

@@ -10,12 +10,12 @@
 
 struct TDirtyRun {
     int y = 0;
-    int x0 = 0;    // first cell
-    int x1 = 0;    // just past the last cell
+    int x0 = 0;  // first cell
+    int x1 = 0;  // just past the last cell
 
     friend bool operator==(const TDirtyRun&, const TDirtyRun&) = default;
 };
 
 // `shown` empty (or of another size) means nothing is known: every row is sent.
-std::vector<TDirtyRun> DirtyRuns(const std::vector<TScreenCell>& shown, const std::vector<TScreenCell>& next,
-                                 TPoint size);
+std::vector<TDirtyRun> DirtyRuns(const std::vector<TScreenCell>& shown,
+                                 const std::vector<TScreenCell>& next, TPoint size);

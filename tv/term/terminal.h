@@ -17,7 +17,9 @@ struct TScreenCell {
     char32_t Ch = U' ';
     std::uint8_t Attr = 0x07;
 
-    friend bool operator==(const TScreenCell& a, const TScreenCell& b) { return a.Ch == b.Ch && a.Attr == b.Attr; }
+    friend bool operator==(const TScreenCell& a, const TScreenCell& b) {
+        return a.Ch == b.Ch && a.Attr == b.Attr;
+    }
     friend bool operator!=(const TScreenCell& a, const TScreenCell& b) { return !(a == b); }
 };
 
@@ -28,19 +30,19 @@ struct TInputEvent {
     // control); whatever it showed is to be drawn again.
     enum class Kind { Key, MouseDown, MouseUp, MouseMove, Wheel, Resize, Redraw };
     Kind kind = Kind::Key;
-    std::uint64_t TimeMs = 0;         // on the terminal's own clock (NowMs)
+    std::uint64_t TimeMs = 0;  // on the terminal's own clock (NowMs)
 
     // Key
-    std::uint16_t KeyCode = 0;        // kb* code (see keys.h)
+    std::uint16_t KeyCode = 0;  // kb* code (see keys.h)
     std::uint16_t ControlKeyState = 0;
-    char Text[8] = {};                // UTF-8 of a typed character
+    char Text[8] = {};  // UTF-8 of a typed character
     std::uint8_t TextLength = 0;
 
     // Mouse
-    TPoint Where;                     // screen cell
-    std::uint8_t Button = 0;          // the button pressed or released (mb*)
-    std::uint8_t Buttons = 0;         // all buttons held after the action
-    std::uint8_t Wheel = 0;           // mwUp / mwDown
+    TPoint Where;              // screen cell
+    std::uint8_t Button = 0;   // the button pressed or released (mb*)
+    std::uint8_t Buttons = 0;  // all buttons held after the action
+    std::uint8_t Wheel = 0;    // mwUp / mwDown
 };
 
 class TTerminal {
@@ -73,4 +75,3 @@ public:
 
     virtual void Beep() {}
 };
-

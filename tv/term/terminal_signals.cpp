@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kRestoringSignals[] = {SIGHUP, SIGINT,  SIGQUIT, SIGTERM, SIGILL,
-                                     SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV, SIGSYS};
+constexpr int kRestoringSignals[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGILL, SIGTRAP,
+                                     SIGABRT, SIGBUS, SIGFPE,  SIGSEGV, SIGSYS};
 
 // Everything a handler touches is set up before the handlers are installed.
 volatile sig_atomic_t gTtyFd = -1;
@@ -45,7 +45,8 @@ void RestoreFromHandler() {
 void Wake() {
     if (gWakePipe[1] >= 0) {
         const char byte = 'w';
-        [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &byte, 1);   // a full pipe already wakes
+        [[maybe_unused]] const ssize_t n =
+            write(gWakePipe[1], &byte, 1);  // a full pipe already wakes
     }
 }
 
@@ -57,8 +58,10 @@ void OnWindowChange(int) {
 
 void OnJobControl(int sig) {
     const int savedErrno = errno;
-    if (sig == SIGTSTP) gStopRequested = 1;
-    else gContinued = 1;
+    if (sig == SIGTSTP)
+        gStopRequested = 1;
+    else
+        gContinued = 1;
     Wake();
     errno = savedErrno;
 }
@@ -70,7 +73,7 @@ void OnEndingSignal(int sig, siginfo_t* info, void* context) {
     const struct sigaction previous = gPrevious[sig];
     sigaction(sig, &previous, nullptr);
     if ((previous.sa_flags & SA_SIGINFO) && previous.sa_sigaction != nullptr) {
-        previous.sa_sigaction(sig, info, context);   // e.g. a sanitizer's crash report
+        previous.sa_sigaction(sig, info, context);  // e.g. a sanitizer's crash report
     } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
         previous.sa_handler(sig);
     } else {
@@ -167,7 +170,8 @@ bool JobControlStops() { return gInstalled[SIGTSTP]; }
 
 void StopForJobControl(bool wholeGroup) {
     if (!gInstalled[SIGTSTP]) return;
-    struct sigaction ours {}, stop {};
+    struct sigaction ours {
+    }, stop{};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, &ours);
@@ -187,7 +191,7 @@ void EndAsHangup() {
     sigemptyset(&set);
     sigaddset(&set, SIGHUP);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    if (gInstalled[SIGHUP]) raise(SIGHUP);   // our handler, then what was there before
+    if (gInstalled[SIGHUP]) raise(SIGHUP);  // our handler, then what was there before
     RestoreFromHandler();
     gTtyFd = -1;
     struct sigaction hangup {};

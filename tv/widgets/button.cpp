@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tv/core/group.h"
 #include "tv/base/text.h"
+#include "tv/core/group.h"
 
 namespace {
 
@@ -16,7 +16,11 @@ constexpr char32_t kShadowBottom = U'\u2580';
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string title, std::uint16_t command, std::uint8_t flags)
-    : TView(bounds), Title(std::move(title)), Command(command), Flags(flags), AmDefault((flags & bfDefault) != 0) {
+    : TView(bounds),
+      Title(std::move(title)),
+      Command(command),
+      Flags(flags),
+      AmDefault((flags & bfDefault) != 0) {
     Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
     if (!CommandEnabled(Command)) State |= sfDisabled;
@@ -36,10 +40,14 @@ void TButton::Draw() { DrawState(false); }
 // onto its shadow.
 void TButton::DrawState(bool down) {
     TAttrPair color;
-    if (GetState(sfDisabled)) color = GetColor(0x0404);
-    else if (GetState(sfSelected) && GetState(sfActive)) color = GetColor(0x0703);
-    else if (AmDefault) color = GetColor(0x0602);
-    else color = GetColor(0x0501);
+    if (GetState(sfDisabled))
+        color = GetColor(0x0404);
+    else if (GetState(sfSelected) && GetState(sfActive))
+        color = GetColor(0x0703);
+    else if (AmDefault)
+        color = GetColor(0x0602);
+    else
+        color = GetColor(0x0501);
     const std::uint8_t face = static_cast<std::uint8_t>(color & 0xFF);
     const std::uint8_t shadow = static_cast<std::uint8_t>(GetColor(8) & 0xFF);
     const int faceWidth = Size.x - 1;
@@ -135,39 +143,39 @@ void TButton::HandleEvent(TEvent& event) {
     }
     TView::HandleEvent(event);
     switch (event.What) {
-    case evMouseDown:
-        TrackMouse(event);
-        ClearEvent(event);
-        break;
-    case evKeyDown:
-        if (IsHotKey(event)) {
-            if ((Flags & bfGrabFocus) != 0) Focus();
-            Press();
+        case evMouseDown:
+            TrackMouse(event);
             ClearEvent(event);
-        }
-        break;
-    case evBroadcast:
-        switch (event.Message.Command) {
-        case cmDefault:
-            if (AmDefault && !GetState(sfDisabled)) {
+            break;
+        case evKeyDown:
+            if (IsHotKey(event)) {
+                if ((Flags & bfGrabFocus) != 0) Focus();
                 Press();
                 ClearEvent(event);
             }
             break;
-        case cmGrabDefault:
-        case cmReleaseDefault:
-            if ((Flags & bfDefault) != 0) {
-                AmDefault = event.Message.Command == cmReleaseDefault;
-                DrawView();
+        case evBroadcast:
+            switch (event.Message.Command) {
+                case cmDefault:
+                    if (AmDefault && !GetState(sfDisabled)) {
+                        Press();
+                        ClearEvent(event);
+                    }
+                    break;
+                case cmGrabDefault:
+                case cmReleaseDefault:
+                    if ((Flags & bfDefault) != 0) {
+                        AmDefault = event.Message.Command == cmReleaseDefault;
+                        DrawView();
+                    }
+                    break;
+                case cmCommandSetChanged:
+                    if (CommandEnabled(Command) == GetState(sfDisabled)) {
+                        SetState(sfDisabled, !CommandEnabled(Command));
+                        DrawView();
+                    }
+                    break;
             }
             break;
-        case cmCommandSetChanged:
-            if (CommandEnabled(Command) == GetState(sfDisabled)) {
-                SetState(sfDisabled, !CommandEnabled(Command));
-                DrawView();
-            }
-            break;
-        }
-        break;
     }
 }

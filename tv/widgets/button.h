@@ -26,7 +26,7 @@ public:
     std::string Title;
     std::uint16_t Command;
     std::uint8_t Flags;
-    bool AmDefault;        // shown as and acting as the default button now
+    bool AmDefault;  // shown as and acting as the default button now
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

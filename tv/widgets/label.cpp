@@ -1,9 +1,10 @@
 #include "tv/widgets/label.h"
 
-#include "tv/core/group.h"
 #include "tv/base/text.h"
+#include "tv/core/group.h"
 
-TLabel::TLabel(const TRect& bounds, std::string text, TView* link) : TStaticText(bounds, std::move(text)), Link(link) {
+TLabel::TLabel(const TRect& bounds, std::string text, TView* link)
+    : TStaticText(bounds, std::move(text)), Link(link) {
     Options |= ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
 }
@@ -25,7 +26,8 @@ void TLabel::Draw() {
 }
 
 void TLabel::FocusLink() {
-    if (Link != nullptr && (Link->Options & ofSelectable) != 0 && !Link->GetState(sfDisabled)) Link->Focus();
+    if (Link != nullptr && (Link->Options & ofSelectable) != 0 && !Link->GetState(sfDisabled))
+        Link->Focus();
 }
 
 void TLabel::HandleEvent(TEvent& event) {
@@ -40,7 +42,8 @@ void TLabel::HandleEvent(TEvent& event) {
             ClearEvent(event);
         }
     } else if (event.What == evBroadcast &&
-               (event.Message.Command == cmReceivedFocus || event.Message.Command == cmReleasedFocus) &&
+               (event.Message.Command == cmReceivedFocus ||
+                event.Message.Command == cmReleasedFocus) &&
                Link != nullptr && event.Message.InfoPtr == Link) {
         Light = event.Message.Command == cmReceivedFocus;
         DrawView();

@@ -14,7 +14,7 @@ public:
     TLabel(const TRect& bounds, std::string text, TView* link);
 
     TView* Link;
-    bool Light = false;   // the link has the focus
+    bool Light = false;  // the link has the focus
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

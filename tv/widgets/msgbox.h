@@ -37,4 +37,5 @@ std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::ui
 // The building blocks: the rectangle MessageBox would use on a desktop of
 // `desktopSize`, and the dialog itself, not yet run.
 TRect MessageBoxBounds(TPoint desktopSize, std::string_view text, std::uint16_t flags);
-std::unique_ptr<TDialog> CreateMessageBox(const TRect& bounds, std::string_view text, std::uint16_t flags);
+std::unique_ptr<TDialog> CreateMessageBox(const TRect& bounds, std::string_view text,
+                                          std::uint16_t flags);

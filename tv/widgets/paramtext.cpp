@@ -5,7 +5,9 @@
 TParamText::TParamText(const TRect& bounds, std::string format, int paramCount)
     : TStaticText(bounds, std::move(format)), ParamCount(paramCount < 0 ? 0 : paramCount) {}
 
-std::size_t TParamText::DataSize() { return static_cast<std::size_t>(ParamCount) * sizeof(TParamSlot); }
+std::size_t TParamText::DataSize() {
+    return static_cast<std::size_t>(ParamCount) * sizeof(TParamSlot);
+}
 
 void TParamText::GetData(void*) {}
 
@@ -34,7 +36,8 @@ void TParamText::FormatText(std::string& text, std::vector<bool>& fromData) {
             int index = next++;
             if (ParamList == nullptr || index >= ParamCount) continue;
             // Read only the bytes the directive needs: a %d record may be a bare int32_t.
-            const auto* base = static_cast<const unsigned char*>(ParamList) + static_cast<std::size_t>(index) * sizeof(TParamSlot);
+            const auto* base = static_cast<const unsigned char*>(ParamList) +
+                               static_cast<std::size_t>(index) * sizeof(TParamSlot);
             if (directive == 'd') {
                 std::int32_t value;
                 std::memcpy(&value, base, sizeof value);

@@ -5,7 +5,8 @@
 #include "tv/base/text.h"
 #include "tv/base/text_layout.h"
 
-TStaticText::TStaticText(const TRect& bounds, std::string text) : TView(bounds), Text(std::move(text)) {}
+TStaticText::TStaticText(const TRect& bounds, std::string text)
+    : TView(bounds), Text(std::move(text)) {}
 
 void TStaticText::FormatText(std::string& text, std::vector<bool>& fromData) {
     text = Text;

@@ -50,10 +50,10 @@ public:
     TParamText(const TRect& bounds, std::string format, int paramCount);
 
     int ParamCount;
-    const void* ParamList = nullptr;   // the record, not owned
+    const void* ParamList = nullptr;  // the record, not owned
 
-    std::size_t DataSize() override;   // ParamCount slots
-    void GetData(void* rec) override;  // the record is the caller's: nothing to copy back
+    std::size_t DataSize() override;         // ParamCount slots
+    void GetData(void* rec) override;        // the record is the caller's: nothing to copy back
     void SetData(const void* rec) override;  // keeps rec and redraws
 
 protected:

@@ -1,8 +1,8 @@
+#include "tv/base/text_cells.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "tv/base/text_cells.h"
 
 // Cuts by display character: plain bytes, a valid sequence, a stray byte
 // shown as its glyph, wide characters, a C1 control taken byte by byte.
@@ -10,8 +10,8 @@ TEST(TextCells, FitAndSkipCutBetweenCharacters) {
     struct Case {
         std::string text;
         int cells;
-        std::string fit;       // FitCells: at most `cells` cells
-        std::string skipped;   // SkipCells: what is left after `cells` cells
+        std::string fit;      // FitCells: at most `cells` cells
+        std::string skipped;  // SkipCells: what is left after `cells` cells
     } cases[] = {
         {"Fireball", 4, "Fire", "ball"},
         {"Fireball", 20, "Fireball", ""},

@@ -9,7 +9,7 @@ struct LayoutCase {
     std::string text;
     int width;
     std::vector<std::string> lines;
-    std::vector<bool> centred;   // empty: none centred
+    std::vector<bool> centred;  // empty: none centred
 };
 
 class LayoutTextTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -35,13 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"word_ends_at_edge", "abcde fghij", 5, {"abcde", "fghij"}, {}},
         LayoutCase{"long_word_cut", "abcdefghijkl xy", 5, {"abcde", "fghij", "kl xy"}, {}},
         LayoutCase{"centre_mark", "\x03Title\rleft", 20, {"Title", "left"}, {true, false}},
-        LayoutCase{"centre_carries_into_wrap", "\x03one two three", 8, {"one two", "three"}, {true, true}},
-        LayoutCase{"utf8_not_split", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}, {}},
+        LayoutCase{
+            "centre_carries_into_wrap", "\x03one two three", 8, {"one two", "three"}, {true, true}},
+        LayoutCase{
+            "utf8_not_split", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}, {}},
         LayoutCase{"empty", "", 10, {""}, {}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& testInfo) { return std::string(testInfo.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST(LayoutText, BytesFromDataNeverBreakOrCentre) {
-    const std::string text = "a\rb\x03" "c";
+    const std::string text =
+        "a\rb\x03"
+        "c";
     std::vector<bool> fromData = {false, true, false, true, false};
     std::vector<TTextLine> lines = LayoutText(text, 20, fromData);
     ASSERT_EQ(lines.size(), 1u);

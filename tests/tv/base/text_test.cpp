@@ -1,7 +1,8 @@
+#include "tv/base/text.h"
+
 #include <gtest/gtest.h>
 
 #include "tv/base/keys.h"
-#include "tv/base/text.h"
 
 TEST(Text, DisplayCharsShowValidUtf8AndGlyphsForEverythingElse) {
     struct Case {
@@ -9,15 +10,15 @@ TEST(Text, DisplayCharsShowValidUtf8AndGlyphsForEverythingElse) {
         std::u32string cells;
     } cases[] = {
         {"Fireball", U"Fireball"},
-        {"Caf\xC3\xA9", U"Café"},                       // valid UTF-8
-        {"Caf\xE9", U"CafΘ"},                           // Latin-1 byte: its CP437 glyph
-        {"a\x1B[2Jb", U"a←[2Jb"},                       // Esc cannot start a sequence
-        {"\x01\x07\x0D\x7F", U"☺•♪⌂"},                  // control bytes
-        {"\xC2\x85", U"┬à"},                            // C1 control: byte by byte
-        {"\xC0\xAF", U"└»"},                            // overlong
-        {"\xED\xA0\x80", U"φáÇ"},                       // surrogate
-        {"e\xCC\x81", U"e╠ü"},                          // combining mark
-        {"\xE2\x80\xAE", U"ΓÇ«"},                       // right-to-left override
+        {"Caf\xC3\xA9", U"Café"},                               // valid UTF-8
+        {"Caf\xE9", U"CafΘ"},                                   // Latin-1 byte: its CP437 glyph
+        {"a\x1B[2Jb", U"a←[2Jb"},                               // Esc cannot start a sequence
+        {"\x01\x07\x0D\x7F", U"☺•♪⌂"},                          // control bytes
+        {"\xC2\x85", U"┬à"},                                    // C1 control: byte by byte
+        {"\xC0\xAF", U"└»"},                                    // overlong
+        {"\xED\xA0\x80", U"φáÇ"},                               // surrogate
+        {"e\xCC\x81", U"e╠ü"},                                  // combining mark
+        {"\xE2\x80\xAE", U"ΓÇ«"},                               // right-to-left override
         {"\xE6\x9C\xA8", std::u32string(U"木") + char32_t(0)},  // wide: two cells
         {"", U""},
     };
@@ -36,7 +37,8 @@ TEST(Text, Cp437TableCorners) {
     EXPECT_EQ(Cp437Glyph(0x80), U'Ç');
     EXPECT_EQ(Cp437Glyph(0xB0), U'░');
     EXPECT_EQ(Cp437Glyph(0xFE), U'■');
-    for (int b = 0; b < 256; ++b) EXPECT_TRUE(IsSafeDisplayChar(Cp437Glyph(static_cast<std::uint8_t>(b)))) << b;
+    for (int b = 0; b < 256; ++b)
+        EXPECT_TRUE(IsSafeDisplayChar(Cp437Glyph(static_cast<std::uint8_t>(b)))) << b;
 }
 
 TEST(Text, TildesAndHotKeys) {

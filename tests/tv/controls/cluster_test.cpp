@@ -1,13 +1,14 @@
 // Radio buttons and check boxes on the screen: layout in columns, keys, hot
 // letters, the mouse, the data record.
 
+#include "tv/controls/cluster.h"
+
 #include <string>
 #include <vector>
 
 #include "tests/tv/controls/controls_fixture.h"
-#include "tv/widgets/button.h"
-#include "tv/controls/cluster.h"
 #include "tv/controls/inputline.h"
+#include "tv/widgets/button.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ using ClusterTest = ControlsTest;
 TEST_F(ClusterTest, ItemsStandInColumnsAsTallAsTheView) {
     auto dialog = TestDialog();
     dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
-    dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 13, 37, 14),
-                                                   std::vector<std::string>{"All Spells", "Common Spells"}));
+    dialog->Insert(std::make_unique<TRadioButtons>(
+        TRect(2, 13, 37, 14), std::vector<std::string>{"All Spells", "Common Spells"}));
     term.Then([&] {
         // Column width: the longest item of the column plus " ( ) " and a gap.
         EXPECT_EQ(Cells(At(2, 7), 33), " (•) Generalist   ( ) Necromancer");
@@ -51,10 +52,11 @@ TEST_F(ClusterTest, ArrowsMoveSelAndValueTogether) {
         int sel;
     };
     // Nine items in columns of five: 0-4 and 5-8.
-    const Step steps[] = {{kbUp, 8},   {kbDown, 0}, {kbDown, 1},  {kbRight, 6},
+    const Step steps[] = {{kbUp, 8},    {kbDown, 0}, {kbDown, 1}, {kbRight, 6},
                           {kbRight, 2}, {kbLeft, 6}, {kbLeft, 1}, {kbRight, 6}};
     auto dialog = TestDialog();
-    auto* buttons = dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
+    auto* buttons =
+        dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
     dialog->Insert(std::make_unique<TButton>(TRect(2, 15, 12, 17), "O~K~", cmOK, bfDefault));
     buttons->Select();
     for (const Step& step : steps) {
@@ -74,7 +76,8 @@ TEST_F(ClusterTest, ArrowsMoveSelAndValueTogether) {
 
 TEST_F(ClusterTest, SetDataShowsTheValueAndSpaceOrArrowsPressAgain) {
     auto dialog = TestDialog();
-    auto* buttons = dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
+    auto* buttons =
+        dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
     dialog->Insert(std::make_unique<TButton>(TRect(2, 15, 12, 17), "O~K~", cmOK, bfDefault));
     buttons->Select();
     term.Then([&] {
@@ -93,8 +96,8 @@ TEST_F(ClusterTest, HotLettersWithAltAlwaysAndPlainWhenNoFocusedViewTookThem) {
     auto* line = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 10));
     auto* colours = dialog->Insert(std::make_unique<TRadioButtons>(
         TRect(2, 4, 20, 7), std::vector<std::string>{"~R~ed", "~G~reen", "~B~lue"}));
-    auto* plain = dialog->Insert(
-        std::make_unique<TRadioButtons>(TRect(2, 8, 20, 10), std::vector<std::string>{"One", "Two"}));
+    auto* plain = dialog->Insert(std::make_unique<TRadioButtons>(
+        TRect(2, 8, 20, 10), std::vector<std::string>{"One", "Two"}));
     // The plain cluster has the focus and no use for 'b': the colours take it.
     term.Type("b");
     term.Then([&] {
@@ -124,15 +127,15 @@ TEST_F(ClusterTest, MousePressMovesSelButOnlyAReleaseOnAnItemSetsValue) {
     auto dialog = TestDialog();
     auto* buttons =
         dialog->Insert(std::make_unique<TDrawWatchingButtons>(TRect(2, 7, 36, 12), specialties));
-    const TPoint item3 = At(2 + 5, 7 + 3);        // "Diviner"
-    const TPoint item6 = At(2 + 17 + 5, 7 + 1);   // "Abjurer", second column
+    const TPoint item3 = At(2 + 5, 7 + 3);       // "Diviner"
+    const TPoint item6 = At(2 + 17 + 5, 7 + 1);  // "Abjurer", second column
     const TPoint outside = At(45, 3);
     term.Press(item3);
     term.Then([&] {
         EXPECT_EQ(buttons->Sel, 3);
         EXPECT_EQ(buttons->Value, 0);
         ASSERT_FALSE(buttons->drawnSels.empty());
-        EXPECT_EQ(buttons->drawnSels.back(), 3);   // drawn while the button is held
+        EXPECT_EQ(buttons->drawnSels.back(), 3);  // drawn while the button is held
     });
     term.MoveMouse(item6);
     term.Then([&] {
@@ -172,15 +175,15 @@ TEST_F(ClusterTest, DisabledItemsAreSkippedAndCheckBoxesToggleBits) {
     term.Key(kbDown);
     term.Key(kbSpace);
     term.Then([&] {
-        EXPECT_EQ(boxes->Value, 0b101);   // Wand and Orb; Staff toggled twice
+        EXPECT_EQ(boxes->Value, 0b101);  // Wand and Orb; Staff toggled twice
         EXPECT_EQ(Cells(At(2, 6), 9), " [X] Wand");
         EXPECT_EQ(Cells(At(2, 7), 10), " [ ] Staff");
     });
     term.Key(kbShiftTab);
     term.Key(kbDown);
-    term.Then([&] { EXPECT_EQ(radio->Value, 2); });   // past the disabled Birch
+    term.Then([&] { EXPECT_EQ(radio->Value, 2); });  // past the disabled Birch
     term.Click(At(2 + 5, 3));
-    term.Then([&] { EXPECT_EQ(radio->Value, 2); });   // a click on Birch does nothing
+    term.Then([&] { EXPECT_EQ(radio->Value, 2); });  // a click on Birch does nothing
     term.Key(kbEsc);
     Run(std::move(dialog));
 }

@@ -1,13 +1,14 @@
 // Input history: the lists by id, and the drop-down beside an input line
 // reused across runs of a dialog.
 
+#include "tv/controls/history.h"
+
 #include <cstring>
 #include <string>
 
 #include "tests/tv/controls/controls_fixture.h"
-#include "tv/widgets/button.h"
-#include "tv/controls/history.h"
 #include "tv/controls/inputline.h"
+#include "tv/widgets/button.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(HistoryList, MostRecentFirstRepeatsMoveToTheFrontAndTheSizeIsBounded) {
     HistoryAdd(1, "a.dat");
     HistoryAdd(1, "b.dat");
     HistoryAdd(1, "a.dat");
-    HistoryAdd(1, "");                 // nothing to remember
+    HistoryAdd(1, "");  // nothing to remember
     HistoryAdd(2, "/tmp");
     EXPECT_EQ(HistoryCount(1), 2);
     EXPECT_EQ(HistoryStr(1, 0), "a.dat");
@@ -44,7 +45,8 @@ protected:
         line = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 2, 30, 3), maxLen));
         dialog->Insert(std::make_unique<THistory>(TRect(30, 2, 33, 3), line, spellFiles));
         dialog->Insert(std::make_unique<TButton>(TRect(2, 12, 12, 14), "O~K~", cmOK, bfDefault));
-        dialog->Insert(std::make_unique<TButton>(TRect(14, 12, 26, 14), "Cancel", cmCancel, bfNormal));
+        dialog->Insert(
+            std::make_unique<TButton>(TRect(14, 12, 26, 14), "Cancel", cmCancel, bfNormal));
         line->Select();
         return dialog;
     }
@@ -53,8 +55,10 @@ protected:
     void Enter(const std::string& text, std::uint16_t endKey) {
         auto dialog = FileDialog();
         term.Type(text);
-        if (endKey != 0) term.Key(endKey);
-        else term.Click(At(16, 12));
+        if (endKey != 0)
+            term.Key(endKey);
+        else
+            term.Click(At(16, 12));
         char record[maxLen + 1] = {};
         Run(std::move(dialog), record);
     }
@@ -64,7 +68,7 @@ protected:
 TEST_F(HistoryTest, AcceptedEntriesAreOfferedInLaterRuns) {
     Enter("ember.dat", kbEnter);
     Enter("frost.dat", kbEnter);
-    Enter("never.dat", kbEsc);         // cancelled: not recorded
+    Enter("never.dat", kbEsc);  // cancelled: not recorded
     Enter("nor-this.dat", 0);
     ASSERT_EQ(HistoryCount(spellFiles), 2);
 
@@ -84,8 +88,8 @@ TEST_F(HistoryTest, AcceptedEntriesAreOfferedInLaterRuns) {
     term.Key(kbEnter);
     term.Then([&] {
         EXPECT_EQ(line->Data, "ember.dat");
-        EXPECT_EQ(line->SelEnd, 9);    // chosen text selected, ready to be typed over
-        EXPECT_FALSE(term.Contains("frost.dat"));   // the drop-down is gone
+        EXPECT_EQ(line->SelEnd, 9);                // chosen text selected, ready to be typed over
+        EXPECT_FALSE(term.Contains("frost.dat"));  // the drop-down is gone
     });
     // Down in the line opens it too; Esc leaves the line alone.
     term.Key(kbDown);

@@ -1,10 +1,11 @@
 // Scroll bars on the screen: arrows (with auto-repeat), page areas, dragging
 // the thumb, keys, and the broadcast that tells the owner.
 
+#include "tv/controls/scrollbar.h"
+
 #include <vector>
 
 #include "tests/tv/controls/controls_fixture.h"
-#include "tv/controls/scrollbar.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(ScrollBarTest, ArrowsRepeatWhileHeldAndPageAreasStepByPages) {
     auto dialog = BarDialog();
     term.Then([&] {
         EXPECT_EQ(Cells(At(30, 2), 1), "\u25B2");
-        EXPECT_EQ(Cells(At(30, 3), 1), "\u25A0");   // the thumb at the top
+        EXPECT_EQ(Cells(At(30, 3), 1), "\u25A0");  // the thumb at the top
         EXPECT_EQ(Cells(At(30, 4), 1), "\u2592");
         EXPECT_EQ(Cells(At(30, 11), 1), "\u25BC");
     });
@@ -50,9 +51,9 @@ TEST_F(ScrollBarTest, ArrowsRepeatWhileHeldAndPageAreasStepByPages) {
     term.Press(At(30, 11));
     term.Wait(500);
     term.Release(At(30, 11));
-    term.Then([&] { EXPECT_GE(bar->Value, 4); });   // the press plus the repeats
+    term.Then([&] { EXPECT_GE(bar->Value, 4); });  // the press plus the repeats
     term.Then([&] { bar->SetValue(1); });
-    term.Click(At(30, 8));                           // below the thumb
+    term.Click(At(30, 8));  // below the thumb
     term.Then([&] { EXPECT_EQ(bar->Value, 11); });
     term.Click(At(30, 2));
     term.Then([&] { EXPECT_EQ(bar->Value, 10); });
@@ -62,18 +63,18 @@ TEST_F(ScrollBarTest, ArrowsRepeatWhileHeldAndPageAreasStepByPages) {
 
 TEST_F(ScrollBarTest, DraggingTheThumbSetsTheValueAsItGoes) {
     auto dialog = BarDialog();
-    term.Press(At(30, 3));         // the thumb at value 0
-    term.MoveMouse(At(30, 10));    // the last cell before the arrow
+    term.Press(At(30, 3));       // the thumb at value 0
+    term.MoveMouse(At(30, 10));  // the last cell before the arrow
     term.Then([&] {
         EXPECT_EQ(bar->Value, 80);
         EXPECT_EQ(Cells(At(30, 10), 1), "\u25A0");
     });
     term.MoveMouse(At(30, 6));
-    term.MoveMouse(At(30, 20));    // far below: held at the end
+    term.MoveMouse(At(30, 20));  // far below: held at the end
     term.MoveMouse(At(30, 6));
     term.Release(At(30, 6));
     term.Then([&] {
-        EXPECT_EQ(bar->Value, 34);   // cell 4 of the 7-cell track
+        EXPECT_EQ(bar->Value, 34);  // cell 4 of the 7-cell track
         EXPECT_EQ(bar->ThumbPos(), 4);
         EXPECT_GE(listener->senders.size(), 3u);
     });
@@ -88,8 +89,8 @@ TEST_F(ScrollBarTest, KeysStepAndSetParamsClamps) {
         std::uint16_t key;
         int value;
     };
-    const Step steps[] = {{kbDown, 51}, {kbUp, 50}, {kbPgDn, 60}, {kbPgUp, 50}, {kbCtrlPgDn, 80},
-                          {kbDown, 80}, {kbCtrlPgUp, 0}, {kbUp, 0}};
+    const Step steps[] = {{kbDown, 51},     {kbUp, 50},   {kbPgDn, 60},    {kbPgUp, 50},
+                          {kbCtrlPgDn, 80}, {kbDown, 80}, {kbCtrlPgUp, 0}, {kbUp, 0}};
     for (const Step& s : steps) {
         TEvent event;
         event.What = evKeyDown;
@@ -97,7 +98,7 @@ TEST_F(ScrollBarTest, KeysStepAndSetParamsClamps) {
         alone.HandleEvent(event);
         EXPECT_EQ(alone.Value, s.value) << std::hex << s.key;
     }
-    alone.SetParams(200, 10, 5, 1, 1);   // max below min counts as min
+    alone.SetParams(200, 10, 5, 1, 1);  // max below min counts as min
     EXPECT_EQ(alone.Min, 10);
     EXPECT_EQ(alone.Max, 10);
     EXPECT_EQ(alone.Value, 10);
@@ -121,7 +122,7 @@ TEST_F(ScrollBarTest, WindowsStandardBarsSitOnTheFrameAndCanTakeKeys) {
     EXPECT_NE(vertical->Options & ofPostProcess, 0);
     EXPECT_EQ(horizontal->Options & ofPostProcess, 0);
     vertical->SetParams(0, 0, 50, 5, 1);
-    term.Key(kbPgDn);   // nothing focused takes it: the bar does, after
+    term.Key(kbPgDn);  // nothing focused takes it: the bar does, after
     term.Then([&] { EXPECT_EQ(vertical->Value, 5); });
     term.Key(kbEsc);
     Run(std::move(dialog));

@@ -1,12 +1,12 @@
 // Range and filter validators as plain objects: what may be typed and what
 // may be accepted.
 
+#include "tv/controls/validator.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
-
-#include "tv/controls/validator.h"
 
 namespace {
 
@@ -17,11 +17,21 @@ TEST(RangeValidator, AcceptsWholeNumbersInsideTheRangeOnly) {
         bool valid;
     };
     const Case cases[] = {
-        {1, 29, "1", true},     {1, 29, "29", true},    {1, 29, "+7", true},  {1, 29, "07", true},
-        {1, 29, "0", false},    {1, 29, "30", false},   {1, 29, "", false},   {1, 29, "+", false},
-        {1, 29, "5+", false},   {1, 29, "-1", false},   {1, 29, "1 ", false},
-        {1, 29, "99999999999999999999999", false},      // does not fit: refused, not wrapped
-        {-5, 5, "-5", true},    {-5, 5, "-6", false},   {-5, 5, "--1", false},
+        {1, 29, "1", true},
+        {1, 29, "29", true},
+        {1, 29, "+7", true},
+        {1, 29, "07", true},
+        {1, 29, "0", false},
+        {1, 29, "30", false},
+        {1, 29, "", false},
+        {1, 29, "+", false},
+        {1, 29, "5+", false},
+        {1, 29, "-1", false},
+        {1, 29, "1 ", false},
+        {1, 29, "99999999999999999999999", false},  // does not fit: refused, not wrapped
+        {-5, 5, "-5", true},
+        {-5, 5, "-6", false},
+        {-5, 5, "--1", false},
         {LONG_MIN, 0, std::to_string(LONG_MIN), true},
     };
     for (const Case& c : cases) {
@@ -37,8 +47,8 @@ TEST(RangeValidator, OnlyTheRangesCharactersCanBeTyped) {
         bool allowed;
     };
     const Case cases[] = {
-        {1, "12", true}, {1, "+1", true}, {1, "-1", false}, {1, "1a", false}, {1, "1.5", false},
-        {-5, "-1", true},
+        {1, "12", true},  {1, "+1", true},   {1, "-1", false},
+        {1, "1a", false}, {1, "1.5", false}, {-5, "-1", true},
     };
     for (const Case& c : cases) {
         TRangeValidator v(c.min, 99);

@@ -14,7 +14,8 @@ struct Recorder : TView {
     std::vector<std::string>* Log;
     bool Clears = false;
 
-    Recorder(TRect r, std::string name, std::vector<std::string>* log) : TView(r), Name(std::move(name)), Log(log) {
+    Recorder(TRect r, std::string name, std::vector<std::string>* log)
+        : TView(r), Name(std::move(name)), Log(log) {
         Options |= ofSelectable;
         EventMask |= evBroadcast;
     }

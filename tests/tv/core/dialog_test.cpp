@@ -15,7 +15,7 @@ struct KeyAction : TView {
     std::function<void()> Action;
     KeyAction(char key, std::function<void()> action)
         : TView(TRect(1, 1, 2, 2)), Key(key), Action(std::move(action)) {
-        Options |= ofSelectable | ofPostProcess;   // sees its key whatever has the focus
+        Options |= ofSelectable | ofPostProcess;  // sees its key whatever has the focus
     }
     void HandleEvent(TEvent& event) override {
         if (event.What == evKeyDown && event.KeyDown.CharCode() == static_cast<std::uint8_t>(Key)) {
@@ -28,7 +28,9 @@ struct KeyAction : TView {
 // A control with `Width` bytes of data; a key bumps its first byte.
 struct DataField : TView {
     std::vector<unsigned char> Bytes;
-    explicit DataField(std::size_t width) : TView(TRect(1, 2, 5, 3)), Bytes(width) { Options |= ofSelectable; }
+    explicit DataField(std::size_t width) : TView(TRect(1, 2, 5, 3)), Bytes(width) {
+        Options |= ofSelectable;
+    }
     std::size_t DataSize() override { return Bytes.size(); }
     void GetData(void* rec) override { std::memcpy(rec, Bytes.data(), Bytes.size()); }
     void SetData(const void* rec) override { std::memcpy(Bytes.data(), rec, Bytes.size()); }
@@ -52,7 +54,7 @@ TEST(Dialog, TabFollowsInsertionOrderAndWraps) {
     TView* b = d->Insert(std::make_unique<Recorder>(TRect(2, 4, 10, 5), "b", &log));
     TView* c = d->Insert(std::make_unique<Recorder>(TRect(2, 6, 10, 7), "c", &log));
     TDialog* dialog = static_cast<TDialog*>(app.InsertWindow(std::move(d)));
-    ASSERT_EQ(dialog->Current, c);   // the last inserted
+    ASSERT_EQ(dialog->Current, c);  // the last inserted
     std::vector<TView*> seen;
     auto note = [&] { seen.push_back(dialog->Current); };
     for (int i = 0; i < 4; ++i) {
@@ -89,7 +91,7 @@ TEST(Dialog, ModalRunEndsWithCancelFromEscCloseIconOrCloseCommand) {
         c.script(app.Term());
         EXPECT_EQ(app.ExecuteDialog(std::move(d), nullptr), c.expected) << c.name;
         EXPECT_TRUE(app.Term().ScriptDone()) << c.name;
-        EXPECT_EQ(DeskTop->SubviewCount(), 1) << c.name;   // only the background is left
+        EXPECT_EQ(DeskTop->SubviewCount(), 1) << c.name;  // only the background is left
     }
 }
 
@@ -97,14 +99,15 @@ TEST(Dialog, CloseCommandFromOutsideCancelsAModalDialog) {
     TTestProgram app;
     auto d = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Ask");
     TEvent close = Command(evCommand, cmClose);
-    app.PutEvent(close);   // as the status line's F3 would
+    app.PutEvent(close);  // as the status line's F3 would
     EXPECT_EQ(app.ExecuteDialog(std::move(d), nullptr), cmCancel);
 }
 
 TEST(Dialog, NonModalDialogIgnoresEndCommands) {
     TTestProgram app;
     TWindow* d = app.InsertWindow(std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Free"));
-    for (std::uint16_t cmd : {cmOK, cmCancel, cmYes, cmNo}) EXPECT_EQ(Message(d, evCommand, cmd, nullptr), nullptr);
+    for (std::uint16_t cmd : {cmOK, cmCancel, cmYes, cmNo})
+        EXPECT_EQ(Message(d, evCommand, cmd, nullptr), nullptr);
     EXPECT_EQ(DeskTop->IndexOf(d), 1);
     EXPECT_TRUE(d->Valid(cmCancel));
 }
@@ -141,27 +144,28 @@ TEST(Dialog, NestedModalRunsEndInnermostFirst) {
         std::uint16_t r = Application->ExecuteDialog(std::move(inner), nullptr);
         order.push_back("inner ended " + std::to_string(r));
     }));
-    outer->Insert(std::make_unique<KeyAction>('o', [&] { Message(outerRaw, evCommand, cmOK, nullptr); }));
+    outer->Insert(
+        std::make_unique<KeyAction>('o', [&] { Message(outerRaw, evCommand, cmOK, nullptr); }));
     app.Term().Key('n');
     app.Term().Then([&] {
         EXPECT_TRUE(app.Term().Contains("Inner"));
         EXPECT_TRUE(DeskTop->Current->GetState(sfModal));
         EXPECT_NE(DeskTop->Current, outerRaw);
     });
-    app.Term().Key(kbEsc);     // ends the inner dialog only
+    app.Term().Key(kbEsc);  // ends the inner dialog only
     app.Term().Then([&] {
         EXPECT_FALSE(app.Term().Contains("Inner"));
         EXPECT_EQ(DeskTop->Current, outerRaw);
         EXPECT_TRUE(outerRaw->GetState(sfModal));
     });
     app.Term().Key('n');
-    app.Term().Key('o');       // the inner dialog is modal now: 'o' reaches nobody
+    app.Term().Key('o');  // the inner dialog is modal now: 'o' reaches nobody
     app.Term().Key(kbEsc);
-    app.Term().Key('o');       // ends the outer one
+    app.Term().Key('o');  // ends the outer one
     std::uint16_t r = app.ExecuteDialog(std::move(outer), nullptr);
     order.push_back("outer ended " + std::to_string(r));
-    EXPECT_EQ(order, (std::vector<std::string>{"inner opens", "inner ended 11", "inner opens", "inner ended 11",
-                                               "outer ended 10"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"inner opens", "inner ended 11", "inner opens",
+                                               "inner ended 11", "outer ended 10"}));
     EXPECT_TRUE(app.Term().ScriptDone());
 }
 
@@ -187,7 +191,8 @@ TEST(Dialog, DataRecordFollowsInsertionOrder) {
         auto* level = d->Insert(std::make_unique<DataField>(2));
         auto* list = d->Insert(std::make_unique<DataField>(sizeof(void*)));
         auto* focused = d->Insert(std::make_unique<DataField>(2));
-        d->Insert(std::make_unique<KeyAction>('o', [raw] { Message(raw, evCommand, cmOK, nullptr); }));
+        d->Insert(
+            std::make_unique<KeyAction>('o', [raw] { Message(raw, evCommand, cmOK, nullptr); }));
         EXPECT_EQ(d->DataSize(), sizeof(QueryRecord));
         int anything = 0;
         QueryRecord rec{4, &anything, 7};
@@ -202,10 +207,10 @@ TEST(Dialog, DataRecordFollowsInsertionOrder) {
             EXPECT_EQ(v, 7);
             focused->Select();
         });
-        app.Term().Key('+');   // the focused field: 7 -> 8
+        app.Term().Key('+');  // the focused field: 7 -> 8
         app.Term().Key(c.endKey);
         EXPECT_EQ(app.ExecuteDialog(std::move(d), &rec), c.expected);
-        std::uint16_t levelOut = rec.Level, focusedOut = rec.Focused;   // packed: read by value
+        std::uint16_t levelOut = rec.Level, focusedOut = rec.Focused;  // packed: read by value
         void* listOut = rec.List;
         EXPECT_EQ(levelOut, 4);
         EXPECT_EQ(listOut, &anything);

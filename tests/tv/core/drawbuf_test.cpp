@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tv/core/drawbuf.h"
+
+#include <gtest/gtest.h>
 
 TEST(DrawBuffer, CStrTogglesAttributesAndKeepsTextSafe) {
     TDrawBuffer b;

@@ -20,7 +20,8 @@ TEST(Group, BroadcastGoesFrontMostFirstAndStopsWhenCleared) {
         TGroup g(TRect(0, 0, 10, 10));
         Recorder* views[3];
         const char* names[3] = {"rear", "middle", "front"};
-        for (int i = 0; i < 3; ++i) views[i] = g.Insert(std::make_unique<Recorder>(TRect(0, 0, 1, 1), names[i], &log));
+        for (int i = 0; i < 3; ++i)
+            views[i] = g.Insert(std::make_unique<Recorder>(TRect(0, 0, 1, 1), names[i], &log));
         if (c.clearer >= 0) views[c.clearer]->Clears = true;
         void* answer = Message(&g, evBroadcast, 3000, nullptr);
         EXPECT_EQ(log, c.expected);
@@ -35,14 +36,14 @@ TEST(Group, MessageReturnsInfoPtrOnlyWhenAnswered) {
         Answerer() : TView(TRect(0, 0, 1, 1)) { EventMask |= evBroadcast; }
         void HandleEvent(TEvent& event) override {
             if (event.What == evCommand && event.Message.Command == 1000) {
-                event.What = evNothing;               // answered, InfoPtr kept
+                event.What = evNothing;  // answered, InfoPtr kept
                 event.Message.InfoPtr = &Value;
             }
         }
     } view;
     int request = 0;
     EXPECT_EQ(Message(&view, evCommand, 1000, &request), &view.Value);
-    EXPECT_EQ(Message(&view, evCommand, 1001, &request), nullptr);   // not taken
+    EXPECT_EQ(Message(&view, evCommand, 1001, &request), nullptr);  // not taken
     EXPECT_EQ(Message(nullptr, evCommand, 1000, &request), nullptr);
     TEvent e = Command(evCommand, 5);
     view.ClearEvent(e);
@@ -78,7 +79,7 @@ TEST(Group, FocusedEventsRunPreProcessCurrentPostProcess) {
 TEST(Group, MouseGoesToTheFrontMostViewUnderIt) {
     Log log;
     TGroup g(TRect(0, 0, 20, 10));
-    g.State |= sfSelected;   // a press on an unselected group only selects it
+    g.State |= sfSelected;  // a press on an unselected group only selects it
     g.Insert(std::make_unique<Recorder>(TRect(0, 0, 10, 5), "big", &log));
     auto* small = g.Insert(std::make_unique<Recorder>(TRect(2, 2, 4, 4), "small", &log));
     TEvent e;
@@ -88,7 +89,7 @@ TEST(Group, MouseGoesToTheFrontMostViewUnderIt) {
     e.What = evMouseDown;
     e.Mouse.Where = TPoint(8, 1);
     g.HandleEvent(e);
-    small->Hide();   // hidden views take no mouse
+    small->Hide();  // hidden views take no mouse
     e.What = evMouseDown;
     e.Mouse.Where = TPoint(3, 3);
     g.HandleEvent(e);
@@ -106,9 +107,9 @@ TEST(Group, InsertCentresAndSelectsRemoveHandsBack) {
     EXPECT_EQ(v->Origin, TPoint(7, 4));
     EXPECT_EQ(g.Current, v);
     EXPECT_TRUE(v->GetState(sfSelected));
-    auto* plain = g.Insert(std::make_unique<TView>(TRect(0, 0, 1, 1)));   // not selectable
+    auto* plain = g.Insert(std::make_unique<TView>(TRect(0, 0, 1, 1)));  // not selectable
     EXPECT_EQ(g.Current, v);
-    EXPECT_EQ(plain->Next(), v);   // the view behind
+    EXPECT_EQ(plain->Next(), v);  // the view behind
     EXPECT_EQ(v->Prev(), plain);
     std::unique_ptr<TView> back = g.Remove(v);
     EXPECT_EQ(back.get(), v);

@@ -15,14 +15,14 @@ TEST(Window, FrameTitleShadowAndClipping) {
         EXPECT_TRUE(t.Contains("┌────── Back ──────┐")) << t.Text();
         TPoint front = t.Find("Front");
         ASSERT_EQ(front.y, 4);
-        EXPECT_EQ(t.CharAt(10, 4), U'┌');   // not the selected window any more
+        EXPECT_EQ(t.CharAt(10, 4), U'┌');  // not the selected window any more
         TPoint edge = t.Find("Edge");
         EXPECT_EQ(edge.y, 20);
         EXPECT_EQ(edge.x, 74);
         EXPECT_EQ(t.CharAt(66, 20), U'╔');
         EXPECT_EQ(t.CharAt(68, 20), U'[');
         EXPECT_EQ(t.CharAt(69, 20), U'■');
-        EXPECT_EQ(t.CharAt(79, 21), U' ');   // clipped by the screen edge: no right border
+        EXPECT_EQ(t.CharAt(79, 21), U' ');  // clipped by the screen edge: no right border
         EXPECT_EQ(t.CharAt(79, 23), U'═');
         // The back window is hidden under the front one, not drawn over it.
         EXPECT_EQ(t.CharAt(21, 5), U' ');
@@ -40,20 +40,21 @@ TEST(Window, FrameTitleShadowAndClipping) {
 
 TEST(Window, DraggedByItsFrameWithTheMouse) {
     struct Case {
-        TPoint to;        // where the mouse is released
-        TPoint expected;  // the window's new origin
-        TPoint uncovered; // a cell of the old place that is desktop again
+        TPoint to;         // where the mouse is released
+        TPoint expected;   // the window's new origin
+        TPoint uncovered;  // a cell of the old place that is desktop again
     } cases[] = {
         {TPoint(25, 8), TPoint(20, 8), TPoint(10, 5)},
-        {TPoint(25, -5), TPoint(20, 0), TPoint(10, 5)},   // the top line stays on the desktop
-        {TPoint(2, 3), TPoint(-3, 3), TPoint(29, 11)},    // may go past the left edge
+        {TPoint(25, -5), TPoint(20, 0), TPoint(10, 5)},  // the top line stays on the desktop
+        {TPoint(2, 3), TPoint(-3, 3), TPoint(29, 11)},   // may go past the left edge
     };
     for (const Case& c : cases) {
         TTestProgram app;
         TWindow* w = AddWindow(TRect(10, 5, 30, 12), "Drag");
         app.Term().Press(TPoint(15, 5));
         app.Term().MoveMouse(TPoint(20, 6));
-        app.Term().Then([&] { EXPECT_EQ(app.Term().CharAt(15, 6), U'┌'); });   // single line while dragging
+        app.Term().Then(
+            [&] { EXPECT_EQ(app.Term().CharAt(15, 6), U'┌'); });  // single line while dragging
         app.Term().MoveMouse(c.to);
         app.Term().Release(c.to);
         app.RunScript();
@@ -82,7 +83,8 @@ TEST(Window, CloseIconDestroysTheWindowAfterItsHandlerReturns) {
     // at once would be a use after free (AddressSanitizer sees it).
     struct SelfCloser : TWindow {
         int* Handled;
-        SelfCloser(int* handled) : TWindow(TRect(10, 5, 30, 12), "Closing", wnNoNumber), Handled(handled) {}
+        SelfCloser(int* handled)
+            : TWindow(TRect(10, 5, 30, 12), "Closing", wnNoNumber), Handled(handled) {}
         void HandleEvent(TEvent& e) override {
             bool close = e.What == evCommand && e.Message.Command == cmClose;
             TWindow::HandleEvent(e);
@@ -111,7 +113,7 @@ TEST(Window, HideShowRedrawsWhatIsUnder) {
     app.FlushScreen();
     EXPECT_FALSE(app.Term().Contains("Peek"));
     EXPECT_EQ(app.Term().CharAt(10, 5), U'░');
-    EXPECT_EQ(app.Term().AttrAt(30, 6), 0x71);   // its shadow went too
+    EXPECT_EQ(app.Term().AttrAt(30, 6), 0x71);  // its shadow went too
     EXPECT_EQ(DeskTop->Current, nullptr);
     w->Show();
     app.FlushScreen();
@@ -149,7 +151,8 @@ TEST(Window, KeysAndFocusChangesDoNotRepaintTheDesktop) {
     TTestProgram app;
     auto d = std::make_unique<TDialog>(TRect(5, 3, 45, 15), "Quiet");
     std::vector<std::string> log;
-    for (int i = 0; i < 3; ++i) d->Insert(std::make_unique<Recorder>(TRect(2, 2 + i, 10, 3 + i), "r", &log));
+    for (int i = 0; i < 3; ++i)
+        d->Insert(std::make_unique<Recorder>(TRect(2, 2 + i, 10, 3 + i), "r", &log));
     app.InsertWindow(std::move(d));
     AddWindow(TRect(30, 10, 60, 20), "Other");
     app.FlushScreen();

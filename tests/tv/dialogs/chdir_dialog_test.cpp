@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/tv/dialogs/temp_tree.h"
 #include "tests/support/tv_session.h"
+#include "tests/tv/dialogs/temp_tree.h"
+#include "tv/controls/history.h"
+#include "tv/controls/inputline.h"
 #include "tv/dialogs/chdirdialog.h"
 #include "tv/dialogs/dir_tree.h"
 #include "tv/dialogs/file_path.h"
-#include "tv/controls/history.h"
-#include "tv/controls/inputline.h"
 
 namespace {
 
@@ -50,26 +50,26 @@ TEST_F(ChDirDialogTest, TreeMovesByChdirByEnterAndBackByRevertThenOkChangesDirec
         std::vector<std::string> expected = PathChain(tree.Root());
         expected.push_back(tree.Path("Alpha"));
         expected.push_back(tree.Path("Gamma"));
-        EXPECT_EQ(TreePaths(), expected);   // ancestors, then subdirectories; no hidden ones
+        EXPECT_EQ(TreePaths(), expected);  // ancestors, then subdirectories; no hidden ones
         EXPECT_TRUE(term().Contains("\u251C\u2500Alpha"));
         EXPECT_TRUE(term().Contains("\u2514\u2500Gamma"));
         EXPECT_EQ(dialog_->DirInput->Data, tree.Root());
     });
     term().Type("Alpha");
-    term().Key(kbAltC);     // ~C~hdir
+    term().Key(kbAltC);  // ~C~hdir
     term().Then([&] {
         EXPECT_EQ(dialog_->DirTree->Directory(), tree.Path("Alpha"));
         EXPECT_EQ(TreePaths().back(), tree.Path("Alpha/Beta"));
     });
-    term().Key(kbAltT);     // into the tree: the line follows its focus
+    term().Key(kbAltT);  // into the tree: the line follows its focus
     term().Key(kbDown);
     term().Then([&] { EXPECT_EQ(dialog_->DirInput->Data, tree.Path("Alpha/Beta")); });
-    term().Key(kbEnter);    // Enter in the tree moves it, the dialog stays
+    term().Key(kbEnter);  // Enter in the tree moves it, the dialog stays
     term().Then([&] { EXPECT_EQ(dialog_->DirTree->Directory(), tree.Path("Alpha/Beta")); });
-    term().Key(kbAltR);     // ~R~evert
+    term().Key(kbAltR);  // ~R~evert
     term().Then([&] {
         EXPECT_EQ(dialog_->DirTree->Directory(), tree.Root());
-        EXPECT_EQ(CurrentDirectory(), tree.Root());   // nothing changed before O~K~
+        EXPECT_EQ(CurrentDirectory(), tree.Root());  // nothing changed before O~K~
     });
     term().Key(kbAltN);
     term().Type("Gamma\r");

@@ -69,18 +69,18 @@ TEST_F(ColorDialogTest, AcceptedColourRecoloursTheProgram) {
     const std::uint8_t wanted = static_cast<std::uint8_t>((before & 0x80) | (back << 4) | fore);
     term().Then([&] {
         EXPECT_EQ(DesktopAttr(), before);
-        EXPECT_EQ(SampleAttr(), before);   // "Desktop" / "Color" is shown first
+        EXPECT_EQ(SampleAttr(), before);  // "Desktop" / "Color" is shown first
     });
     term().Key(kbAltF);
     term().Key(kbRight);
     term().Key(kbAltB);
     term().Key(kbDown);
-    term().Then([&] { EXPECT_EQ(SampleAttr(), wanted); });   // the sample follows at once
+    term().Then([&] { EXPECT_EQ(SampleAttr(), wanted); });  // the sample follows at once
     term().Key(kbEnter);
     EXPECT_EQ(RunDialog(), cmOK);
     EXPECT_EQ(app.GetPalette()[apDesktop], wanted);
     entries[apDesktop - 1] = static_cast<char>(wanted);
-    EXPECT_EQ(app.GetPalette().Entries(), entries);   // nothing else moved
+    EXPECT_EQ(app.GetPalette().Entries(), entries);  // nothing else moved
 
     app.ReDraw();
     app.FlushScreen();
@@ -91,14 +91,15 @@ TEST_F(ColorDialogTest, MouseEditsAnItemOfAnotherGroupAndCancelChangesNothing) {
     const std::string before = app.GetPalette().Entries();
     // Where colour 10 of the foreground grid lands once the dialog is centred.
     TView* probe = DeskTop->Insert(std::make_unique<TColorDialog>(TPalette(), ProgramGroups()));
-    const TPoint swatch = static_cast<TColorDialog*>(probe)->ForeSel->MakeGlobal(TPoint(3 * 2 + 1, 2));
+    const TPoint swatch =
+        static_cast<TColorDialog*>(probe)->ForeSel->MakeGlobal(TPoint(3 * 2 + 1, 2));
     DeskTop->Remove(probe);
 
     term().Key(kbDown);
-    term().Key(kbDown);     // "Dialogs": its first item, "Frame/background"
+    term().Key(kbDown);  // "Dialogs": its first item, "Frame/background"
     term().Then([&] {
         EXPECT_TRUE(term().Contains("Frame/background"));
-        EXPECT_EQ(SampleAttr(), static_cast<std::uint8_t>(before[apBlueDialog]));   // entry 65
+        EXPECT_EQ(SampleAttr(), static_cast<std::uint8_t>(before[apBlueDialog]));  // entry 65
     });
     term().Click(swatch);
     term().Then([&] {

@@ -1,9 +1,10 @@
 // Reading directories for the file lists.
 
+#include "tv/dialogs/dir_listing.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/tv/dialogs/temp_tree.h"
-#include "tv/dialogs/dir_listing.h"
 
 namespace {
 
@@ -31,19 +32,21 @@ protected:
 TEST_F(DirListing, ParentFirstThenDirectoriesThenMatchingFilesCaseInsensitively) {
     std::vector<TDirEntry> entries;
     ASSERT_TRUE(ReadFileList(tree.Root(), "*.*", entries));
-    EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt", "beta.TXT",
-                                                          "notes.dat", "README"}));
+    EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt",
+                                                        "beta.TXT", "notes.dat", "README"}));
     EXPECT_EQ(entries[4].Size, 5u);
     EXPECT_NE(entries[4].ModTime, 0);
 
     ASSERT_TRUE(ReadFileList(tree.Root(), "*.txt", entries));
-    EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt", "beta.TXT"}));
+    EXPECT_EQ(Shown(entries),
+              (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt", "beta.TXT"}));
 }
 
 TEST_F(DirListing, HiddenNamesOnlyForAWildcardStartingWithADot) {
     std::vector<TDirEntry> entries;
     ASSERT_TRUE(ReadFileList(tree.Root(), ".*", entries));
-    EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", ".hiddendir/", "alpha/", "Zeta/", ".profile"}));
+    EXPECT_EQ(Shown(entries),
+              (std::vector<std::string>{"../", ".hiddendir/", "alpha/", "Zeta/", ".profile"}));
 }
 
 TEST_F(DirListing, RootHasNoParentAndMissingDirectoriesFail) {

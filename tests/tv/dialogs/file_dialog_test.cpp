@@ -4,14 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/tv/dialogs/temp_tree.h"
 #include "tests/support/tv_session.h"
+#include "tests/tv/dialogs/temp_tree.h"
+#include "tv/controls/history.h"
+#include "tv/controls/inputline.h"
 #include "tv/dialogs/file_info_pane.h"
 #include "tv/dialogs/file_list.h"
 #include "tv/dialogs/file_path.h"
 #include "tv/dialogs/filedialog.h"
-#include "tv/controls/history.h"
-#include "tv/controls/inputline.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ protected:
 
     // Runs a fresh dialog preset to "*.*" on what the script holds.
     std::uint16_t RunDialog(std::string& name) {
-        auto dialog = std::make_unique<TFileDialog>("*.*", "Open a Book", "~F~ile Name", fdOKButton, 1);
+        auto dialog =
+            std::make_unique<TFileDialog>("*.*", "Open a Book", "~F~ile Name", fdOKButton, 1);
         dialog_ = dialog.get();
         name = "*.*";
         std::uint16_t result = app.RunDialog(std::move(dialog), &name);
@@ -41,7 +42,8 @@ protected:
     TMemoryTerminal& term() { return app.Term(); }
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;
-        for (const TDirEntry& e : dialog_->FileList->Entries()) names.push_back(TFileList::EntryText(e));
+        for (const TDirEntry& e : dialog_->FileList->Entries())
+            names.push_back(TFileList::EntryText(e));
         return names;
     }
 
@@ -53,16 +55,17 @@ protected:
 
 TEST_F(FileDialogTest, OpensOnTheCurrentDirectoryWithEverythingButHiddenNames) {
     term().Then([&] {
-        EXPECT_EQ(Listed(), (std::vector<std::string>{"../", "Sub/", "notes.txt", "README", "Spells.DAT"}));
+        EXPECT_EQ(Listed(),
+                  (std::vector<std::string>{"../", "Sub/", "notes.txt", "README", "Spells.DAT"}));
         EXPECT_EQ(dialog_->FileName->Data, "*.*");
         EXPECT_TRUE(term().Contains("Open a Book"));
-        EXPECT_TRUE(term().Contains("README"));          // *.* lists a name without a dot
-        EXPECT_TRUE(term().Contains(JoinPath(tree.Root(), "*.*")));   // the information pane
+        EXPECT_TRUE(term().Contains("README"));  // *.* lists a name without a dot
+        EXPECT_TRUE(term().Contains(JoinPath(tree.Root(), "*.*")));  // the information pane
     });
     term().Key(kbEsc);
     std::string name;
     EXPECT_EQ(RunDialog(name), cmCancel);
-    EXPECT_EQ(name, "*.*");   // a cancelled dialog writes nothing back
+    EXPECT_EQ(name, "*.*");  // a cancelled dialog writes nothing back
 }
 
 TEST_F(FileDialogTest, TypedDirectoryIsEnteredAndATypedFileReturnsItsAbsolutePath) {
@@ -80,11 +83,12 @@ TEST_F(FileDialogTest, TypedDirectoryIsEnteredAndATypedFileReturnsItsAbsolutePat
 
 TEST_F(FileDialogTest, ListEntersDirectoriesAndPicksAFile) {
     // Where the list's second row lands once the dialog is centred.
-    TView* probe = DeskTop->Insert(std::make_unique<TFileDialog>("*.*", "Probe", "~F~ile Name", fdOKButton, 1));
+    TView* probe = DeskTop->Insert(
+        std::make_unique<TFileDialog>("*.*", "Probe", "~F~ile Name", fdOKButton, 1));
     const TPoint secondRow = static_cast<TFileDialog*>(probe)->FileList->MakeGlobal(TPoint(2, 1));
     DeskTop->Remove(probe);
 
-    term().Key(kbAltL);     // to the list; its focused entry goes into the line
+    term().Key(kbAltL);  // to the list; its focused entry goes into the line
     term().Key(kbDown);
     term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "Sub/"); });
     term().Key(kbEnter);
@@ -97,16 +101,17 @@ TEST_F(FileDialogTest, ListEntersDirectoriesAndPicksAFile) {
         EXPECT_EQ(dialog_->FileName->Data, "inner.dat");
         struct stat st {};
         ASSERT_EQ(stat(tree.Path("Sub/inner.dat").c_str(), &st), 0);
-        EXPECT_TRUE(term().Contains("11  " + TFileInfoPane::FormatTime(st.st_mtime)));   // size and date
+        EXPECT_TRUE(
+            term().Contains("11  " + TFileInfoPane::FormatTime(st.st_mtime)));  // size and date
     });
     term().Key(kbEnter);
     std::string name;
     EXPECT_EQ(RunDialog(name), cmOK);
     EXPECT_EQ(name, tree.Path("Sub/inner.dat"));
 
-    term().DoubleClick(secondRow);   // "Sub/" entered with the mouse
+    term().DoubleClick(secondRow);  // "Sub/" entered with the mouse
     term().Then([&] { EXPECT_EQ(dialog_->Directory(), tree.Path("Sub")); });
-    term().DoubleClick(secondRow);   // "inner.dat" chosen
+    term().DoubleClick(secondRow);  // "inner.dat" chosen
     EXPECT_EQ(RunDialog(name), cmOK);
     EXPECT_EQ(name, tree.Path("Sub/inner.dat"));
 }
@@ -115,13 +120,13 @@ TEST_F(FileDialogTest, TypingInTheListFindsANameAndLeavesThePlainLetterOfOkAlone
     term().Key(kbAltL);
     term().Type("NO");
     term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "notes.txt"); });
-    term().Type("k");   // O~K~'s letter: no name begins "nok", and the dialog stays
+    term().Type("k");  // O~K~'s letter: no name begins "nok", and the dialog stays
     term().Then([&] {
         EXPECT_EQ(dialog_->FileList->FindPrefix(), "NOk");
         EXPECT_EQ(dialog_->FileName->Data, "notes.txt");
     });
     term().Wait(TListViewer::kFindPauseMs);
-    term().Type("s");   // afresh: directories come first
+    term().Type("s");  // afresh: directories come first
     term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "Sub/"); });
     term().Type("p");
     term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, "Spells.DAT"); });
@@ -147,14 +152,14 @@ TEST_F(FileDialogTest, WildcardFiltersWithoutRegardToCaseAndStaysTheDialogs) {
         EXPECT_EQ(Listed(), (std::vector<std::string>{"../", "Sub/", "Spells.DAT"}));
         EXPECT_FALSE(term().Contains("notes.txt"));
     });
-    term().Type("Sub\r");   // the filter stays when entering a directory
+    term().Type("Sub\r");  // the filter stays when entering a directory
     term().Then([&] { EXPECT_EQ(Listed(), (std::vector<std::string>{"../", "inner.dat"})); });
     term().Type("../*.*\r");
     term().Then([&] {
         EXPECT_EQ(dialog_->Directory(), tree.Root());
         EXPECT_TRUE(term().Contains("README"));
     });
-    term().Type(".*\r");     // hidden names only for a wildcard that starts with '.'
+    term().Type(".*\r");  // hidden names only for a wildcard that starts with '.'
     term().Then([&] { EXPECT_EQ(Listed(), (std::vector<std::string>{"../", "Sub/", ".secret"})); });
     term().Key(kbEsc);
     std::string name;
@@ -185,7 +190,7 @@ TEST_F(FileDialogTest, MissingDirectoryShowsAnErrorAndTheDialogStays) {
             EXPECT_TRUE(term().Contains("Invalid drive or directory")) << typed;
             EXPECT_EQ(dialog_->Directory(), tree.Root()) << typed;
         });
-        term().Key(kbEnter);   // closes the box
+        term().Key(kbEnter);  // closes the box
         term().Then([&, typed] {
             EXPECT_FALSE(term().Contains("Invalid drive or directory")) << typed;
             EXPECT_TRUE(term().Contains("Open a Book")) << typed;
@@ -201,9 +206,9 @@ TEST_F(FileDialogTest, HistoryOffersTheEarlierChoice) {
     std::string first;
     ASSERT_EQ(RunDialog(first), cmOK);
 
-    term().Key(kbDown);    // opens the history list of the input line
+    term().Key(kbDown);  // opens the history list of the input line
     term().Then([&] { EXPECT_TRUE(term().Contains(first)); });
-    term().Key(kbEnter);   // takes the entry into the line
+    term().Key(kbEnter);  // takes the entry into the line
     term().Then([&] { EXPECT_EQ(dialog_->FileName->Data, first); });
     term().Key(kbEnter);
     std::string second;
@@ -213,7 +218,8 @@ TEST_F(FileDialogTest, HistoryOffersTheEarlierChoice) {
 
 TEST_F(FileDialogTest, LongPathsAreNeverCut) {
     std::string deep;
-    for (int i = 0; i < 12; ++i) deep += (i ? "/" : "") + std::string(30, static_cast<char>('a' + i));
+    for (int i = 0; i < 12; ++i)
+        deep += (i ? "/" : "") + std::string(30, static_cast<char>('a' + i));
     tree.Dir(deep);
     std::string typed = tree.Path(deep) + "/chosen.dat";
     ASSERT_GT(typed.size(), 300u);

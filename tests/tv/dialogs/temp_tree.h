@@ -13,7 +13,9 @@ public:
     const std::string& Root() const { return root_; }
     std::string Path(const std::string& rel) const { return root_ + "/" + rel; }
     void Dir(const std::string& rel) const { std::filesystem::create_directories(Path(rel)); }
-    void File(const std::string& rel, const std::string& text = "x") const { WriteFile(Path(rel), text); }
+    void File(const std::string& rel, const std::string& text = "x") const {
+        WriteFile(Path(rel), text);
+    }
 
 private:
     TTempDir dir_{"quillory-dlg"};

@@ -17,13 +17,13 @@ struct MatchCase {
 TEST(Wildcard, MatchesLikeTheDosTradition) {
     const MatchCase cases[] = {
         {"*.*", "spells.dat", true},
-        {"*.*", "Makefile", true},          // no dot: *.* still lists it
+        {"*.*", "Makefile", true},  // no dot: *.* still lists it
         {"*.*", "a.b.c", true},
-        {"*.DAT", "spells.dat", true},      // case does not matter
+        {"*.DAT", "spells.dat", true},  // case does not matter
         {"*.dat", "SPELLS.DAT", true},
         {"*.dat", "spells.txt", false},
         {"*.dat", "dat", false},
-        {"sp?lls.*", "spells", true},       // ".*" also takes a name without extension
+        {"sp?lls.*", "spells", true},  // ".*" also takes a name without extension
         {"sp?lls.*", "spills.bak", true},
         {"sp?lls", "spells.dat", false},
         {"?", "", false},
@@ -54,12 +54,13 @@ TEST(FilePath, NormalisesAndResolvesAgainstABase) {
         {"/a/b", ".", "/a/b"},
         {"/a/b/", "", "/a/b"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.base, c.path), c.expected) << c.base << " + " << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(AbsolutePath(c.base, c.path), c.expected) << c.base << " + " << c.path;
 
     std::string deep = "/";
     for (int i = 0; i < 400; ++i) deep += "segment" + std::to_string(i) + "/";
     std::string normal = AbsolutePath("/", deep + "x/..");
-    EXPECT_EQ(normal, deep.substr(0, deep.size() - 1));   // long paths are never cut
+    EXPECT_EQ(normal, deep.substr(0, deep.size() - 1));  // long paths are never cut
 }
 
 TEST(FilePath, SplitsAndChainsPaths) {
@@ -77,7 +78,8 @@ TEST(FilePath, SplitsAndChainsPaths) {
 TEST(FileInfoPane, LongDirectoriesShowTheirEnd) {
     EXPECT_EQ(TFileInfoPane::FitTail("/short", 10), "/short");
     EXPECT_EQ(TFileInfoPane::FitTail("/aaaa/bbbb/cccc", 8), "\u2026bb/cccc");
-    EXPECT_EQ(TFileInfoPane::FitTail("/d\u00e4\u00e4\u00e4\u00e4", 3), "\u2026\u00e4\u00e4");   // whole characters
+    EXPECT_EQ(TFileInfoPane::FitTail("/d\u00e4\u00e4\u00e4\u00e4", 3),
+              "\u2026\u00e4\u00e4");  // whole characters
     EXPECT_EQ(TFileInfoPane::FitTail(std::string(5000, 'x'), 20), "\u2026" + std::string(19, 'x'));
 }
 

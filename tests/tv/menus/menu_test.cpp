@@ -33,7 +33,7 @@ TEST_F(MenuTest, F10OpensTheBarArrowsWalkAndEnterChooses) {
     Term().Key(kbF10);
     Term().Then([&] {
         EXPECT_EQ(BarItemAttr(2), Selected());
-        EXPECT_FALSE(Term().Contains("Open"));   // the bar is active, no box yet
+        EXPECT_FALSE(Term().Contains("Open"));  // the bar is active, no box yet
     });
     Term().Key(kbDown);
     Term().Then([&] {
@@ -58,10 +58,10 @@ TEST_F(MenuTest, F10OpensTheBarArrowsWalkAndEnterChooses) {
 TEST_F(MenuTest, ArrowsWrapSkipLinesAndEscClosesOneLevel) {
     Term().Key(kbF10);
     Term().Key(kbDown);
-    Term().Key(kbUp);   // from Open round to Exit
+    Term().Key(kbUp);  // from Open round to Exit
     Term().Then([&] { EXPECT_EQ(BoxItemAttr(6), Selected()); });
     Term().Key(kbUp);
-    Term().Key(kbUp);   // Greyed, then over the line to Save
+    Term().Key(kbUp);  // Greyed, then over the line to Save
     Term().Then([&] { EXPECT_EQ(BoxItemAttr(3), Selected()); });
     Term().Key(kbRight);
     Term().Then([&] {
@@ -70,25 +70,25 @@ TEST_F(MenuTest, ArrowsWrapSkipLinesAndEscClosesOneLevel) {
         EXPECT_EQ(BarItemAttr(8), Selected());
     });
     Term().Key(kbRight);
-    Term().Key(kbRight);   // past Help round to File
+    Term().Key(kbRight);  // past Help round to File
     Term().Then([&] { EXPECT_TRUE(Term().Contains("Open")); });
-    Term().Key(kbLeft);    // and back round to Help
+    Term().Key(kbLeft);  // and back round to Help
     Term().Then([&] { EXPECT_TRUE(Term().Contains("About")); });
     Term().Key(kbEsc);
     Term().Then([&] {
         EXPECT_FALSE(Term().Contains("About"));
-        EXPECT_EQ(BarItemAttr(14), Selected());   // the bar stays active
+        EXPECT_EQ(BarItemAttr(14), Selected());  // the bar stays active
     });
     Term().Key(kbEsc);
     Term().Then([&] { EXPECT_EQ(BarItemAttr(14), Normal()); });
     Term().Key(kbF10);
     Term().Key(kbDown);
-    Term().Key(kbF10);   // closes every level at once
+    Term().Key(kbF10);  // closes every level at once
     Term().Then([&] {
         EXPECT_FALSE(Term().Contains("Open"));
         EXPECT_EQ(BarItemAttr(2), Normal());
     });
-    Term().Type("p");   // with the menu closed a letter is not a menu key
+    Term().Type("p");  // with the menu closed a letter is not a menu key
     app->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
     EXPECT_TRUE(app->Commands.empty());
@@ -99,7 +99,7 @@ TEST_F(MenuTest, AltLetterAndHotLetters) {
     Term().Then([&] { EXPECT_TRUE(Term().Contains("Paste")); });
     Term().Type("p");
     Term().Key(kbF10);
-    Term().Type("h");   // plain letters on the active bar
+    Term().Type("h");  // plain letters on the active bar
     Term().Then([&] { EXPECT_TRUE(Term().Contains("About")); });
     Term().Key(kbAltF);  // Alt with a bar letter from inside a box
     Term().Then([&] {
@@ -113,12 +113,12 @@ TEST_F(MenuTest, AltLetterAndHotLetters) {
 }
 
 TEST_F(MenuTest, MouseClicksDragsAndReleasesOutside) {
-    Term().Click(TPoint(8, 0));   // a click on Edit opens its box and leaves it open
+    Term().Click(TPoint(8, 0));  // a click on Edit opens its box and leaves it open
     Term().Then([&] {
         EXPECT_TRUE(Term().Contains("Paste"));
         EXPECT_EQ(BarItemAttr(8), Selected());
     });
-    Term().Click(TPoint(9, 3));   // Paste
+    Term().Click(TPoint(9, 3));  // Paste
     // Press on File, drag down to Save, release there.
     Term().Press(TPoint(2, 0));
     Term().MoveMouse(TPoint(4, 2));
@@ -157,15 +157,15 @@ TEST_F(MenuTest, GreyedItemCanBeHighlightedButNotChosen) {
     Term().Key(kbAltF);
     Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), app->PaletteAttr(apMenuDisabled)); });
     Term().Key(kbDown);
-    Term().Key(kbDown);   // Save, then over the line to Greyed
+    Term().Key(kbDown);  // Save, then over the line to Greyed
     Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), app->PaletteAttr(apMenu + 4)); });
     Term().Key(kbEnter);
     Term().Type("g");
     Term().Click(TPoint(5, 5));
     Term().Then([&] {
-        EXPECT_TRUE(Term().Contains("Greyed"));   // still open, nothing chosen
+        EXPECT_TRUE(Term().Contains("Greyed"));  // still open, nothing chosen
         EXPECT_TRUE(app->Commands.empty());
-        TView::EnableCommand(cmGreyed);             // announced when idle
+        TView::EnableCommand(cmGreyed);  // announced when idle
     });
     Term().Wait(10);
     Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), Selected()); });
@@ -185,7 +185,7 @@ TEST_F(MenuTest, BoxHasFrameHintsSeparatorAndShadow) {
         EXPECT_EQ(Cells(Term(), 1, 7, 17), " └─────────────┘ ");
         EXPECT_EQ(Term().AttrAt(18, 3), TView::ShadowAttr);
         EXPECT_EQ(Term().AttrAt(19, 8), TView::ShadowAttr);
-        EXPECT_EQ(BarItemAttr(2), Selected());   // the bar item of the open box
+        EXPECT_EQ(BarItemAttr(2), Selected());  // the bar item of the open box
     });
     Term().Key(kbEsc);
     Term().Key(kbEsc);
@@ -213,7 +213,7 @@ TEST_F(MenuTest, ItemKeyBindingWorksWithNoMenuOpen) {
     app->InsertWindow(std::move(window));
     Term().Then([&] { EXPECT_FALSE(Term().Contains("Alt-X")); });
     Term().Key(kbAltX);
-    EXPECT_TRUE(app->RunScript());   // cmQuit ended the run
+    EXPECT_TRUE(app->RunScript());  // cmQuit ended the run
 }
 
 }  // namespace

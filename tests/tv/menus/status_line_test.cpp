@@ -65,8 +65,8 @@ TEST_F(StatusLineTest, ShowsTheDefinitionOfTheFocusedHelpContext) {
 TEST_F(StatusLineTest, KeysOfTheShownDefinitionBecomeCommandsBeforeAnyView) {
     TKeyEater* eater = OpenEditor();
     Term().Key(kbF5);
-    Term().Key(kbF6);   // hidden item
-    Term().Key(kbF2);   // bound only by the other definition: the view gets it
+    Term().Key(kbF6);  // hidden item
+    Term().Key(kbF2);  // bound only by the other definition: the view gets it
     app->RunScript();
     EXPECT_EQ(app->Commands, (Commands{cmZoomIt, cmHidden}));
     EXPECT_EQ(eater->Keys, std::vector<std::uint16_t>{kbF2});
@@ -88,7 +88,7 @@ TEST_F(StatusLineTest, ClickOnAnItemSendsItsCommandOnRelease) {
     Term().MoveMouse(TPoint(14, bottom));
     Term().Release(TPoint(14, bottom));
     Term().Then([&] { EXPECT_EQ(app->Commands, Commands{cmSave}); });
-    Term().Click(TPoint(14, bottom));   // "Alt-X Exit"
+    Term().Click(TPoint(14, bottom));  // "Alt-X Exit"
     EXPECT_TRUE(app->RunScript());
     EXPECT_EQ(app->Commands, Commands{cmSave});
 }

@@ -21,7 +21,7 @@ TEST(Program, ApplicationPaletteChangeRecoloursAfterReDraw) {
     TMemoryTerminal& t = app.Term();
     // Active frame of a blue window: entry 2 of its palette -> application entry 9.
     EXPECT_EQ(t.AttrAt(2, 2), app.GetPalette()[apBlueWindow + 1]);
-    EXPECT_EQ(t.AttrAt(30, 2), app.GetPalette()[apCyanDialog + 0]);   // passive frame
+    EXPECT_EQ(t.AttrAt(30, 2), app.GetPalette()[apCyanDialog + 0]);  // passive frame
     EXPECT_EQ(t.AttrAt(0, 0), app.GetPalette()[apDesktop]);
     app.GetPalette().Set(apBlueWindow + 1, 0x4E);
     app.GetPalette().Set(apCyanDialog + 0, 0x5A);
@@ -32,7 +32,7 @@ TEST(Program, ApplicationPaletteChangeRecoloursAfterReDraw) {
     EXPECT_EQ(t.AttrAt(21, 4), 0x4E);
     EXPECT_EQ(t.AttrAt(30, 2), 0x5A);
     EXPECT_EQ(t.AttrAt(0, 0), 0x2C);
-    EXPECT_EQ(t.CellsSentLastFlush(), 80 * 25);   // a full repaint
+    EXPECT_EQ(t.CellsSentLastFlush(), 80 * 25);  // a full repaint
     // Indices past a palette, or 0, show the error colour.
     EXPECT_EQ(cyan->MapColor(0), errorAttr);
     EXPECT_EQ(cyan->MapColor(33), errorAttr);
@@ -44,7 +44,7 @@ TEST(Program, ApplicationPalettesFollowTheLayout) {
         ASSERT_EQ(p.Size(), static_cast<std::size_t>(apSize));
         for (std::size_t i = 1; i <= p.Size(); ++i) {
             std::uint8_t a = p[i];
-            EXPECT_NE(a & 0x0F, (a >> 4) & 0x07) << which << " entry " << i;   // never invisible
+            EXPECT_NE(a & 0x0F, (a >> 4) & 0x07) << which << " entry " << i;  // never invisible
             if (which == apMonochrome) {
                 EXPECT_TRUE(a == 0x07 || a == 0x0F || a == 0x70 || a == 0x01) << i;
             }
@@ -71,15 +71,28 @@ double Contrast(const std::array<int, 3>& a, const std::array<int, 3>& b) {
 
 TEST(Program, ColourPaletteReadsInTheUsualTerminalColoursAndWithEightColours) {
     // xterm's 16 colours, in the framework's order (blue is 1, red is 4).
-    const std::array<std::array<int, 3>, 16> xterm = {{
-        {0, 0, 0}, {0, 0, 238}, {0, 205, 0}, {0, 205, 205}, {205, 0, 0}, {205, 0, 205},
-        {205, 205, 0}, {229, 229, 229}, {127, 127, 127}, {92, 92, 255}, {0, 255, 0},
-        {0, 255, 255}, {255, 0, 0}, {255, 0, 255}, {255, 255, 0}, {255, 255, 255}}};
+    const std::array<std::array<int, 3>, 16> xterm = {{{0, 0, 0},
+                                                       {0, 0, 238},
+                                                       {0, 205, 0},
+                                                       {0, 205, 205},
+                                                       {205, 0, 0},
+                                                       {205, 0, 205},
+                                                       {205, 205, 0},
+                                                       {229, 229, 229},
+                                                       {127, 127, 127},
+                                                       {92, 92, 255},
+                                                       {0, 255, 0},
+                                                       {0, 255, 255},
+                                                       {255, 0, 0},
+                                                       {255, 0, 255},
+                                                       {255, 255, 0},
+                                                       {255, 255, 255}}};
     TPalette p = DefaultAppPalette(apColor);
     for (std::size_t i = 1; i <= p.Size(); ++i) {
         const int fg = p[i] & 0x0F, bg = (p[i] >> 4) & 0x07;
         // White, yellow or bright green on light grey fall below this.
-        EXPECT_GE(Contrast(xterm[static_cast<std::size_t>(fg)], xterm[static_cast<std::size_t>(bg)]), 1.5)
+        EXPECT_GE(
+            Contrast(xterm[static_cast<std::size_t>(fg)], xterm[static_cast<std::size_t>(bg)]), 1.5)
             << "entry " << i;
         // With 8 colours a bright foreground is its base colour in bold.
         EXPECT_NE(fg & 0x07, bg) << "entry " << i;
@@ -89,18 +102,20 @@ TEST(Program, ColourPaletteReadsInTheUsualTerminalColoursAndWithEightColours) {
 TEST(Program, WindowCommandsAreEnabledOnlyWhileAWindowIsSelected) {
     TTestProgram app;
     auto enabled = [] {
-        return TView::CommandEnabled(cmClose) && TView::CommandEnabled(cmNext) && TView::CommandEnabled(cmPrev);
+        return TView::CommandEnabled(cmClose) && TView::CommandEnabled(cmNext) &&
+               TView::CommandEnabled(cmPrev);
     };
     auto disabled = [] {
-        return !TView::CommandEnabled(cmClose) && !TView::CommandEnabled(cmNext) && !TView::CommandEnabled(cmPrev);
+        return !TView::CommandEnabled(cmClose) && !TView::CommandEnabled(cmNext) &&
+               !TView::CommandEnabled(cmPrev);
     };
     EXPECT_TRUE(disabled());
-    EXPECT_TRUE(TView::CommandEnabled(1600));   // the program's own commands always are
+    EXPECT_TRUE(TView::CommandEnabled(1600));  // the program's own commands always are
     TWindow* a = AddWindow(TRect(2, 2, 22, 8), "A");
     TWindow* b = AddWindow(TRect(4, 4, 24, 10), "B");
     EXPECT_TRUE(enabled());
     b->Close();
-    EXPECT_TRUE(enabled());   // A is selected now
+    EXPECT_TRUE(enabled());  // A is selected now
     EXPECT_EQ(DeskTop->Current, a);
     a->Close();
     EXPECT_TRUE(disabled());
@@ -115,19 +130,20 @@ TEST(Program, NextAndPrevWindowOrder) {
     TWindow* w1 = AddWindow(TRect(1, 1, 21, 7), "One");
     TWindow* w2 = AddWindow(TRect(3, 3, 23, 9), "Two");
     TWindow* w3 = AddWindow(TRect(5, 5, 25, 11), "Three");
-    auto order = [] {   // front-most first, background excluded
+    auto order = [] {  // front-most first, background excluded
         std::vector<TWindow*> v;
-        for (int i = DeskTop->SubviewCount() - 1; i >= 1; --i) v.push_back(static_cast<TWindow*>(DeskTop->SubviewAt(i)));
+        for (int i = DeskTop->SubviewCount() - 1; i >= 1; --i)
+            v.push_back(static_cast<TWindow*>(DeskTop->SubviewAt(i)));
         return v;
     };
     using Order = std::vector<TWindow*>;
     EXPECT_EQ(order(), (Order{w3, w2, w1}));
-    Message(&app, evCommand, cmNext, nullptr);   // the rearmost comes to the front
+    Message(&app, evCommand, cmNext, nullptr);  // the rearmost comes to the front
     EXPECT_EQ(order(), (Order{w1, w3, w2}));
     EXPECT_EQ(DeskTop->Current, w1);
     Message(&app, evCommand, cmNext, nullptr);
     EXPECT_EQ(order(), (Order{w2, w1, w3}));
-    Message(&app, evCommand, cmPrev, nullptr);   // the current goes behind the others
+    Message(&app, evCommand, cmPrev, nullptr);  // the current goes behind the others
     EXPECT_EQ(order(), (Order{w1, w3, w2}));
     EXPECT_EQ(DeskTop->Current, w1);
     EXPECT_EQ(DeskTop->SubviewAt(0), DeskTop->Background);
@@ -144,7 +160,7 @@ TEST(Program, ResizeKeepsWindowsAndSurvivesTinyScreens) {
         app.Term().Then([&app, w, s] {
             EXPECT_EQ(DeskTop->Size, s);
             EXPECT_EQ(DeskTop->Background->Size, s);
-            EXPECT_EQ(w->Origin, TPoint(30, 8));   // clipped, not moved
+            EXPECT_EQ(w->Origin, TPoint(30, 8));  // clipped, not moved
             EXPECT_EQ(w->Size, TPoint(30, 10));
             EXPECT_EQ(app.Term().Line(0).size() > 0, true);
         });
@@ -164,7 +180,7 @@ TEST(Program, RedrawAfterAStopDrawsEveryViewAndSendsEveryCell) {
     TTestProgram app;
     AddWindow(TRect(30, 8, 60, 18), "Kept");
     app.FlushScreen();
-    app.ScreenBuffer()[8 * 80 + 30] = TScreenCell{U'x', 0x4F};   // a cell no view drew
+    app.ScreenBuffer()[8 * 80 + 30] = TScreenCell{U'x', 0x4F};  // a cell no view drew
     app.Term().Redraw();
     app.Term().Then([&app] {
         EXPECT_EQ(app.Term().CharAt(30, 8), U'╔');
@@ -185,7 +201,7 @@ TEST(Program, ScreenModeTogglesBetweenTwentyFiveRowsAndTheFullHeight) {
     EXPECT_EQ(app.Size.y, 25);
     EXPECT_EQ(DeskTop->Size.y, 25);
     EXPECT_EQ(app.Term().CharAt(0, 24), U'░');
-    EXPECT_EQ(app.Term().CharAt(0, 25), U' ');   // below the program
+    EXPECT_EQ(app.Term().CharAt(0, 25), U' ');  // below the program
     app.SetScreenMode(app.ScreenMode ^ smFont8x8);
     app.FlushScreen();
     EXPECT_EQ(app.ScreenMode, first);
@@ -202,12 +218,12 @@ TEST(Program, AResizeFollowsTheTerminalUntilTheUserChoosesAMode) {
     TTestProgram app(TPoint(80, 25));
     app.Term().Resize(TPoint(80, 50));
     app.Term().Then([&app] {
-        EXPECT_EQ(app.Size.y, 50);   // no choice made yet: the whole height
+        EXPECT_EQ(app.Size.y, 50);  // no choice made yet: the whole height
         app.SetScreenMode(app.ScreenMode ^ smFont8x8);
     });
     app.Term().Resize(TPoint(80, 60));
     app.Term().Then([&app] {
-        EXPECT_EQ(app.ScreenMode & smFont8x8, 0);   // the 25-row choice lasts
+        EXPECT_EQ(app.ScreenMode & smFont8x8, 0);  // the 25-row choice lasts
         EXPECT_EQ(app.Size.y, 25);
     });
     app.RunScript();
@@ -216,7 +232,9 @@ TEST(Program, AResizeFollowsTheTerminalUntilTheUserChoosesAMode) {
 
 TEST(Program, NoControlByteOfANameReachesTheScreen) {
     TTestProgram app;
-    const std::string name = "Fire\x1B[2J\x07\x9B" "31m\r\nball\x7F\xC2\x85\xE2\x80\xAE";
+    const std::string name =
+        "Fire\x1B[2J\x07\x9B"
+        "31m\r\nball\x7F\xC2\x85\xE2\x80\xAE";
     TWindow* w = AddWindow(TRect(2, 2, 60, 8), name);
     struct NameView : TView {
         std::string Text;
@@ -242,12 +260,13 @@ TEST(Program, IdleLoopBlocksAndHeldButtonRepeats) {
         void HandleEvent(TEvent& e) override {
             if (e.What == evMouseAuto) ++Autos;
             if (e.What == evMouseDown) ++Presses, Doubles += e.Mouse.Double;
-            if (e.What == evMouseWheel && e.Mouse.Wheel == mwDown && e.Mouse.Where == TPoint(9, 9)) ++WheelsDown;
+            if (e.What == evMouseWheel && e.Mouse.Wheel == mwDown && e.Mouse.Where == TPoint(9, 9))
+                ++WheelsDown;
         }
     };
     Counter* c = DeskTop->Insert(std::make_unique<Counter>());
     app.Term().Wait(10000);
-    app.Term().Then([&] { EXPECT_EQ(app.Term().LastTimeoutMs(), -1); });   // asleep, not polling
+    app.Term().Then([&] { EXPECT_EQ(app.Term().LastTimeoutMs(), -1); });  // asleep, not polling
     app.Term().Press(TPoint(5, 5));
     app.Term().Wait(400);
     app.Term().Release(TPoint(5, 5));
@@ -257,7 +276,7 @@ TEST(Program, IdleLoopBlocksAndHeldButtonRepeats) {
         EXPECT_EQ(app.Term().LastTimeoutMs(), -1);
     });
     app.Term().DoubleClick(TPoint(7, 7));
-    app.Term().Click(TPoint(7, 7));    // 500 ms later: a new single click
+    app.Term().Click(TPoint(7, 7));  // 500 ms later: a new single click
     app.Term().Wheel(TPoint(9, 9), mwDown);
     app.RunScript();
     EXPECT_EQ(c->WheelsDown, 1);
@@ -273,10 +292,10 @@ TEST(Program, QuitEndsRunAndShellComesBack) {
     TEvent quit = Command(evCommand, cmQuit);
     app.PutEvent(shell);
     app.PutEvent(quit);
-    app.Run();   // returns: no script needed
+    app.Run();  // returns: no script needed
     EXPECT_EQ(app.EndState, cmQuit);
     EXPECT_EQ(app.Term().Suspends(), 1);
-    EXPECT_EQ(app.Term().CellsSentLastFlush(), 80 * 25);   // repainted after the shell
+    EXPECT_EQ(app.Term().CellsSentLastFlush(), 80 * 25);  // repainted after the shell
 }
 
 TEST(Program, RefusedViewsAreNotInserted) {

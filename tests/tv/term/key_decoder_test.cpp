@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tv/core/event.h"
 #include "tv/base/keys.h"
+#include "tv/core/event.h"
 
 namespace {
 
@@ -55,20 +55,15 @@ constexpr std::uint16_t kAlt = kbAltShift;
 INSTANTIATE_TEST_SUITE_P(
     Table, KeySequences,
     ::testing::Values(
-        KeyCase{"F1 ss3", "\x1bOP", kbF1, 0, ""},
-        KeyCase{"F3 ss3", "\x1bOR", kbF3, 0, ""},
-        KeyCase{"F4 ss3", "\x1bOS", kbF4, 0, ""},
-        KeyCase{"F4 vt220", "\x1b[14~", kbF4, 0, ""},
-        KeyCase{"F4 linux console", "\x1b[[D", kbF4, 0, ""},
-        KeyCase{"F5", "\x1b[15~", kbF5, 0, ""},
-        KeyCase{"F6", "\x1b[17~", kbF6, 0, ""},
-        KeyCase{"F10", "\x1b[21~", kbF10, 0, ""},
+        KeyCase{"F1 ss3", "\x1bOP", kbF1, 0, ""}, KeyCase{"F3 ss3", "\x1bOR", kbF3, 0, ""},
+        KeyCase{"F4 ss3", "\x1bOS", kbF4, 0, ""}, KeyCase{"F4 vt220", "\x1b[14~", kbF4, 0, ""},
+        KeyCase{"F4 linux console", "\x1b[[D", kbF4, 0, ""}, KeyCase{"F5", "\x1b[15~", kbF5, 0, ""},
+        KeyCase{"F6", "\x1b[17~", kbF6, 0, ""}, KeyCase{"F10", "\x1b[21~", kbF10, 0, ""},
         KeyCase{"F12", "\x1b[24~", kbF12, 0, ""},
         KeyCase{"Shift+F5", "\x1b[15;2~", kbShiftF1 + 0x400, kbShift, ""},
         KeyCase{"Ctrl+F1", "\x1b[1;5P", kbCtrlF1, kCtrl, ""},
         KeyCase{"Alt+F3", "\x1b[1;3R", kbAltF1 + 0x200, kAlt, ""},
-        KeyCase{"Up csi", "\x1b[A", kbUp, 0, ""},
-        KeyCase{"Up ss3", "\x1bOA", kbUp, 0, ""},
+        KeyCase{"Up csi", "\x1b[A", kbUp, 0, ""}, KeyCase{"Up ss3", "\x1bOA", kbUp, 0, ""},
         KeyCase{"Down", "\x1bOB", kbDown, 0, ""},
         KeyCase{"Ctrl+Right", "\x1b[1;5C", kbCtrlRight, kCtrl, ""},
         KeyCase{"Ctrl+Left", "\x1b[1;5D", kbCtrlLeft, kCtrl, ""},
@@ -77,46 +72,44 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+Up keeps the arrow", "\x1b[1;5A", kbUp, kCtrl, ""},
         KeyCase{"Alt+Up", "\x1b[1;3A", kbUp, kAlt, ""},
         KeyCase{"Ctrl+Left rxvt", "\x1bOd", kbCtrlLeft, kCtrl, ""},
-        KeyCase{"Home", "\x1b[H", kbHome, 0, ""},
-        KeyCase{"Home vt220", "\x1b[1~", kbHome, 0, ""},
+        KeyCase{"Home", "\x1b[H", kbHome, 0, ""}, KeyCase{"Home vt220", "\x1b[1~", kbHome, 0, ""},
         KeyCase{"Home rxvt", "\x1b[7~", kbHome, 0, ""},
         KeyCase{"Shift+Home", "\x1b[1;2H", kbHome, kbShift, ""},
-        KeyCase{"End", "\x1b[F", kbEnd, 0, ""},
-        KeyCase{"End vt220", "\x1b[4~", kbEnd, 0, ""},
+        KeyCase{"End", "\x1b[F", kbEnd, 0, ""}, KeyCase{"End vt220", "\x1b[4~", kbEnd, 0, ""},
         KeyCase{"Ctrl+End", "\x1b[1;5F", kbCtrlEnd, kCtrl, ""},
         KeyCase{"Ctrl+Home", "\x1b[1;5H", kbCtrlHome, kCtrl, ""},
-        KeyCase{"PgUp", "\x1b[5~", kbPgUp, 0, ""},
-        KeyCase{"PgDn", "\x1b[6~", kbPgDn, 0, ""},
+        KeyCase{"PgUp", "\x1b[5~", kbPgUp, 0, ""}, KeyCase{"PgDn", "\x1b[6~", kbPgDn, 0, ""},
         KeyCase{"Ctrl+PgUp", "\x1b[5;5~", kbCtrlPgUp, kCtrl, ""},
         KeyCase{"Ctrl+PgDn", "\x1b[6;5~", kbCtrlPgDn, kCtrl, ""},
-        KeyCase{"Ins", "\x1b[2~", kbIns, 0, ""},
-        KeyCase{"Del", "\x1b[3~", kbDel, 0, ""},
+        KeyCase{"Ins", "\x1b[2~", kbIns, 0, ""}, KeyCase{"Del", "\x1b[3~", kbDel, 0, ""},
         KeyCase{"Shift+Del", "\x1b[3;2~", kbShiftDel, kbShift, ""},
         KeyCase{"Ctrl+Ins", "\x1b[2;5~", kbCtrlIns, kCtrl, ""},
         KeyCase{"Ctrl+Del rxvt", "\x1b[3^", kbCtrlDel, kCtrl, ""},
         KeyCase{"Shift+Ins rxvt", "\x1b[2$", kbShiftIns, kbShift, ""},
         KeyCase{"Shift+Tab", "\x1b[Z", kbShiftTab, kbShift, ""},
         KeyCase{"keypad Enter", "\x1bOM", kbEnter, 0, ""},
-        KeyCase{"keypad plus", "\x1bOk", '+', 0, "+"},
-        KeyCase{"Tab", "\t", kbTab, 0, ""},
-        KeyCase{"Enter", "\r", kbEnter, 0, ""},
-        KeyCase{"Ctrl+Enter", "\n", kbCtrlEnter, kCtrl, ""},
+        KeyCase{"keypad plus", "\x1bOk", '+', 0, "+"}, KeyCase{"Tab", "\t", kbTab, 0, ""},
+        KeyCase{"Enter", "\r", kbEnter, 0, ""}, KeyCase{"Ctrl+Enter", "\n", kbCtrlEnter, kCtrl, ""},
         KeyCase{"Backspace", "\x7f", kbBack, 0, ""},
         KeyCase{"Backspace as ^H", "\x08", kbBack, 0, ""},
         KeyCase{"Ctrl+A", "\x01", CtrlKey('A'), kCtrl, ""},
         KeyCase{"Ctrl+Z", "\x1a", CtrlKey('Z'), kCtrl, ""},
-        KeyCase{"Alt+X", "\x1bx", kbAltX, kAlt, ""},
-        KeyCase{"Alt+Q", "\x1bq", kbAltQ, kAlt, ""},
+        KeyCase{"Alt+X", "\x1bx", kbAltX, kAlt, ""}, KeyCase{"Alt+Q", "\x1bq", kbAltQ, kAlt, ""},
         KeyCase{"Alt+M", "\x1bm", kbAltM, kAlt, ""},
-        KeyCase{"Alt+1", "\x1b" "1", kbAlt1, kAlt, ""},
-        KeyCase{"Alt+0", "\x1b" "0", 0x8100, kAlt, ""},
+        KeyCase{"Alt+1",
+                "\x1b"
+                "1",
+                kbAlt1, kAlt, ""},
+        KeyCase{"Alt+0",
+                "\x1b"
+                "0",
+                0x8100, kAlt, ""},
         KeyCase{"Alt+Space", "\x1b ", kbAltSpace, kAlt, ""},
         KeyCase{"Alt+Backspace", "\x1b\x7f", kbBack, kAlt, ""},
         KeyCase{"Alt+X as meta byte", "\xf8", kbAltX, kAlt, ""},
         KeyCase{"Alt+X modifyOtherKeys", "\x1b[27;3;120~", kbAltX, kAlt, ""},
         KeyCase{"Ctrl+A csi-u", "\x1b[97;5u", CtrlKey('A'), kCtrl, ""},
-        KeyCase{"letter", "a", 'a', 0, "a"},
-        KeyCase{"capital", "Q", 'Q', 0, "Q"},
+        KeyCase{"letter", "a", 'a', 0, "a"}, KeyCase{"capital", "Q", 'Q', 0, "Q"},
         KeyCase{"space", " ", kbSpace, 0, " "},
         KeyCase{"two-byte UTF-8", "\xc3\xa9", 0, 0, "\xc3\xa9"},
         KeyCase{"three-byte UTF-8", "\xe9\xad\x94", 0, 0, "\xe9\xad\x94"},
@@ -131,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Reports and controls that are no keys of ours are dropped whole; the key
 // after them comes through.
 TEST(KeyDecoder, DropsWhatIsNoKey) {
-    for (const std::string& bytes : std::vector<std::string>{"\x1b[I", "\x1b[O", "\x1b[200~", "\x1b[?1;2c", "\xc2\x9b", std::string(1, '\0'),
-                                    "\x1b[1;2;3;4;5X", "\x1b[5 q"}) {
+    for (const std::string& bytes :
+         std::vector<std::string>{"\x1b[I", "\x1b[O", "\x1b[200~", "\x1b[?1;2c", "\xc2\x9b",
+                                  std::string(1, '\0'), "\x1b[1;2;3;4;5X", "\x1b[5 q"}) {
         TKeyDecoder decoder;
         decoder.Feed(bytes + "z", 0);
         const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
@@ -148,8 +142,8 @@ TEST(KeyDecoder, AltKeysThatMayOpenAString) {
         std::string bytes;
         std::uint16_t key;
     };
-    for (const Case& c : {Case{"\x1bX", kbAltX}, Case{"\x1bP", kbAltP}, Case{"\x1b]", ']'}, Case{"\x1b_", '_'},
-                          Case{"\x1b^", '^'}}) {
+    for (const Case& c : {Case{"\x1bX", kbAltX}, Case{"\x1bP", kbAltP}, Case{"\x1b]", ']'},
+                          Case{"\x1b_", '_'}, Case{"\x1b^", '^'}}) {
         TKeyDecoder decoder;
         decoder.Feed(c.bytes, 100);
         EXPECT_TRUE(DecodeAll(decoder, 120).empty()) << c.bytes.substr(1);
@@ -170,13 +164,13 @@ TEST(KeyDecoder, EscBeforeASequence) {
         std::vector<std::uint16_t> keys;
         std::vector<std::uint16_t> states;
     };
-    for (const Case& c : {Case{"\x1b\x1b[21~", false, {kbEsc, kbF10}, {0, 0}},
-                          Case{"\x1b\x1bOP", false, {kbEsc, kbF1}, {0, 0}},
-                          Case{"\x1b\x1b[A", false, {kbEsc, kbUp}, {0, 0}},
-                          Case{"\x1b\x1b[<0;3;4M\x1b[<0;3;4m", false, {kbEsc, 0, 0}, {0, 0, 0}},
-                          Case{"\x1b\x1bx", false, {kbEsc, kbAltX}, {0, kAlt}},
-                          Case{"\x1b\x1b[A", true, {kbUp}, {kAlt}},
-                          Case{"\x1b\x1b[21~", true, {kbF10}, {kAlt}}}) {
+    for (const Case& c :
+         {Case{"\x1b\x1b[21~", false, {kbEsc, kbF10}, {0, 0}},
+          Case{"\x1b\x1bOP", false, {kbEsc, kbF1}, {0, 0}},
+          Case{"\x1b\x1b[A", false, {kbEsc, kbUp}, {0, 0}},
+          Case{"\x1b\x1b[<0;3;4M\x1b[<0;3;4m", false, {kbEsc, 0, 0}, {0, 0, 0}},
+          Case{"\x1b\x1bx", false, {kbEsc, kbAltX}, {0, kAlt}},
+          Case{"\x1b\x1b[A", true, {kbUp}, {kAlt}}, Case{"\x1b\x1b[21~", true, {kbF10}, {kAlt}}}) {
         TKeyDecoder decoder;
         decoder.SetAltPrefixesSequences(c.rxvt);
         decoder.Feed(c.bytes, 0);
@@ -200,17 +194,15 @@ TEST(KeyDecoder, DropsStringsAndBrokenSequencesWhole) {
     for (int i = 0; i < 100; ++i) longCsi += "1;";
     longCsi += "5A";
     for (const std::string& bytes : std::vector<std::string>{
-             "\x1b[<0;" + std::string(70, '9') + ";5M",   // mouse report, 70-digit column
-             "\x1b[<0;99999999999;5M",                     // short, but the column overflows
-             "\x1b[<0;70000;5M",
-             "\x1b[1;99999999999A",
-             "\x1b]0;title\x07",                            // OSC to BEL
-             "\x1b]0;t\xc3\xaftle\x1b\\",                  // OSC to ST, UTF-8 inside
-             "\x1bP1$r0m\x1b\\",                            // DCS reply
+             "\x1b[<0;" + std::string(70, '9') + ";5M",  // mouse report, 70-digit column
+             "\x1b[<0;99999999999;5M",                   // short, but the column overflows
+             "\x1b[<0;70000;5M", "\x1b[1;99999999999A",
+             "\x1b]0;title\x07",           // OSC to BEL
+             "\x1b]0;t\xc3\xaftle\x1b\\",  // OSC to ST, UTF-8 inside
+             "\x1bP1$r0m\x1b\\",           // DCS reply
              "\x1b_app\x1b\\", "\x1b^private\x1b\\", "\x1bXstart\x1b\\",
-             "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b]10;rgb:ffff/ffff/ffff\x07",
-             longTitle, longCsi,
-             "\x1b[1!2q",                                  // a parameter after an intermediate
+             "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b]10;rgb:ffff/ffff/ffff\x07", longTitle, longCsi,
+             "\x1b[1!2q",  // a parameter after an intermediate
          }) {
         const std::string input = bytes + "z";
         for (std::size_t piece : {input.size(), std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
@@ -231,12 +223,13 @@ TEST(KeyDecoder, DropsStringsAndBrokenSequencesWhole) {
 // A string without its end is dropped at a pause; an Esc inside one that
 // begins no terminator ends it and begins a key of its own.
 TEST(KeyDecoder, UnendedStrings) {
-    for (const std::string& start : {std::string("\x1b]0;ab"), "\x1b]0;" + std::string(300, 'a'),
-                                     "\x1b[" + std::string(300, '1'), "\x1bPq" + std::string(100, 'a') + "\x1b"}) {
+    for (const std::string& start :
+         {std::string("\x1b]0;ab"), "\x1b]0;" + std::string(300, 'a'),
+          "\x1b[" + std::string(300, '1'), "\x1bPq" + std::string(100, 'a') + "\x1b"}) {
         TKeyDecoder decoder;
         decoder.Feed(start, 0);
         EXPECT_TRUE(DecodeAll(decoder, 10).empty()) << start.substr(1, 10);
-        decoder.Feed("z", 200);   // typed after a pause
+        decoder.Feed("z", 200);  // typed after a pause
         const std::vector<TInputEvent> events = DecodeAll(decoder, 200);
         ASSERT_EQ(events.size(), 1u) << start.substr(1, 10);
         EXPECT_EQ(events[0].KeyCode, 'z');
@@ -282,8 +275,8 @@ TEST(KeyDecoder, AltOrEscByArrivalTime) {
         std::uint64_t letterAt;
         std::vector<std::uint16_t> keys;
     };
-    for (const Case& c : {Case{0, {kbAltX}}, Case{30, {kbAltX}}, Case{50, {kbAltX}}, Case{51, {kbEsc, 'x'}},
-                          Case{400, {kbEsc, 'x'}}}) {
+    for (const Case& c : {Case{0, {kbAltX}}, Case{30, {kbAltX}}, Case{50, {kbAltX}},
+                          Case{51, {kbEsc, 'x'}}, Case{400, {kbEsc, 'x'}}}) {
         TKeyDecoder decoder;
         decoder.Feed("\x1b", 0);
         decoder.Feed("x", c.letterAt);
@@ -310,9 +303,10 @@ TEST(KeyDecoder, SplitReads) {
         std::uint16_t key;
         std::string text;
     };
-    for (const Case& c : {Case{{"\x1b", "[1;", "5C"}, kbCtrlRight, ""}, Case{{"\x1bO", "S"}, kbF4, ""},
-                          Case{{"\x1b[1", "5;2~"}, kbShiftF1 + 0x400, ""},
-                          Case{{"\xe9", "\xad", "\x94"}, 0, "\xe9\xad\x94"}}) {
+    for (const Case& c :
+         {Case{{"\x1b", "[1;", "5C"}, kbCtrlRight, ""}, Case{{"\x1bO", "S"}, kbF4, ""},
+          Case{{"\x1b[1", "5;2~"}, kbShiftF1 + 0x400, ""},
+          Case{{"\xe9", "\xad", "\x94"}, 0, "\xe9\xad\x94"}}) {
         TKeyDecoder decoder;
         TInputEvent ev;
         std::uint64_t now = 0;
@@ -346,13 +340,13 @@ TEST(KeyDecoder, StalledSequenceResolves) {
 // A UTF-8 lead byte with nothing after it was a meta key after all.
 TEST(KeyDecoder, UnfinishedUtf8IsMeta) {
     TKeyDecoder decoder;
-    decoder.Feed("\xe9", 0);   // 'i' with the 8th bit
+    decoder.Feed("\xe9", 0);  // 'i' with the 8th bit
     EXPECT_TRUE(DecodeAll(decoder, 20).empty());
     const std::vector<TInputEvent> events = DecodeAll(decoder, 50);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].KeyCode, kbAltI);
 
-    decoder.Feed("\xe1q", 100);   // lead byte then a plain letter
+    decoder.Feed("\xe1q", 100);  // lead byte then a plain letter
     const std::vector<TInputEvent> two = DecodeAll(decoder, 100);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0].KeyCode, kbAltA);
@@ -374,9 +368,9 @@ TEST(KeyDecoder, LongestTaughtSequenceWins) {
 
 TEST(KeyDecoder, TaughtSequencesComeFirst) {
     TKeyDecoder decoder;
-    decoder.AddSequence("\x1bOw", kbEnd);             // the built-in rule reads keypad '7'
+    decoder.AddSequence("\x1bOw", kbEnd);  // the built-in rule reads keypad '7'
     decoder.AddSequence("\x1b[e", kbLeft, kbCtrlShift);
-    decoder.AddSequence("plain", kbF1);               // not an escape sequence: ignored
+    decoder.AddSequence("plain", kbF1);  // not an escape sequence: ignored
     decoder.Feed("\x1bO", 0);
     TInputEvent ev;
     EXPECT_FALSE(decoder.Next(ev, 10));
@@ -416,13 +410,19 @@ TEST(KeyDecoder, SgrMousePressDragReleaseWheel) {
     ExpectMouseSteps({
         {"\x1b[<0;10;5M", Kind::MouseDown, {9, 4}, mbLeftButton, mbLeftButton, 0, 0},
         {"\x1b[<32;12;6M", Kind::MouseMove, {11, 5}, mbLeftButton, mbLeftButton, 0, 0},
-        {"\x1b[<2;12;6M", Kind::MouseDown, {11, 5}, mbRightButton, mbLeftButton | mbRightButton, 0, 0},
+        {"\x1b[<2;12;6M",
+         Kind::MouseDown,
+         {11, 5},
+         mbRightButton,
+         mbLeftButton | mbRightButton,
+         0,
+         0},
         {"\x1b[<2;12;6m", Kind::MouseUp, {11, 5}, mbRightButton, mbLeftButton, 0, 0},
         {"\x1b[<0;13;6m", Kind::MouseUp, {12, 5}, mbLeftButton, 0, 0, 0},
         {"\x1b[<64;3;3M", Kind::Wheel, {2, 2}, 0, 0, mwUp, 0},
         {"\x1b[<65;3;3M", Kind::Wheel, {2, 2}, 0, 0, mwDown, 0},
         {"\x1b[<16;1;1M", Kind::MouseDown, {0, 0}, mbLeftButton, mbLeftButton, 0, kbCtrlShift},
-        {"\x1b[<35;200;60M", Kind::MouseMove, {199, 59}, 0, 0, 0, 0},   // any-motion: nothing held
+        {"\x1b[<35;200;60M", Kind::MouseMove, {199, 59}, 0, 0, 0, 0},  // any-motion: nothing held
         {"\x1b[<1;300;1M", Kind::MouseDown, {299, 0}, mbMiddleButton, mbMiddleButton, 0, 0},
     });
 }
@@ -450,8 +450,10 @@ TEST(KeyDecoder, RandomBytesGiveSafeText) {
         std::string chunk;
         const int length = static_cast<int>(random() % 12);
         for (int i = 0; i < length; ++i) {
-            const auto r = random() % 4;   // lean on the bytes that start sequences
-            chunk += r == 0 ? '\x1b' : r == 1 ? "[O;<M0123~"[random() % 10] : static_cast<char>(random() % 256);
+            const auto r = random() % 4;  // lean on the bytes that start sequences
+            chunk += r == 0   ? '\x1b'
+                     : r == 1 ? "[O;<M0123~"[random() % 10]
+                              : static_cast<char>(random() % 256);
         }
         decoder.Feed(chunk, now);
         now += random() % 80;

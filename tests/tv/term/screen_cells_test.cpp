@@ -18,7 +18,7 @@ TEST(CellStyle, ColorModeFromTerminal) {
     EXPECT_EQ(ChooseColorMode(true, 256, 65536), TColorMode::Sixteen);
     EXPECT_EQ(ChooseColorMode(true, 16, 256), TColorMode::Sixteen);
     EXPECT_EQ(ChooseColorMode(true, 8, 64), TColorMode::Eight);
-    EXPECT_EQ(ChooseColorMode(true, 16, 64), TColorMode::Eight);   // too few pairs for 16
+    EXPECT_EQ(ChooseColorMode(true, 16, 64), TColorMode::Eight);  // too few pairs for 16
     EXPECT_EQ(ChooseColorMode(false, 0, 0), TColorMode::Mono);
     EXPECT_EQ(ChooseColorMode(true, 2, 2), TColorMode::Mono);
     EXPECT_EQ(ColorCount(TColorMode::Sixteen), 16);
@@ -59,15 +59,16 @@ TEST(CellStyle, AttributesPerMode) {
         bool plainColors, bold, reverse, underline;
     };
     const Case cases[] = {
-        {0x07, TColorMode::Sixteen, true, false, false, false},    // plain text: the terminal's colours
-        {0x87, TColorMode::Sixteen, true, false, false, false},    // blink bit ignored
+        {0x07, TColorMode::Sixteen, true, false, false,
+         false},  // plain text: the terminal's colours
+        {0x87, TColorMode::Sixteen, true, false, false, false},  // blink bit ignored
         {0x1E, TColorMode::Sixteen, false, false, false, false},
-        {0x1E, TColorMode::Eight, false, true, false, false},      // bright yellow: brown + bold
+        {0x1E, TColorMode::Eight, false, true, false, false},  // bright yellow: brown + bold
         {0x0F, TColorMode::Eight, true, true, false, false},
-        {0x70, TColorMode::Mono, true, false, true, false},        // menus, buttons
-        {0x20, TColorMode::Mono, true, false, true, false},        // a selection bar
-        {0x0F, TColorMode::Mono, true, true, false, false},        // highlighted text
-        {0x01, TColorMode::Mono, true, false, false, true},        // underlined
+        {0x70, TColorMode::Mono, true, false, true, false},  // menus, buttons
+        {0x20, TColorMode::Mono, true, false, true, false},  // a selection bar
+        {0x0F, TColorMode::Mono, true, true, false, false},  // highlighted text
+        {0x01, TColorMode::Mono, true, false, false, true},  // underlined
         {0x09, TColorMode::Mono, true, true, false, true},
         {0x07, TColorMode::Mono, true, false, false, false},
     };
@@ -81,7 +82,8 @@ TEST(CellStyle, AttributesPerMode) {
 }
 
 TEST(CellGlyph, ControlsNeverReachTheTerminal) {
-    for (char32_t ch : {U'\0', U'\x1b', U'\r', U'\x7f', U'\x9b', U'\x85', char32_t(0xD800), char32_t(0x110000)}) {
+    for (char32_t ch :
+         {U'\0', U'\x1b', U'\r', U'\x7f', U'\x9b', U'\x85', char32_t(0xD800), char32_t(0x110000)}) {
         EXPECT_EQ(SafeCodePoint(ch), U'?') << std::hex << unsigned(ch);
         EXPECT_EQ(GlyphFor(ch, true).Ch, U'?');
     }
@@ -93,14 +95,16 @@ TEST(CellGlyph, FallbackWithoutTheCharacter) {
         char32_t ch;
         char acs;
     };
-    for (const Case& c : {Case{U'─', 'q'}, Case{U'═', 'q'}, Case{U'║', 'x'}, Case{U'╔', 'l'}, Case{U'┐', 'k'},
-                          Case{U'╚', 'm'}, Case{U'╝', 'j'}, Case{U'├', 't'}, Case{U'╣', 'u'}, Case{U'┬', 'w'},
-                          Case{U'╩', 'v'}, Case{U'┼', 'n'}, Case{U'█', '0'}, Case{U'░', 'a'}, Case{U'▲', '-'},
-                          Case{U'▼', '.'}, Case{U'◄', ','}, Case{U'►', '+'}, Case{U'·', '~'}}) {
+    for (const Case& c :
+         {Case{U'─', 'q'}, Case{U'═', 'q'}, Case{U'║', 'x'}, Case{U'╔', 'l'}, Case{U'┐', 'k'},
+          Case{U'╚', 'm'}, Case{U'╝', 'j'}, Case{U'├', 't'}, Case{U'╣', 'u'}, Case{U'┬', 'w'},
+          Case{U'╩', 'v'}, Case{U'┼', 'n'}, Case{U'█', '0'}, Case{U'░', 'a'}, Case{U'▲', '-'},
+          Case{U'▼', '.'}, Case{U'◄', ','}, Case{U'►', '+'}, Case{U'·', '~'}}) {
         const TGlyph g = GlyphFor(c.ch, false);
         EXPECT_EQ(g.kind, TGlyph::Kind::Acs) << std::hex << unsigned(c.ch);
         EXPECT_EQ(g.AcsLetter, c.acs) << std::hex << unsigned(c.ch);
-        EXPECT_EQ(GlyphFor(c.ch, true).kind, TGlyph::Kind::Char);   // a UTF-8 terminal shows it as it is
+        EXPECT_EQ(GlyphFor(c.ch, true).kind,
+                  TGlyph::Kind::Char);  // a UTF-8 terminal shows it as it is
     }
     EXPECT_EQ(GlyphFor(U'魔', false).Ch, U'?');
     EXPECT_EQ(GlyphFor(U'A', false).Ch, U'A');
@@ -150,14 +154,14 @@ TEST(ScreenDiff, SendsOnlyWhatChanged) {
     EXPECT_TRUE(DirtyRuns(before, before, size).empty());
 
     auto after = before;
-    after[1].Ch = U'X';                 // row 0, cell 1
-    after[3].Ch = U'Y';                 // row 0, cell 3
-    after[4].Ch = U'Z';                 // row 0, cell 4
-    after[2 * 6 + 5].Attr = 0x1F;       // row 2, last cell, colour only
+    after[1].Ch = U'X';            // row 0, cell 1
+    after[3].Ch = U'Y';            // row 0, cell 3
+    after[4].Ch = U'Z';            // row 0, cell 4
+    after[2 * 6 + 5].Attr = 0x1F;  // row 2, last cell, colour only
     EXPECT_EQ(DirtyRuns(before, after, size),
               (std::vector<TDirtyRun>{{0, 1, 2}, {0, 3, 5}, {2, 5, 6}}));
 
-    EXPECT_EQ(DirtyRuns({}, after, size).size(), 3u);   // nothing known: every row
+    EXPECT_EQ(DirtyRuns({}, after, size).size(), 3u);  // nothing known: every row
 }
 
 TEST(ScreenDiff, RowsWithWideCharactersGoWhole) {
@@ -168,8 +172,9 @@ TEST(ScreenDiff, RowsWithWideCharactersGoWhole) {
     EXPECT_EQ(DirtyRuns(before, after, size), (std::vector<TDirtyRun>{{0, 0, 6}}));
 
     const auto narrow = Frame({U"abcdef", U"ghijkl"});
-    EXPECT_EQ(DirtyRuns(narrow, before, size), (std::vector<TDirtyRun>{{0, 0, 6}}));   // a wide one arrives
-    EXPECT_EQ(DirtyRuns(before, narrow, size), (std::vector<TDirtyRun>{{0, 0, 6}}));   // and leaves
+    EXPECT_EQ(DirtyRuns(narrow, before, size),
+              (std::vector<TDirtyRun>{{0, 0, 6}}));  // a wide one arrives
+    EXPECT_EQ(DirtyRuns(before, narrow, size), (std::vector<TDirtyRun>{{0, 0, 6}}));  // and leaves
 }
 
 }  // namespace

@@ -23,17 +23,21 @@ char32_t Decode(const std::string& text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k) ch = ch << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    for (int k = 0; k < extra && i < text.size(); ++k)
+        ch = ch << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
     return ch;
 }
 
-bool IsWide(char32_t ch) { return (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
-                                  (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
-                                  (ch >= 0xFF00 && ch <= 0xFF60) || (ch >= 0x1F300 && ch <= 0x1F64F); }
+bool IsWide(char32_t ch) {
+    return (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
+           (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+           (ch >= 0xFF00 && ch <= 0xFF60) || (ch >= 0x1F300 && ch <= 0x1F64F);
+}
 
 class TScreen {
 public:
-    explicit TScreen(TPoint size) : size_(size), cells_(static_cast<std::size_t>(size.x) * size.y) {}
+    explicit TScreen(TPoint size)
+        : size_(size), cells_(static_cast<std::size_t>(size.x) * size.y) {}
 
     // Writes UTF-8 text at (x, y); wide characters take two cells. Decoded
     // here rather than by the locale, so that a C locale still gets the cells.
@@ -64,20 +68,30 @@ std::string Hex4(unsigned value) {
     return buffer;
 }
 
-std::string Where(const TInputEvent& ev) { return std::to_string(ev.Where.x) + "," + std::to_string(ev.Where.y); }
+std::string Where(const TInputEvent& ev) {
+    return std::to_string(ev.Where.x) + "," + std::to_string(ev.Where.y);
+}
 
 std::string Describe(const TInputEvent& ev, TPoint size) {
     const std::string mods = " mods " + Hex4(ev.ControlKeyState);
-    const std::string buttons = " button " + std::to_string(ev.Button) + " buttons " + std::to_string(ev.Buttons);
+    const std::string buttons =
+        " button " + std::to_string(ev.Button) + " buttons " + std::to_string(ev.Buttons);
     switch (ev.kind) {
         case TInputEvent::Kind::Key:
-            return "key " + Hex4(ev.KeyCode) + mods + " text [" + std::string(ev.Text, ev.TextLength) + "]";
-        case TInputEvent::Kind::MouseDown: return "down " + Where(ev) + buttons + mods;
-        case TInputEvent::Kind::MouseUp: return "up " + Where(ev) + buttons + mods;
-        case TInputEvent::Kind::MouseMove: return "move " + Where(ev) + buttons + mods;
-        case TInputEvent::Kind::Wheel: return std::string("wheel ") + (ev.Wheel == mwUp ? "up " : "down ") + Where(ev);
-        case TInputEvent::Kind::Resize: return "resize " + std::to_string(size.x) + "x" + std::to_string(size.y);
-        case TInputEvent::Kind::Redraw: return "redraw";
+            return "key " + Hex4(ev.KeyCode) + mods + " text [" +
+                   std::string(ev.Text, ev.TextLength) + "]";
+        case TInputEvent::Kind::MouseDown:
+            return "down " + Where(ev) + buttons + mods;
+        case TInputEvent::Kind::MouseUp:
+            return "up " + Where(ev) + buttons + mods;
+        case TInputEvent::Kind::MouseMove:
+            return "move " + Where(ev) + buttons + mods;
+        case TInputEvent::Kind::Wheel:
+            return std::string("wheel ") + (ev.Wheel == mwUp ? "up " : "down ") + Where(ev);
+        case TInputEvent::Kind::Resize:
+            return "resize " + std::to_string(size.x) + "x" + std::to_string(size.y);
+        case TInputEvent::Kind::Redraw:
+            return "redraw";
     }
     return "?";
 }

@@ -20,7 +20,8 @@ public:
     }
     void HandleEvent(TEvent& event) override {
         TView::HandleEvent(event);
-        if (eatsLetters_ && event.What == evKeyDown && std::isalpha(event.KeyDown.CharCode())) ClearEvent(event);
+        if (eatsLetters_ && event.What == evKeyDown && std::isalpha(event.KeyDown.CharCode()))
+            ClearEvent(event);
     }
 
 private:
@@ -32,8 +33,10 @@ protected:
     void SetUp() override {
         app = std::make_unique<TTestProgram>();
         auto dialog = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Buttons");
-        open = dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
-        save = dialog->Insert(std::make_unique<TButton>(TRect(16, 2, 28, 4), "~S~ave", cmSave, bfNormal));
+        open = dialog->Insert(
+            std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
+        save = dialog->Insert(
+            std::make_unique<TButton>(TRect(16, 2, 28, 4), "~S~ave", cmSave, bfNormal));
         focusable = dialog->Insert(std::make_unique<TFocusable>(TRect(2, 6, 20, 7), true));
         app->InsertWindow(std::move(dialog));
     }
@@ -55,9 +58,9 @@ TEST_F(ButtonTest, MousePressCountsOnlyWhenReleasedOnTheButton) {
     const TPoint away = face + TPoint(30, 5);
     Term().Then([&] { EXPECT_EQ(Term().CharAt(corner.x, corner.y), U'▄'); });
     Term().Press(face);
-    Term().Then([&] { EXPECT_NE(Term().CharAt(corner.x, corner.y), U'▄'); });   // pressed look
+    Term().Then([&] { EXPECT_NE(Term().CharAt(corner.x, corner.y), U'▄'); });  // pressed look
     Term().MoveMouse(away);
-    Term().Then([&] { EXPECT_EQ(Term().CharAt(corner.x, corner.y), U'▄'); });   // up again outside
+    Term().Then([&] { EXPECT_EQ(Term().CharAt(corner.x, corner.y), U'▄'); });  // up again outside
     Term().Release(away);
     Term().Then([&] { EXPECT_TRUE(app->Commands.empty()); });
     Term().Press(face);
@@ -65,7 +68,7 @@ TEST_F(ButtonTest, MousePressCountsOnlyWhenReleasedOnTheButton) {
     Term().MoveMouse(face);
     Term().Release(face);
     Term().Press(face);
-    Term().Release(away);   // released elsewhere with no move in between
+    Term().Release(away);  // released elsewhere with no move in between
     app->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
     ASSERT_EQ(app->Commands, Commands{cmOpen});
@@ -73,12 +76,12 @@ TEST_F(ButtonTest, MousePressCountsOnlyWhenReleasedOnTheButton) {
 }
 
 TEST_F(ButtonTest, HotKeysSpaceAndEnter) {
-    Term().Type("s");          // eaten by the focused view: no press
-    Term().Key(kbAltS);        // Alt with the letter presses whatever has the focus
+    Term().Type("s");    // eaten by the focused view: no press
+    Term().Key(kbAltS);  // Alt with the letter presses whatever has the focus
     Term().Then([&] { open->Focus(); });
     Term().Type(" ");
     Term().Key(kbEnter);
-    Term().Type("s");          // the focused button ignores it; Save takes it afterwards
+    Term().Type("s");  // the focused button ignores it; Save takes it afterwards
     app->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
     EXPECT_EQ(app->Commands, (Commands{cmSave, cmOpen, cmOpen, cmSave}));
@@ -86,7 +89,8 @@ TEST_F(ButtonTest, HotKeysSpaceAndEnter) {
 
 TEST_F(ButtonTest, DisabledCommandGreysTheButtonAndIgnoresPresses) {
     TView::DisableCommand(cmGreyed);
-    TButton* greyed = open->Owner->Insert(std::make_unique<TButton>(TRect(30, 2, 42, 4), "~G~rey", cmGreyed, bfNormal));
+    TButton* greyed = open->Owner->Insert(
+        std::make_unique<TButton>(TRect(30, 2, 42, 4), "~G~rey", cmGreyed, bfNormal));
     focusable->Focus();
     const TPoint face = Face(greyed);
     Term().Then([&] {
@@ -97,7 +101,7 @@ TEST_F(ButtonTest, DisabledCommandGreysTheButtonAndIgnoresPresses) {
     Term().Click(face);
     Term().Then([&] {
         EXPECT_TRUE(app->Commands.empty());
-        TView::EnableCommand(cmGreyed);   // announced when idle
+        TView::EnableCommand(cmGreyed);  // announced when idle
     });
     Term().Wait(10);
     Term().Then([&] { EXPECT_EQ(Term().AttrAt(face.x, face.y), greyed->MapColor(1)); });
@@ -123,12 +127,13 @@ public:
 TEST_F(ButtonTest, BroadcastAndLeftJustifiedButtons) {
     TGroup* dialog = open->Owner;
     auto* log = dialog->Insert(std::make_unique<TBroadcastLog>(TRect(40, 8, 41, 9)));
-    auto* left = dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 46, 4), "~B~road", cmCopy, bfBroadcast | bfLeftJust));
+    auto* left = dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 46, 4), "~B~road", cmCopy,
+                                                          bfBroadcast | bfLeftJust));
     const TPoint title = left->MakeGlobal(TPoint(2, 0));
     Term().Then([&] { EXPECT_EQ(Cells(Term(), title.x, title.y, 5), "Broad"); });
     Term().Key(kbAltB);
     app->RunScript();
-    EXPECT_TRUE(app->Commands.empty());   // no evCommand
+    EXPECT_TRUE(app->Commands.empty());  // no evCommand
     ASSERT_EQ(log->Seen.size(), 1u);
     EXPECT_EQ(log->Seen[0].first, cmCopy);
     EXPECT_EQ(log->Seen[0].second, left);
@@ -143,14 +148,18 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
         int app;
         const char* name;
     };
-    const Palette appPalettes[] = {{apColor, "colour"}, {apBlackWhite, "black and white"}, {apMonochrome, "monochrome"}};
+    const Palette appPalettes[] = {
+        {apColor, "colour"}, {apBlackWhite, "black and white"}, {apMonochrome, "monochrome"}};
     const int dialogPalettes[] = {dpBlueDialog, dpCyanDialog, dpGrayDialog};
     auto app = std::make_unique<TTestProgram>();
     auto owned = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Buttons");
     TDialog* dialog = owned.get();
-    TButton* normal = dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
-    TButton* byDefault = dialog->Insert(std::make_unique<TButton>(TRect(16, 2, 28, 4), "~A~ccept", cmOK, bfDefault));
-    TButton* focused = dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 42, 4), "~S~ave", cmSave, bfNormal));
+    TButton* normal =
+        dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
+    TButton* byDefault =
+        dialog->Insert(std::make_unique<TButton>(TRect(16, 2, 28, 4), "~A~ccept", cmOK, bfDefault));
+    TButton* focused =
+        dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 42, 4), "~S~ave", cmSave, bfNormal));
     app->InsertWindow(std::move(owned));
     // The focused button takes the default role; the bfDefault one shows as
     // default again once the focus is on a view that is no button.
@@ -178,11 +187,13 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
                     const TPoint row = s.button->MakeGlobal(TPoint(0, 0));
                     int hotX = -1;
                     for (int x = 1; x < s.button->Size.x - 1 && hotX < 0; ++x)
-                        if (app->Term().CharAt(row.x + x, row.y) == static_cast<char32_t>(hot)) hotX = row.x + x;
+                        if (app->Term().CharAt(row.x + x, row.y) == static_cast<char32_t>(hot))
+                            hotX = row.x + x;
                     ASSERT_GE(hotX, 0);
                     const std::uint8_t letter = app->Term().AttrAt(hotX, row.y);
                     const std::uint8_t bar = app->Term().AttrAt(hotX + 1, row.y);
-                    EXPECT_EQ(letter & 0x70, bar & 0x70) << std::hex << "letter " << int(letter) << ", bar " << int(bar);
+                    EXPECT_EQ(letter & 0x70, bar & 0x70)
+                        << std::hex << "letter " << int(letter) << ", bar " << int(bar);
                     if (palette.app == apColor) {
                         EXPECT_NE(letter, bar);
                     }
@@ -203,8 +214,10 @@ TEST(DefaultButton, EnterPressesTheDefaultOrTheFocusedButton) {
         TButton* cancel = nullptr;
         app->OnRun = [&] {
             auto dialog = std::make_unique<TDialog>(TRect(10, 4, 50, 14), "Choose");
-            accept = dialog->Insert(std::make_unique<TButton>(TRect(2, 6, 14, 8), "~A~ccept", cmOK, bfDefault));
-            cancel = dialog->Insert(std::make_unique<TButton>(TRect(16, 6, 28, 8), "Cancel", cmCancel, bfNormal));
+            accept = dialog->Insert(
+                std::make_unique<TButton>(TRect(2, 6, 14, 8), "~A~ccept", cmOK, bfDefault));
+            cancel = dialog->Insert(
+                std::make_unique<TButton>(TRect(16, 6, 28, 8), "Cancel", cmCancel, bfNormal));
             TView* field = dialog->Insert(std::make_unique<TFocusable>(TRect(2, 2, 20, 3), false));
             (focusCancel ? static_cast<TView*>(cancel) : field)->Select();
             result = app->ExecuteDialog(std::move(dialog), nullptr);
@@ -214,7 +227,8 @@ TEST(DefaultButton, EnterPressesTheDefaultOrTheFocusedButton) {
             EXPECT_EQ(accept->AmDefault, !focusCancel);
             EXPECT_EQ(cancel->AmDefault, focusCancel);
             const TPoint p = accept->MakeGlobal(TPoint(4, 0));
-            EXPECT_EQ(app->Term().AttrAt(p.x, p.y), accept->MapColor(focusCancel ? 1 : 2));   // shown as default or not
+            EXPECT_EQ(app->Term().AttrAt(p.x, p.y),
+                      accept->MapColor(focusCancel ? 1 : 2));  // shown as default or not
         });
         app->Term().Key(kbEnter);
         app->RunScript();
@@ -226,13 +240,15 @@ TEST(Label, AltLetterOrClickFocusesTheLinkedControl) {
     auto app = std::make_unique<TTestProgram>();
     auto dialog = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Labels");
     TView* name = dialog->Insert(std::make_unique<TFocusable>(TRect(12, 2, 30, 3), false));
-    TLabel* nameLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "~N~ame", name));
+    TLabel* nameLabel =
+        dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "~N~ame", name));
     TView* city = dialog->Insert(std::make_unique<TFocusable>(TRect(12, 4, 30, 5), false));
-    TLabel* cityLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 4, 10, 5), "~C~ity", city));
+    TLabel* cityLabel =
+        dialog->Insert(std::make_unique<TLabel>(TRect(2, 4, 10, 5), "~C~ity", city));
     TDialog* shown = static_cast<TDialog*>(app->InsertWindow(std::move(dialog)));
     // Inserted after its link already has the focus.
     TLabel* late = shown->Insert(std::make_unique<TLabel>(TRect(32, 4, 40, 5), "~T~own", city));
-    const TPoint nameText = nameLabel->MakeGlobal(TPoint(2, 0));   // the 'a' of " Name"
+    const TPoint nameText = nameLabel->MakeGlobal(TPoint(2, 0));  // the 'a' of " Name"
     TMemoryTerminal& term = app->Term();
     term.Then([&] {
         EXPECT_TRUE(city->GetState(sfFocused));
@@ -240,7 +256,7 @@ TEST(Label, AltLetterOrClickFocusesTheLinkedControl) {
         EXPECT_TRUE(late->Light);
         EXPECT_EQ(term.AttrAt(nameText.x, nameText.y), nameLabel->MapColor(1));
     });
-    term.Type("n");   // a plain letter is not a label key
+    term.Type("n");  // a plain letter is not a label key
     term.Then([&] { EXPECT_TRUE(city->GetState(sfFocused)); });
     term.Key(kbAltN);
     term.Then([&] {

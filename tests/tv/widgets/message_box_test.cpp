@@ -14,9 +14,9 @@ struct BoxCase {
     const char* name;
     std::uint16_t flags;
     const char* title;
-    std::vector<const char*> buttons;   // as shown, in order
+    std::vector<const char*> buttons;  // as shown, in order
     Answer answer;
-    const char* detail;                 // the letter to type or the button text to click
+    const char* detail;  // the letter to type or the button text to click
     std::uint16_t expected;
 };
 
@@ -47,12 +47,25 @@ TEST_P(MessageBoxKinds, ShowsTitleAndButtonsAndReturnsTheAnswer) {
             }
         }
         switch (c.answer) {
-        case Answer::Enter: term.Key(kbEnter); break;
-        case Answer::TabEnter: term.Key(kbTab); term.Key(kbEnter); break;
-        case Answer::Letter: term.Type(c.detail); break;
-        case Answer::AltLetter: term.Key(GetAltCode(c.detail[0])); break;
-        case Answer::ClickText: term.Click(term.Find(c.detail) + TPoint(1, 0)); break;
-        case Answer::Esc: term.Key(kbEsc); break;
+            case Answer::Enter:
+                term.Key(kbEnter);
+                break;
+            case Answer::TabEnter:
+                term.Key(kbTab);
+                term.Key(kbEnter);
+                break;
+            case Answer::Letter:
+                term.Type(c.detail);
+                break;
+            case Answer::AltLetter:
+                term.Key(GetAltCode(c.detail[0]));
+                break;
+            case Answer::ClickText:
+                term.Click(term.Find(c.detail) + TPoint(1, 0));
+                break;
+            case Answer::Esc:
+                term.Key(kbEsc);
+                break;
         }
     });
     app->RunScript();
@@ -63,26 +76,77 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MessageBoxKinds,
     ::testing::Values(
         BoxCase{"error_without_buttons_esc", mfError, "Error", {}, Answer::Esc, "", cmCancel},
-        BoxCase{"warning_ok_cancel_enter", mfWarning | mfOKCancel, "Warning", {"OK", "Cancel"}, Answer::Enter, "", cmOK},
-        BoxCase{"warning_ok_cancel_tab_enter", mfWarning | mfOKCancel, "Warning", {"OK", "Cancel"}, Answer::TabEnter, "",
+        BoxCase{"warning_ok_cancel_enter",
+                mfWarning | mfOKCancel,
+                "Warning",
+                {"OK", "Cancel"},
+                Answer::Enter,
+                "",
+                cmOK},
+        BoxCase{"warning_ok_cancel_tab_enter",
+                mfWarning | mfOKCancel,
+                "Warning",
+                {"OK", "Cancel"},
+                Answer::TabEnter,
+                "",
                 cmCancel},
-        BoxCase{"information_ok_letter", mfInformation | mfOKButton, "Information", {"OK"}, Answer::Letter, "k", cmOK},
-        BoxCase{"confirm_letter_no", mfConfirmation | mfYesNoCancel, "Confirm", {"Yes", "No", "Cancel"}, Answer::Letter,
-                "n", cmNo},
-        BoxCase{"confirm_alt_yes", mfConfirmation | mfYesNoCancel, "Confirm", {"Yes", "No", "Cancel"},
-                Answer::AltLetter, "y", cmYes},
-        BoxCase{"confirm_click_cancel", mfConfirmation | mfYesNoCancel, "Confirm", {"Yes", "No", "Cancel"},
-                Answer::ClickText, "Cancel", cmCancel},
-        BoxCase{"confirm_click_no", mfConfirmation | mfYesButton | mfNoButton, "Confirm", {"Yes", "No"},
-                Answer::ClickText, "No", cmNo},
-        BoxCase{"information_without_buttons_esc", mfInformation, "Information", {}, Answer::Esc, "", cmCancel}),
-    [](const ::testing::TestParamInfo<BoxCase>& testInfo) { return std::string(testInfo.param.name); });
+        BoxCase{"information_ok_letter",
+                mfInformation | mfOKButton,
+                "Information",
+                {"OK"},
+                Answer::Letter,
+                "k",
+                cmOK},
+        BoxCase{"confirm_letter_no",
+                mfConfirmation | mfYesNoCancel,
+                "Confirm",
+                {"Yes", "No", "Cancel"},
+                Answer::Letter,
+                "n",
+                cmNo},
+        BoxCase{"confirm_alt_yes",
+                mfConfirmation | mfYesNoCancel,
+                "Confirm",
+                {"Yes", "No", "Cancel"},
+                Answer::AltLetter,
+                "y",
+                cmYes},
+        BoxCase{"confirm_click_cancel",
+                mfConfirmation | mfYesNoCancel,
+                "Confirm",
+                {"Yes", "No", "Cancel"},
+                Answer::ClickText,
+                "Cancel",
+                cmCancel},
+        BoxCase{"confirm_click_no",
+                mfConfirmation | mfYesButton | mfNoButton,
+                "Confirm",
+                {"Yes", "No"},
+                Answer::ClickText,
+                "No",
+                cmNo},
+        BoxCase{"information_without_buttons_esc",
+                mfInformation,
+                "Information",
+                {},
+                Answer::Esc,
+                "",
+                cmCancel}),
+    [](const ::testing::TestParamInfo<BoxCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST(MessageBox, TextIsShownVerbatimWithLineBreaksAndCentring) {
     auto app = std::make_unique<TTestProgram>();
     TMemoryTerminal& term = app->Term();
     const std::string name = "Spell of 100% ~odd~ %s%d";
-    app->OnRun = [&] { MessageBox("\x03" "Centred\rThe spell\r" + name + "\ris not valid", mfWarning | mfOKCancel); };
+    app->OnRun = [&] {
+        MessageBox(
+            "\x03"
+            "Centred\rThe spell\r" +
+                name + "\ris not valid",
+            mfWarning | mfOKCancel);
+    };
     app->Post(cmRun);
     term.Then([&] {
         const TPoint first = term.Find("The spell");
@@ -116,7 +180,7 @@ TEST(MessageBox, ModalBoxKeepsStatusKeysAndMenusAway) {
         EXPECT_FALSE(term.Contains("Open"));
     });
     term.Key(kbEnter);
-    EXPECT_FALSE(app->RunScript());   // not quit
+    EXPECT_FALSE(app->RunScript());  // not quit
     EXPECT_EQ(result, cmOK);
     EXPECT_EQ(app->Commands, std::vector<std::uint16_t>{cmRun});
 }

@@ -16,7 +16,9 @@ TWindow* ShowInWindow(TTestProgram& app, std::unique_ptr<TView> view) {
 
 TEST(StaticText, CentresBreaksAndWrapsOnScreen) {
     auto app = std::make_unique<TTestProgram>();
-    auto text = std::make_unique<TStaticText>(TRect(1, 1, 21, 5), "\x03" "Centred\rthe quick brown fox jumps");
+    auto text = std::make_unique<TStaticText>(TRect(1, 1, 21, 5),
+                                              "\x03"
+                                              "Centred\rthe quick brown fox jumps");
     TStaticText* raw = text.get();
     ShowInWindow(*app, std::move(text));
     app->Term().Then([&] {
@@ -41,8 +43,9 @@ TEST(ParamText, FormatsFromTheRecordAtEveryDraw) {
     record[1].Str = &name;
     raw->SetData(record);
     app->Term().Then([&] {
-        EXPECT_TRUE(app->Term().Contains("Level: -7  Name: 50%d ~x~ %s  100%")) << app->Term().Text();
-        record[0].Int = 12;   // the text keeps the record, not a copy
+        EXPECT_TRUE(app->Term().Contains("Level: -7  Name: 50%d ~x~ %s  100%"))
+            << app->Term().Text();
+        record[0].Int = 12;  // the text keeps the record, not a copy
         raw->DrawView();
         app->FlushScreen();
         EXPECT_TRUE(app->Term().Contains("Level: 12  Name: 50%d ~x~ %s")) << app->Term().Text();
