@@ -192,10 +192,19 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
                     ASSERT_GE(hotX, 0);
                     const std::uint8_t letter = app->Term().AttrAt(hotX, row.y);
                     const std::uint8_t bar = app->Term().AttrAt(hotX + 1, row.y);
-                    EXPECT_EQ(letter & 0x70, bar & 0x70)
-                        << std::hex << "letter " << int(letter) << ", bar " << int(bar);
-                    if (palette.app == apColor) {
-                        EXPECT_NE(letter, bar);
+                    // The letter differs from its bar, but for a default
+                    // button without colour: the dialog range has no entry
+                    // left to give it one of its own. Where there is colour
+                    // the letter stands on the bar's own background; a
+                    // monochrome terminal can mark it only by showing it
+                    // unreversed in the reversed bar.
+                    const bool defaultWithoutColour = s.button == byDefault && palette.app != apColor;
+                    if (!defaultWithoutColour) {
+                        EXPECT_NE(letter, bar) << std::hex << "letter " << int(letter) << ", bar " << int(bar);
+                    }
+                    if (palette.app != apMonochrome) {
+                        EXPECT_EQ(letter & 0x70, bar & 0x70)
+                            << std::hex << "letter " << int(letter) << ", bar " << int(bar);
                     }
                 }
             }
