@@ -198,9 +198,11 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
                     // the letter stands on the bar's own background; a
                     // monochrome terminal can mark it only by showing it
                     // unreversed in the reversed bar.
-                    const bool defaultWithoutColour = s.button == byDefault && palette.app != apColor;
+                    const bool defaultWithoutColour =
+                        s.button == byDefault && palette.app != apColor;
                     if (!defaultWithoutColour) {
-                        EXPECT_NE(letter, bar) << std::hex << "letter " << int(letter) << ", bar " << int(bar);
+                        EXPECT_NE(letter, bar)
+                            << std::hex << "letter " << int(letter) << ", bar " << int(bar);
                     }
                     if (palette.app != apMonochrome) {
                         EXPECT_EQ(letter & 0x70, bar & 0x70)
