@@ -25,6 +25,16 @@ class Shell(E2ECase):
         self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["1", "1"])
         self.assertEqual(self.quit(), 0)
 
+    def test_a_shell_that_cannot_start_says_why_and_enter_comes_back(self):
+        self.app.env["SHELL"] = "/no/such/shell"
+        app = self.start()
+        self.menu("f", "d")
+        app.wait_for("Cannot run /no/such/shell: No such file or directory")
+        app.wait_for("Press Enter to return to Quillory...")
+        app.send_keys("Enter")
+        app.wait_for("File  Options  Window  Help")
+        self.assertEqual(self.quit(), 0)
+
 
 # What a VT100 draws for the letters of its line-drawing set.
 ACS_GLYPHS = dict(zip("`afgjklmnqtuvwx~0+,-.", "◆▒°±┘┐┌└┼─├┤┴┬│·█→←↑↓"))

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "tv/base/text.h"
 #include "tv/menus/menus.h"
@@ -422,6 +424,15 @@ void TProgram::DosShell() {
         sigaction(SIGINT, &oldInt, nullptr);
         sigaction(SIGQUIT, &oldQuit, nullptr);
         execl(shell, shell, static_cast<char*>(nullptr));
+        // Said here, in the shell's place, where the user can read it before
+        // the screen comes back.
+        const std::string why = std::string("Cannot run ") + shell + ": " + std::strerror(errno) +
+                                "\nPress Enter to return to " + ProgramName + "...\n";
+        if (write(STDOUT_FILENO, why.data(), why.size()) > 0) {
+            char c = 0;
+            while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n' && c != '\r') {
+            }
+        }
         _exit(127);
     }
     if (pid > 0) {
