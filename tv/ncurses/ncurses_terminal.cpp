@@ -181,8 +181,7 @@ void TNcursesTerminal::InitColors() {
 }
 
 std::string TNcursesTerminal::RestoreSequence() const {
-    std::string s(kMouseOff);
-    if (metaEscape_) s += kMetaEscapeOff;
+    std::string s = InputModeBytes(false);
     s += CapabilityBytes("sgr0");
     s += CapabilityBytes("cnorm");
     s += CapabilityBytes("rmkx");
@@ -194,11 +193,7 @@ std::string TNcursesTerminal::RestoreSequence() const {
 void TNcursesTerminal::Shutdown() {
     if (active_ == this) active_ = nullptr;
     if (screen_ != nullptr) {
-        if (!suspended_) {
-            SetInputModes(false);
-            endwin();
-            WriteRaw(clearOnLeave_);
-        }
+        if (!suspended_) Leave();
         delscreen(screen_);
         screen_ = nullptr;
     }
@@ -222,10 +217,18 @@ void TNcursesTerminal::WriteRaw(std::string_view bytes) {
     }
 }
 
-void TNcursesTerminal::SetInputModes(bool on) {
+std::string TNcursesTerminal::InputModeBytes(bool on) const {
     std::string bytes(on ? kMouseOn : kMouseOff);
     if (metaEscape_) bytes += on ? kMetaEscapeOn : kMetaEscapeOff;
-    WriteRaw(bytes);
+    return bytes;
+}
+
+void TNcursesTerminal::SetInputModes(bool on) { WriteRaw(InputModeBytes(on)); }
+
+void TNcursesTerminal::Leave() {
+    SetInputModes(false);
+    endwin();
+    WriteRaw(clearOnLeave_);
 }
 
 // --- input -------------------------------------------------------------------
@@ -400,10 +403,8 @@ void TNcursesTerminal::PlaceCursor(TPoint cursor, bool visible, bool insertCurso
 
 void TNcursesTerminal::Suspend() {
     if (suspended_ || screen_ == nullptr) return;
-    SetInputModes(false);
     def_prog_mode();
-    endwin();
-    WriteRaw(clearOnLeave_);
+    Leave();
     suspended_ = true;
 }
 

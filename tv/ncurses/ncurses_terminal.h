@@ -47,7 +47,10 @@ private:
     void InitColors();
     std::string RestoreSequence() const;
     // Mouse reporting and, on xterm, Esc-prefixed Meta.
+    std::string InputModeBytes(bool on) const;
     void SetInputModes(bool on);
+    // Hands the terminal back as it was found: for a shell, a stop or the end.
+    void Leave();
     // Gives the terminal back, stops for job control, takes it back; `ev`
     // becomes the Redraw that follows.
     bool StopHere(bool wholeGroup, TInputEvent& ev);
