@@ -412,18 +412,14 @@ void TNcursesTerminal::Resume() {
     if (!suspended_) return;
     suspended_ = false;
     reset_prog_mode();
-    shown_.clear();
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
     keypad(stdscr, TRUE);
-    WriteRaw(CapabilityBytes("smkx"));
-    SetInputModes(true);
-    cursorShape_ = -1;
     // Whatever job control noted while the terminal was away is done with.
     TakeStopRequest();
     TakeContinued();
-    CheckSize();  // the window may have changed size meanwhile
+    Reclaim();
 }
 
 bool TNcursesTerminal::StopHere(bool wholeGroup, TInputEvent& ev) {
@@ -440,12 +436,17 @@ void TNcursesTerminal::TakeBack() {
     // The shell had the terminal meanwhile and may have put its own modes,
     // its screen and its keypad mode on it.
     reset_prog_mode();
-    WriteRaw(CapabilityBytes("smcup") + CapabilityBytes("smkx"));
+    WriteRaw(CapabilityBytes("smcup"));
+    Reclaim();
+}
+
+void TNcursesTerminal::Reclaim() {
+    WriteRaw(CapabilityBytes("smkx"));
     SetInputModes(true);
     shown_.clear();
     clearok(curscr, TRUE);
     cursorShape_ = -1;
-    CheckSize();
+    CheckSize();  // the window may have changed size meanwhile
 }
 
 std::uint64_t TNcursesTerminal::NowMs() {

@@ -56,6 +56,9 @@ private:
     bool StopHere(bool wholeGroup, TInputEvent& ev);
     // Takes the terminal back after a stop we did not see coming.
     void TakeBack();
+    // What both ways back share: keypad and input modes on again, and what
+    // the terminal shows unknown.
+    void Reclaim();
     void WriteRaw(std::string_view bytes);
 
     void WaitForInput(int timeoutMs);
