@@ -33,7 +33,6 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 // UTF-8 xterm, the encoded) byte, which reads as a letter with an accent.
 constexpr std::string_view kMetaEscapeOn = "\x1b[?1036h";
 constexpr std::string_view kMetaEscapeOff = "\x1b[?1036l";
-constexpr std::uint16_t kCtrlZ = kbCtrlA + 25;
 
 // A terminfo string without its delays ("$<5>"), for writing it raw.
 std::string CapabilityBytes(const char* name) {
@@ -250,7 +249,8 @@ bool TNcursesTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
         if (decoder_.Next(ev, NowMs())) {
             // Ctrl+Z stops the program as the terminal's own suspend key
             // would (raw mode turned that off).
-            const bool suspendKey = ev.kind == TInputEvent::Kind::Key && ev.KeyCode == kCtrlZ &&
+            const bool suspendKey = ev.kind == TInputEvent::Kind::Key &&
+                                    ev.KeyCode == CtrlKey('Z') &&
                                     (ev.ControlKeyState & kbAltShift) == 0;
             if (suspendKey && JobControlStops() && !suspended_) return StopHere(true, ev);
             return true;
