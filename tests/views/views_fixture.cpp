@@ -70,11 +70,7 @@ TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book) {
 
 void ViewsTest::Run() {
     // Books the test made and did not keep: Yes lets them go.
-    Term->Then([this] {
-        const bool asks = AnyBookUnkept();
-        Term->Key(kbAltX);
-        if (asks) Term->Type("y");
-    });
+    Session->Quit();
     RunChained();
 }
 
