@@ -261,23 +261,22 @@ class Windows(E2ECase):
             else:
                 self.click_text("[■]", offset=1)
 
+        def close_and_answer(how, answer):
+            # By mouse the answer is clicked, else typed by its letter.
+            close(how)
+            app.wait_for(question)
+            if how == "icon":
+                self.click_text(answer, offset=1)
+            else:
+                app.send_keys(answer[0].lower())
+
         for how in ("F3", "menu", "icon"):
             self.new_book()
             # A new book was never kept: No keeps it open, Yes closes it.
-            close(how)
-            app.wait_for(question)
-            if how == "icon":
-                self.click_text("No", offset=1)
-            else:
-                app.send_keys("n")
+            close_and_answer(how, "No")
             app.wait_gone(question)
             self.assertOnScreen("Wizard Level:")
-            close(how)
-            app.wait_for(question)
-            if how == "icon":
-                self.click_text("Yes", offset=1)
-            else:
-                app.send_keys("y")
+            close_and_answer(how, "Yes")
             app.wait_gone("Wizard Level:")
             app.wait_for("alt-X Exit")
 

@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 
 #include "spells/spell_file.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -79,8 +79,8 @@ TEST_F(ReaderSources, SmallAndLargeFilesReadAlike) {
     for (std::size_t size :
          {std::size_t{0}, std::size_t{30}, std::size_t{4095}, std::size_t{4097}, bytes.size()}) {
         const std::string path = dir_ + "/list.dat";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, size);
         const std::string cut = bytes.substr(0, size);
+        WriteFile(path, cut);
         std::unique_ptr<TSpellList> list = LoadSpellFile(path);
         ASSERT_NE(list, nullptr);
         // Every complete line (and a cut last line that still names a spell) is a spell.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "print/destination.h"
 #include "spells/random.h"
@@ -67,8 +66,6 @@ const char* const OtherList =
 constexpr int TreeDepth = 8;  // so many ".." before a file dialog leaves the tree
 constexpr std::size_t HistoryKept = 30;
 
-void WriteText(const std::string& path, const std::string& text) { WriteFile(path, text); }
-
 bool IsInside(const std::string& path, const std::string& dir) {
     return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
                            path[dir.size()] == '/');
@@ -83,9 +80,7 @@ TMonkeyRun::TMonkeyRun(std::uint32_t seed, int events)
 
 TMonkeyRun::~TMonkeyRun() {
     ResetPrinterDevices();
-    std::error_code error;
-    fs::current_path(oldDir_, error);
-}  // temp_ removes the tree
+}  // cwd_ goes back to the directory the run started in, then temp_ removes the tree
 
 void TMonkeyRun::MakeTree() {
     root_ = temp_.Str();
@@ -95,17 +90,16 @@ void TMonkeyRun::MakeTree() {
     fs::create_directories(work);
     work_ = work.string();
     fs::create_directory(work / "sub");
-    WriteText(work_ + "/SPELLS.DAT", MasterList);
-    WriteText(work_ + "/other.dat", OtherList);
-    WriteText(work_ + "/notes.txt", "not a spell file\r\n\x1b[6n\r\n");
+    WriteFile(work_ + "/SPELLS.DAT", MasterList);
+    WriteFile(work_ + "/other.dat", OtherList);
+    WriteFile(work_ + "/notes.txt", "not a spell file\r\n\x1b[6n\r\n");
     // Printing to a port writes into files of the tree, never to a device.
     for (int port = 1; port <= 3; ++port) {
         const std::string device = root_ + "/lpt" + std::to_string(port);
-        WriteText(device, "");
+        WriteFile(device, "");
         SetPrinterDevice(port, device);
     }
-    oldDir_ = fs::current_path().string();
-    fs::current_path(work_);
+    cwd_.emplace(work_);
 }
 
 void TMonkeyRun::Run() {

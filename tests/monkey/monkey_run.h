@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -57,7 +58,8 @@ private:
     TMonkeyEvents events_;
     TMonkeyFigures figures_;
     TTempDir temp_{"quillory-monkey"};
-    std::string root_, work_, oldDir_;
+    std::string root_, work_;
+    std::optional<TWorkingDir> cwd_;  // the run's working directory, left when it goes
     TMemoryTerminal* term_ = nullptr;
     TMonkeyApp* app_ = nullptr;  // set once start-up is over
     std::deque<std::string> history_;

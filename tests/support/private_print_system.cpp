@@ -14,9 +14,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -36,17 +37,6 @@ constexpr const char* CaptureBackend =
     "umask 022\n"
     "out=${DEVICE_URI#capture:}\n"
     "if [ $# -ge 6 ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n";
-
-void WriteText(const fs::path& Path, const std::string& Text) {
-    std::ofstream(Path, std::ios::binary) << Text;
-}
-
-std::string ReadText(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
-}
 
 // cupsd and lpadmin live in sbin, which a user's PATH may lack.
 std::string FindProgram(const std::string& Name) {
@@ -157,11 +147,11 @@ bool TPrivatePrintSystem::Start() {
     chmod((Folder_ / "captured").c_str(), 0777);
     fs::create_directory_symlink(fs::path(SystemServerBin) / "daemon", Folder_ / "bin/daemon");
     fs::create_directory_symlink(fs::path(SystemServerBin) / "filter", Folder_ / "bin/filter");
-    WriteText(Folder_ / "bin/backend/capture", CaptureBackend);
+    WriteFile(Folder_ / "bin/backend/capture", CaptureBackend);
     chmod((Folder_ / "bin/backend/capture").c_str(), 0755);
 
     const std::string F = Folder_.string();
-    WriteText(Folder_ / "conf/cupsd.conf",
+    WriteFile(Folder_ / "conf/cupsd.conf",
               "Listen " + Socket_ +
                   "\n"
                   "LogLevel warn\n"
@@ -170,7 +160,7 @@ bool TPrivatePrintSystem::Start() {
                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                   "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
     const std::string RunAs = geteuid() == 0 ? "User lp\nGroup lp\n" : "";
-    WriteText(Folder_ / "conf/cups-files.conf",
+    WriteFile(Folder_ / "conf/cups-files.conf",
               RunAs + "ServerBin " + F + "/bin\n" + "ServerRoot " + F + "/conf\n" + "RequestRoot " +
                   F + "/spool\n" + "TempDir " + F + "/spool/tmp\n" + "CacheDir " + F + "/cache\n" +
                   "StateDir " + F + "/state\n" + "ErrorLog " + F + "/logs/error_log\n" +
@@ -196,8 +186,8 @@ bool TPrivatePrintSystem::Start() {
         int Status = 0;
         if (waitpid(Daemon_, &Status, WNOHANG) == Daemon_) {
             Daemon_ = -1;
-            WhyNot_ = "cupsd would not start here: " + ReadText(Folder_ / "logs/cupsd.out") +
-                      ReadText(Folder_ / "logs/error_log");
+            WhyNot_ = "cupsd would not start here: " + ReadFile(Folder_ / "logs/cupsd.out") +
+                      ReadFile(Folder_ / "logs/error_log");
             return false;
         }
         if (std::chrono::steady_clock::now() > Deadline) {
@@ -242,7 +232,7 @@ bool TPrivatePrintSystem::AddQueue(const std::string& Queue) {
 }
 
 std::string TPrivatePrintSystem::Captured(const std::string& Queue) const {
-    return ReadText(Folder_ / "captured" / Queue);
+    return ReadFile(Folder_ / "captured" / Queue);
 }
 
 bool TPrivatePrintSystem::WaitUntilIdle(const std::string& Queue, int Seconds) const {

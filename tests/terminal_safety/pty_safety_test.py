@@ -8,17 +8,13 @@ the names show as their CP437 glyphs instead.
 Usage: pty_safety_test.py PATH-TO-QUILLORY
 """
 
-import fcntl
 import os
-import pty
-import select
 import shutil
 import signal
-import struct
 import sys
 import tempfile
-import termios
-import time
+
+from pty_session import Pty
 
 # Label, payload bytes, what the screen shows (as in hostile_names.h).
 HOSTILE = [
@@ -55,54 +51,19 @@ def make_dir():
     return work
 
 
-class Program:
+class Program(Pty):
     def __init__(self, binary, work):
-        self.out = bytearray()
-        pid, fd = pty.fork()
-        if pid == 0:
-            os.chdir(work)
-            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
-                   "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "HOME": work,
-                   "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "")}
-            os.execve(binary, [binary], env)
-        self.pid, self.fd = pid, fd
-        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
-
-    def read_until_quiet(self, quiet=0.5, limit=15.0):
-        """Collects output until none has come for `quiet` seconds."""
-        end = time.monotonic() + limit
-        last = time.monotonic()
-        while time.monotonic() < end:
-            ready, _, _ = select.select([self.fd], [], [], 0.05)
-            if ready:
-                try:
-                    data = os.read(self.fd, 65536)
-                except OSError:
-                    return False
-                if not data:
-                    return False
-                self.out += data
-                last = time.monotonic()
-            elif time.monotonic() - last >= quiet:
-                return True
-        return True
-
-    def send(self, keys):
-        # A second of quiet before the next key: a lone Esc must not run
-        # into the key after it, even on a busy machine.
-        os.write(self.fd, keys)
-        self.read_until_quiet(quiet=1.0)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
+               "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "HOME": work,
+               "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "")}
+        super().__init__([binary], env, work, COLS, ROWS)
 
     def finish(self):
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            self.read_until_quiet(quiet=0.2, limit=1)
-            done, status = os.waitpid(self.pid, os.WNOHANG)
-            if done:
-                return status
-        os.kill(self.pid, signal.SIGKILL)
-        os.waitpid(self.pid, 0)
-        return None
+        status = self.wait_exit()
+        if status is None:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        return status
 
 
 def main():

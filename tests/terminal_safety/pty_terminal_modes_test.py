@@ -8,18 +8,15 @@ clean, and a hangup ends it even when SIGHUP is ignored.
 Usage: pty_terminal_modes_test.py PATH-TO-QUILLORY
 """
 
-import fcntl
 import os
-import pty
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
+
+from pty_session import Pty
 
 COLS, ROWS = 100, 30
 ALT_X = b"\x1bx"
@@ -85,70 +82,6 @@ def environment(work, term, extra=None):
     return env
 
 
-class Pty:
-    """A program on the slave side of a new pseudo-terminal, every byte it writes kept."""
-
-    def __init__(self, argv, env, work, ignore_hangup=False):
-        self.out = bytearray()
-        pid, fd = pty.fork()
-        if pid == 0:
-            os.chdir(work)
-            if ignore_hangup:
-                signal.signal(signal.SIGHUP, signal.SIG_IGN)   # as nohup does
-            os.execve(argv[0], argv, env)
-        self.pid, self.fd = pid, fd
-        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
-
-    def read_until_quiet(self, quiet=0.7, limit=20.0):
-        end = time.monotonic() + limit
-        last = time.monotonic()
-        while time.monotonic() < end:
-            ready, _, _ = select.select([self.fd], [], [], 0.05)
-            if ready:
-                try:
-                    data = os.read(self.fd, 65536)
-                except OSError:
-                    return
-                if not data:
-                    return
-                self.out += data
-                last = time.monotonic()
-            elif time.monotonic() - last >= quiet:
-                return
-
-    def wait_for(self, text, since, limit=20.0):
-        end = time.monotonic() + limit
-        while time.monotonic() < end and text not in self.out[since:]:
-            self.read_until_quiet(quiet=0.2, limit=0.5)
-        return text in self.out[since:]
-
-    def send(self, keys):
-        mark = len(self.out)
-        os.write(self.fd, keys)
-        self.read_until_quiet(quiet=1.0)
-        return mark
-
-    def wait_exit(self, limit=10.0):
-        end = time.monotonic() + limit
-        while time.monotonic() < end:
-            self.read_until_quiet(quiet=0.1, limit=0.3)
-            done, status = os.waitpid(self.pid, os.WNOHANG)
-            if done:
-                return status
-        return None
-
-    def kill(self):
-        try:
-            os.kill(self.pid, signal.SIGKILL)
-            os.waitpid(self.pid, 0)
-        except (ProcessLookupError, ChildProcessError):
-            pass
-        try:
-            os.close(self.fd)
-        except OSError:
-            pass
-
-
 def state_of(pid):
     """The process state letter of /proc (T: stopped)."""
     with open(f"/proc/{pid}/stat") as f:
@@ -199,7 +132,7 @@ def expect_taken_back(out, term, how):
 def test_modes_out_and_back(binary, work):
     term = "xterm-256color"
     for how, finish in (("exit by Alt+X", None), ("SIGTERM", signal.SIGTERM), ("SIGSEGV", signal.SIGSEGV)):
-        prog = Pty([binary], environment(work, term), work)
+        prog = Pty([binary], environment(work, term), work, COLS, ROWS)
         try:
             prog.read_until_quiet(quiet=1.5)
             start = bytes(prog.out)
@@ -228,7 +161,7 @@ def test_job_control(binary, work):
     shell = shutil.which("bash")
     if not check(shell is not None, "bash is needed for the job-control test"):
         return
-    sh = Pty([shell, "--norc", "--noprofile", "-i"], environment(work, term), work)
+    sh = Pty([shell, "--norc", "--noprofile", "-i"], environment(work, term), work, COLS, ROWS)
     try:
         sh.wait_for(b"qsh$ ", 0)
         mark = sh.send(binary.encode() + b"\r")
@@ -264,7 +197,7 @@ def test_job_control(binary, work):
 
 def test_refused_terminals(binary, work):
     for term in ("dumb", "no-such-terminal-type"):
-        prog = Pty([binary], environment(work, term), work)
+        prog = Pty([binary], environment(work, term), work, COLS, ROWS)
         try:
             status = prog.wait_exit()
             out = bytes(prog.out)
@@ -280,7 +213,7 @@ def test_refused_terminals(binary, work):
 
 def test_no_alternate_screen(binary, work):
     for term in ("linux", "vt100"):
-        prog = Pty([binary], environment(work, term), work)
+        prog = Pty([binary], environment(work, term), work, COLS, ROWS)
         try:
             prog.read_until_quiet(quiet=1.5)
             check(MENU_BAR in prog.out, f"TERM={term}: nothing drawn")
@@ -295,7 +228,7 @@ def test_no_alternate_screen(binary, work):
 
 
 def test_hangup_with_sighup_ignored(binary, work):
-    prog = Pty([binary], environment(work, "xterm-256color"), work, ignore_hangup=True)
+    prog = Pty([binary], environment(work, "xterm-256color"), work, COLS, ROWS, ignore_hangup=True)
     try:
         prog.read_until_quiet(quiet=1.5)
         check(MENU_BAR in prog.out, "nohup: nothing drawn")
@@ -319,7 +252,7 @@ def test_gnu_screen_esc_then_f10(binary, work):
     screen = shutil.which("screen")
     if not check(screen is not None, "GNU screen is needed for the screen test"):
         return
-    prog = Pty([screen, "-q", binary], environment(work, "xterm-256color", {"SCREENRC": "/dev/null"}), work)
+    prog = Pty([screen, "-q", binary], environment(work, "xterm-256color", {"SCREENRC": "/dev/null"}), work, COLS, ROWS)
     try:
         prog.read_until_quiet(quiet=2.0)
         mark = prog.send(b"\x1b")

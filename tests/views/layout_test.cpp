@@ -13,11 +13,6 @@ namespace {
 
 class LayoutTest : public ViewsTest {
 protected:
-    // The screen rectangle the view covers (its shadow not included).
-    static TRect ScreenRect(const TView* view) {
-        const TPoint origin = view->MakeGlobal(TPoint(0, 0));
-        return TRect(origin, origin + view->Size);
-    }
     // The dialog running now matches the rows.
     void ExpectDialog(const char* title, const std::string& rows,
                       const char* file = __builtin_FILE(), int line = __builtin_LINE()) {

@@ -69,16 +69,11 @@ protected:
     std::string Printed(int port) { return ReadFile(Dir / ("lp" + std::to_string(port - 1))); }
     // The text of the message box on top, its wrapped lines joined again.
     std::string BoxMessage() const {
-        TDialog* box = ModalDialog();
-        const TPoint origin = box->MakeGlobal(TPoint(0, 0));
+        const TRect box = ScreenRect(ModalDialog());
         std::string message;
         // Inside the frame, between the title row and the button rows.
-        for (int y = 2; y < box->Size.y - 4; ++y) {
-            std::string row;
-            for (int x = 1; x < box->Size.x - 1; ++x) {
-                if (const char32_t ch = Term->CharAt(origin.x + x, origin.y + y); ch != 0)
-                    row += EncodeUtf8(ch);
-            }
+        for (std::string row :
+             ScreenRegion(*Term, TRect(box.a.x + 1, box.a.y + 2, box.b.x - 1, box.b.y - 4))) {
             row = Trim(row);
             if (!row.empty()) message += (message.empty() ? "" : " ") + row;
         }

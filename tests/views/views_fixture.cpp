@@ -70,11 +70,7 @@ TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book) {
 
 void ViewsTest::Run() {
     // Books the test made and did not keep: Yes lets them go.
-    Term->Then([this] {
-        const bool asks = AnyBookUnkept();
-        Term->Key(kbAltX);
-        if (asks) Term->Type("y");
-    });
+    Session->Quit();
     RunChained();
 }
 
@@ -87,18 +83,13 @@ void ViewsTest::RunChained() {
     EXPECT_TRUE(Term->ScriptDone());
 }
 
-std::vector<std::string> ViewsTest::ScreenRows(TView* view) const {
-    std::vector<std::string> rows;
+TRect ViewsTest::ScreenRect(const TView* view) {
     const TPoint origin = view->MakeGlobal(TPoint(0, 0));
-    for (int y = 0; y < view->Size.y; ++y) {
-        std::string row;
-        for (int x = 0; x < view->Size.x; ++x) {
-            const char32_t ch = Term->CharAt(origin.x + x, origin.y + y);
-            if (ch != 0) row += EncodeUtf8(ch);
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return TRect(origin, origin + view->Size);
+}
+
+std::vector<std::string> ViewsTest::ScreenRows(TView* view) const {
+    return ScreenRegion(*Term, ScreenRect(view));
 }
 
 std::string ViewsTest::ScreenText(TView* view) const {

@@ -38,6 +38,8 @@ protected:
     // Runs a script that ends itself (its last check scripts Alt+X).
     void RunChained();
 
+    // The screen rectangle the view covers (its shadow not included).
+    static TRect ScreenRect(const TView* view);
     // What the view shows on screen, one string per row.
     std::vector<std::string> ScreenRows(TView* view) const;
     std::string ScreenText(TView* view) const;

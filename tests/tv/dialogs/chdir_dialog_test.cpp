@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/support/tv_session.h"
-#include "tests/tv/dialogs/temp_tree.h"
+#include "tests/tv/dialogs/dialog_fixture.h"
 #include "tv/controls/history.h"
 #include "tv/controls/inputline.h"
 #include "tv/dialogs/chdirdialog.h"
@@ -13,18 +12,15 @@
 
 namespace {
 
-class ChDirDialogTest : public ::testing::Test {
+class ChDirDialogTest : public DialogTreeTest {
 protected:
     void SetUp() override {
-        ClearHistory();
-        saved_ = CurrentDirectory();
+        DialogTreeTest::SetUp();
         tree.Dir("Alpha/Beta");
         tree.Dir("Gamma");
         tree.Dir(".cache");
         tree.File("plain.txt");
-        ASSERT_EQ(chdir(tree.Root().c_str()), 0);
     }
-    void TearDown() override { ASSERT_EQ(chdir(saved_.c_str()), 0); }
 
     std::uint16_t RunDialog() {
         auto dialog = std::make_unique<TChDirDialog>(cdNormal, 2);
@@ -37,12 +33,8 @@ protected:
         for (const auto& e : dialog_->DirTree->Entries()) paths.push_back(e.Path);
         return paths;
     }
-    TMemoryTerminal& term() { return app.Term(); }
 
-    TempTree tree;
-    TTestProgram app;
     TChDirDialog* dialog_ = nullptr;
-    std::string saved_;
 };
 
 TEST_F(ChDirDialogTest, TreeMovesByChdirByEnterAndBackByRevertThenOkChangesDirectory) {

@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/support/tv_session.h"
-#include "tests/tv/dialogs/temp_tree.h"
+#include "tests/tv/dialogs/dialog_fixture.h"
 #include "tv/controls/history.h"
 #include "tv/controls/inputline.h"
 #include "tv/dialogs/file_info_pane.h"
@@ -15,20 +14,17 @@
 
 namespace {
 
-class FileDialogTest : public ::testing::Test {
+class FileDialogTest : public DialogTreeTest {
 protected:
     void SetUp() override {
-        ClearHistory();
-        saved_ = CurrentDirectory();
+        DialogTreeTest::SetUp();
         tree.File("Spells.DAT");
         tree.File("notes.txt");
         tree.File("README");
         tree.File(".secret");
         tree.Dir("Sub");
         tree.File("Sub/inner.dat", "12345678901");
-        ASSERT_EQ(chdir(tree.Root().c_str()), 0);
     }
-    void TearDown() override { ASSERT_EQ(chdir(saved_.c_str()), 0); }
 
     // Runs a fresh dialog preset to "*.*" on what the script holds.
     std::uint16_t RunDialog(std::string& name) {
@@ -39,7 +35,6 @@ protected:
         std::uint16_t result = app.RunDialog(std::move(dialog), &name);
         return result;
     }
-    TMemoryTerminal& term() { return app.Term(); }
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;
         for (const TDirEntry& e : dialog_->FileList->Entries())
@@ -47,10 +42,7 @@ protected:
         return names;
     }
 
-    TempTree tree;
-    TTestProgram app;
     TFileDialog* dialog_ = nullptr;
-    std::string saved_;
 };
 
 TEST_F(FileDialogTest, OpensOnTheCurrentDirectoryWithEverythingButHiddenNames) {

@@ -1,0 +1,78 @@
+"""A program on a new pseudo-terminal, for the tests that check every byte
+it writes to the terminal."""
+
+import fcntl
+import os
+import pty
+import select
+import signal
+import struct
+import termios
+import time
+
+
+class Pty:
+    """A program on the slave side of a new pseudo-terminal, every byte it writes kept."""
+
+    def __init__(self, argv, env, work, cols, rows, ignore_hangup=False):
+        self.out = bytearray()
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.chdir(work)
+            if ignore_hangup:
+                signal.signal(signal.SIGHUP, signal.SIG_IGN)   # as nohup does
+            os.execve(argv[0], argv, env)
+        self.pid, self.fd = pid, fd
+        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+    def read_until_quiet(self, quiet=0.7, limit=20.0):
+        end = time.monotonic() + limit
+        last = time.monotonic()
+        while time.monotonic() < end:
+            ready, _, _ = select.select([self.fd], [], [], 0.05)
+            if ready:
+                try:
+                    data = os.read(self.fd, 65536)
+                except OSError:
+                    return
+                if not data:
+                    return
+                self.out += data
+                last = time.monotonic()
+            elif time.monotonic() - last >= quiet:
+                return
+
+    def wait_for(self, text, since, limit=20.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end and text not in self.out[since:]:
+            self.read_until_quiet(quiet=0.2, limit=0.5)
+        return text in self.out[since:]
+
+    def send(self, keys):
+        """Writes the keys and waits for a second of quiet, so that a lone Esc
+        does not run into the key after it, even on a busy machine; returns
+        where the output after them starts."""
+        mark = len(self.out)
+        os.write(self.fd, keys)
+        self.read_until_quiet(quiet=1.0)
+        return mark
+
+    def wait_exit(self, limit=10.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            self.read_until_quiet(quiet=0.1, limit=0.3)
+            done, status = os.waitpid(self.pid, os.WNOHANG)
+            if done:
+                return status
+        return None
+
+    def kill(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+        try:
+            os.close(self.fd)
+        except OSError:
+            pass
