@@ -62,8 +62,9 @@ void AddNameReason(std::string_view Field, std::vector<std::string>& Reasons) {
 }  // namespace
 
 std::vector<std::string> SkipReasons(std::string_view Line) {
-    TSpellFields Fields;
-    if (ReadSpellLine(Line, Fields)) return {};
+    TSpellLineReader Reader;
+    TSpellFieldViews Fields;
+    if (Reader.Read(Line, Fields)) return {};
     if (IsBlankLine(Line)) return {"empty line"};
     TFieldSplitter Split(Line);
     std::string LevelField;

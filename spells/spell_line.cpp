@@ -182,27 +182,12 @@ bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields) {
     return true;
 }
 
-bool ReadSpellLine(std::string_view Line, TSpellFields& Fields) {
-    TSpellLineReader Reader;
-    TSpellFieldViews Views;
-    if (!Reader.Read(Line, Views)) {
-        Fields.Level = Views.Level;
-        return false;
-    }
-    Fields.Level = Views.Level;
-    Fields.Name.assign(Views.Name);
-    Fields.BookCode = Views.BookCode;
-    Fields.Page = Views.Page;
-    Fields.Common = Views.Common;
-    Fields.School.assign(Views.School);
-    return true;
-}
-
 std::unique_ptr<TSpell> SpellFromLine(std::string_view Line) {
-    TSpellFields Fields;
-    if (!ReadSpellLine(Line, Fields)) return nullptr;
-    return std::make_unique<TSpell>(Fields.Level, std::move(Fields.Name), Fields.BookCode,
-                                    Fields.Page, Fields.Common, std::move(Fields.School));
+    TSpellLineReader Reader;
+    TSpellFieldViews Fields;
+    if (!Reader.Read(Line, Fields)) return nullptr;
+    return std::make_unique<TSpell>(Fields.Level, Fields.Name, Fields.BookCode, Fields.Page,
+                                    Fields.Common, Fields.School);
 }
 
 std::string SpellLine(const TSpell& Spell) {

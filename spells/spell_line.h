@@ -12,16 +12,6 @@
 // outside the 16-bit signed range, reads as 0.
 std::int16_t ReadNumber(std::string_view Text);
 
-// The six values of a spell as a line gives them.
-struct TSpellFields {
-    std::int16_t Level = 0;
-    std::string Name;
-    char BookCode = ' ';
-    std::int16_t Page = 0;
-    char Common = ' ';
-    std::string School;
-};
-
 // The six values of a spell as a line gives them, the texts viewed in the
 // line or in the reader's own scratch space.
 struct TSpellFieldViews {
@@ -47,11 +37,6 @@ private:
     std::string NameScratch;
     std::string SchoolScratch;
 };
-
-// Reads one line of a spell file into Fields (whose strings are reused).
-// False when the line gives no name greater than a single blank or no level
-// from 1 to 9. The texts come as a spell keeps them (see TSpell).
-bool ReadSpellLine(std::string_view Line, TSpellFields& Fields);
 
 // The spell one line describes, or nil when it describes none.
 std::unique_ptr<TSpell> SpellFromLine(std::string_view Line);

@@ -17,6 +17,14 @@ std::uint64_t TextHash(std::string_view Text) {
     return Value;
 }
 
+// The order of the load's sort: by key, then in file order. Names are
+// stored in file order, so of equal spells the earlier line has the smaller
+// offset and comes first.
+constexpr auto ByKey = [](const auto& A, const auto& B) {
+    if (!(A.Key == B.Key)) return A.Key < B.Key;
+    return A.NameAt < B.NameAt;
+};
+
 }  // namespace
 
 TSpellLoad::TEntries::~TEntries() { std::free(Data_); }
@@ -91,12 +99,6 @@ void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const
     constexpr std::uint8_t NotTied = 0;
     constexpr std::uint8_t FirstTied = 1;
     constexpr std::uint8_t MoreTied = 2;
-    // Names are stored in file order, so of equal spells the earlier line
-    // has the smaller offset and comes first.
-    const auto ByKey = [](const TEntry& A, const TEntry& B) {
-        if (!(A.Key == B.Key)) return A.Key < B.Key;
-        return A.NameAt < B.NameAt;
-    };
     if (!std::is_sorted(Begin, End, ByKey)) std::sort(Begin, End, ByKey);
     bool AnyTied = false;
     for (TEntry* Run = Begin; Run != End;) {
@@ -135,10 +137,6 @@ void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const
 }
 
 void TSpellLoad::SortAll(const char* Base) {
-    const auto ByKey = [](const TEntry& A, const TEntry& B) {
-        if (!(A.Key == B.Key)) return A.Key < B.Key;
-        return A.NameAt < B.NameAt;
-    };
     constexpr std::size_t Few = 4096;
     if (Entries_.size() > Few && !std::is_sorted(Entries_.begin(), Entries_.end(), ByKey)) {
         // A shuffled file: first into buckets by level and the first two

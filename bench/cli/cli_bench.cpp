@@ -29,15 +29,13 @@ int RunWords(std::vector<std::string> Words, std::string& Errors) {
     return Status;
 }
 
-void ThousandBooks(benchmark::State& State) {
-    const std::string Intelligence = std::to_string(State.range(0));
+// quillory book with Words and an --output file, the reports' size counted.
+void RunBooks(benchmark::State& State, std::vector<std::string> Words) {
     const std::string Output = OutputFile();
+    Words.insert(Words.end(), {"--output", Output});
     for (auto _ : State) {
         std::string Errors;
-        if (RunWords({"quillory", "book", "--level", "12", "--intelligence", Intelligence,
-                      "--master", QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1",
-                      "--output", Output},
-                     Errors) != 0) {
+        if (RunWords(Words, Errors) != 0) {
             State.SkipWithError(Errors.c_str());
             break;
         }
@@ -46,21 +44,16 @@ void ThousandBooks(benchmark::State& State) {
     std::filesystem::remove(Output);
 }
 
+void ThousandBooks(benchmark::State& State) {
+    RunBooks(State,
+             {"quillory", "book", "--level", "12", "--intelligence", std::to_string(State.range(0)),
+              "--master", QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1"});
+}
+
 void ThousandConjurerBooksFrom200000(benchmark::State& State) {
-    const std::string Master = BenchData::MasterFile(200000, true);
-    const std::string Output = OutputFile();
-    for (auto _ : State) {
-        std::string Errors;
-        if (RunWords({"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty",
-                      "conjurer", "--master", Master, "--count", "1000", "--seed", "1", "--output",
-                      Output},
-                     Errors) != 0) {
-            State.SkipWithError(Errors.c_str());
-            break;
-        }
-    }
-    State.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size(Output));
-    std::filesystem::remove(Output);
+    RunBooks(State, {"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty",
+                     "conjurer", "--master", BenchData::MasterFile(200000, true), "--count", "1000",
+                     "--seed", "1"});
 }
 
 // quillory check finds nothing in an exported list: the whole time is
