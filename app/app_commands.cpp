@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -103,23 +102,20 @@ void TSpellApp::NewSpellBook() {
     TBookParams params{1, 12, 0, 0};
     if (ExecuteDialog(std::make_unique<TBookParamsDialog>(), &params) == cmCancel) return;
 
+    // The half-built book goes with the stack; the master list is only read.
     std::unique_ptr<TSpellBookWindow> window;
-    try {
+    RunOrReportOutOfMemory("make the spell book", [&] {
         TWaitScope wait;
         std::unique_ptr<TSpellList> book =
             BuildBook(params.CasterLevel, params.Intelligence, params.Specialty, params.SpellChoice,
                       MasterList.get());
         if (!book) return;
-        window = std::make_unique<TSpellBookWindow>(std::move(book),
-                                                    [this] { return MasterList.get(); });
-        window->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
-    } catch (const std::bad_alloc&) {
-        // The half-built book went with the stack; the master list is only read.
-        window.reset();
-        ReportOutOfMemory("make the spell book");
-        return;
-    }
-    InsertWindow(std::move(window));
+        auto made = std::make_unique<TSpellBookWindow>(std::move(book),
+                                                       [this] { return MasterList.get(); });
+        made->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
+        window = std::move(made);
+    });
+    if (window) InsertWindow(std::move(window));
 }
 
 PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
