@@ -164,17 +164,7 @@ void* TSpellApp::GetFileName(const std::string& title) {
 void TSpellApp::GetMasterList() {
     const std::string name = RunFileDialog("Select Master List File");
     if (name.empty()) return;
-    TSpellFileRead read;
-    {
-        TWaitScope wait;
-        read = ReadScreenSpellFile(name);
-    }
-    ShowReadProblem(read);
-    // A file too large for memory leaves the old list in use. Otherwise the
-    // old list goes whatever the new file holds; an unreadable file leaves
-    // no master list, and the next New Spell Book asks again.
-    if (read.OutOfMemory) return;
-    MasterList = std::move(read.List);
+    LoadMasterList(name);
 }
 
 void TSpellApp::ChangeDir() {
