@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -103,23 +102,20 @@ void TSpellApp::NewSpellBook() {
     TBookParams params{1, 12, 0, 0};
     if (ExecuteDialog(std::make_unique<TBookParamsDialog>(), &params) == cmCancel) return;
 
+    // The half-built book goes with the stack; the master list is only read.
     std::unique_ptr<TSpellBookWindow> window;
-    try {
+    RunOrReportOutOfMemory("make the spell book", [&] {
         TWaitScope wait;
         std::unique_ptr<TSpellList> book =
             BuildBook(params.CasterLevel, params.Intelligence, params.Specialty, params.SpellChoice,
                       MasterList.get());
         if (!book) return;
-        window = std::make_unique<TSpellBookWindow>(std::move(book),
-                                                    [this] { return MasterList.get(); });
-        window->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
-    } catch (const std::bad_alloc&) {
-        // The half-built book went with the stack; the master list is only read.
-        window.reset();
-        ReportOutOfMemory("make the spell book");
-        return;
-    }
-    InsertWindow(std::move(window));
+        auto made = std::make_unique<TSpellBookWindow>(std::move(book),
+                                                       [this] { return MasterList.get(); });
+        made->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
+        window = std::move(made);
+    });
+    if (window) InsertWindow(std::move(window));
 }
 
 PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
@@ -168,17 +164,7 @@ void* TSpellApp::GetFileName(const std::string& title) {
 void TSpellApp::GetMasterList() {
     const std::string name = RunFileDialog("Select Master List File");
     if (name.empty()) return;
-    TSpellFileRead read;
-    {
-        TWaitScope wait;
-        read = ReadScreenSpellFile(name);
-    }
-    ShowReadProblem(read);
-    // A file too large for memory leaves the old list in use. Otherwise the
-    // old list goes whatever the new file holds; an unreadable file leaves
-    // no master list, and the next New Spell Book asks again.
-    if (read.OutOfMemory) return;
-    MasterList = std::move(read.List);
+    LoadMasterList(name);
 }
 
 void TSpellApp::ChangeDir() {

@@ -17,15 +17,23 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal) : TApplication(std::mo
     theApp = this;
     ProgramName = "Quillory";
     InitProgram();
+    LoadMasterList(FindMasterFile());
+    // Nothing could be read: ask for a master list before anything else.
+    if (!MasterList) Message(this, evCommand, cmGetMasterList, nullptr);
+}
+
+void TSpellApp::LoadMasterList(const std::string& name) {
     TSpellFileRead read;
     {
         TWaitScope wait;
-        read = ReadScreenSpellFile(FindMasterFile());
+        read = ReadScreenSpellFile(name);
     }
     ShowReadProblem(read);
+    // A file too large for memory leaves the old list in use. Otherwise the
+    // old list goes whatever the new file holds; an unreadable file leaves
+    // no master list, and the next New Spell Book asks again.
+    if (read.OutOfMemory) return;
     MasterList = std::move(read.List);
-    // Nothing could be read: ask for a master list before anything else.
-    if (!MasterList) Message(this, evCommand, cmGetMasterList, nullptr);
 }
 
 TSpellApp::~TSpellApp() {

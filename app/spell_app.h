@@ -40,6 +40,9 @@ public:
 
 private:
     void GetMasterList();
+    // Reads the master list `name` behind the waiting window and tells the
+    // user what went wrong.
+    void LoadMasterList(const std::string& name);
     void* GetFileName(const std::string& title);
     void ToggleVideo();
     void ChangeColors();

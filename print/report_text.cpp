@@ -11,9 +11,14 @@ std::string CurrentReference(const TSpellList& List) {
     return Reference;
 }
 
+std::string SpecialtyText(int Specialty) {
+    if (Specialty < 0 || Specialty >= SpecialtyCount) return std::string();
+    return SpecialtyNames[static_cast<std::size_t>(Specialty)];
+}
+
 std::string CasterOfJob(const TSpellList& List) {
     std::string Caster = "level " + std::to_string(List.CasterLevel);
-    if (List.Specialty >= 0 && List.Specialty < SpecialtyCount)
-        Caster += " " + SpecialtyNames[static_cast<std::size_t>(List.Specialty)];
+    const std::string Specialty = SpecialtyText(List.Specialty);
+    if (!Specialty.empty()) Caster += " " + Specialty;
     return Caster;
 }

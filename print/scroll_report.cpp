@@ -2,22 +2,11 @@
 
 #include "print/destination.h"
 #include "print/report_text.h"
-#include "rules/tables.h"
-
-namespace {
-
-// The name of a specialty; an empty text for a value outside the table.
-std::string SpecialtyName(int Specialty) {
-    if (Specialty < 0 || Specialty >= SpecialtyCount) return std::string();
-    return SpecialtyNames[static_cast<std::size_t>(Specialty)];
-}
-
-}  // namespace
 
 std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences) {
     std::string Report = "Wizard's Scroll";
     Report += "   Level: " + std::to_string(Scroll.CasterLevel);
-    Report += "   Specialty: " + SpecialtyName(Scroll.Specialty);
+    Report += "   Specialty: " + SpecialtyText(Scroll.Specialty);
     Report += ReportLineEnd;
     Report += ReportLineEnd;
     for (Scroll.First(); Scroll.CurrentSpell() != nullptr; Scroll.Next()) {

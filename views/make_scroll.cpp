@@ -1,7 +1,6 @@
 // Make Scroll: a scroll drawn at random from the book, in a window of its own.
 
 #include <memory>
-#include <new>
 
 #include "rules/generation.h"
 #include "rules/scroll_counts.h"
@@ -16,7 +15,8 @@ void TSpellBookWindow::MakeScroll() {
     if (Application->ExecuteDialog(std::make_unique<TScrollParamsDialog>(*Book), &counts) ==
         cmCancel)
         return;
-    try {
+    // What was built is gone with the stack; the book is only read.
+    RunOrReportOutOfMemory("make the scroll", [&] {
         // The scroll is judged for the book's caster by every rule applied to it.
         auto scroll =
             std::make_unique<TSpellList>(Book->CasterLevel, Book->Intelligence, Book->Specialty);
@@ -24,8 +24,5 @@ void TSpellBookWindow::MakeScroll() {
         auto window = std::make_unique<TScrollWindow>(std::move(scroll));
         window->SetHeader(Book->CasterLevel, Book->Specialty);
         Application->InsertWindow(std::move(window));
-    } catch (const std::bad_alloc&) {
-        // What was built is gone with the stack; the book is only read.
-        ReportOutOfMemory("make the scroll");
-    }
+    });
 }

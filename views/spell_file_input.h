@@ -3,6 +3,7 @@
 // and what it tells the user when reading or building runs out of memory.
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "spells/spell_list.h"
@@ -30,3 +31,14 @@ std::string OutOfMemoryToRead(const std::string& name);
 
 // An error box that names what ran out of memory ("make the spell book").
 void ReportOutOfMemory(const std::string& what);
+
+// Runs `work`; when memory runs out, what it built goes with its stack and
+// ReportOutOfMemory(what) tells the user.
+template <typename TWork>
+void RunOrReportOutOfMemory(const std::string& what, TWork&& work) {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(what);
+    }
+}
