@@ -11,6 +11,7 @@
 
 #include "rules/validity.h"
 #include "spells/spell_file.h"
+#include "tv/base/text_layout.h"
 #include "tv/program/program.h"
 #include "tv/widgets/msgbox.h"
 #include "views/commands.h"
@@ -25,19 +26,18 @@ namespace {
 
 // A carriage return breaks the line in a message box. Names go in by
 // concatenation, so no character of them is read as formatting.
-constexpr char LineBreak = '\r';
 
 bool ConfirmInvalidSpell(const TSpell& spell) {
-    const std::string text = "The spell you have selected ..." + std::string(1, LineBreak) +
-                             spell.Name + LineBreak + "is not valid for this spellbook" +
-                             LineBreak + "Do you want to add it anyway?";
+    const std::string text = "The spell you have selected ..." + std::string(1, kLineBreak) +
+                             spell.Name + kLineBreak + "is not valid for this spellbook" +
+                             kLineBreak + "Do you want to add it anyway?";
     return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
 }
 
 void NoticeInvalidSpell(const TSpell& spell) {
-    const std::string text = "The spell that has been added ..." + std::string(1, LineBreak) +
-                             "     " + spell.Name + LineBreak + "is not valid for this spellbook" +
-                             LineBreak;
+    const std::string text = "The spell that has been added ..." + std::string(1, kLineBreak) +
+                             "     " + spell.Name + kLineBreak + "is not valid for this spellbook" +
+                             kLineBreak;
     MessageBox(text, mfWarning);
 }
 

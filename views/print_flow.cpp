@@ -8,14 +8,13 @@
 
 #include "print/book_report.h"
 #include "print/scroll_report.h"
+#include "tv/base/text_layout.h"
 #include "tv/program/program.h"
 #include "tv/widgets/msgbox.h"
 #include "views/commands.h"
 #include "views/print_options_dialog.h"
 
 namespace {
-
-constexpr char LineBreak = '\r';
 
 std::string PrinterName(int destination) { return "LPT" + std::to_string(destination); }
 
@@ -37,7 +36,7 @@ bool IsExistingFile(const std::string& name) {
 }
 
 bool ConfirmOverwrite(const std::string& name) {
-    const std::string text = "Selected File..." + std::string(1, LineBreak) + name + LineBreak +
+    const std::string text = "Selected File..." + std::string(1, kLineBreak) + name + kLineBreak +
                              "already Exists! OK to Overwrite ?";
     return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
 }
@@ -67,8 +66,8 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
 }
 
 std::string FailureText(const std::string& what, const std::string& name, int reason) {
-    std::string text = what + std::string(1, LineBreak) + name;
-    if (reason != 0) text += LineBreak + std::string(std::strerror(reason));
+    std::string text = what + std::string(1, kLineBreak) + name;
+    if (reason != 0) text += kLineBreak + std::string(std::strerror(reason));
     return text;
 }
 

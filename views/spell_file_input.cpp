@@ -7,11 +7,10 @@
 #include <new>
 
 #include "spells/spell_file.h"
+#include "tv/base/text_layout.h"
 #include "tv/widgets/msgbox.h"
 
 namespace {
-
-constexpr char LineBreak = '\r';
 
 const char* KindOf(mode_t mode) {
     if (S_ISFIFO(mode)) return "a named pipe";
@@ -39,7 +38,7 @@ private:
 }  // namespace
 
 std::string OutOfMemoryToRead(const std::string& name) {
-    return "Not enough memory to read" + std::string(1, LineBreak) + name;
+    return "Not enough memory to read" + std::string(1, kLineBreak) + name;
 }
 
 TSpellFileRead ReadScreenSpellFile(const std::string& name) {
@@ -50,7 +49,7 @@ TSpellFileRead ReadScreenSpellFile(const std::string& name) {
     struct stat info {};
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0) return read;
     if (!S_ISREG(info.st_mode)) {
-        read.Problem = "Cannot read" + std::string(1, LineBreak) + name + LineBreak + "It is " +
+        read.Problem = "Cannot read" + std::string(1, kLineBreak) + name + kLineBreak + "It is " +
                        KindOf(info.st_mode) + ", not a file of spells.";
         return read;
     }
@@ -72,5 +71,5 @@ void ShowReadProblem(const TSpellFileRead& read) {
 }
 
 void ReportOutOfMemory(const std::string& what) {
-    MessageBox("Not enough memory to" + std::string(1, LineBreak) + what, mfError | mfOKButton);
+    MessageBox("Not enough memory to" + std::string(1, kLineBreak) + what, mfError | mfOKButton);
 }

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr char kLineBreak = 13;
 constexpr char kLineFeed = 10;
 constexpr char kCentre = 3;
 

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+// The character that starts a new line in the text of a static text or a
+// message box.
+inline constexpr char kLineBreak = '\r';
+
 struct TTextLine {
     std::string Text;
     bool Centred = false;
