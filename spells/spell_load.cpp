@@ -1,20 +1,49 @@
 #include "spells/spell_load.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <utility>
 
 #include "spells/large_memory.h"
 
 namespace {
 
+static_assert(MaxTextLength <= 255, "a name's size fits an entry's byte");
+
 constexpr std::size_t TypicalLine = 40;  // bytes of a file per spell, a guess that still grows
 
+// A hash of a short text read a word or two at a time, none of its bytes
+// read twice over its ends: schools are a few letters, and one is hashed
+// for every line.
 std::uint64_t TextHash(std::string_view Text) {
-    std::uint64_t Value = 0xCBF29CE484222325ULL;
-    for (const char Byte : Text)
-        Value = (Value ^ static_cast<unsigned char>(Byte)) * 0x100000001B3ULL;
-    return Value;
+    const char* const Bytes = Text.data();
+    const std::size_t Size = Text.size();
+    std::uint64_t First = 0;
+    std::uint64_t Last = 0;
+    if (Size >= 8) {
+        std::memcpy(&First, Bytes, 8);
+        std::memcpy(&Last, Bytes + Size - 8, 8);
+        // The middle of a long text, a byte in eight.
+        for (std::size_t At = 8; At + 8 < Size; At += 8)
+            First = (First ^ static_cast<unsigned char>(Bytes[At])) * 0x100000001B3ULL;
+    } else if (Size >= 4) {
+        std::uint32_t Head = 0;
+        std::uint32_t Tail = 0;
+        std::memcpy(&Head, Bytes, 4);
+        std::memcpy(&Tail, Bytes + Size - 4, 4);
+        First = Head;
+        Last = Tail;
+    } else if (Size > 0) {
+        First = static_cast<unsigned char>(Bytes[0]) |
+                static_cast<std::uint64_t>(static_cast<unsigned char>(Bytes[Size / 2])) << 8 |
+                static_cast<std::uint64_t>(static_cast<unsigned char>(Bytes[Size - 1])) << 16;
+    }
+    const std::uint64_t Value = (First + Size) * 0x9E3779B97F4A7C15ULL ^
+                                (Last + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+    return Value ^ (Value >> 29);
 }
 
 // The order of the load's sort: by key, then in file order. Names are
@@ -78,28 +107,91 @@ std::uint32_t TSpellLoad::SchoolOffset(std::string_view School) {
     for (std::size_t At = Hash & Mask;; At = (At + 1) & Mask) {
         TSchool& Slot = Schools_[At];
         if (Slot.At == FreeSlot) {
-            Slot = {Texts.AddGrowing(School), Hash};
+            Slot = {Texts.AddGrowing(School), static_cast<std::uint32_t>(School.size()), Hash};
             ++SchoolsKept_;
             return Slot.At;
         }
-        if (Slot.Hash == Hash && Texts.GrowingText(Slot.At) == School) return Slot.At;
+        if (Slot.Hash == Hash && Slot.Size == School.size() &&
+            (School.empty() ||
+             std::memcmp(Texts.GrowingText(Slot.At).data(), School.data(), School.size()) == 0))
+            return Slot.At;
     }
 }
 
 void TSpellLoad::Add(const TSpellFieldViews& Fields) {
     TTextStore& Texts = List_.Texts();
+    const TSpellKey Key = TSpellKey::Of(Fields.Level, Fields.Name);
+    if (InOrder_ && Entries_.size() != 0) {
+        // Most master lists are kept sorted: while every spell follows the
+        // one before, the texts compared are still in the cache, and the
+        // load needs no sort at all.
+        const TEntry& Last = Entries_.back();
+        InOrder_ = Last.Key < Key ||
+                   (Last.Key == Key && !Key.NameEnds() &&
+                    CompareBeyondKey({Texts.GrowingText(Last.NameAt).data(), Last.NameSize},
+                                     Fields.Name) < 0);
+    }
     const std::uint32_t NameAt = Texts.AddGrowing(Fields.Name);
     const std::uint32_t SchoolAt = SchoolOffset(Fields.School);
-    Entries_.Add({TSpellKey::Of(Fields.Level, Fields.Name), NameAt, SchoolAt, Fields.Page,
-                  Fields.BookCode, Fields.Common, static_cast<std::int8_t>(Fields.Level), false,
-                  0});
+    Entries_.Add({Key, NameAt, SchoolAt, Fields.Page, Fields.BookCode, Fields.Common,
+                  static_cast<std::int8_t>(Fields.Level), false, 0,
+                  static_cast<std::uint8_t>(Fields.Name.size())});
 }
 
-void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base) {
+int TSpellLoad::FirstDifferentBit(const TEntry* Begin, const TEntry* End) {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+    for (const TEntry* Entry = Begin; Entry != End; ++Entry) {
+        High |= Entry->Key.High ^ Begin->Key.High;
+        Low |= Entry->Key.Low ^ Begin->Key.Low;
+    }
+    if (High != 0) return __builtin_clzll(High);
+    if (Low != 0) return 64 + __builtin_clzll(Low);
+    return -1;
+}
+
+void TSpellLoad::SplitAt(TEntry* Begin, TEntry* End, int Bit) {
+    constexpr int DigitBits = 8;
+    const auto Digit = [Bit](const TSpellKey& Key) {
+        const unsigned __int128 Whole = static_cast<unsigned __int128>(Key.High) << 64 | Key.Low;
+        return static_cast<std::size_t>((Whole << Bit) >> (128 - DigitBits));
+    };
+    const auto Count = static_cast<std::size_t>(End - Begin);
+    // Counts, then where each part starts, then (after the scatter) where
+    // it ends; the scatter keeps the order within a part.
+    std::array<std::uint32_t, std::size_t{1} << DigitBits> Ends{};
+    for (const TEntry* Entry = Begin; Entry != End; ++Entry) ++Ends[Digit(Entry->Key)];
+    std::uint32_t Start = 0;
+    for (std::uint32_t& At : Ends) At = std::exchange(Start, Start + At);
+    Spare_.Reserve(Count);
+    TEntry* const Out = Spare_.begin();
+    for (const TEntry* Entry = Begin; Entry != End; ++Entry)
+        Out[Ends[Digit(Entry->Key)]++] = *Entry;
+    std::copy(Out, Out + Count, Begin);
+    std::uint32_t PartStart = 0;
+    for (const std::uint32_t PartEnd : Ends) {
+        if (PartEnd > PartStart) SortByKey(Begin + PartStart, Begin + PartEnd);
+        PartStart = PartEnd;
+    }
+}
+
+void TSpellLoad::SortByKey(TEntry* Begin, TEntry* End) {
+    // Many entries are split by the first bits in which their keys differ,
+    // so that the work grows with their number and not faster; a few are
+    // sorted by comparing.
+    constexpr std::ptrdiff_t FewToSplit = 64;
+    if (std::is_sorted(Begin, End, ByKey)) return;
+    const int Bit = End - Begin > FewToSplit ? FirstDifferentBit(Begin, End) : -1;
+    if (Bit >= 0)
+        SplitAt(Begin, End, Bit);
+    else
+        std::sort(Begin, End, ByKey);
+}
+
+void TSpellLoad::ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base) {
     constexpr std::uint8_t NotTied = 0;
     constexpr std::uint8_t FirstTied = 1;
     constexpr std::uint8_t MoreTied = 2;
-    if (!std::is_sorted(Begin, End, ByKey)) std::sort(Begin, End, ByKey);
     bool AnyTied = false;
     for (TEntry* Run = Begin; Run != End;) {
         TEntry* RunEnd = Run + 1;
@@ -117,12 +209,12 @@ void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const
     if (!AnyTied) return;
     // The next bytes of every tied name, fetched well ahead: the names lie
     // in file order, the entries in list order.
-    constexpr std::ptrdiff_t Ahead = 12;
+    constexpr std::ptrdiff_t Ahead = 16;
     for (TEntry* Entry = Begin; Entry != End; ++Entry) {
         if (End - Entry > Ahead && Entry[Ahead].Tied != NotTied)
             __builtin_prefetch(Base + Entry[Ahead].NameAt + Covered);
         if (Entry->Tied != NotTied)
-            Entry->Key = TSpellKey::Beyond(TTextStore::At(Base, Entry->NameAt).view(), Covered);
+            Entry->Key = TSpellKey::Beyond({Base + Entry->NameAt, Entry->NameSize}, Covered);
     }
     for (TEntry* Run = Begin; Run != End;) {
         if (Run->Tied != FirstTied) {
@@ -131,17 +223,19 @@ void TSpellLoad::SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const
         }
         TEntry* RunEnd = Run + 1;
         while (RunEnd != End && RunEnd->Tied == MoreTied) ++RunEnd;
-        SortFrom(Run, RunEnd, Covered + 16, Base);
+        SortByKey(Run, RunEnd);
+        ResolveTies(Run, RunEnd, Covered + 16, Base);
         Run = RunEnd;
     }
 }
 
 void TSpellLoad::SortAll(const char* Base) {
     constexpr std::size_t Few = 4096;
-    if (Entries_.size() > Few && !std::is_sorted(Entries_.begin(), Entries_.end(), ByKey)) {
-        // A shuffled file: first into buckets by level and the first two
-        // name bytes, in one pass, so that every sort after it is small and
-        // stays in the cache.
+    TEntry* const All = Entries_.begin();
+    if (Entries_.size() > Few && !std::is_sorted(All, Entries_.end(), ByKey)) {
+        // A shuffled file: first into buckets by level and the first name
+        // byte, in one pass, so that every sort after it is small and stays
+        // in the cache.
         constexpr int BucketBits = 16;
         constexpr int Shift = 64 - BucketBits;
         std::vector<std::uint32_t> Starts((std::size_t{1} << BucketBits) + 1);
@@ -155,23 +249,26 @@ void TSpellLoad::SortAll(const char* Base) {
         Entries_.Swap(Bucketed);
         Bucketed.ShrinkTo(0);
         std::vector<std::uint32_t>().swap(Fill);
-        TEntry* const All = Entries_.begin();
         for (std::size_t Bucket = 0; Bucket + 1 < Starts.size(); ++Bucket)
             if (Starts[Bucket + 1] > Starts[Bucket])
-                SortFrom(All + Starts[Bucket], All + Starts[Bucket + 1], TSpellKey::NameBytes,
-                         Base);
-        return;
+                SortByKey(Entries_.begin() + Starts[Bucket], Entries_.begin() + Starts[Bucket + 1]);
+    } else {
+        SortByKey(All, Entries_.end());
     }
-    SortFrom(Entries_.begin(), Entries_.end(), TSpellKey::NameBytes, Base);
+    // Equal keys never span two buckets: the ties are resolved in one pass
+    // over all, which fetches the names far enough ahead.
+    ResolveTies(Entries_.begin(), Entries_.end(), TSpellKey::NameBytes, Base);
 }
 
 void TSpellLoad::Finish() {
     const char* const Base = List_.Texts().Settle();
-    SortAll(Base);
+    if (!InOrder_) SortAll(Base);
+    Spare_.ShrinkTo(0);
     // The spells kept, in list order, at the front.
-    std::size_t Kept = 0;
-    for (const TEntry& Entry : Entries_)
-        if (!Entry.Repeat) Entries_[Kept++] = Entry;
+    std::size_t Kept = InOrder_ ? Entries_.size() : 0;
+    if (!InOrder_)
+        for (const TEntry& Entry : Entries_)
+            if (!Entry.Repeat) Entries_[Kept++] = Entry;
     Entries_.ShrinkTo(Kept);
     // Built from the last spell back, the entries' block giving its end
     // back a step at a time: the nodes grow as the entries go, and the

@@ -35,13 +35,26 @@ private:
         // Whether its key equals a neighbour's, so that the sort reads
         // further: 0 no, 1 the first of such a run, 2 one after it.
         std::uint8_t Tied;
+        std::uint8_t NameSize;  // in the room left, so that no sort step looks for its end
     };
+    static_assert(sizeof(TEntry) == 32, "two entries to a cache line's half");
     std::uint32_t SchoolOffset(std::string_view School);
-    // Sorts [Begin, End) whose keys cover the first Covered name bytes, by
-    // the keys and then by the following bytes, 16 at a time, only where
-    // keys are equal; marks every repeat of an earlier line.
+    // Sorts the entries into list order and marks every repeat of an
+    // earlier line: by the keys, then by the following name bytes, 16 at a
+    // time, only where keys are equal.
     void SortAll(const char* Base);
-    void SortFrom(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base);
+    // Sorts [Begin, End) by key, and entries of equal keys in file order.
+    void SortByKey(TEntry* Begin, TEntry* End);
+    // The first bit, from the top, in which the keys of [Begin, End) are
+    // not all the same; -1 when they all are.
+    static int FirstDifferentBit(const TEntry* Begin, const TEntry* End);
+    // SortByKey for entries whose keys agree above Bit: into parts by the
+    // few bits from Bit on, each part sorted on from there.
+    void SplitAt(TEntry* Begin, TEntry* End, int Bit);
+    // For [Begin, End) sorted by keys that cover the first Covered name
+    // bytes: marks the repeats, and orders each run of equal keys by the
+    // name bytes beyond them.
+    void ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base);
 
     // The entries in one block of their own that can shrink in place, so
     // that the block gives its memory back while the list is built from it.
@@ -67,6 +80,7 @@ private:
         TEntry* begin() { return Data_; }
         TEntry* end() { return Data_ + Size_; }
         TEntry& operator[](std::size_t At) { return Data_[At]; }
+        const TEntry& back() const { return Data_[Size_ - 1]; }
         std::size_t size() const { return Size_; }
 
     private:
@@ -77,12 +91,16 @@ private:
 
     TSpellList& List_;
     TEntries Entries_;
+    TEntries Spare_;  // where SplitAt puts a part's entries in order, as large as the largest
     // Schools are few and repeat: each distinct one is stored once.
     struct TSchool {
         std::uint32_t At;  // FreeSlot for a free slot
+        std::uint32_t Size;
         std::uint64_t Hash;
     };
     static constexpr std::uint32_t FreeSlot = UINT32_MAX;
-    std::vector<TSchool> Schools_ = std::vector<TSchool>(1024, TSchool{FreeSlot, 0});
+    std::vector<TSchool> Schools_ = std::vector<TSchool>(1024, TSchool{FreeSlot, 0, 0});
     std::size_t SchoolsKept_ = 0;
+    // Every spell so far after the one before it, in list order, none equal.
+    bool InOrder_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,27 +99,69 @@ TEST_F(SpellFile, AByteOrderMarkAtTheStartIsSkippedAndExportWritesNone) {
 
 // The loader orders a file's spells before building the list; the result must
 // be what inserting line after line gives, repeats and case variants included.
+// Each case is a file the loader takes its own way: few lines sorted by
+// comparing, many split by key bits, names that tie over one or two whole
+// keys, and files already in order, with a repeat or without.
 TEST_F(SpellFile, LoadingEqualsInsertingLineByLine) {
-    SeedRandom(31);
-    const char* const Stems[] = {"ash", "Ash", "ASH", "ashen", "bel", "Bel_",
-                                 "b",   "",    "Zed", "zed",   "_x",  "9"};
-    std::string Bytes;
-    TSpellList Expected;
-    for (int I = 0; I < 3000; ++I) {
-        std::string Line = std::to_string(RandomBelow(11)) + ",\"" + Stems[RandomBelow(12)] +
-                           std::to_string(RandomBelow(30)) + "\"," +
-                           static_cast<char>('A' + RandomBelow(26)) + "," + std::to_string(I) +
-                           ",C,alt";
-        Bytes += Line + "\r\n";
-        std::unique_ptr<TSpell> Spell = SpellFromLine(Line);
-        Expected.InsertSpell(std::move(Spell));
+    const auto ShortName = [] {
+        const char* const Stems[] = {"ash", "Ash", "ASH", "ashen", "bel", "Bel_",
+                                     "b",   "",    "Zed", "zed",   "_x",  "9"};
+        return Stems[RandomBelow(12)] + std::to_string(RandomBelow(30));
+    };
+    // Past one key of 15 name bytes, and past the 16 after it.
+    const auto LongName = [] {
+        const char* const Prefixes[] = {"Fenwick's Rather Lengthy ", "fenwick's rather lengthy ",
+                                        "Fenwick's Rather Lengthy Shared Beginning ",
+                                        "Fenwick's Rather Lengthy Shared beginning "};
+        return Prefixes[RandomBelow(4)] + std::to_string(RandomBelow(400));
+    };
+    struct TCase {
+        const char* What;
+        std::string (*Name)();
+        int Lines;
+        int Levels;  // levels 0..Levels-1 drawn, so some lines are no spells
+    };
+    const TCase Cases[] = {{"few, short names", +ShortName, 3000, 11},
+                           {"many, short names", +ShortName, 9000, 11},
+                           {"many, long shared names", +LongName, 9000, 4}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        SeedRandom(31);
+        std::string Bytes;
+        TSpellList Expected;
+        for (int I = 0; I < Case.Lines; ++I) {
+            std::string Line = std::to_string(RandomBelow(Case.Levels)) + ",\"" + Case.Name() +
+                               "\"," + static_cast<char>('A' + RandomBelow(26)) + "," +
+                               std::to_string(I) + ",C,alt";
+            Bytes += Line + "\r\n";
+            Expected.InsertSpell(SpellFromLine(Line));
+        }
+        WriteBytes(PathOf("mixed.dat"), Bytes);
+        const auto Loaded = LoadSpellFile(PathOf("mixed.dat"));
+        ASSERT_NE(Loaded, nullptr);
+        EXPECT_GT(Expected.Count, 1000);
+        EXPECT_EQ(Describe(*Loaded), Describe(Expected));
+        EXPECT_EQ(Loaded->LevelCount, Expected.LevelCount);
+
+        // The list written out is in order; read back, alone and with the
+        // last line repeated after it in the other letter case, which must
+        // lose to the first.
+        std::string Sorted;
+        std::string Repeat;
+        for (Expected.First(); Expected.Cursor != nullptr; Expected.Next()) {
+            Repeat = SpellLine(*Expected.CurrentSpell());
+            Sorted += Repeat;
+        }
+        for (char& Letter : Repeat)
+            Letter = std::isupper(static_cast<unsigned char>(Letter))
+                         ? static_cast<char>(std::tolower(static_cast<unsigned char>(Letter)))
+                         : static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
+        const std::vector<std::string> Want = Describe(Expected);
+        WriteBytes(PathOf("sorted.dat"), Sorted);
+        EXPECT_EQ(Describe(*LoadSpellFile(PathOf("sorted.dat"))), Want);
+        WriteBytes(PathOf("repeat.dat"), Sorted + Repeat);
+        EXPECT_EQ(Describe(*LoadSpellFile(PathOf("repeat.dat"))), Want);
     }
-    WriteBytes(PathOf("mixed.dat"), Bytes);
-    const auto Loaded = LoadSpellFile(PathOf("mixed.dat"));
-    ASSERT_NE(Loaded, nullptr);
-    EXPECT_GT(Expected.Count, 1000);
-    EXPECT_EQ(Describe(*Loaded), Describe(Expected));
-    EXPECT_EQ(Loaded->LevelCount, Expected.LevelCount);
 }
 
 TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil) {
