@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -75,6 +76,28 @@ public:
         return reinterpret_cast<TNode*>(First);
     }
 
+    // A block of Count slots made apart, to be taken in by AdoptRun: its
+    // size, and where in it the slots begin.
+    static std::size_t RunBlockBytes(std::size_t Count) { return BlockBytes(Count); }
+    static constexpr std::size_t RunBlockHeader() { return HeaderBytes; }
+
+    // Takes in a block of RunBlockBytes(Count) bytes from std::malloc or
+    // std::realloc, which then goes with the pool: its slots are a run, as
+    // TakeRun gives them. The newest block keeps its unused slots.
+    TNode* AdoptRun(void* Storage, std::size_t Count) {
+        auto* Block = static_cast<TBlock*>(Storage);
+        Block->Slots = Count;
+        if (Blocks == nullptr) {
+            Block->Previous = nullptr;
+            Blocks = Block;
+        } else {
+            Block->Previous = Blocks->Previous;
+            Blocks->Previous = Block;
+        }
+        Made += Count;
+        return reinterpret_cast<TNode*>(SlotsOf(Block));
+    }
+
     // Destroys Node and keeps its slot for the next node.
     void Dispose(TNode* Node) {
         Node->~TNode();
@@ -87,7 +110,7 @@ public:
         while (Blocks != nullptr) {
             TBlock* Previous = Blocks->Previous;
             NodePoolDetail::Unpoison(Blocks, BlockBytes(Blocks->Slots));
-            ::operator delete(Blocks);
+            std::free(Blocks);
             Blocks = Previous;
         }
         FreeSlots = nullptr;
@@ -113,7 +136,7 @@ private:
 
     static std::size_t BlockBytes(std::size_t Slots) { return HeaderBytes + Slots * sizeof(TSlot); }
 
-    TSlot* SlotsOf(TBlock* Block) const {
+    static TSlot* SlotsOf(TBlock* Block) {
         return reinterpret_cast<TSlot*>(reinterpret_cast<unsigned char*>(Block) + HeaderBytes);
     }
 
@@ -143,7 +166,9 @@ private:
     void AddBlock(std::size_t AtLeast = 0) {
         const std::size_t Slots =
             std::max(std::clamp(Made, FirstBlockSlots, MostBlockSlots), AtLeast);
-        auto* Block = static_cast<TBlock*>(::operator new(BlockBytes(Slots)));
+        // From malloc, as the blocks that AdoptRun takes in are.
+        auto* Block = static_cast<TBlock*>(std::malloc(BlockBytes(Slots)));
+        if (Block == nullptr) throw std::bad_alloc();
         AdviseLargeBlock(Block, BlockBytes(Slots));
         Block->Previous = Blocks;
         Block->Slots = Slots;

@@ -153,25 +153,33 @@ void TSpellList::DisposeNode(TListNode* Node) {
     Nodes_.Dispose(Own);  // an adopted spell goes with its node
 }
 
+std::size_t TSpellList::BuildBlockBytes(std::size_t Spells) {
+    return TNodePool<TSpellNode>::RunBlockBytes(Spells);
+}
+
+std::size_t TSpellList::BuildNodeAt(std::size_t At) {
+    return TNodePool<TSpellNode>::RunBlockHeader() + At * sizeof(TSpellNode);
+}
+
 void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells) {
     Block_ = First;
     BlockStride_ = Stride;
-    for (std::size_t At = 0; At < Spells; ++At) {
-        BlockNode(At)->Prev = At == 0 ? nullptr : BlockNode(At - 1);
-        BlockNode(At)->Next = At + 1 == Spells ? nullptr : BlockNode(At + 1);
-    }
-    LinkRunAtEnd(BlockNode(0), BlockNode(Spells - 1), static_cast<int>(Spells));
+    // One walk over the nodes: a large list's block is far out of the cache.
     int Level = MinSpellLevel - 1;
     for (std::size_t At = 0; At < Spells; ++At) {
-        const int Own = static_cast<PSpell>(BlockNode(At)->Item)->Level;
+        TListNode* const Node = BlockNode(At);
+        Node->Prev = At == 0 ? nullptr : BlockNode(At - 1);
+        Node->Next = At + 1 == Spells ? nullptr : BlockNode(At + 1);
+        const int Own = static_cast<PSpell>(Node->Item)->Level;
         while (Level < Own) {
             ++Level;
             BlockLevelStart_[static_cast<std::size_t>(Level)] = static_cast<int>(At);
         }
         ++LevelCount[static_cast<std::size_t>(Own)];
         if (LevelFirst[static_cast<std::size_t>(Own)] == nullptr)
-            LevelFirst[static_cast<std::size_t>(Own)] = BlockNode(At);
+            LevelFirst[static_cast<std::size_t>(Own)] = Node;
     }
+    LinkRunAtEnd(BlockNode(0), BlockNode(Spells - 1), static_cast<int>(Spells));
     while (Level <= MaxSpellLevel) {
         ++Level;
         BlockLevelStart_[static_cast<std::size_t>(Level)] = static_cast<int>(Spells);

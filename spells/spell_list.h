@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
@@ -70,15 +71,24 @@ public:
     template <typename TVisit>
     void ForEachSpell(TVisit&& Visit);
 
-    // Building a whole list at once, for an empty list only (else nothing
-    // happens). The spells come in strictly increasing CompareSpells order
-    // with levels 1..9, which the caller guarantees; they then stand in one
-    // block in list order. Make(Index, Storage) builds spell Index in Storage
-    // (room for a TSpell) with texts from Texts() and gives it, and must not
-    // throw; it is called from the last spell to the first. An owning list
-    // only.
-    template <typename TMake>
-    void BuildInOrder(std::size_t Spells, TMake&& Make);
+    // Building a whole list at once, for an empty owning list only (else
+    // nothing happens but that Block is freed). The spells come in strictly
+    // increasing CompareSpells order with levels 1..9, which the caller
+    // guarantees; they then stand in one block in list order: Block, from
+    // std::malloc or std::realloc, of BuildBlockBytes(Spells) bytes, which
+    // the list takes over. Until then the block is the caller's, for
+    // whatever it needs to gather the spells (node At begins
+    // BuildNodeAt(At) bytes into it). From the last spell to the first,
+    // Take(At) gives what spell At is made of, node At is built in its place
+    // and Make(What, Storage) builds the spell in Storage (room for a TSpell)
+    // with texts from Texts() and gives it; neither may throw. So when Take
+    // is called, the bytes of the nodes after At are the list's already and
+    // those of At and before still the caller's.
+    template <typename TTake, typename TMake>
+    void BuildInBlock(void* Block, std::size_t Spells, TTake&& Take, TMake&& Make);
+    static std::size_t BuildBlockBytes(std::size_t Spells);
+    static std::size_t BuildNodeAt(std::size_t At);
+    static constexpr std::size_t BuildNodeBytes();
     // The same for a Shared list, referring to the given spells.
     void ReferInOrder(std::span<const PSpell> Spells);
     // Where the spells this list makes keep their texts.
@@ -192,13 +202,19 @@ void TSpellList::ForEachSpell(TVisit&& Visit) {
     Cursor = nullptr;
 }
 
-template <typename TMake>
-void TSpellList::BuildInOrder(std::size_t Spells, TMake&& Make) {
-    if (Count != 0 || Shared || Spells == 0) return;
-    TSpellNode* First = Nodes_.TakeRun(Spells);
+template <typename TTake, typename TMake>
+void TSpellList::BuildInBlock(void* Block, std::size_t Spells, TTake&& Take, TMake&& Make) {
+    if (Count != 0 || Shared || Spells == 0) {
+        std::free(Block);
+        return;
+    }
+    TSpellNode* First = Nodes_.AdoptRun(Block, Spells);
     for (std::size_t At = Spells; At-- > 0;) {
+        const auto What = Take(At);
         TSpellNode* Node = new (First + At) TSpellNode(nullptr);
-        Node->Item = Make(At, static_cast<void*>(Node->Storage));
+        Node->Item = Make(What, static_cast<void*>(Node->Storage));
     }
     LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TSpellNode), Spells);
 }
+
+constexpr std::size_t TSpellList::BuildNodeBytes() { return sizeof(TSpellNode); }

@@ -56,37 +56,35 @@ constexpr auto ByKey = [](const auto& A, const auto& B) {
 
 }  // namespace
 
-TSpellLoad::TEntries::~TEntries() { std::free(Data_); }
+TSpellLoad::TEntries::~TEntries() { std::free(Block_); }
 
 void TSpellLoad::TEntries::Reserve(std::size_t Count) {
+    // Node At of the block covers entries 2 At and 2 At + 1: built from the
+    // last, a node overwrites only entries already taken, and its own.
+    static_assert(TSpellList::BuildNodeBytes() >= 2 * sizeof(TEntry),
+                  "a node has the room of two entries");
     if (Count <= Capacity_) return;
-    void* Grown = std::realloc(Data_, Count * sizeof(TEntry));
+    void* Grown = std::realloc(Block_, TSpellList::BuildBlockBytes(Count));
     if (Grown == nullptr) throw std::bad_alloc();
-    Data_ = static_cast<TEntry*>(Grown);
-    AdviseLargeBlock(Data_ + Capacity_, (Count - Capacity_) * sizeof(TEntry));
+    Block_ = Grown;
+    Data_ = reinterpret_cast<TEntry*>(static_cast<char*>(Grown) + TSpellList::BuildNodeAt(0));
+    AdviseLargeBlock(static_cast<char*>(Grown) + TSpellList::BuildNodeAt(Capacity_),
+                     (Count - Capacity_) * TSpellList::BuildNodeBytes());
     Capacity_ = Count;
 }
 
-void TSpellLoad::TEntries::ShrinkTo(std::size_t Count) {
-    Size_ = std::min(Size_, Count);
-    if (Count == 0) {
-        std::free(Data_);
-        Data_ = nullptr;
-        Capacity_ = 0;
-        return;
-    }
+void* TSpellLoad::TEntries::ReleaseAs(std::size_t Count) {
+    void* Block = Block_;
     // A large block shrinks where it lies; should it move, the entries kept
     // move with it.
-    if (void* Smaller = std::realloc(Data_, Count * sizeof(TEntry))) {
-        Data_ = static_cast<TEntry*>(Smaller);
-        Capacity_ = Count;
-    }
-}
-
-void TSpellLoad::TEntries::Swap(TEntries& Other) {
-    std::swap(Data_, Other.Data_);
-    std::swap(Size_, Other.Size_);
-    std::swap(Capacity_, Other.Capacity_);
+    if (Count < Capacity_)
+        if (void* Smaller = std::realloc(Block, TSpellList::BuildBlockBytes(Count)))
+            Block = Smaller;
+    Block_ = nullptr;
+    Data_ = nullptr;
+    Size_ = 0;
+    Capacity_ = 0;
+    return Block;
 }
 
 void TSpellLoad::Expect(std::size_t FileSize) {
@@ -150,7 +148,7 @@ int TSpellLoad::FirstDifferentBit(const TEntry* Begin, const TEntry* End) {
     return -1;
 }
 
-void TSpellLoad::SplitAt(TEntry* Begin, TEntry* End, int Bit) {
+void TSpellLoad::SplitAt(TEntry* Begin, TEntry* End, int Bit, TEntry* Spare) {
     constexpr int DigitBits = 8;
     const auto Digit = [Bit](const TSpellKey& Key) {
         const unsigned __int128 Whole = static_cast<unsigned __int128>(Key.High) << 64 | Key.Low;
@@ -163,19 +161,17 @@ void TSpellLoad::SplitAt(TEntry* Begin, TEntry* End, int Bit) {
     for (const TEntry* Entry = Begin; Entry != End; ++Entry) ++Ends[Digit(Entry->Key)];
     std::uint32_t Start = 0;
     for (std::uint32_t& At : Ends) At = std::exchange(Start, Start + At);
-    Spare_.Reserve(Count);
-    TEntry* const Out = Spare_.begin();
     for (const TEntry* Entry = Begin; Entry != End; ++Entry)
-        Out[Ends[Digit(Entry->Key)]++] = *Entry;
-    std::copy(Out, Out + Count, Begin);
+        Spare[Ends[Digit(Entry->Key)]++] = *Entry;
+    std::copy(Spare, Spare + Count, Begin);
     std::uint32_t PartStart = 0;
     for (const std::uint32_t PartEnd : Ends) {
-        if (PartEnd > PartStart) SortByKey(Begin + PartStart, Begin + PartEnd);
+        if (PartEnd > PartStart) SortByKey(Begin + PartStart, Begin + PartEnd, Spare);
         PartStart = PartEnd;
     }
 }
 
-void TSpellLoad::SortByKey(TEntry* Begin, TEntry* End) {
+void TSpellLoad::SortByKey(TEntry* Begin, TEntry* End, TEntry* Spare) {
     // Many entries are split by the first bits in which their keys differ,
     // so that the work grows with their number and not faster; a few are
     // sorted by comparing.
@@ -183,12 +179,13 @@ void TSpellLoad::SortByKey(TEntry* Begin, TEntry* End) {
     if (std::is_sorted(Begin, End, ByKey)) return;
     const int Bit = End - Begin > FewToSplit ? FirstDifferentBit(Begin, End) : -1;
     if (Bit >= 0)
-        SplitAt(Begin, End, Bit);
+        SplitAt(Begin, End, Bit, Spare);
     else
         std::sort(Begin, End, ByKey);
 }
 
-void TSpellLoad::ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base) {
+void TSpellLoad::ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base,
+                             TEntry* Spare) {
     constexpr std::uint8_t NotTied = 0;
     constexpr std::uint8_t FirstTied = 1;
     constexpr std::uint8_t MoreTied = 2;
@@ -223,63 +220,65 @@ void TSpellLoad::ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, co
         }
         TEntry* RunEnd = Run + 1;
         while (RunEnd != End && RunEnd->Tied == MoreTied) ++RunEnd;
-        SortByKey(Run, RunEnd);
-        ResolveTies(Run, RunEnd, Covered + 16, Base);
+        SortByKey(Run, RunEnd, Spare);
+        ResolveTies(Run, RunEnd, Covered + 16, Base, Spare);
         Run = RunEnd;
     }
 }
 
-void TSpellLoad::SortAll(const char* Base) {
+TSpellLoad::TEntry* TSpellLoad::SortAll(const char* Base) {
     constexpr std::size_t Few = 4096;
     TEntry* const All = Entries_.begin();
-    if (Entries_.size() > Few && !std::is_sorted(All, Entries_.end(), ByKey)) {
+    TEntry* const End = Entries_.end();
+    TEntry* Sorted = All;
+    TEntry* Spare = Entries_.Spare();
+    if (Entries_.size() > Few && !std::is_sorted(All, End, ByKey)) {
         // A shuffled file: first into buckets by level and the first name
-        // byte, in one pass, so that every sort after it is small and stays
-        // in the cache.
+        // byte, in one pass into the room after the entries, so that every
+        // sort after it is small and stays in the cache.
         constexpr int BucketBits = 16;
         constexpr int Shift = 64 - BucketBits;
         std::vector<std::uint32_t> Starts((std::size_t{1} << BucketBits) + 1);
-        for (const TEntry& Entry : Entries_) ++Starts[(Entry.Key.High >> Shift) + 1];
+        for (const TEntry* Entry = All; Entry != End; ++Entry)
+            ++Starts[(Entry->Key.High >> Shift) + 1];
         for (std::size_t Bucket = 1; Bucket < Starts.size(); ++Bucket)
             Starts[Bucket] += Starts[Bucket - 1];
-        TEntries Bucketed;
-        Bucketed.Resize(Entries_.size());  // every entry is put in place below
         std::vector<std::uint32_t> Fill(Starts.begin(), Starts.end() - 1);
-        for (const TEntry& Entry : Entries_) Bucketed[Fill[Entry.Key.High >> Shift]++] = Entry;
-        Entries_.Swap(Bucketed);
-        Bucketed.ShrinkTo(0);
+        for (const TEntry* Entry = All; Entry != End; ++Entry)
+            Spare[Fill[Entry->Key.High >> Shift]++] = *Entry;
         std::vector<std::uint32_t>().swap(Fill);
+        std::swap(Sorted, Spare);
         for (std::size_t Bucket = 0; Bucket + 1 < Starts.size(); ++Bucket)
             if (Starts[Bucket + 1] > Starts[Bucket])
-                SortByKey(Entries_.begin() + Starts[Bucket], Entries_.begin() + Starts[Bucket + 1]);
+                SortByKey(Sorted + Starts[Bucket], Sorted + Starts[Bucket + 1], Spare);
     } else {
-        SortByKey(All, Entries_.end());
+        SortByKey(All, End, Spare);
     }
     // Equal keys never span two buckets: the ties are resolved in one pass
     // over all, which fetches the names far enough ahead.
-    ResolveTies(Entries_.begin(), Entries_.end(), TSpellKey::NameBytes, Base);
+    ResolveTies(Sorted, Sorted + Entries_.size(), TSpellKey::NameBytes, Base, Spare);
+    return Sorted;
 }
 
 void TSpellLoad::Finish() {
     const char* const Base = List_.Texts().Settle();
-    if (!InOrder_) SortAll(Base);
-    Spare_.ShrinkTo(0);
-    // The spells kept, in list order, at the front.
-    std::size_t Kept = InOrder_ ? Entries_.size() : 0;
-    if (!InOrder_)
-        for (const TEntry& Entry : Entries_)
-            if (!Entry.Repeat) Entries_[Kept++] = Entry;
-    Entries_.ShrinkTo(Kept);
-    // Built from the last spell back, the entries' block giving its end
-    // back a step at a time: the nodes grow as the entries go, and the
-    // load's memory never holds both whole.
-    constexpr std::size_t Step = (std::size_t{1} << 20) / sizeof(TEntry);
-    List_.BuildInOrder(Kept, [&](std::size_t At, void* Storage) {
-        const TEntry Entry = Entries_[At];
-        if (At % Step == 0) Entries_.ShrinkTo(At);
-        return new (Storage)
-            TSpell(TSpell::TBorrowed{}, Entry.Level, TTextStore::At(Base, Entry.NameAt),
-                   Entry.BookCode, Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
-    });
-    Entries_.ShrinkTo(0);
+    TEntry* const All = Entries_.begin();
+    std::size_t Kept = Entries_.size();
+    if (!InOrder_) {
+        // The spells kept, in list order, at the front.
+        const TEntry* const Sorted = SortAll(Base);
+        Kept = 0;
+        for (std::size_t At = 0; At < Entries_.size(); ++At)
+            if (!Sorted[At].Repeat) All[Kept++] = Sorted[At];
+    }
+    void* const Block = Entries_.ReleaseAs(Kept);
+    const auto* const Entries =
+        reinterpret_cast<const TEntry*>(static_cast<char*>(Block) + TSpellList::BuildNodeAt(0));
+    List_.BuildInBlock(
+        Block, Kept, [Entries](std::size_t At) { return Entries[At]; },
+        [Base](const TEntry& Entry, void* Storage) {
+            return new (Storage) TSpell(
+                TSpell::TBorrowed{}, Entry.Level, TTextStore::At(Base, Entry.NameAt),
+                Entry.BookCode, Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
+        });
 }

@@ -10,8 +10,9 @@
 
 // The spells of a file, gathered line by line and then put into an empty
 // list in list order at once: one copy of each text (into the list's text
-// store), one sort by a 16-byte key, the spells and their nodes in one
-// block in list order. Of spells that compare equal the first added wins.
+// store), one sort by a 16-byte key (none for a file in order), the spells
+// and their nodes in one block in list order. Of spells that compare equal
+// the first added wins.
 class TSpellLoad {
 public:
     // Into List, which must be empty and stay so until Finish.
@@ -41,49 +42,53 @@ private:
     std::uint32_t SchoolOffset(std::string_view School);
     // Sorts the entries into list order and marks every repeat of an
     // earlier line: by the keys, then by the following name bytes, 16 at a
-    // time, only where keys are equal.
-    void SortAll(const char* Base);
-    // Sorts [Begin, End) by key, and entries of equal keys in file order.
-    void SortByKey(TEntry* Begin, TEntry* End);
+    // time, only where keys are equal. Gives where the sorted entries are:
+    // where they were, or the room after them.
+    TEntry* SortAll(const char* Base);
+    // Sorts [Begin, End) by key, and entries of equal keys in file order;
+    // Spare is room for as many entries.
+    static void SortByKey(TEntry* Begin, TEntry* End, TEntry* Spare);
     // The first bit, from the top, in which the keys of [Begin, End) are
     // not all the same; -1 when they all are.
     static int FirstDifferentBit(const TEntry* Begin, const TEntry* End);
     // SortByKey for entries whose keys agree above Bit: into parts by the
     // few bits from Bit on, each part sorted on from there.
-    void SplitAt(TEntry* Begin, TEntry* End, int Bit);
+    static void SplitAt(TEntry* Begin, TEntry* End, int Bit, TEntry* Spare);
     // For [Begin, End) sorted by keys that cover the first Covered name
     // bytes: marks the repeats, and orders each run of equal keys by the
     // name bytes beyond them.
-    void ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base);
+    static void ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base,
+                            TEntry* Spare);
 
-    // The entries in one block of their own that can shrink in place, so
-    // that the block gives its memory back while the list is built from it.
+    // The entries, in the block that becomes the list's nodes: the room
+    // of a node (64 bytes) for each entry (32), so that the sort has room
+    // for a second copy of them all beside the first and the nodes are
+    // built over the entries, from the last to the first, in memory that
+    // is already the process's. Nothing else is allocated for the load.
     class TEntries {
     public:
         TEntries() = default;
         ~TEntries();
         TEntries(const TEntries&) = delete;
         TEntries& operator=(const TEntries&) = delete;
+        // Room for Count entries (and their nodes).
         void Reserve(std::size_t Count);
         void Add(const TEntry& Entry) {
             if (Size_ == Capacity_) Reserve(Capacity_ + Capacity_ / 2 + 1024);
             Data_[Size_++] = Entry;
         }
-        // Count entries, those past the old size left to be written.
-        void Resize(std::size_t Count) {
-            Reserve(Count);
-            Size_ = Count;
-        }
-        // Keeps the first Count entries and gives the rest of the block back.
-        void ShrinkTo(std::size_t Count);
-        void Swap(TEntries& Other);
+        // Room for size() more entries after the last.
+        TEntry* Spare() { return Data_ + Size_; }
+        // Keeps the first Count entries and gives the block up, shrunk to
+        // the room of Count nodes.
+        void* ReleaseAs(std::size_t Count);
         TEntry* begin() { return Data_; }
         TEntry* end() { return Data_ + Size_; }
-        TEntry& operator[](std::size_t At) { return Data_[At]; }
         const TEntry& back() const { return Data_[Size_ - 1]; }
         std::size_t size() const { return Size_; }
 
     private:
+        void* Block_ = nullptr;
         TEntry* Data_ = nullptr;
         std::size_t Size_ = 0;
         std::size_t Capacity_ = 0;
@@ -91,7 +96,6 @@ private:
 
     TSpellList& List_;
     TEntries Entries_;
-    TEntries Spare_;  // where SplitAt puts a part's entries in order, as large as the largest
     // Schools are few and repeat: each distinct one is stored once.
     struct TSchool {
         std::uint32_t At;  // FreeSlot for a free slot
