@@ -162,28 +162,30 @@ std::size_t TSpellList::BuildNodeAt(std::size_t At) {
 }
 
 void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells) {
+    const auto Node = [&](std::size_t At) {
+        return reinterpret_cast<TListNode*>(First + At * Stride);
+    };
+    for (std::size_t At = 0; At < Spells; ++At) {
+        Node(At)->Prev = At == 0 ? nullptr : Node(At - 1);
+        Node(At)->Next = At + 1 == Spells ? nullptr : Node(At + 1);
+        const auto Own = static_cast<std::size_t>(static_cast<PSpell>(Node(At)->Item)->Level);
+        ++LevelCount[Own];
+        if (LevelFirst[Own] == nullptr) LevelFirst[Own] = Node(At);
+    }
+    FinishBuilt(First, Stride, Spells);
+}
+
+void TSpellList::FinishBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells) {
     Block_ = First;
     BlockStride_ = Stride;
-    // One walk over the nodes: a large list's block is far out of the cache.
-    int Level = MinSpellLevel - 1;
-    for (std::size_t At = 0; At < Spells; ++At) {
-        TListNode* const Node = BlockNode(At);
-        Node->Prev = At == 0 ? nullptr : BlockNode(At - 1);
-        Node->Next = At + 1 == Spells ? nullptr : BlockNode(At + 1);
-        const int Own = static_cast<PSpell>(Node->Item)->Level;
-        while (Level < Own) {
-            ++Level;
-            BlockLevelStart_[static_cast<std::size_t>(Level)] = static_cast<int>(At);
-        }
-        ++LevelCount[static_cast<std::size_t>(Own)];
-        if (LevelFirst[static_cast<std::size_t>(Own)] == nullptr)
-            LevelFirst[static_cast<std::size_t>(Own)] = Node;
+    // Every spell has a level of 1..9, and each level's spells follow the
+    // ones before.
+    int Before = 0;
+    for (int Level = MinSpellLevel; Level <= MaxSpellLevel + 1; ++Level) {
+        BlockLevelStart_[static_cast<std::size_t>(Level)] = Before;
+        if (Level <= MaxSpellLevel) Before += LevelCount[static_cast<std::size_t>(Level)];
     }
     LinkRunAtEnd(BlockNode(0), BlockNode(Spells - 1), static_cast<int>(Spells));
-    while (Level <= MaxSpellLevel) {
-        ++Level;
-        BlockLevelStart_[static_cast<std::size_t>(Level)] = static_cast<int>(Spells);
-    }
     LevelNodesStale.fill(true);
 }
 

@@ -131,9 +131,12 @@ private:
     void MarkLevelChanged(int Level);
     // Leaves the one-block layout: any change to the list does.
     void LeaveBlock();
-    // Links the nodes of a run made by BuildInOrder or ReferInOrder, each
-    // Stride bytes after the one before.
+    // Links and counts the nodes of a run made by ReferInOrder, each Stride
+    // bytes after the one before, and puts them in the list.
     void LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells);
+    // Puts a run of nodes in the list that are linked among themselves and
+    // counted in LevelCount and LevelFirst already.
+    void FinishBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells);
     TListNode* BlockNode(std::size_t At) const {
         return reinterpret_cast<TListNode*>(Block_ + At * BlockStride_);
     }
@@ -209,12 +212,19 @@ void TSpellList::BuildInBlock(void* Block, std::size_t Spells, TTake&& Take, TMa
         return;
     }
     TSpellNode* First = Nodes_.AdoptRun(Block, Spells);
+    // Linked and counted as they are built: a large list's block is walked
+    // once, far out of the cache as it is.
     for (std::size_t At = Spells; At-- > 0;) {
         const auto What = Take(At);
         TSpellNode* Node = new (First + At) TSpellNode(nullptr);
+        Node->Prev = At == 0 ? nullptr : First + (At - 1);
+        Node->Next = At + 1 == Spells ? nullptr : First + (At + 1);
         Node->Item = Make(What, static_cast<void*>(Node->Storage));
+        const auto Own = static_cast<std::size_t>(static_cast<PSpell>(Node->Item)->Level);
+        ++LevelCount[Own];
+        LevelFirst[Own] = Node;  // the first of its level in the end
     }
-    LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TSpellNode), Spells);
+    FinishBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TSpellNode), Spells);
 }
 
 constexpr std::size_t TSpellList::BuildNodeBytes() { return sizeof(TSpellNode); }
