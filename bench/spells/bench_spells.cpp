@@ -154,11 +154,26 @@ TOnce SpawnOnce(const std::string& Mode, const std::string& Path) {
     return Once;
 }
 
-TOnce MedianOf(const std::string& Mode, const std::string& Path, int Runs) {
-    std::vector<TOnce> All;
-    for (int Run = 0; Run < Runs; ++Run) All.push_back(SpawnOnce(Mode, Path));
+TOnce MedianOf(std::vector<TOnce> All) {
     std::sort(All.begin(), All.end(), [](const TOnce& A, const TOnce& B) { return A.Ms < B.Ms; });
     return All[All.size() / 2];
+}
+
+// The load and the bare reads take turns, so that a machine whose speed
+// drifts while they run (a shared one) slows all of them alike.
+struct TTurns {
+    TOnce Loaded;
+    TOnce Fields;
+    TOnce Lines;
+};
+TTurns InTurns(const std::string& Path, int Runs) {
+    std::vector<TOnce> Loaded, Fields, Lines;
+    for (int Run = 0; Run < Runs; ++Run) {
+        Loaded.push_back(SpawnOnce("load", Path));
+        Fields.push_back(SpawnOnce("fields", Path));
+        Lines.push_back(SpawnOnce("lines", Path));
+    }
+    return {MedianOf(Loaded), MedianOf(Fields), MedianOf(Lines)};
 }
 
 void FreshProcessTable() {
@@ -173,10 +188,10 @@ void FreshProcessTable() {
         for (const int Shuffled : {0, 1}) {
             const std::size_t Count = Counts[Size];
             const std::string Path = BenchData::MasterFile(Count, Shuffled != 0);
-            const int Runs = Count > 1000000 ? 5 : 11;
-            const TOnce Loaded = MedianOf("load", Path, Runs);
-            const TOnce Fields = MedianOf("fields", Path, Runs);
-            const TOnce Lines = MedianOf("lines", Path, Runs);
+            // A large load is at the mercy of how fast the system hands
+            // out fresh memory, which varies from run to run: more runs.
+            const int Runs = Count > 1000000 ? 9 : 11;
+            const auto [Loaded, Fields, Lines] = InTurns(Path, Runs);
             Ratios[Size][Shuffled] = Loaded.Ms / Fields.Ms;
             LoadMs[Size][Shuffled] = Loaded.Ms;
             const std::string Name = std::to_string(Count) + (Shuffled ? " shuffled" : " sorted");
