@@ -15,9 +15,8 @@ static_assert(MaxTextLength <= 255, "a name's size fits an entry's byte");
 
 constexpr std::size_t TypicalLine = 40;  // bytes of a file per spell, a guess that still grows
 
-// A hash of a short text read a word or two at a time, none of its bytes
-// read twice over its ends: schools are a few letters, and one is hashed
-// for every line.
+// A hash of a short text, read a word or two at a time and never past its
+// ends: schools are a few letters, and one is hashed for every line.
 std::uint64_t TextHash(std::string_view Text) {
     const char* const Bytes = Text.data();
     const std::size_t Size = Text.size();
@@ -272,6 +271,10 @@ void TSpellLoad::Finish() {
             if (!Sorted[At].Repeat) All[Kept++] = Sorted[At];
     }
     void* const Block = Entries_.ReleaseAs(Kept);
+    if (Kept == 0) {
+        std::free(Block);
+        return;
+    }
     const auto* const Entries =
         reinterpret_cast<const TEntry*>(static_cast<char*>(Block) + TSpellList::BuildNodeAt(0));
     List_.BuildInBlock(
