@@ -1,5 +1,6 @@
 #include "spells/spell_line.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -85,6 +86,29 @@ std::int16_t ReadNumber(std::string_view Text) {
 
 namespace {
 
+// The first Quote or zero byte in [At, End), or End; a word at a time while
+// a whole word is left, as names are most of a line.
+const char* FindQuoteOrZero(const char* At, const char* End, char Quote) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+        const std::uint64_t Quotes = Ones * static_cast<unsigned char>(Quote);
+        while (End - At >= 8) {
+            std::uint64_t Word;
+            std::memcpy(&Word, At, sizeof Word);
+            const std::uint64_t Quoted = Word ^ Quotes;
+            // The lowest high bit set marks the first zero byte of either
+            // word; bits above it may be set falsely.
+            const std::uint64_t Found =
+                (((Word - Ones) & ~Word) | ((Quoted - Ones) & ~Quoted)) & Highs;
+            if (Found != 0) return At + __builtin_ctzll(Found) / 8;
+            At += sizeof Word;
+        }
+    }
+    while (At != End && *At != Quote && *At != '\0') ++At;
+    return At;
+}
+
 // The fields of a line as exports write them (plain numbers, texts in
 // quotes without quotes or zero bytes inside, no blanks around), cut in
 // one scan; anything else is left to the general splitter.
@@ -102,7 +126,7 @@ public:
         const char Quote = QuoteChar;
         if (*At == Quote) {
             const char* Text = ++At;
-            while (At != End && *At != Quote && *At != '\0') ++At;
+            At = FindQuoteOrZero(At, End, Quote);
             if (At == End || *At != Quote || (At + 1 != End && At[1] != ','))
                 return false;  // no closing quote, a doubled quote, a zero byte or text after it
             Field = std::string_view(Text, static_cast<std::size_t>(At - Text));

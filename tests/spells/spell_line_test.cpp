@@ -98,6 +98,36 @@ TEST(SpellFromLine, ReadsTheSixFieldsOrSkipsTheLine) {
     }
 }
 
+// The reader looks for a name's closing quote several bytes at a time:
+// the quote, a zero byte or a doubled quote at any place of a name, the
+// word edges included, ends or joins the name where it should. The fields
+// it gives are what the loader stores, so they are checked as given.
+TEST(SpellLineReader, NamesEndWhereverTheirQuoteOrZeroByteFalls) {
+    const std::string Letters = "Abcdefghijklmnopqrstuvwxyz";
+    TSpellLineReader Reader;
+    TSpellFieldViews Fields;
+    std::string Line;  // what the fields view
+    const auto Read = [&](const std::string& Name) {
+        Line = "3,\"" + Name + "\",P,7,C,\"alt\"";
+        return Reader.Read(Line, Fields) && Fields.School == "alt" && Fields.Page == 7;
+    };
+    for (std::size_t Length = 1; Length <= Letters.size(); ++Length) {
+        const std::string Name = Letters.substr(0, Length);
+        ASSERT_TRUE(Read(Name)) << Name;
+        EXPECT_EQ(Fields.Name, Name);
+        for (std::size_t At = 1; At < Length; ++At) {
+            std::string Cut = Name;
+            Cut[At] = '\0';
+            ASSERT_TRUE(Read(Cut)) << Name << " cut at " << At;
+            EXPECT_EQ(Fields.Name, Name.substr(0, At));
+            std::string Doubled = Name;
+            Doubled.insert(At, "\"\"");
+            ASSERT_TRUE(Read(Doubled)) << Doubled;
+            EXPECT_EQ(Fields.Name, Name.substr(0, At) + "\"" + Name.substr(At));
+        }
+    }
+}
+
 TEST(SpellLine, WritesTheExportFormat) {
     EXPECT_EQ(SpellLine(TSpell(2, "Ember Step", 'T', 45, ' ', "nec")),
               "2,\"Ember Step\",\"T\",45,\" \",\"nec\"\r\n");
