@@ -38,7 +38,7 @@ private:
         std::uint8_t Tied;
         std::uint8_t NameSize;  // in the room left, so that no sort step looks for its end
     };
-    static_assert(sizeof(TEntry) == 32, "two entries to a cache line's half");
+    static_assert(sizeof(TEntry) == 32, "two entries to a cache line");
     std::uint32_t SchoolOffset(std::string_view School);
     // Sorts the entries into list order and marks every repeat of an
     // earlier line: by the keys, then by the following name bytes, 16 at a
@@ -64,7 +64,8 @@ private:
     // of a node (64 bytes) for each entry (32), so that the sort has room
     // for a second copy of them all beside the first and the nodes are
     // built over the entries, from the last to the first, in memory that
-    // is already the process's. Nothing else is allocated for the load.
+    // is already the process's. The spells need no other block but the
+    // list's text store.
     class TEntries {
     public:
         TEntries() = default;
