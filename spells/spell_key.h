@@ -23,9 +23,7 @@ struct TSpellKey {
         unsigned char Bytes[16] = {};
         Bytes[0] = static_cast<unsigned char>(Level);
         std::memcpy(Bytes + 1, Name.data(), Name.size() < NameBytes ? Name.size() : NameBytes);
-        std::uint64_t Words[2];
-        std::memcpy(Words, Bytes, sizeof Words);
-        return {__builtin_bswap64(FoldWord(Words[0])), __builtin_bswap64(FoldWord(Words[1]))};
+        return Folded(Bytes);
     }
 
     // The 16 name bytes from From on, folded: the key that orders names
@@ -35,9 +33,7 @@ struct TSpellKey {
         if (From < Name.size())
             std::memcpy(Bytes, Name.data() + From,
                         Name.size() - From < 16 ? Name.size() - From : 16);
-        std::uint64_t Words[2];
-        std::memcpy(Words, Bytes, sizeof Words);
-        return {__builtin_bswap64(FoldWord(Words[0])), __builtin_bswap64(FoldWord(Words[1]))};
+        return Folded(Bytes);
     }
     // Whether the names of this key end within it (its last byte is padding).
     bool NameEnds() const { return (Low & 0xFF) == 0; }
@@ -50,6 +46,12 @@ struct TSpellKey {
     }
 
 private:
+    // The key of 16 bytes in order, folded.
+    static TSpellKey Folded(const unsigned char (&Bytes)[16]) {
+        std::uint64_t Words[2];
+        std::memcpy(Words, Bytes, sizeof Words);
+        return {__builtin_bswap64(FoldWord(Words[0])), __builtin_bswap64(FoldWord(Words[1]))};
+    }
     // a-z to A-Z in each byte of a word, every other byte unchanged. The
     // level byte (1..9) is no letter.
     static std::uint64_t FoldWord(std::uint64_t Word) {

@@ -45,12 +45,6 @@ bool IsAcceptableName(std::string_view Name) {
     return First > ' ' || (First == ' ' && Name.size() > 1);
 }
 
-std::string_view UpToZero(std::string_view Text) {
-    if (Text.empty()) return Text;
-    const auto* Zero = static_cast<const char*>(std::memchr(Text.data(), '\0', Text.size()));
-    return Zero == nullptr ? Text : Text.substr(0, static_cast<std::size_t>(Zero - Text.data()));
-}
-
 char FirstCharOrBlank(std::string_view Field) { return Field.empty() ? ' ' : Field.front(); }
 
 void AppendQuoted(std::string& Line, std::string_view Text) {
@@ -193,7 +187,7 @@ bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields) {
     if (Fields.Level < MinSpellLevel || Fields.Level > MaxSpellLevel) return false;
     Split.Next(Field, NameScratch);
     // A spell keeps its texts up to a zero byte; test the name it will keep.
-    Fields.Name = UpToZero(Field);
+    Fields.Name = AsRecordText(Field);
     if (!IsAcceptableName(Fields.Name)) return false;
     Split.Next(Field, Scratch);
     Fields.BookCode = FirstCharOrBlank(Field);
@@ -202,7 +196,7 @@ bool TSpellLineReader::Read(std::string_view Line, TSpellFieldViews& Fields) {
     Split.Next(Field, Scratch);
     Fields.Common = FirstCharOrBlank(Field);
     Split.Next(Field, SchoolScratch);
-    Fields.School = UpToZero(Field);
+    Fields.School = AsRecordText(Field);
     return true;
 }
 

@@ -13,10 +13,6 @@ const TSpell* AsSpell(const TObject* Item) { return static_cast<const TSpell*>(I
 
 bool IsListLevel(int Level) { return Level >= MinSpellLevel && Level <= MaxSpellLevel; }
 
-unsigned char FoldCase(unsigned char Byte) {
-    return Byte >= 'a' && Byte <= 'z' ? static_cast<unsigned char>(Byte - ('a' - 'A')) : Byte;
-}
-
 std::int16_t LevelOf(const TListNode* Node) { return AsSpell(Node->Item)->Level; }
 
 // How many leading bytes A and B have in common, up to Size, in steps of 8:
@@ -38,14 +34,14 @@ std::size_t EqualWords(const char* A, const char* B, std::size_t Size) {
 int CompareSpellNames(std::string_view A, std::string_view B) {
     const std::size_t Common = std::min(A.size(), B.size());
     for (std::size_t I = EqualWords(A.data(), B.data(), Common); I < Common; ++I) {
-        const int Difference =
-            FoldCase(static_cast<unsigned char>(A[I])) - FoldCase(static_cast<unsigned char>(B[I]));
+        const int Difference = FoldSpellNameByte(static_cast<unsigned char>(A[I])) -
+                               FoldSpellNameByte(static_cast<unsigned char>(B[I]));
         if (Difference != 0) return Difference;
     }
     // The terminating zero takes part: a prefix sorts first.
     if (A.size() == B.size()) return 0;
-    return A.size() < B.size() ? -FoldCase(static_cast<unsigned char>(B[Common]))
-                               : FoldCase(static_cast<unsigned char>(A[Common]));
+    return A.size() < B.size() ? -FoldSpellNameByte(static_cast<unsigned char>(B[Common]))
+                               : FoldSpellNameByte(static_cast<unsigned char>(A[Common]));
 }
 
 int CompareSpells(const TObject* A, const TObject* B) {

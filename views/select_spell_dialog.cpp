@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "spells/spell_list.h"
 #include "tv/controls/scrollbar.h"
 #include "tv/widgets/label.h"
 #include "views/commands.h"
@@ -9,15 +10,6 @@
 #include "views/keys_help.h"
 #include "views/level_buttons.h"
 #include "views/spell_list_box.h"
-
-namespace {
-
-// The fold of the spell lists' order: a-z as A-Z, other bytes as they are.
-unsigned char SpellNameFold(unsigned char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
 
 TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select Spell") {
     Palette = dpBlueDialog;
@@ -30,7 +22,7 @@ TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select 
     ListBox = Insert(std::make_unique<TSpellListBox>(TRect(11, 2, 65, 18), scrollBar));
     // A level of a master list can hold thousands of spells: typing the
     // start of a name finds it.
-    ListBox->EnableTypeToFind(SpellNameFold);
+    ListBox->EnableTypeToFind(FoldSpellNameByte);
     Insert(std::make_unique<TLabel>(TRect(11, 1, 20, 2), "Spells", ListBox));
     InsertAcceptCancel(*this, TRect(10, 19, 20, 21), TRect(25, 19, 35, 21));
     SelectNext(false);
