@@ -124,6 +124,26 @@ std::string TemporaryFileName(const std::string& Target, pid_t Pid, unsigned Ser
                                                 std::to_string(Serial) + TempSuffix);
 }
 
+namespace {
+
+// Tries temporary names beside Target until Take(Name) makes one (true),
+// fails otherwise than on a name already taken, or 100 names are taken:
+// 0 with the name in Taken, or the error.
+template <typename TTake>
+int TakeTemporaryName(const std::string& Target, TTake&& Take, std::string& Taken) {
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        std::string Candidate = TemporaryFileName(Target, getpid(), NextSerial());
+        if (Take(Candidate)) {
+            Taken = std::move(Candidate);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
 TOutputFile::~TOutputFile() {
     const int SavedErrno = errno;
     if (Fd >= 0) close(Fd);
@@ -255,19 +275,18 @@ bool TAtomicFile::OpenTemporary(const struct stat* Existing) {
         Nameless = NewFd >= 0;
     }
 #endif
-    for (int Attempt = 0; NewFd < 0 && Attempt < 100; ++Attempt) {
-        std::string Candidate = TemporaryFileName(Target, getpid(), NextSerial());
-        NewFd = open(Candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (NewFd >= 0) {
-            TempPath = std::move(Candidate);
-        } else if (errno != EEXIST) {
-            TempError = errno;
+    if (NewFd < 0) {
+        const int Error = TakeTemporaryName(
+            Target,
+            [&NewFd](const std::string& Name) {
+                NewFd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                return NewFd >= 0;
+            },
+            TempPath);
+        if (Error != 0) {
+            TempError = Error;
             return false;
         }
-    }
-    if (NewFd < 0) {
-        TempError = EEXIST;
-        return false;
     }
     Adopt(NewFd);
     if (Existing != nullptr) KeepOwnerAndMode(NewFd, *Existing);
@@ -278,24 +297,22 @@ bool TAtomicFile::OpenTemporary(const struct stat* Existing) {
 // renamed over the target in one step.
 bool TAtomicFile::NameTemporary() {
     const std::string Self = "/proc/self/fd/" + std::to_string(Fd);
-    for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        std::string Candidate = TemporaryFileName(Target, getpid(), NextSerial());
-        int Result = linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Candidate.c_str(), AT_SYMLINK_FOLLOW);
-        if (Result != 0 &&
-            errno == ENOENT)  // no /proc: only with the capability to link by descriptor
-            Result = linkat(Fd, "", AT_FDCWD, Candidate.c_str(), AT_EMPTY_PATH);
-        if (Result == 0) {
-            TempPath = std::move(Candidate);
-            Nameless = false;
-            return true;
-        }
-        if (errno != EEXIST) {
-            SetError(errno);
-            return false;
-        }
+    const int Error = TakeTemporaryName(
+        Target,
+        [&](const std::string& Name) {
+            int Result = linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW);
+            if (Result != 0 &&
+                errno == ENOENT)  // no /proc: only with the capability to link by descriptor
+                Result = linkat(Fd, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH);
+            return Result == 0;
+        },
+        TempPath);
+    if (Error != 0) {
+        SetError(Error);
+        return false;
     }
-    SetError(EEXIST);
-    return false;
+    Nameless = false;
+    return true;
 }
 
 TAtomicFile::~TAtomicFile() {
