@@ -7,7 +7,10 @@
 #include "spells/spell_load.h"
 
 std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName) {
-    const TSpellFileSource File(FileName);
+    return LoadSpellFile(TSpellFileSource(FileName));
+}
+
+std::unique_ptr<TSpellList> LoadSpellFile(const TSpellFileSource& File) {
     if (!File.IsReadableFile()) return nullptr;
     TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); },
                       File.BlockSize());

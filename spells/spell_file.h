@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "spells/spell_file_source.h"
 #include "spells/spell_list.h"
 
 // The quote character of spell files; set once at start-up.
@@ -24,6 +25,8 @@ std::size_t QuotedLength(std::string_view Text);
 // otherwise a new list, possibly empty. Lines that give no spell are skipped;
 // the first of two equal spells wins; a read error keeps what was read.
 std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName);
+// The same for a file opened already, read from where it stands.
+std::unique_ptr<TSpellList> LoadSpellFile(const TSpellFileSource& File);
 
 // Writes every spell of List to FileName, replacing it only when the whole
 // file was written (the old file stays untouched otherwise). The walk leaves

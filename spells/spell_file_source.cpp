@@ -7,7 +7,7 @@
 #include <cerrno>
 
 TSpellFileSource::TSpellFileSource(const std::string& FileName)
-    : Fd_(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    : Fd_(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
     if (Fd_ < 0) return;
     const int Flags = fcntl(Fd_, F_GETFL);
     if (fstat(Fd_, &Info_) != 0 || Flags < 0 || fcntl(Fd_, F_SETFL, Flags & ~O_NONBLOCK) != 0)

@@ -20,6 +20,9 @@ public:
     bool IsReadableFile() const {
         return Fd_ >= 0 && (S_ISREG(Info_.st_mode) || S_ISFIFO(Info_.st_mode));
     }
+    bool IsOpen() const { return Fd_ >= 0; }
+    // The kind of what was opened (st_mode), once it is open.
+    mode_t Mode() const { return Info_.st_mode; }
 
     // A block as large as a small file, so that reading one does not take
     // (and clear) the whole default block.

@@ -1,8 +1,6 @@
 #include "views/spell_file_input.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <new>
 
@@ -20,21 +18,6 @@ const char* KindOf(mode_t mode) {
     return "no regular file";
 }
 
-// A descriptor closed when it goes.
-class TFd {
-public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd() {
-        if (fd_ >= 0) close(fd_);
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::string OutOfMemoryToRead(const std::string& name) {
@@ -43,21 +26,17 @@ std::string OutOfMemoryToRead(const std::string& name) {
 
 TSpellFileRead ReadScreenSpellFile(const std::string& name) {
     TSpellFileRead read;
-    // Opened without waiting for a pipe's writer, and judged by what was
-    // opened, so that nothing put in its place afterwards is read instead.
-    const TFd file(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0) return read;
-    if (!S_ISREG(info.st_mode)) {
+    // Opened without waiting for a pipe's writer, and judged and read as
+    // what was opened, so that nothing put in its place afterwards is read.
+    const TSpellFileSource file(name);
+    if (!file.IsOpen()) return read;
+    if (!S_ISREG(file.Mode())) {
         read.Problem = "Cannot read" + std::string(1, kLineBreak) + name + kLineBreak + "It is " +
-                       KindOf(info.st_mode) + ", not a file of spells.";
+                       KindOf(file.Mode()) + ", not a file of spells.";
         return read;
     }
-    // The loader opens by name: through /proc it opens this very file.
-    const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
-    const std::string source = access(self.c_str(), R_OK) == 0 ? self : name;
     try {
-        read.List = LoadSpellFile(source);
+        read.List = LoadSpellFile(file);
     } catch (const std::bad_alloc&) {
         read.List.reset();
         read.OutOfMemory = true;
