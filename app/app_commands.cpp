@@ -39,6 +39,11 @@ std::string RunFileDialog(const std::string& title) {
 
 }  // namespace
 
+bool TSpellApp::Valid(std::uint16_t command) {
+    if (command == cmQuit && DeskTop != nullptr && !AgreeToQuit(*DeskTop)) return false;
+    return TApplication::Valid(command);
+}
+
 void TSpellApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.What == evCommand) {

@@ -29,6 +29,8 @@ public:
     std::unique_ptr<TSpellList> MasterList;  // nullptr while none is loaded
 
     void HandleEvent(TEvent& event) override;
+    // cmQuit asks once for all the windows with unkept spells.
+    bool Valid(std::uint16_t command) override;
     void InitMenuBar() override;
     void InitStatusLine() override;
 

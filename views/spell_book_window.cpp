@@ -83,10 +83,7 @@ void TSpellBookWindow::HandleEvent(TEvent& event) {
     // Every command that changes the book adds or removes spells.
     const int spellsBefore = Book->Count;
     if (HandleBookCommand(event.Message.Command)) ClearEvent(event);
-    if (Book->Count != spellsBefore) {
-        kept_ = false;
-        quitAgreed_ = false;
-    }
+    if (Book->Count != spellsBefore) kept_ = false;
 }
 
 bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
@@ -126,33 +123,19 @@ bool TSpellBookWindow::Valid(std::uint16_t command) {
     if (command == cmClose && HoldsUnkeptSpells() &&
         !AskYesNo(Title + " has not been exported or printed. Close it anyway?"))
         return false;
-    if (command == cmQuit && HoldsUnkeptSpells() && !AgreeToQuit()) return false;
     return TDialog::Valid(command);
 }
 
-bool TSpellBookWindow::AgreeToQuit() {
-    // The desktop asks its windows one after another: the first with unkept
-    // spells asks once for all of them, and the others take that answer.
-    if (quitAgreed_) {
-        quitAgreed_ = false;
-        return true;
-    }
-    std::vector<TSpellBookWindow*> unkept;
-    if (Owner != nullptr) {
-        Owner->ForEach([&](TView* view) {
-            auto* window = dynamic_cast<TSpellBookWindow*>(view);
-            if (window != nullptr && window->HoldsUnkeptSpells()) unkept.push_back(window);
-        });
-    }
-    if (unkept.empty()) unkept.push_back(this);
-    const std::string count = std::to_string(unkept.size());
+bool AgreeToQuit(TGroup& desktop) {
+    std::size_t unkept = 0;
+    desktop.ForEach([&](TView* view) {
+        const auto* window = dynamic_cast<const TSpellBookWindow*>(view);
+        if (window != nullptr && window->HoldsUnkeptSpells()) ++unkept;
+    });
+    if (unkept == 0) return true;
     const std::string text =
-        unkept.size() == 1
-            ? "1 spell book or scroll has not been exported or printed. Quit anyway?"
-            : count + " spell books or scrolls have not been exported or printed. Quit anyway?";
-    if (!AskYesNo(text)) return false;
-    for (TSpellBookWindow* window : unkept) {
-        if (window != this) window->quitAgreed_ = true;
-    }
-    return true;
+        unkept == 1 ? "1 spell book or scroll has not been exported or printed. Quit anyway?"
+                    : std::to_string(unkept) +
+                          " spell books or scrolls have not been exported or printed. Quit anyway?";
+    return AskYesNo(text);
 }

@@ -39,8 +39,8 @@ public:
     void SetHeader(std::int32_t casterLevel, std::int32_t intelligence, int specialty);
 
     void HandleEvent(TEvent& event) override;
-    // cmClose asks before a window with unkept spells goes; cmQuit asks once
-    // for all such windows of the desktop (the first one asked asks for all).
+    // cmClose asks before a window with unkept spells goes (the quit
+    // question is the application's: AgreeToQuit).
     bool Valid(std::uint16_t command) override;
 
     // The window holds spells that were not exported or printed since the
@@ -76,7 +76,6 @@ protected:
 private:
     void InsertViews();
     bool HandleBookCommand(std::uint16_t command);
-    bool AgreeToQuit();
 
     void AddSpell();
     void AddRandomSpell();
@@ -85,6 +84,10 @@ private:
     void ImportSpells();
     void ExportSpells();
 
-    bool kept_ = false;        // exported or printed since the last change
-    bool quitAgreed_ = false;  // another window's quit question covered this one
+    bool kept_ = false;  // exported or printed since the last change
 };
+
+// Before the program quits: asks once, for every window of desktop that
+// holds unkept spells, whether to quit anyway; true when none does or the
+// user agrees.
+bool AgreeToQuit(TGroup& desktop);
