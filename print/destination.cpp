@@ -26,8 +26,6 @@ bool IsPort(int Port) { return Port >= 1 && Port <= PortCount; }
 
 constexpr const char* UntitledJob = "Quillory report";
 
-std::string PortName(int Port) { return "LPT" + std::to_string(Port); }
-
 std::string ErrorText(int Error) { return std::strerror(Error != 0 ? Error : EIO); }
 
 // Writes Text through Output; on failure Problem names What and the reason.
@@ -72,10 +70,12 @@ bool WriteToPort(int Port, const std::string& Text, const std::string& Title,
 
 int PrinterPort(const std::string& Destination) {
     for (int Port = 1; Port <= PortCount; ++Port) {
-        if (Destination == "LPT" + std::to_string(Port)) return Port;
+        if (Destination == PortName(Port)) return Port;
     }
     return 0;
 }
+
+std::string PortName(int Port) { return "LPT" + std::to_string(Port); }
 
 const std::string& PrinterDevice(int Port) {
     static const std::string None;

@@ -8,6 +8,8 @@
 
 // 1 to 3 for the device names "LPT1" to "LPT3", 0 for any other name (a file).
 int PrinterPort(const std::string& Destination);
+// The device name of printer port 1 to 3: "LPT1" to "LPT3".
+std::string PortName(int Port);
 
 // The device behind a printer port: /dev/lp0 to /dev/lp2 unless changed.
 // Tests point the ports at files of their own.

@@ -57,7 +57,8 @@ void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpe
                     TSpellList& Other) {
     std::vector<PSpell> OwnSpells;
     std::vector<PSpell> OtherSpells;
-    OtherSpells.reserve(static_cast<std::size_t>(MasterList.Count));
+    // Most spells go to one of the two: a generalist's all to its own.
+    (Specialty == 0 ? OwnSpells : OtherSpells).reserve(static_cast<std::size_t>(MasterList.Count));
     TSchoolVerdicts Verdicts(Specialty);
     MasterList.ForEachSpell([&](PSpell Spell) {
         if (SpellChoice != 0 && !IsCommon(*Spell)) return;

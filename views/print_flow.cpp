@@ -7,18 +7,13 @@
 #include <system_error>
 
 #include "print/book_report.h"
+#include "print/destination.h"
 #include "print/scroll_report.h"
 #include "tv/base/text_layout.h"
 #include "tv/program/program.h"
 #include "tv/widgets/msgbox.h"
 #include "views/commands.h"
 #include "views/print_options_dialog.h"
-
-namespace {
-
-std::string PrinterName(int destination) { return "LPT" + std::to_string(destination); }
-
-}  // namespace
 
 std::optional<std::string> RequestFileName(const std::string& title) {
     std::string request = title;
@@ -58,7 +53,7 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
         if (!name) return std::nullopt;
         choice.Destination = std::move(*name);
     } else {
-        choice.Destination = PrinterName(options.Destination);
+        choice.Destination = PortName(options.Destination);
     }
     choice.Columns = options.Columns + 1;
     choice.ShowReferences = options.BookPage == 0;
