@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/base/text_cells.h"
+#include "tv/base/text_cut.h"
 #include "tv/controls/scrollbar.h"
 #include "tv/core/group.h"
 
@@ -233,9 +234,9 @@ void TListViewer::EnableTypeToFind(TFoldByte fold) {
     findPrefix_.clear();
 }
 
-bool TListViewer::FindFirst(const std::string& prefix) {
+bool TListViewer::FindFirst(const std::string& prefix, int from) {
     const std::size_t n = prefix.size();
-    for (int item = 0; item < Range; ++item) {
+    for (int item = std::max(from, 0); item < Range; ++item) {
         const std::string text = GetText(item, static_cast<int>(n));
         if (text.size() < n) continue;
         std::size_t i = 0;
@@ -260,13 +261,15 @@ bool TListViewer::HandleFindKey(const TEvent& event) {
     if (fresh) findPrefix_.clear();
     if (key.KeyCode == kbBack && !findPrefix_.empty()) {
         // One character back: a UTF-8 lead byte and its continuation bytes.
-        std::size_t end = findPrefix_.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(findPrefix_[end]) & 0xC0) == 0x80) --end;
-        findPrefix_.resize(end);
-        if (!findPrefix_.empty()) FindFirst(findPrefix_);
+        const int shorter = static_cast<int>(findPrefix_.size()) - 1;
+        findPrefix_ = CutWholeChars(std::move(findPrefix_), shorter);
+        if (!findPrefix_.empty()) FindFirst(findPrefix_, 0);
     } else if (printable && !(first == ' ' && findPrefix_.empty())) {
+        // What matches the longer prefix matches the shorter one, so the
+        // search goes on from the shorter one's match.
+        const int from = findPrefix_.empty() ? 0 : Focused;
         findPrefix_.append(key.Text, key.TextLength);
-        FindFirst(findPrefix_);
+        FindFirst(findPrefix_, from);
     } else {
         findPrefix_.clear();
         return false;

@@ -80,7 +80,8 @@ public:
 
 private:
     bool HandleFindKey(const TEvent& event);
-    bool FindFirst(const std::string& prefix);
+    // Focuses the first item from `from` on that starts with prefix.
+    bool FindFirst(const std::string& prefix, int from);
 
     int MaxTopItem() const;
     int TopItemFor(int item) const;  // TopItem that shows item, moving least

@@ -240,10 +240,7 @@ bool TNcursesTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
         if (TakeStopRequest() && !suspended_) return StopHere(false, ev);
         if (TakeContinued() && !suspended_) {
             TakeBack();
-            ev = TInputEvent();
-            ev.kind = TInputEvent::Kind::Redraw;
-            ev.TimeMs = NowMs();
-            return true;
+            return Report(TInputEvent::Kind::Redraw, ev);
         }
         // What is already decoded or buffered goes first; only then wait.
         if (decoder_.Next(ev, NowMs())) {
@@ -257,10 +254,7 @@ bool TNcursesTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
         }
         if (resizePending_) {
             resizePending_ = false;
-            ev = TInputEvent();
-            ev.kind = TInputEvent::Kind::Resize;
-            ev.TimeMs = NowMs();
-            return true;
+            return Report(TInputEvent::Kind::Resize, ev);
         }
         const std::uint64_t now = NowMs();
         int wait = -1;
@@ -426,8 +420,12 @@ bool TNcursesTerminal::StopHere(bool wholeGroup, TInputEvent& ev) {
     Suspend();
     StopForJobControl(wholeGroup);
     Resume();
+    return Report(TInputEvent::Kind::Redraw, ev);
+}
+
+bool TNcursesTerminal::Report(TInputEvent::Kind kind, TInputEvent& ev) {
     ev = TInputEvent();
-    ev.kind = TInputEvent::Kind::Redraw;
+    ev.kind = kind;
     ev.TimeMs = NowMs();
     return true;
 }

@@ -54,6 +54,8 @@ private:
     // Gives the terminal back, stops for job control, takes it back; `ev`
     // becomes the Redraw that follows.
     bool StopHere(bool wholeGroup, TInputEvent& ev);
+    // Makes `ev` an event of the terminal's own (a Redraw, a Resize), now.
+    bool Report(TInputEvent::Kind kind, TInputEvent& ev);
     // Takes the terminal back after a stop we did not see coming.
     void TakeBack();
     // What both ways back share: keypad and input modes on again, and what

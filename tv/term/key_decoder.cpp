@@ -38,19 +38,6 @@ void ClearText(TInputEvent& ev) {
     ev.TextLength = 0;
 }
 
-// Alt+letter scan codes, in the order of the keyboard rows.
-std::uint16_t AltLetterCode(char c) {
-    static constexpr std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static constexpr std::uint16_t rowStart[] = {0x10, 0x1E, 0x2C};
-    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    for (int r = 0; r < 3; ++r) {
-        const std::size_t pos = rows[r].find(upper);
-        if (pos != std::string_view::npos)
-            return static_cast<std::uint16_t>((rowStart[r] + pos) << 8);
-    }
-    return 0;
-}
-
 std::uint16_t AltDigitCode(char c) {
     if (c == '0') return 0x8100;
     return static_cast<std::uint16_t>(kbAlt1 + (c - '1') * 0x100);
@@ -89,8 +76,8 @@ void AddAlt(TInputEvent& ev) {
         ev.KeyCode = kbAltSpace;
     else if (c >= '0' && c <= '9')
         ev.KeyCode = AltDigitCode(c);
-    else if (AltLetterCode(c) != 0)
-        ev.KeyCode = AltLetterCode(c);
+    else if (const std::uint16_t letter = GetAltCode(c); letter != 0)
+        ev.KeyCode = letter;
     ClearText(ev);
 }
 
