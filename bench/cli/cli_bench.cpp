@@ -87,10 +87,4 @@ BENCHMARK(Load200000Shuffled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    BenchData::RemoveFiles();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchData::RunBenchmarks(argc, argv); }

@@ -46,10 +46,4 @@ BENCHMARK(BuildStrongestBook)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    BenchData::RemoveFiles();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchData::RunBenchmarks(argc, argv); }

@@ -208,10 +208,5 @@ void FreshProcessTable() {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--once") == 0) return RunOnce(argv[2], argv[3]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    FreshProcessTable();
-    benchmark::Shutdown();
-    BenchData::RemoveFiles();
-    return 0;
+    return BenchData::RunBenchmarks(argc, argv, FreshProcessTable);
 }

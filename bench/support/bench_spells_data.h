@@ -4,6 +4,7 @@
 // distinct; the same count gives the same file.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -129,6 +130,19 @@ inline std::string MasterFile(std::size_t Count, bool Shuffled) {
 inline void RemoveFiles() {
     std::error_code Ignored;
     std::filesystem::remove_all(Dir(), Ignored);
+}
+
+// The main of a benchmark program that uses these files: the benchmarks
+// asked for, then After (a report of its own, or nothing), then the files
+// go.
+inline int RunBenchmarks(int argc, char** argv, void (*After)() = nullptr) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (After != nullptr) After();
+    benchmark::Shutdown();
+    RemoveFiles();
+    return 0;
 }
 
 }  // namespace BenchData
