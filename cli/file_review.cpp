@@ -61,8 +61,7 @@ std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName,
                                               const TCasterRules& Rules, const TFindingSink& Sink) {
     const TSpellFileSource File(FileName);
     if (!File.IsReadableFile()) return std::nullopt;
-    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); },
-                      File.BlockSize());
+    TLineReader Lines = File.Lines();
     TReviewSummary Summary;
     // The reader reads one empty line from a file without any; that is no
     // fault of the file.

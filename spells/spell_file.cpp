@@ -12,8 +12,7 @@ std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName) {
 
 std::unique_ptr<TSpellList> LoadSpellFile(const TSpellFileSource& File) {
     if (!File.IsReadableFile()) return nullptr;
-    TLineReader Lines([&File](char* Buffer, std::size_t Size) { return File.Read(Buffer, Size); },
-                      File.BlockSize());
+    TLineReader Lines = File.Lines();
     auto List = std::make_unique<TSpellList>(0, 0, 0);
     TSpellLoad Spells(*List);
     Spells.Expect(File.Size());

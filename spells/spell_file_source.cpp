@@ -24,6 +24,11 @@ std::size_t TSpellFileSource::BlockSize() const {
     return Size() == 0 ? Large : std::clamp(Size() + 1, Small, Large);
 }
 
+TLineReader TSpellFileSource::Lines() const {
+    return TLineReader([this](char* Buffer, std::size_t Size) { return Read(Buffer, Size); },
+                       BlockSize());
+}
+
 long TSpellFileSource::Read(char* Buffer, std::size_t Capacity) const {
     for (;;) {
         const ssize_t Got = read(Fd_, Buffer, Capacity);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "spells/line_reader.h"
+
 // A spell file opened for reading, closed when it goes. Opening does not
 // wait for a writer on a named pipe (one without a writer reads as empty);
 // reads block as usual, so a pipe that has a writer is read to its end.
@@ -33,6 +35,9 @@ public:
     }
     // Bytes read into Buffer, 0 at the end, negative on an error.
     long Read(char* Buffer, std::size_t Capacity) const;
+    // The file's lines, read in blocks of BlockSize; the source must outlive
+    // the reader.
+    TLineReader Lines() const;
 
 private:
     int Fd_;
