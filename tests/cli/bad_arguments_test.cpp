@@ -97,7 +97,7 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
          {},
          "--intelligence: 30 is outside 9 to 21"},
     };
-    const std::vector<std::string> Before = Entries();
+    const std::vector<std::string> Before = Listing(Dir);
     for (const TCase& Case : Cases) {
         std::vector<std::string> Args = Case.Base;
         Args.insert(Args.end(), Case.More.begin(), Case.More.end());
@@ -111,7 +111,7 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
         EXPECT_NE(Result.Err.find(Case.Named), std::string::npos) << Result.Err;
         EXPECT_EQ(Result.Err.find('\n'), Result.Err.size() - 1) << Result.Err;
     }
-    EXPECT_EQ(Entries(), Before);
+    EXPECT_EQ(Listing(Dir), Before);
 }
 
 TEST_F(Arguments, HelpPrintsTheUsageOfEachSubcommand) {

@@ -190,7 +190,7 @@ TEST_F(BookCommand, WriteFailuresAreReportedWithStatusOne) {
         EXPECT_NE(Result.Err.find(Case.Named), std::string::npos) << Result.Err;
         EXPECT_TRUE(Result.Err.starts_with("seed: ")) << Result.Err;
     }
-    EXPECT_EQ(Entries(), std::vector<std::string>{"master.dat"});
+    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"master.dat"});
 }
 
 // Replacing a device by a file would put a plain file where /dev/null stood.
@@ -203,7 +203,7 @@ TEST_F(BookCommand, ADeviceIsWrittenToNotReplaced) {
         EXPECT_EQ(Result.Status, 0) << Result.Err;
         EXPECT_TRUE(std::filesystem::is_character_file(Dir / "null")) << Option;
     }
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"master.dat", "null"}));
+    EXPECT_EQ(Listing(Dir), (std::vector<std::string>{"master.dat", "null"}));
 }
 
 TEST_F(BookCommand, ANamedPipeIsWaitedOnUntilAReaderComes) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,14 +72,6 @@ protected:
     std::string Read(const std::string& Name) const { return ReadFile(PathOf(Name)); }
 
     bool Exists(const std::string& Name) const { return std::filesystem::exists(Dir / Name); }
-
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> Names;
-        for (const auto& Entry : std::filesystem::directory_iterator(Dir))
-            Names.push_back(Entry.path().filename().string());
-        std::sort(Names.begin(), Names.end());
-        return Names;
-    }
 
     TRunResult Run(const std::vector<std::string>& Args, const std::string& StdoutPath = {}) const {
         return RunProgram(Dir, Args, StdoutPath);

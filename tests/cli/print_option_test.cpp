@@ -74,7 +74,7 @@ TEST_F(PrintOption, BookAndScrollReachTheQueueByteForByte) {
     EXPECT_EQ(Cups->CompletedJobs("desk"),
               (std::vector<std::string>{"Quillory spell book, level 9 Necromancer",
                                         "Quillory scroll, level 9 Necromancer"}));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"master.dat"});
+    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"master.dat"});
 }
 
 TEST_F(PrintOption, ARefusedJobExitsWithCupssReason) {
@@ -106,7 +106,7 @@ TEST_F(PrintOption, PrintGoesWithNeitherOutputNorExport) {
     EXPECT_EQ(Result.Status, 2);
     EXPECT_EQ(Result.Err, "quillory book: --print and --export cannot be used together\n");
     EXPECT_EQ(Cups->JobCount("desk"), 0);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"master.dat"});
+    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"master.dat"});
 }
 
 }  // namespace

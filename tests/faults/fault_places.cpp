@@ -58,10 +58,6 @@ std::vector<std::string> Listing(const std::string& dir) {
     return names;
 }
 
-std::string ReadBytes(const std::string& path) { return ReadFile(path); }
-
-void WriteBytes(const std::string& path, const std::string& bytes) { WriteFile(path, bytes); }
-
 TFaultPlaces::TFaultPlaces() : temp_("quillory-faults"), dir_(temp_.Str()) {
     AddFullDevice();
     AddFullDisk();
@@ -111,7 +107,7 @@ void TFaultPlaces::AddFullDisk() {
     const std::string dir = dir_ + "/disk";
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
-    WriteBytes(old, OldContents);
+    WriteFile(old, OldContents);
     auto arm = [] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -133,9 +129,9 @@ void TFaultPlaces::AddReadOnlyDirectory() {
     const std::string dir = dir_ + "/readonly";
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
-    WriteBytes(old, OldContents);
+    WriteFile(old, OldContents);
     const std::string writable = dir + "/writable.dat";
-    WriteBytes(writable, OldContents);
+    WriteFile(writable, OldContents);
     // The old file is read-only too: a writable file in a read-only
     // directory is written in place (the atomic-file tests hold that).
     if (!MakeReadOnly(old, immutable_) || !MakeReadOnly(dir, immutable_)) {
@@ -155,7 +151,7 @@ void TFaultPlaces::AddProc() {
 
 void TFaultPlaces::AddUnderRegularFile() {
     const std::string plain = dir_ + "/plain.txt";
-    WriteBytes(plain, OldContents);
+    WriteFile(plain, OldContents);
     places_.push_back(
         {"under a regular file", plain + "/out.dat", plain, OldContents, dir_, [] {}, [] {}});
 }
@@ -167,7 +163,7 @@ void TFaultPlaces::AddVanishedDirectory() {
     const std::string old = gone + "/old.dat";
     auto make = [gone, old] {
         fs::create_directory(gone);
-        WriteBytes(old, OldContents);
+        WriteFile(old, OldContents);
     };
     make();
     places_.push_back(
@@ -192,7 +188,7 @@ void TFaultPlaces::AddLockedFile() {
     const std::string dir = dir_ + "/locked";
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
-    WriteBytes(old, OldContents);
+    WriteFile(old, OldContents);
     if (geteuid() != 0 || !SetImmutable(old, true)) {
         skipped_.push_back("old file that may not be replaced");
         return;

@@ -56,7 +56,6 @@ private:
     std::vector<std::string> immutable_;  // paths to unlock at the end
 };
 
-// The names in a directory, sorted; empty when it does not exist.
+// The names in a directory, sorted; empty when it does not exist (the
+// Listing of tests/support/files.h throws instead).
 std::vector<std::string> Listing(const std::string& dir);
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);

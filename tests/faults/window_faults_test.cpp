@@ -11,6 +11,7 @@
 
 #include "fault_places.h"
 #include "tests/support/app_session.h"
+#include "tests/support/files.h"
 #include "tv/base/keys.h"
 #include "tv/dialogs/filedialog.h"
 #include "tv/program/program.h"
@@ -110,7 +111,7 @@ TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
                     << errorBox;
             }
             if (!place.OldFile.empty()) {
-                EXPECT_EQ(ReadBytes(place.OldFile), place.OldBytes);
+                EXPECT_EQ(ReadFile(place.OldFile), place.OldBytes);
             }
             if (!place.WatchDir.empty()) {
                 EXPECT_EQ(Listing(place.WatchDir), before) << "something was left behind";

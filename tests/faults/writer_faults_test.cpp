@@ -11,6 +11,7 @@
 #include "print/destination.h"
 #include "print/scroll_report.h"
 #include "spells/spell_file.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(WriterFaults, EveryWriterFailsCleanlyEverywhereWritingFails) {
             place.Disarm();
             EXPECT_FALSE(written) << "a failed write was reported as written";
             if (!place.OldFile.empty()) {
-                EXPECT_EQ(ReadBytes(place.OldFile), place.OldBytes);
+                EXPECT_EQ(ReadFile(place.OldFile), place.OldBytes);
             }
             if (!place.WatchDir.empty()) {
                 EXPECT_EQ(Listing(place.WatchDir), before) << "something was left behind";
@@ -95,12 +96,12 @@ TEST(WriterFaults, AWritableFileInAReadOnlyDirectoryIsWrittenInPlace) {
     std::unique_ptr<TSpellList> book = SmallBook();
     const std::string dir = path.substr(0, path.rfind('/'));
     const std::vector<std::string> before = Listing(dir);
-    std::string last = ReadBytes(path);
+    std::string last = ReadFile(path);
     for (const TWriter& writer : Writers()) {
         if (writer.ToDevice) continue;
         SCOPED_TRACE(writer.Name);
         EXPECT_TRUE(writer.Write(*book, path));
-        const std::string now = ReadBytes(path);
+        const std::string now = ReadFile(path);
         EXPECT_NE(now, last);
         EXPECT_NE(now.find("Amber Spark"), std::string::npos);
         last = now;

@@ -103,6 +103,7 @@ TEST(OutOfMemory, ImportTooLargeLeavesTheBookAndSaysSo) {
     // Rooms that end the read itself (16 and 200 MB here), and the copying
     // into the book after a read that fitted (300 MB here: about two thirds
     // of the spells were in the book when it ran out, and went again).
+    HugeFile();  // built once here; every child below shares the copy
     for (const std::size_t room :
          {std::size_t{16} << 20, std::size_t{200} << 20, std::size_t{300} << 20}) {
         SCOPED_TRACE("room " + std::to_string(room >> 20) + " MB");
@@ -155,6 +156,7 @@ TEST(OutOfMemory, ImportTooLargeLeavesTheBookAndSaysSo) {
 }
 
 TEST(OutOfMemory, MasterListTooLargeKeepsTheOldOne) {
+    HugeFile();  // built here, so the child only writes it out
     InChild([] {
         TAppSession s;
         s.WriteMasterList(kMaster);

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "app/spell_app.h"
-#include "tv/base/text.h"
+#include "tests/support/screen_check.h"
 #include "tv/core/group.h"
 #include "tv/program/program.h"
 #include "views/spell_book_window.h"
@@ -81,15 +81,9 @@ std::string CheckAllSpellLists(TSpellApp& app) {
 }
 
 std::string CheckScreen(const TMemoryTerminal& term) {
+    std::string cell = UnsafeCell(term);
+    if (!cell.empty()) return cell;
     const TPoint size = term.Size();
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const char32_t ch = term.CharAt(x, y);
-            const bool rightHalf = ch == 0 && x > 0 && CharWidth(term.CharAt(x - 1, y)) == 2;
-            if (!rightHalf && !IsSafeDisplayChar(ch))
-                return "the cell " + std::to_string(x) + "," + std::to_string(y) + " holds U+" +
-                       std::to_string(ch);
-        }
     const TPoint cursor = term.CursorPos();
     if (term.CursorVisible() &&
         (cursor.x < 0 || cursor.y < 0 || cursor.x >= size.x || cursor.y >= size.y))

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -17,14 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Entries(const fs::path& Dir) {
-    std::vector<std::string> Names;
-    for (const auto& Entry : fs::directory_iterator(Dir))
-        Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-}
 
 // Each test works in a directory of its own, which is also the current one,
 // so that a stray file named after a printer port would show.
@@ -59,7 +50,7 @@ TEST_F(PrintDestination, FileIsCreatedThenReplaced) {
 
     ASSERT_TRUE(PrintScroll(*Book, Target.string(), false));
     EXPECT_EQ(ReadFile(Target), FormatScrollReport(*Book, false));
-    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"book.txt"});
+    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"book.txt"});
     EXPECT_EQ(Book->Count, 3);  // printing changes nothing in the list
 }
 
@@ -71,7 +62,7 @@ TEST_F(PrintDestination, UnopenableDestinationsWriteNothing) {
         EXPECT_FALSE(PrintBook(*Book, Destination, 1, false)) << Destination;
         EXPECT_FALSE(PrintScroll(*Book, Destination, false)) << Destination;
     }
-    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"folder"});
+    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"folder"});
     EXPECT_TRUE(fs::is_directory(Dir / "folder"));
     EXPECT_TRUE(fs::is_empty(Dir / "folder"));
 }
@@ -98,7 +89,7 @@ TEST_F(PrintDestination, FailurePartWayLeavesTheExistingFileAsItWas) {
     ASSERT_GT(FormatBookReport(*Large, 4, true).size(), 2u * Small.rlim_cur);
     EXPECT_FALSE(Printed);
     EXPECT_EQ(ReadFile(Target), "the old report\r\n");
-    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"book.txt"});
+    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"book.txt"});
 }
 
 TEST_F(PrintDestination, PrinterPortsWriteToTheirDevices) {
@@ -113,7 +104,7 @@ TEST_F(PrintDestination, PrinterPortsWriteToTheirDevices) {
     EXPECT_EQ(ReadFile(Dir / "device2"), FormatBookReport(*Book, 3, false));
     EXPECT_EQ(ReadFile(Dir / "device3"), FormatScrollReport(*Book, true));
     // Never a file named after the port in the current directory.
-    EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"device1", "device2", "device3"}));
+    EXPECT_EQ(Listing(Dir), (std::vector<std::string>{"device1", "device2", "device3"}));
 }
 
 TEST_F(PrintDestination, DefaultPortsAreTheParallelPortDevices) {
@@ -158,7 +149,7 @@ TEST_F(PrintDestination, AFailureSaysWhatWasTriedAndWhy) {
         EXPECT_FALSE(PrintScroll(*Book, Destination, true, &Problem)) << Destination;
         EXPECT_EQ(Problem, Expected);
     }
-    EXPECT_EQ(Entries(Dir), std::vector<std::string>{"folder"});
+    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"folder"});
 }
 
 TEST_F(PrintDestination, APrintSystemOutOfReachIsNamed) {

@@ -52,7 +52,7 @@ int InChildProcess(const std::function<int()>& Body) {
 }
 
 TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten) {
-    WriteBytes(PathOf("t.txt"), "old contents");
+    WriteFile(PathOf("t.txt"), "old contents");
     chmod(PathOf("t.txt").c_str(), 0640);
     const std::string Big(200000, 'b');  // more than one buffer
     {
@@ -63,25 +63,25 @@ TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten) {
         EXPECT_TRUE(File.Put('!'));
         const unsigned char Raw[] = {0, 255, 13};
         EXPECT_TRUE(File.Write(Raw, sizeof Raw));
-        EXPECT_EQ(ReadBytes(PathOf("t.txt")), "old contents");  // untouched until Commit
+        EXPECT_EQ(ReadFile(PathOf("t.txt")), "old contents");  // untouched until Commit
         EXPECT_TRUE(File.Commit());
         EXPECT_FALSE(File.Commit());  // once only
     }
-    EXPECT_EQ(ReadBytes(PathOf("t.txt")), "head " + Big + "!" + std::string("\0\xff\r", 3));
+    EXPECT_EQ(ReadFile(PathOf("t.txt")), "head " + Big + "!" + std::string("\0\xff\r", 3));
     struct stat Info {};
     ASSERT_EQ(stat(PathOf("t.txt").c_str(), &Info), 0);
     EXPECT_EQ(Info.st_mode & 0777, 0640u);  // the replaced file keeps its permissions
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(Listing(Dir).size(), 1u);
 }
 
 TEST_F(AtomicFile, UncommittedOrFailedWritesLeaveTheTargetAndNoTemporary) {
-    WriteBytes(PathOf("t.txt"), "old");
+    WriteFile(PathOf("t.txt"), "old");
     {
         TAtomicFile File(PathOf("t.txt"));
         File.Write("never committed");
     }
-    EXPECT_EQ(ReadBytes(PathOf("t.txt")), "old");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(ReadFile(PathOf("t.txt")), "old");
+    EXPECT_EQ(Listing(Dir).size(), 1u);
 
     TAtomicFile Missing(PathOf("absent/t.txt"));
     EXPECT_FALSE(Missing.IsOpen());
@@ -94,20 +94,20 @@ TEST_F(AtomicFile, UncommittedOrFailedWritesLeaveTheTargetAndNoTemporary) {
     ASSERT_TRUE(Raced.IsOpen());
     Raced.Write("x");
     std::filesystem::create_directory(PathOf("later"));
-    WriteBytes(PathOf("later/keep"), "k");
+    WriteFile(PathOf("later/keep"), "k");
     EXPECT_FALSE(Raced.Commit());
-    EXPECT_EQ(ReadBytes(PathOf("later/keep")), "k");
-    EXPECT_EQ(EntryCount(), 2u);
+    EXPECT_EQ(ReadFile(PathOf("later/keep")), "k");
+    EXPECT_EQ(Listing(Dir).size(), 2u);
 }
 
 TEST_F(AtomicFile, SymbolicLinkIsFollowed) {
-    WriteBytes(PathOf("real.txt"), "old");
+    WriteFile(PathOf("real.txt"), "old");
     std::filesystem::create_symlink("real.txt", PathOf("link.txt"));
     TAtomicFile File(PathOf("link.txt"));
     File.Write("new");
     ASSERT_TRUE(File.Commit());
     EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.txt")));
-    EXPECT_EQ(ReadBytes(PathOf("real.txt")), "new");
+    EXPECT_EQ(ReadFile(PathOf("real.txt")), "new");
 }
 
 TEST_F(AtomicFile, DeviceFileReportsWriteFailuresAndCreatesNothing) {
@@ -120,13 +120,13 @@ TEST_F(AtomicFile, DeviceFileReportsWriteFailuresAndCreatesNothing) {
     TDeviceFile Missing(PathOf("lp9"));
     EXPECT_FALSE(Missing.IsOpen());
     EXPECT_FALSE(Missing.Commit());
-    EXPECT_EQ(EntryCount(), 0u);
+    EXPECT_EQ(Listing(Dir).size(), 0u);
 
-    WriteBytes(PathOf("port"), "previous longer text");
+    WriteFile(PathOf("port"), "previous longer text");
     TDeviceFile Port(PathOf("port"));
     Port.Write(std::string("page"));
     EXPECT_TRUE(Port.Commit());
-    EXPECT_EQ(ReadBytes(PathOf("port")), "page");
+    EXPECT_EQ(ReadFile(PathOf("port")), "page");
 }
 
 TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced) {
@@ -141,12 +141,12 @@ TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced) {
     EXPECT_TRUE(S_ISCHR(Info.st_mode));
 
     EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("new.txt")).get()), nullptr);
-    WriteBytes(PathOf("old.txt"), "old");
+    WriteFile(PathOf("old.txt"), "old");
     EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("old.txt")).get()), nullptr);
 }
 
 TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt) {
-    WriteBytes(PathOf("book.dat"), "old contents, longer than the new");
+    WriteFile(PathOf("book.dat"), "old contents, longer than the new");
     ASSERT_EQ(link(PathOf("book.dat").c_str(), PathOf("also.dat").c_str()), 0);
     const ino_t Before = InodeOf(PathOf("book.dat"));
     {
@@ -154,21 +154,21 @@ TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt) {
         ASSERT_TRUE(File.IsOpen());
         EXPECT_TRUE(File.WritesInPlace());
         File.Write("short");
-        EXPECT_EQ(ReadBytes(PathOf("also.dat")),
+        EXPECT_EQ(ReadFile(PathOf("also.dat")),
                   "old contents, longer than the new");  // not yet emptied
         ASSERT_TRUE(File.Commit());
     }
     EXPECT_EQ(InodeOf(PathOf("book.dat")), Before);
-    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "short");
-    EXPECT_EQ(ReadBytes(PathOf("also.dat")), "short");
-    EXPECT_EQ(EntryCount(), 2u);
+    EXPECT_EQ(ReadFile(PathOf("book.dat")), "short");
+    EXPECT_EQ(ReadFile(PathOf("also.dat")), "short");
+    EXPECT_EQ(Listing(Dir).size(), 2u);
 
     // Given up before anything went out: the file is as it was.
     {
         TAtomicFile File(PathOf("book.dat"));
         File.Write("abandoned");
     }
-    EXPECT_EQ(ReadBytes(PathOf("also.dat")), "short");
+    EXPECT_EQ(ReadFile(PathOf("also.dat")), "short");
 }
 
 TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
@@ -177,7 +177,7 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
     const std::string Folder = PathOf("locked");
     std::filesystem::create_directory(Folder);
     const std::string Book = Folder + "/book.dat";
-    WriteBytes(Book, "old");
+    WriteFile(Book, "old");
     chmod(Book.c_str(), 0666);
     chmod(Dir.c_str(), 0755);
     chmod(Folder.c_str(), 0555);
@@ -189,7 +189,7 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
         return File.Commit() ? 0 : 2;
     });
     EXPECT_EQ(Status, 0);
-    EXPECT_EQ(ReadBytes(Book), "written in place");
+    EXPECT_EQ(ReadFile(Book), "written in place");
     EXPECT_EQ(InodeOf(Book), Before);
 
     // A new file there, or a file the user may not write, is still refused.
@@ -205,14 +205,14 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
         return !Old.IsOpen() && Old.Error() == EACCES ? 0 : 1;
     });
     EXPECT_EQ(ReadOnly, 0);
-    EXPECT_EQ(ReadBytes(Book), "written in place");
+    EXPECT_EQ(ReadFile(Book), "written in place");
     chmod(Folder.c_str(), 0755);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1);
+    EXPECT_EQ(Listing(Folder).size(), 1u);
 }
 
 TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsOwnerGroupAndMode) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root: only root may replace another user's file";
-    WriteBytes(PathOf("book.dat"), "old");
+    WriteFile(PathOf("book.dat"), "old");
     ASSERT_EQ(chown(PathOf("book.dat").c_str(), NobodyId, NobodyId), 0);
     ASSERT_EQ(chmod(PathOf("book.dat").c_str(), 0640), 0);
     const ino_t Before = InodeOf(PathOf("book.dat"));
@@ -226,11 +226,11 @@ TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsOwnerGroupAndMode) {
     EXPECT_EQ(Info.st_uid, NobodyId);
     EXPECT_EQ(Info.st_gid, NobodyId);
     EXPECT_EQ(Info.st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "new");
+    EXPECT_EQ(ReadFile(PathOf("book.dat")), "new");
 }
 
 TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
-    WriteBytes(PathOf("book.dat"), "old");
+    WriteFile(PathOf("book.dat"), "old");
     int Ready[2];
     ASSERT_EQ(pipe(Ready), 0);
     const pid_t Child = fork();
@@ -246,13 +246,13 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
     waitpid(Child, nullptr, 0);
     close(Ready[0]);
     close(Ready[1]);
-    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "old");
+    EXPECT_EQ(ReadFile(PathOf("book.dat")), "old");
     // The temporary file had no name yet: nothing is left (where the file
     // system has no nameless files, the next write removes it).
     const int Probe = open(Dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
     if (Probe >= 0) {
         close(Probe);
-        EXPECT_EQ(EntryCount(), 1u) << "the temporary file had a name while it was written";
+        EXPECT_EQ(Listing(Dir).size(), 1u) << "the temporary file had a name while it was written";
     } else {
         std::printf("no nameless files here: the next write removes the named one\n");
     }
@@ -262,7 +262,7 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
     const std::string Stale = TemporaryFileName(PathOf("book.dat"), DeadPid(), 7);
     const std::string Busy = TemporaryFileName(PathOf("book.dat"), getppid(), 8);
     const std::string Other = TemporaryFileName(PathOf("other.dat"), DeadPid(), 9);
-    for (const std::string& Name : {Stale, Busy, Other}) WriteBytes(Name, std::string(1000, 'y'));
+    for (const std::string& Name : {Stale, Busy, Other}) WriteFile(Name, std::string(1000, 'y'));
     EXPECT_EQ(Stale.substr(0, Dir.string().size() + 2),
               Dir.string() + "/.");  // hidden, beside the target
     TAtomicFile File(PathOf("book.dat"));
@@ -271,8 +271,8 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
     EXPECT_FALSE(std::filesystem::exists(Stale));
     EXPECT_TRUE(std::filesystem::exists(Busy));
     EXPECT_TRUE(std::filesystem::exists(Other));
-    EXPECT_EQ(EntryCount(), 3u);
-    EXPECT_EQ(ReadBytes(PathOf("book.dat")), "new");
+    EXPECT_EQ(Listing(Dir).size(), 3u);
+    EXPECT_EQ(ReadFile(PathOf("book.dat")), "new");
 }
 
 TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
@@ -284,7 +284,7 @@ TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
         ASSERT_TRUE(File.Commit());
     }
     EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.txt")));
-    EXPECT_EQ(ReadBytes(PathOf("made.txt")), "new");
+    EXPECT_EQ(ReadFile(PathOf("made.txt")), "new");
 
     // A link to a link to nothing in another folder, by absolute name.
     std::filesystem::create_directory(PathOf("sub"));
@@ -295,7 +295,7 @@ TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
         File->Write("far");
         ASSERT_TRUE(File->Commit());
     }
-    EXPECT_EQ(ReadBytes(PathOf("sub/far.txt")), "far");
+    EXPECT_EQ(ReadFile(PathOf("sub/far.txt")), "far");
 
     // A link into a folder that does not exist: nothing is made.
     std::filesystem::create_symlink("nowhere/x.txt", PathOf("lost"));
@@ -306,7 +306,7 @@ TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
     std::filesystem::create_symlink("loop-b", PathOf("loop-a"));
     std::filesystem::create_symlink("loop-a", PathOf("loop-b"));
     std::filesystem::create_symlink("self", PathOf("self"));
-    const std::size_t Before = EntryCount();
+    const std::size_t Before = Listing(Dir).size();
     for (const char* Name : {"loop-a", "self"}) {
         SCOPED_TRACE(Name);
         const auto File = OpenOutputFile(PathOf(Name));
@@ -319,7 +319,7 @@ TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
     // Through a looping folder the system's own reason comes back.
     TAtomicFile Inside(PathOf("loop-a/x.txt"));
     EXPECT_EQ(Inside.Error(), ELOOP);
-    EXPECT_EQ(EntryCount(), Before);
+    EXPECT_EQ(Listing(Dir).size(), Before);
 }
 
 TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait) {
@@ -340,7 +340,7 @@ TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait) {
     struct stat Info {};
     ASSERT_EQ(lstat(Fifo.c_str(), &Info), 0);
     EXPECT_TRUE(S_ISFIFO(Info.st_mode));
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(Listing(Dir).size(), 1u);
 
     // With a reader the bytes go through.
     const int Reader = open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);

@@ -74,7 +74,7 @@ TEST_F(ListBuilding, ALoadedListBehavesAsOneBuiltSpellBySpell) {
         Bytes += Text + "\r\n";
         OneByOne.InsertSpell(SpellFromLine(Text));  // a repeat is refused: the first line wins
     }
-    WriteBytes(PathOf("list.dat"), Bytes);
+    WriteFile(PathOf("list.dat"), Bytes);
     const std::unique_ptr<TSpellList> Loaded = LoadSpellFile(PathOf("list.dat"));
     ASSERT_NE(Loaded, nullptr);
     ASSERT_GT(OneByOne.Count, 200);
@@ -156,7 +156,7 @@ TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
         Bytes += Text + "\r\n";
         OneByOne.InsertSpell(SpellFromLine(Text));
     }
-    WriteBytes(PathOf("large.dat"), Bytes);
+    WriteFile(PathOf("large.dat"), Bytes);
     const std::unique_ptr<TSpellList> Loaded = LoadSpellFile(PathOf("large.dat"));
     ASSERT_NE(Loaded, nullptr);
     ASSERT_GT(OneByOne.Count, 10000);

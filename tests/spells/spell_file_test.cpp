@@ -28,7 +28,7 @@ using SpellFile = TTempDirTest;
 TEST_F(SpellFile, MissingFileOrDirectoryGivesNilAndEmptyFileAnEmptyList) {
     EXPECT_EQ(LoadSpellFile(PathOf("absent.dat")), nullptr);
     EXPECT_EQ(LoadSpellFile(Dir.string()), nullptr);
-    WriteBytes(PathOf("empty.dat"), "");
+    WriteFile(PathOf("empty.dat"), "");
     const auto Empty = LoadSpellFile(PathOf("empty.dat"));
     ASSERT_NE(Empty, nullptr);
     EXPECT_EQ(Empty->Count, 0);
@@ -38,16 +38,16 @@ TEST_F(SpellFile, MissingFileOrDirectoryGivesNilAndEmptyFileAnEmptyList) {
 }
 
 TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning) {
-    WriteBytes(PathOf("list.dat"),
-               "3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n"
-               "2, Ember Step ,T,45,,nec\r"
-               "4,\"The \"\"Silent\"\" Ward\",\"P\",88,\"C\",\"abj\"\r\n"
-               "5 ,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n"
-               "\r\n"
-               "   \r\n"
-               "3,\"GLIMMER VEIL\",\"T\",1,\" \",\"alt\"\r\n"
-               "3,\"Loose\nEnd\",\"T\",1,\" \",\"alt\"\r\n"
-               "1,\"Last Line Without End\",W,9,c,div");
+    WriteFile(PathOf("list.dat"),
+              "3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n"
+              "2, Ember Step ,T,45,,nec\r"
+              "4,\"The \"\"Silent\"\" Ward\",\"P\",88,\"C\",\"abj\"\r\n"
+              "5 ,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n"
+              "\r\n"
+              "   \r\n"
+              "3,\"GLIMMER VEIL\",\"T\",1,\" \",\"alt\"\r\n"
+              "3,\"Loose\nEnd\",\"T\",1,\" \",\"alt\"\r\n"
+              "1,\"Last Line Without End\",W,9,c,div");
     const auto List = LoadSpellFile(PathOf("list.dat"));
     ASSERT_NE(List, nullptr);
     EXPECT_EQ(Describe(*List), (std::vector<std::string>{
@@ -62,12 +62,12 @@ TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning) {
 }
 
 TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines) {
-    WriteBytes(PathOf("ctrlz.dat"), "1,\"Before\"\r\n2,\"Cut Here\x1a\",P\r\n3,\"After\"\r\n");
+    WriteFile(PathOf("ctrlz.dat"), "1,\"Before\"\r\n2,\"Cut Here\x1a\",P\r\n3,\"After\"\r\n");
     const auto CtrlZ = LoadSpellFile(PathOf("ctrlz.dat"));
     ASSERT_NE(CtrlZ, nullptr);
     EXPECT_EQ(Describe(*CtrlZ), (std::vector<std::string>{"1|Before| |0| |", "2|Cut Here| |0| |"}));
 
-    WriteBytes(PathOf("unix.dat"), "1,\"One\",P,1,C,alt\n2,\"Two\",P,2,C,alt\n");
+    WriteFile(PathOf("unix.dat"), "1,\"One\",P,1,C,alt\n2,\"Two\",P,2,C,alt\n");
     const auto Unix = LoadSpellFile(PathOf("unix.dat"));
     ASSERT_NE(Unix, nullptr);
     EXPECT_EQ(Describe(*Unix), (std::vector<std::string>{"1|One|P|1|C|alt\n2"}));
@@ -76,13 +76,13 @@ TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines) {
 // An editor's UTF-8 byte-order mark before the first line costs no spell, and
 // an export writes none.
 TEST_F(SpellFile, AByteOrderMarkAtTheStartIsSkippedAndExportWritesNone) {
-    WriteBytes(PathOf("bom.dat"),
-               "\xEF\xBB\xBF"
-               "1,\"First\",P,1,C,alt\r\n"
-               "\xEF\xBB\xBF"
-               "2,\"Second\",P,2,C,alt\r\n"
-               "3,\"\xEF\xBB\xBF"
-               "Third\",P,3,C,alt\r\n");
+    WriteFile(PathOf("bom.dat"),
+              "\xEF\xBB\xBF"
+              "1,\"First\",P,1,C,alt\r\n"
+              "\xEF\xBB\xBF"
+              "2,\"Second\",P,2,C,alt\r\n"
+              "3,\"\xEF\xBB\xBF"
+              "Third\",P,3,C,alt\r\n");
     const auto List = LoadSpellFile(PathOf("bom.dat"));
     ASSERT_NE(List, nullptr);
     // Only the mark at the very start is skipped: the second line's level
@@ -91,7 +91,7 @@ TEST_F(SpellFile, AByteOrderMarkAtTheStartIsSkippedAndExportWritesNone) {
                                                          "3|\xEF\xBB\xBF"
                                                          "Third|P|3|C|alt"}));
     ASSERT_TRUE(ExportSpellFile(*List, PathOf("out.dat")));
-    EXPECT_EQ(ReadBytes(PathOf("out.dat")),
+    EXPECT_EQ(ReadFile(PathOf("out.dat")),
               "1,\"First\",\"P\",1,\"C\",\"alt\"\r\n"
               "3,\"\xEF\xBB\xBF"
               "Third\",\"P\",3,\"C\",\"alt\"\r\n");
@@ -136,7 +136,7 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine) {
             Bytes += Line + "\r\n";
             Expected.InsertSpell(SpellFromLine(Line));
         }
-        WriteBytes(PathOf("mixed.dat"), Bytes);
+        WriteFile(PathOf("mixed.dat"), Bytes);
         const auto Loaded = LoadSpellFile(PathOf("mixed.dat"));
         ASSERT_NE(Loaded, nullptr);
         EXPECT_GT(Expected.Count, 1000);
@@ -157,9 +157,9 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine) {
                          ? static_cast<char>(std::tolower(static_cast<unsigned char>(Letter)))
                          : static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
         const std::vector<std::string> Want = Describe(Expected);
-        WriteBytes(PathOf("sorted.dat"), Sorted);
+        WriteFile(PathOf("sorted.dat"), Sorted);
         EXPECT_EQ(Describe(*LoadSpellFile(PathOf("sorted.dat"))), Want);
-        WriteBytes(PathOf("repeat.dat"), Sorted + Repeat);
+        WriteFile(PathOf("repeat.dat"), Sorted + Repeat);
         EXPECT_EQ(Describe(*LoadSpellFile(PathOf("repeat.dat"))), Want);
     }
 }
@@ -171,14 +171,14 @@ TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil) {
     List.First();
     ASSERT_TRUE(ExportSpellFile(List, PathOf("out.dat")));
     EXPECT_EQ(List.Cursor, nullptr);
-    EXPECT_EQ(ReadBytes(PathOf("out.dat")),
+    EXPECT_EQ(ReadFile(PathOf("out.dat")),
               "2,\"Ember Step\",\"T\",45,\" \",\"nec\"\r\n"
               "3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"\r\n");
 
     TSpellList Empty;
     ASSERT_TRUE(ExportSpellFile(Empty, PathOf("out.dat")));  // replaces the old file
-    EXPECT_EQ(ReadBytes(PathOf("out.dat")), "");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(ReadFile(PathOf("out.dat")), "");
+    EXPECT_EQ(Listing(Dir).size(), 1u);
 }
 
 TEST_F(SpellFile, ExportThenImportGivesTheSameSpells) {
@@ -207,12 +207,12 @@ TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary) {
     // Names that cannot become a file: a missing directory, a directory.
     EXPECT_FALSE(ExportSpellFile(List, PathOf("no-such-dir/out.dat")));
     std::filesystem::create_directory(PathOf("sub"));
-    WriteBytes(PathOf("sub/inner.dat"), Old);
+    WriteFile(PathOf("sub/inner.dat"), Old);
     EXPECT_FALSE(ExportSpellFile(List, PathOf("sub")));
     EXPECT_FALSE(ExportSpellFile(List, PathOf("sub/")));
-    EXPECT_EQ(ReadBytes(PathOf("sub/inner.dat")), Old);
-    EXPECT_EQ(EntryCount(), 1u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOf("sub")), {}), 1);
+    EXPECT_EQ(ReadFile(PathOf("sub/inner.dat")), Old);
+    EXPECT_EQ(Listing(Dir).size(), 1u);
+    EXPECT_EQ(Listing(PathOf("sub")).size(), 1u);
     EXPECT_EQ(List.Cursor, nullptr);
 }
 
@@ -220,7 +220,7 @@ TEST_F(SpellFile, SampleMasterListLoadsWholeAndReadsBackAsWritten) {
     const std::string Path = std::string(QUILLORY_DATA_DIR) + "/SPELLS.DAT";
     const auto List = LoadSpellFile(Path);
     ASSERT_NE(List, nullptr);
-    const std::string Bytes = ReadBytes(Path);
+    const std::string Bytes = ReadFile(Path);
     std::size_t Lines = 0;
     for (std::size_t At = Bytes.find("\r\n"); At != std::string::npos;
          At = Bytes.find("\r\n", At + 2))
@@ -231,7 +231,7 @@ TEST_F(SpellFile, SampleMasterListLoadsWholeAndReadsBackAsWritten) {
 
     // Sorted and in the exported format: exporting gives the same bytes.
     ASSERT_TRUE(ExportSpellFile(*List, PathOf("copy.dat")));
-    EXPECT_EQ(ReadBytes(PathOf("copy.dat")), Bytes);
+    EXPECT_EQ(ReadFile(PathOf("copy.dat")), Bytes);
 }
 
 }  // namespace

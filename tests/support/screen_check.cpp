@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "tv/base/text.h"
@@ -63,4 +64,26 @@ void ExpectScreen(const TMemoryTerminal& term, const TRect& rect, const std::str
     message << "the region as it is:\n";
     for (const std::string& row : got) message << "  |" << row << "|\n";
     ADD_FAILURE_AT(file, line) << message.str();
+}
+
+std::vector<std::string> UnsafeCells(const TMemoryTerminal& term) {
+    std::vector<std::string> cells;
+    const TPoint size = term.Size();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const char32_t ch = term.CharAt(x, y);
+            const bool safe =
+                ch == 0 ? x > 0 && CharWidth(term.CharAt(x - 1, y)) == 2 : IsSafeDisplayChar(ch);
+            if (safe) continue;
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+            cells.push_back("the cell " + std::to_string(x) + "," + std::to_string(y) + " holds " +
+                            code);
+        }
+    return cells;
+}
+
+std::string UnsafeCell(const TMemoryTerminal& term) {
+    std::vector<std::string> cells = UnsafeCells(term);
+    return cells.empty() ? "" : cells.front();
 }

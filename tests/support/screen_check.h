@@ -26,3 +26,10 @@ std::vector<std::string> ScreenRegion(const TMemoryTerminal& term, const TRect& 
 
 void ExpectScreen(const TMemoryTerminal& term, const TRect& rect, const std::string& expected,
                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Every cell must hold a character a terminal draws as itself, or 0 as the
+// right half of a wide one. UnsafeCells describes each cell that does not
+// ("the cell 3,0 holds U+001B"), from the top row down; UnsafeCell only the
+// first of them, or "" when all are safe.
+std::vector<std::string> UnsafeCells(const TMemoryTerminal& term);
+std::string UnsafeCell(const TMemoryTerminal& term);

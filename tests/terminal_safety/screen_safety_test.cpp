@@ -8,8 +8,8 @@
 
 #include "hostile_names.h"
 #include "tests/support/app_session.h"
+#include "tests/support/screen_check.h"
 #include "tv/base/keys.h"
-#include "tv/base/text.h"
 #include "tv/dialogs/filedialog.h"
 #include "tv/program/program.h"
 #include "views/spell_book_window.h"
@@ -32,18 +32,7 @@ std::string FileShown(std::size_t i, const THostileName& name) {
 // Every cell shows a character a terminal draws as itself; 0 only as the
 // right half of a wide one.
 void ExpectOnlySafeCells(const TMemoryTerminal& t, const char* where) {
-    for (int y = 0; y < t.Size().y; ++y)
-        for (int x = 0; x < t.Size().x; ++x) {
-            const char32_t ch = t.CharAt(x, y);
-            if (ch == 0) {
-                EXPECT_TRUE(x > 0 && CharWidth(t.CharAt(x - 1, y)) == 2)
-                    << where << " at " << x << "," << y;
-            } else {
-                EXPECT_TRUE(IsSafeDisplayChar(ch))
-                    << where << ": U+" << std::hex << static_cast<unsigned>(ch) << " at "
-                    << std::dec << x << "," << y;
-            }
-        }
+    for (const std::string& cell : UnsafeCells(t)) ADD_FAILURE() << where << ": " << cell;
 }
 
 void ExpectShown(const TMemoryTerminal& t, const std::string& text, const char* label) {

@@ -323,9 +323,7 @@ TEST_F(ExportTest, CancelledFileDialogWritesNothing) {
     Term->Key(kbEsc);
     ExpectNothingShown(Window);
     Run();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(Listing(Dir).size(), 1u);
 }
 
 }  // namespace

@@ -226,9 +226,7 @@ TEST_F(PrintFlowTest, CancellingAnyStepPrintsNothing) {
     Term->Key(kbEsc);  // the file dialog
     ExpectNoDialog();
     Run();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
-                            std::filesystem::directory_iterator()),
-              4);
+    EXPECT_EQ(Listing(Dir).size(), 4u);
 }
 
 // The ports of a machine without parallel ports, through a private CUPS

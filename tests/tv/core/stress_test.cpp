@@ -6,8 +6,8 @@
 
 #include <random>
 
+#include "tests/support/screen_check.h"
 #include "tests/tv/core/core_views.h"
-#include "tv/base/text.h"
 
 TEST(Stress, RandomUseKeepsTheProgramSound) {
     std::mt19937 rng(7);
@@ -68,14 +68,6 @@ TEST(Stress, RandomUseKeepsTheProgramSound) {
             EXPECT_TRUE(DeskTop->Current->GetState(sfFocused | sfSelected));
         }
         // Every cell shows a safe character; a 0 only as the right half of a wide one.
-        for (int y = 0; y < t.Size().y; ++y)
-            for (int x = 0; x < t.Size().x; ++x) {
-                char32_t ch = t.CharAt(x, y);
-                if (ch == 0) {
-                    ASSERT_TRUE(x > 0 && CharWidth(t.CharAt(x - 1, y)) == 2) << x << "," << y;
-                } else {
-                    ASSERT_TRUE(IsSafeDisplayChar(ch)) << x << "," << y;
-                }
-            }
+        ASSERT_EQ(UnsafeCell(t), "");
     }
 }

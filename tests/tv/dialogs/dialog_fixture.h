@@ -3,10 +3,10 @@
 // a fresh temporary tree, the input lines' histories cleared.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
+#include "tests/support/temp_dir.h"
 #include "tests/support/tv_session.h"
 #include "tests/tv/dialogs/temp_tree.h"
 #include "tv/controls/history.h"
@@ -14,12 +14,7 @@
 
 class DialogTreeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ClearHistory();
-        saved_ = CurrentDirectory();
-        ASSERT_EQ(chdir(tree.Root().c_str()), 0);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(saved_.c_str()), 0); }
+    void SetUp() override { ClearHistory(); }
 
     TMemoryTerminal& term() { return app.Term(); }
 
@@ -27,5 +22,8 @@ protected:
     TTestProgram app;
 
 private:
-    std::string saved_;
+    // Last, so the tree is the working directory from after the program is
+    // made until before it goes, and the old one is back before the tree is
+    // removed.
+    TWorkingDir cwd_{tree.Root()};
 };
