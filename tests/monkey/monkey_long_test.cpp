@@ -20,11 +20,9 @@ namespace {
 constexpr int DefaultEvents = 10000;
 constexpr int DefaultSeeds = 100;
 constexpr int DefaultJobs = 2;
-
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
-}
+// Past the short run's seeds (1 to 100), whose first events it would only
+// repeat.
+constexpr int DefaultSeedBase = 1000;
 
 // One seed in a child; its failures print there. Exit 0 when all held.
 pid_t StartSeed(std::uint32_t seed, int events) {
@@ -42,7 +40,8 @@ TEST(MonkeyLong, ManySeedsOfManyEventsKeepTheProgramSound) {
     const int events = EnvNumber("QUILLORY_MONKEY_EVENTS", DefaultEvents);
     const int seeds = EnvNumber("QUILLORY_MONKEY_SEEDS", DefaultSeeds);
     const int jobs = std::max(1, EnvNumber("QUILLORY_MONKEY_JOBS", DefaultJobs));
-    const auto base = static_cast<std::uint32_t>(EnvNumber("QUILLORY_MONKEY_SEED_BASE", 0));
+    const auto base =
+        static_cast<std::uint32_t>(EnvNumber("QUILLORY_MONKEY_SEED_BASE", DefaultSeedBase));
     const auto start = std::chrono::steady_clock::now();
     std::map<pid_t, std::uint32_t> running;
     int next = 1;

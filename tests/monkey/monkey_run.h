@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -13,6 +14,12 @@
 #include "tests/monkey/monkey_app.h"
 #include "tests/monkey/monkey_events.h"
 #include "tests/support/temp_dir.h"
+
+// A number from the environment (QUILLORY_MONKEY_...), or fallback.
+inline int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
 
 struct TMonkeyFigures {
     int Events = 0;

@@ -20,11 +20,6 @@ namespace {
 constexpr int DefaultEvents = 1000;
 constexpr std::uint32_t Seeds = 100;
 
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
-}
-
 class Monkey : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(Monkey, RandomUseKeepsTheProgramSound) {
