@@ -10,11 +10,10 @@ Usage: pty_safety_test.py PATH-TO-QUILLORY
 
 import os
 import shutil
-import signal
 import sys
 import tempfile
 
-from pty_session import Pty
+from pty_session import Pty, environment
 
 # Label, payload bytes, what the screen shows (as in hostile_names.h).
 HOSTILE = [
@@ -53,16 +52,12 @@ def make_dir():
 
 class Program(Pty):
     def __init__(self, binary, work):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
-               "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "HOME": work,
-               "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "")}
-        super().__init__([binary], env, work, COLS, ROWS)
+        super().__init__([binary], environment(work, "xterm-256color"), work, COLS, ROWS)
 
     def finish(self):
         status = self.wait_exit()
         if status is None:
-            os.kill(self.pid, signal.SIGKILL)
-            os.waitpid(self.pid, 0)
+            self.kill()
         return status
 
 

@@ -11,6 +11,15 @@ import termios
 import time
 
 
+def environment(work, term, extra=None):
+    """A small, fixed environment for a program under test, its home in work."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": term, "LANG": "C.UTF-8",
+           "LC_ALL": "C.UTF-8", "HOME": work, "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", ""),
+           "PS1": "qsh$ "}
+    env.update(extra or {})
+    return env
+
+
 class Pty:
     """A program on the slave side of a new pseudo-terminal, every byte it writes kept."""
 

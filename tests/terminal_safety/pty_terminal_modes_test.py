@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from pty_session import Pty
+from pty_session import Pty, environment
 
 COLS, ROWS = 100, 30
 ALT_X = b"\x1bx"
@@ -72,14 +72,6 @@ def unescape(value):
         out += c.encode()
         i += 1
     return bytes(out)
-
-
-def environment(work, term, extra=None):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": term, "LANG": "C.UTF-8",
-           "LC_ALL": "C.UTF-8", "HOME": work, "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", ""),
-           "PS1": "qsh$ "}
-    env.update(extra or {})
-    return env
 
 
 def state_of(pid):
