@@ -77,12 +77,6 @@ void TSortedList::MakeIndex() const {
     Indexed = true;
 }
 
-TListNode* TSortedList::FirstNodeNotBefore(const TObject* Key) const {
-    MakeIndex();
-    const auto Found = Index.lower_bound(TItemKey{Key});
-    return Found == Index.end() ? nullptr : *Found;
-}
-
 void TSortedList::NodeUnlinked(TListNode* Node) {
     if (!Indexed) return;
     // Among the items equal to the node's, the node itself.

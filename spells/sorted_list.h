@@ -46,8 +46,6 @@ public:
     TCompareFunc Compare;  // fixed at construction
 
 protected:
-    // The first node whose item does not sort before Key, or nil.
-    TListNode* FirstNodeNotBefore(const TObject* Key) const;
     // Called with the node's item still in it, so the index finds it.
     void NodeUnlinked(TListNode* Node) override;
     void DisposeNode(TListNode* Node) override;

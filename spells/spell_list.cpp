@@ -90,47 +90,26 @@ bool TSpellList::ReferSpell(PSpell Spell) { return Shared && Link(Spell); }
 
 bool TSpellList::AddCopy(const TSpell* Spell) {
     if (Spell == nullptr || Shared || !IsListLevel(Spell->Level)) return false;
-    // A copy that would be refused is not made: its texts would stay in the
-    // store for nothing.
-    const int AfterLast = Count > 0 ? CompareSpells(Spell, Tail->Prev->Item) : 1;
-    if (AfterLast == 0) return false;
-    if (AfterLast < 0) {
-        const TListNode* NotBefore = FirstNodeNotBefore(Spell);
-        if (NotBefore != nullptr && CompareSpells(Spell, NotBefore->Item) == 0) return false;
-    }
-    const TSpellText Name = Texts_.Add(Spell->Name);
-    const TSpellText School = Texts_.Add(Spell->School);
-    TSpellNode* Node = Nodes_.Make(nullptr);
-    Node->Item = new (Node->Storage) TSpell(TSpell::TBorrowed{}, Spell->Level, Name,
-                                            Spell->BookCode, Spell->Page, Spell->Common, School);
-    // Insert takes this node for the copy (MakeNode).
-    Pending_ = Node;
-    bool Linked = false;
-    try {
-        Linked = Link(Node->Room());
-    } catch (...) {
-        // Once Insert took the node, it has disposed of it itself.
-        if (Pending_ != nullptr) {
-            Pending_ = nullptr;
-            DisposeNode(Node);
-        }
-        throw;
-    }
-    if (Pending_ != nullptr) {  // refused before a node was asked for
-        Pending_ = nullptr;
-        DisposeNode(Node);
-    }
-    return Linked;
+    // Insert finds the place by the original and turns a repeat away before
+    // it asks for a node; only then does MakeNode make the copy, so that a
+    // refused copy leaves no texts in the store.
+    struct TCopying {
+        const TSpell*& Original;
+        ~TCopying() { Original = nullptr; }
+    } Copying{CopyOf_ = Spell};
+    return Link(const_cast<PSpell>(Spell));
 }
 
 TListNode* TSpellList::MakeNode(TObject* Item) {
     if (Shared) return References_.Make(nullptr, nullptr, Item);
-    if (Pending_ != nullptr && Item == Pending_->Room()) {
-        TSpellNode* Node = Pending_;
-        Pending_ = nullptr;
-        return Node;
-    }
-    return Nodes_.Make(Item);
+    if (CopyOf_ == nullptr || Item != CopyOf_) return Nodes_.Make(Item);
+    const TSpellText Name = Texts_.Add(CopyOf_->Name);
+    const TSpellText School = Texts_.Add(CopyOf_->School);
+    TSpellNode* Node = Nodes_.Make(nullptr);
+    Node->Item =
+        new (Node->Storage) TSpell(TSpell::TBorrowed{}, CopyOf_->Level, Name, CopyOf_->BookCode,
+                                   CopyOf_->Page, CopyOf_->Common, School);
+    return Node;
 }
 
 void TSpellList::DisposeNode(TListNode* Node) {

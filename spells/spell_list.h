@@ -160,8 +160,8 @@ private:
     TNodePool<TSpellNode> Nodes_;
     TNodePool<TListNode> References_;  // a shared list's nodes: no room for a spell
     TTextStore Texts_;
-    int Adopted_ = 0;                // spells on the heap that this list owns
-    TSpellNode* Pending_ = nullptr;  // the node AddCopy made for its copy
+    int Adopted_ = 0;                 // spells on the heap that this list owns
+    const TSpell* CopyOf_ = nullptr;  // what MakeNode copies while AddCopy runs
     // While the list is as BuildInOrder made it: its nodes in one block in
     // list order, and where each level begins in it.
     unsigned char* Block_ = nullptr;
