@@ -9,6 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/targets.h"
+#include "text/utf8.h"
 #include "tv/base/keys.h"
 #include "tv/term/key_decoder.h"
 
@@ -63,24 +64,11 @@ void CheckText(const TInputEvent& ev) {
     Require(ev.Text[ev.TextLength] == '\0', "text ends with a NUL");
     if (ev.TextLength == 0) return;
     Require(ev.kind == TInputEvent::Kind::Key, "only keys carry text");
-    const auto* text = reinterpret_cast<const unsigned char*>(ev.Text);
-    char32_t cp = 0;
-    std::size_t length = 0;
-    if (text[0] < 0x80)
-        cp = text[0], length = 1;
-    else if (text[0] >= 0xC2 && text[0] <= 0xDF)
-        cp = text[0] & 0x1F, length = 2;
-    else if (text[0] >= 0xE0 && text[0] <= 0xEF)
-        cp = text[0] & 0x0F, length = 3;
-    else if (text[0] >= 0xF0 && text[0] <= 0xF4)
-        cp = text[0] & 0x07, length = 4;
-    Require(length == ev.TextLength, "text is one character");
-    for (std::size_t i = 1; i < length; ++i) {
-        Require((text[i] & 0xC0) == 0x80, "text is valid UTF-8");
-        cp = cp << 6 | (text[i] & 0x3F);
-    }
-    Require(cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0), "no control character in text");
-    Require(!(cp >= 0xD800 && cp < 0xE000) && cp <= 0x10FFFF, "text is a Unicode scalar");
+    const TUtf8Char ch = DecodeUtf8(std::string_view(ev.Text, ev.TextLength), 0);
+    Require(ch.valid, "text is valid UTF-8: a Unicode scalar in its shortest form");
+    Require(ch.length == ev.TextLength, "text is one character");
+    Require(ch.cp >= 0x20 && ch.cp != 0x7F && !(ch.cp >= 0x80 && ch.cp < 0xA0),
+            "no control character in text");
 }
 
 void Drain(TKeyDecoder& decoder, std::uint64_t now, std::vector<TEventImage>& out) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "text/utf8.h"
 #include "tv/base/text.h"
 
 namespace {

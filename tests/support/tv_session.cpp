@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tv/base/text.h"
+#include "text/utf8.h"
 
 TTestProgram::TTestProgram(TPoint size, int colors) : TTestProgram(kDeferInit, size, colors) {
     InitProgram();

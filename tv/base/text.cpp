@@ -8,6 +8,8 @@
 #include <array>
 #include <cctype>
 
+#include "text/utf8.h"
+
 namespace {
 
 // Glyphs of code page 437, one per byte value.
@@ -93,45 +95,6 @@ constexpr Range kWide[] = {
 static_assert(SortedAndDisjoint(kUnsafe, std::size(kUnsafe)));
 static_assert(SortedAndDisjoint(kWide, std::size(kWide)));
 
-unsigned Byte(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
-
-// Decodes one well-formed UTF-8 sequence at `pos` (no overlongs, no
-// surrogates, nothing past U+10FFFF). Returns its length, 0 when malformed.
-int DecodeUtf8(std::string_view s, std::size_t pos, char32_t& out) {
-    unsigned b0 = Byte(s, pos);
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    }
-    int len;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        out = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        out = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        out = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (pos + static_cast<std::size_t>(len) > s.size()) return 0;
-    for (int i = 1; i < len; ++i) {
-        unsigned b = Byte(s, pos + static_cast<std::size_t>(i));
-        if (b < lo || b > hi) return 0;
-        lo = 0x80;
-        hi = 0xBF;
-        out = (out << 6) | (b & 0x3F);
-    }
-    return len;
-}
-
 }  // namespace
 
 char32_t Cp437Glyph(std::uint8_t byte) { return kCp437[byte]; }
@@ -160,43 +123,21 @@ std::vector<char32_t> DisplayChars(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        char32_t ch = 0;
-        int len = DecodeUtf8(text, pos, ch);
-        if (len > 0 && IsSafeDisplayChar(ch)) {
-            out.push_back(ch);
-            if (CharWidth(ch) == 2) out.push_back(0);
-            pos += static_cast<std::size_t>(len);
+        const TUtf8Char ch = DecodeUtf8(text, pos);
+        if (ch.valid && IsSafeDisplayChar(ch.cp)) {
+            out.push_back(ch.cp);
+            if (CharWidth(ch.cp) == 2) out.push_back(0);
+            pos += static_cast<std::size_t>(ch.length);
             continue;
         }
         // Malformed or unsafe: every byte of it stands for itself.
-        int bytes = len > 0 ? len : 1;
-        for (int i = 0; i < bytes; ++i)
+        for (int i = 0; i < ch.length; ++i)
             out.push_back(Cp437Glyph(static_cast<std::uint8_t>(text[pos++])));
     }
     return out;
 }
 
 int DisplayWidth(std::string_view text) { return static_cast<int>(DisplayChars(text).size()); }
-
-std::string EncodeUtf8(char32_t ch) {
-    std::string s;
-    if (ch < 0x80) {
-        s += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        s += static_cast<char>(0xC0 | (ch >> 6));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        s += static_cast<char>(0xE0 | (ch >> 12));
-        s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (ch >> 18));
-        s += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return s;
-}
 
 std::string StripTildes(std::string_view text) {
     std::string s;

@@ -21,9 +21,6 @@ std::vector<char32_t> DisplayChars(std::string_view text);
 // Number of cells `text` takes on screen.
 int DisplayWidth(std::string_view text);
 
-// UTF-8 encoding of a code point.
-std::string EncodeUtf8(char32_t ch);
-
 // True for a code point that a terminal shows as itself in one or two
 // cells: no control, combining mark, zero-width or formatting character.
 bool IsSafeDisplayChar(char32_t ch);

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "text/utf8.h"
+
 inline std::string CutWholeChars(std::string text, int maxBytes) {
     if (maxBytes < 0 || static_cast<int>(text.size()) <= maxBytes) return text;
     std::size_t cut = static_cast<std::size_t>(maxBytes);
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && IsUtf8Continuation(static_cast<unsigned char>(text[cut]))) --cut;
     text.resize(cut);
     return text;
 }

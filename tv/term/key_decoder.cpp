@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "text/utf8.h"
 #include "tv/base/keys.h"
-#include "tv/base/text.h"
 
 namespace {
 
@@ -279,7 +279,16 @@ bool AllDigits(const std::string& s, std::size_t from, std::size_t to) {
     return true;
 }
 
-bool Continuation(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
+// The start of a UTF-8 character whose other bytes have not come yet: a lead
+// byte with fewer bytes than it announces, all of them continuation bytes.
+// The next read may complete it, so it waits rather than turn into a meta
+// key that a read split elsewhere would not give.
+bool CharacterIncomplete(std::string_view bytes) {
+    const auto announced = Utf8SequenceLength(static_cast<unsigned char>(bytes[0]));
+    if (bytes.size() >= static_cast<std::size_t>(announced)) return false;
+    return std::all_of(bytes.begin() + 1, bytes.end(),
+                       [](char c) { return IsUtf8Continuation(static_cast<unsigned char>(c)); });
+}
 
 std::uint8_t ButtonBit(int button) {
     static constexpr std::array<std::uint8_t, 3> bits = {mbLeftButton, mbMiddleButton,
@@ -642,25 +651,12 @@ TKeyDecoder::Parsed TKeyDecoder::ParsePlain(std::size_t at) const {
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseUtf8(std::size_t at) const {
-    const auto lead = static_cast<std::uint8_t>(bytes_[at]);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, cp = lead & 0x07;
-    else
-        return MetaByte(at);
-    for (std::size_t k = 1; k < length; ++k) {
-        if (at + k >= bytes_.size()) return {Status::Incomplete, 0, {}};
-        if (!Continuation(bytes_[at + k])) return MetaByte(at);
-        cp = (cp << 6) | (static_cast<std::uint8_t>(bytes_[at + k]) & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return MetaByte(at);
-    if (cp < 0xA0) return {Status::Skip, length, {}};  // C1 controls never become keys
+    if (CharacterIncomplete(std::string_view(bytes_).substr(at)))
+        return {Status::Incomplete, 0, {}};
+    const TUtf8Char ch = DecodeUtf8(bytes_, at);
+    if (!ch.valid) return MetaByte(at);
+    const auto length = static_cast<std::size_t>(ch.length);
+    if (ch.cp < 0xA0) return {Status::Skip, length, {}};  // C1 controls never become keys
     TInputEvent ev = KeyEvent(0);
     SetText(ev, std::string_view(bytes_).substr(at, length));
     return {Status::Event, length, ev};

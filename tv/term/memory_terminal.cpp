@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tv/base/text.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr std::uint64_t kClickHoldMs = 50;

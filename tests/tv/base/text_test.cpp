@@ -46,7 +46,6 @@ TEST(Text, TildesAndHotKeys) {
     EXPECT_EQ(HotKey("~F~ile"), 'F');
     EXPECT_EQ(HotKey("E~x~it"), 'X');
     EXPECT_EQ(HotKey("Exit"), 0);
-    EXPECT_EQ(EncodeUtf8(U'■'), "\xE2\x96\xA0");
 }
 
 TEST(Keys, AltCodesRoundTrip) {

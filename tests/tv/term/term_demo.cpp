@@ -13,20 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "text/utf8.h"
 #include "tv/base/keys.h"
 #include "tv/ncurses/ncurses_terminal.h"
 
 namespace {
-
-// The next character of valid UTF-8 text (the demo writes only its own).
-char32_t Decode(const std::string& text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k)
-        ch = ch << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    return ch;
-}
 
 bool IsWide(char32_t ch) {
     return (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
@@ -43,10 +34,11 @@ public:
     // here rather than by the locale, so that a C locale still gets the cells.
     void Write(int x, int y, const std::string& text, std::uint8_t attr) {
         for (std::size_t i = 0; i < text.size() && x < size_.x && y < size_.y;) {
-            const char32_t ch = Decode(text, i);
-            const bool wide = IsWide(ch);
+            const TUtf8Char ch = DecodeUtf8(text, i);
+            i += static_cast<std::size_t>(ch.length);
+            const bool wide = IsWide(ch.cp);
             if (wide && x + 1 >= size_.x) break;
-            At(x++, y) = {ch, attr};
+            At(x++, y) = {ch.cp, attr};
             if (wide) At(x++, y) = {0, attr};
         }
     }
