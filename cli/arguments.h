@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+// Messages name what the user gave with Quoted and Escaped.
+#include "text/escape.h"
+
 // A bad argument. The message names the argument and fits on one line.
 class TArgumentError : public std::runtime_error {
 public:
@@ -57,17 +60,6 @@ private:
     std::vector<std::string> Words;
     bool Help = false;
 };
-
-// Text quoted for a message: in double quotes, with quotes and backslashes
-// escaped, and as \xNN every byte that could steer the terminal that shows
-// it: C0 controls and DEL, C1 controls raw and UTF-8 encoded, and bytes that
-// are no valid UTF-8. Nothing read from a file or typed can then retitle the
-// terminal or forge a line of output.
-std::string Quoted(std::string_view Text);
-
-// The same escapes without the quotes (a quote stays as it is), for a name
-// at the start of a line such as a finding's FILE:LINE.
-std::string Escaped(std::string_view Text);
 
 // A whole number written in decimal, with an optional sign and nothing else,
 // checked to lie in Min..Max. What names the value in the message.
