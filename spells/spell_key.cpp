@@ -19,8 +19,7 @@ std::uint64_t TFirstSpellLines::Hash(const TSpellKey& Key, std::string_view Name
     // The folded rest of a long name, so that names with one long prefix
     // spread too.
     for (std::size_t At = TSpellKey::NameBytes; At < Name.size(); ++At) {
-        Value =
-            (Value ^ FoldSpellNameByte(static_cast<unsigned char>(Name[At]))) * 0x100000001B3ULL;
+        Value = (Value ^ FoldAsciiUpper(static_cast<unsigned char>(Name[At]))) * 0x100000001B3ULL;
     }
     return Value ^ (Value >> 29);
 }

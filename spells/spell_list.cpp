@@ -34,14 +34,14 @@ std::size_t EqualWords(const char* A, const char* B, std::size_t Size) {
 int CompareSpellNames(std::string_view A, std::string_view B) {
     const std::size_t Common = std::min(A.size(), B.size());
     for (std::size_t I = EqualWords(A.data(), B.data(), Common); I < Common; ++I) {
-        const int Difference = FoldSpellNameByte(static_cast<unsigned char>(A[I])) -
-                               FoldSpellNameByte(static_cast<unsigned char>(B[I]));
+        const int Difference = FoldAsciiUpper(static_cast<unsigned char>(A[I])) -
+                               FoldAsciiUpper(static_cast<unsigned char>(B[I]));
         if (Difference != 0) return Difference;
     }
     // The terminating zero takes part: a prefix sorts first.
     if (A.size() == B.size()) return 0;
-    return A.size() < B.size() ? -FoldSpellNameByte(static_cast<unsigned char>(B[Common]))
-                               : FoldSpellNameByte(static_cast<unsigned char>(A[Common]));
+    return A.size() < B.size() ? -FoldAsciiUpper(static_cast<unsigned char>(B[Common]))
+                               : FoldAsciiUpper(static_cast<unsigned char>(A[Common]));
 }
 
 int CompareSpells(const TObject* A, const TObject* B) {

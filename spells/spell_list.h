@@ -12,18 +12,15 @@
 #include "spells/sorted_list.h"
 #include "spells/spell.h"
 #include "spells/text_store.h"
+#include "text/case_fold.h"
 
 // Level first (signed), then the names as zero-terminated byte strings with
-// a-z folded to upper case, other bytes unsigned: a prefix sorts first and
-// "_" after the letters.
+// a-z folded to upper case (FoldAsciiUpper), other bytes unsigned: a prefix
+// sorts first and "_" after the letters.
 int CompareSpells(const TObject* A, const TObject* B);
 // The name part of CompareSpells, for texts without zero bytes (spell texts
 // never hold one): the folded byte difference, or the shorter name first.
 int CompareSpellNames(std::string_view A, std::string_view B);
-// The fold of that order: a-z as A-Z, every other byte as it is.
-inline unsigned char FoldSpellNameByte(unsigned char Byte) {
-    return Byte >= 'a' && Byte <= 'z' ? static_cast<unsigned char>(Byte - ('a' - 'A')) : Byte;
-}
 
 inline constexpr int MinSpellLevel = 1;
 inline constexpr int MaxSpellLevel = 9;

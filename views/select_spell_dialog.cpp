@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "spells/spell_list.h"
+#include "text/case_fold.h"
 #include "tv/controls/scrollbar.h"
 #include "tv/widgets/label.h"
 #include "views/commands.h"
@@ -22,7 +23,7 @@ TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select 
     ListBox = Insert(std::make_unique<TSpellListBox>(TRect(11, 2, 65, 18), scrollBar));
     // A level of a master list can hold thousands of spells: typing the
     // start of a name finds it.
-    ListBox->EnableTypeToFind(FoldSpellNameByte);
+    ListBox->EnableTypeToFind(FoldAsciiUpper);
     Insert(std::make_unique<TLabel>(TRect(11, 1, 20, 2), "Spells", ListBox));
     InsertAcceptCancel(*this, TRect(10, 19, 20, 21), TRect(25, 19, 35, 21));
     SelectNext(false);
