@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks that every #include of the tree points down the layers.
 
-The program:  spells -> rules -> print -> views -> app (each includes only
+The floor: text/ (UTF-8, escaping, case folding) includes nothing of the
+tree, and of the system only the standard library; every folder may include
+it. The program:  spells -> rules -> print -> views -> app (each includes only
 itself and the layers before it); cli includes spells, rules and print only.
-The framework tv/ includes nothing of the program. Its parts are, in order,
+The framework tv/ includes nothing of the program but text/. Its parts are, in order,
 base, term, ncurses, core, menus, widgets, controls, dialogs, program; a part
 includes only itself and earlier parts, and the ncurses terminal (tv/ncurses,
 or a curses header) is included only by tv/ncurses, app/main.cpp and the
@@ -22,6 +24,7 @@ import os
 import re
 import sys
 
+FLOOR = "text"
 PROGRAM_LAYERS = ["spells", "rules", "print", "views", "app"]
 TV_PARTS = ["base", "term", "ncurses", "core", "menus", "widgets", "controls", "dialogs", "program"]
 # What each program folder may include besides itself (tv is handled apart).
@@ -30,7 +33,7 @@ PROGRAM_MAY_INCLUDE["cli"] = {"cli", "spells", "rules", "print"}
 # Program folders that may use the framework at all.
 USES_TV = {"views", "app"}
 FREE_FOLDERS = {"tests", "bench", "fuzz"}
-SCANNED = list(PROGRAM_MAY_INCLUDE) + ["tv"] + sorted(FREE_FOLDERS)
+SCANNED = [FLOOR] + list(PROGRAM_MAY_INCLUDE) + ["tv"] + sorted(FREE_FOLDERS)
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inc")
 # Headers for the files of one folder only.
 PRIVATE_HEADERS = {"tv/core/core_internal.h": "tv/core/"}
@@ -45,6 +48,12 @@ def tv_part(rel):
     if len(parts) >= 3 and parts[0] == "tv":
         return parts[1]
     return None
+
+
+def standard_header(name):
+    """True for a header of the C++ standard library: <string>, <cstdint>.
+    Every other system header has a dot or a folder in its name."""
+    return "." not in name and "/" not in name
 
 
 def may_use_ncurses(source):
@@ -75,10 +84,16 @@ def judge(source, target):
         return f"{target} is private to {PRIVATE_HEADERS[target]}"
     if dst_top == "tv" and tv_part(target) == "ncurses" and not may_use_ncurses(source):
         return "only tv/ncurses, app/main.cpp and tests/tv/term use the ncurses terminal"
+    if src_top == FLOOR:
+        if dst_top != FLOOR:
+            return f"{FLOOR}/ is the floor and includes nothing of the tree"
+        return None
     if src_top in FREE_FOLDERS:
         return None
     if dst_top in FREE_FOLDERS:
         return f"{src_top}/ is program code and includes nothing from {dst_top}/"
+    if dst_top == FLOOR:
+        return None
 
     if src_top == "tv":
         if dst_top != "tv":
@@ -128,7 +143,9 @@ def check(root):
                         quote, name = match.groups()
                         where = f"{source}:{number}: #include {quote}{name}{'>' if quote == '<' else quote}"
                         if quote == "<":
-                            if name in CURSES_HEADERS and tv_part(source) != "ncurses" and not source.startswith("bench/"):
+                            if source.startswith(FLOOR + "/") and not standard_header(name):
+                                problems.append(f"{where}: {FLOOR}/ uses the standard library only")
+                            elif name in CURSES_HEADERS and tv_part(source) != "ncurses" and not source.startswith("bench/"):
                                 problems.append(f"{where}: only tv/ncurses speaks curses")
                             continue
                         target = resolve(root, source, name)

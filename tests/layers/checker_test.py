@@ -30,6 +30,21 @@ GOOD = {
     "tests/views/window_test.cpp": '#include "helper_local.h"\n#include "tests/support/helper.h"\n',
     "tests/views/helper_local.h": '#include "views/window.h"\n',
     "tests/tv/term/demo.cpp": '#include "tv/ncurses/curses_term.h"\n',
+    # The floor, and a user of it in every folder that may include it.
+    "text/utf8.h": "#pragma once\n#include <string>\n",
+    "text/utf8.cpp": '#include "text/utf8.h"\n#include <cstdint>\n',
+    "spells/name.h": '#include "text/utf8.h"\n',
+    "rules/name.h": '#include "text/utf8.h"\n',
+    "print/name.h": '#include "text/utf8.h"\n',
+    "views/name.h": '#include "text/utf8.h"\n',
+    "app/name.h": '#include "text/utf8.h"\n',
+    "cli/name.h": '#include "text/utf8.h"\n',
+    "tv/base/text.h": '#include "text/utf8.h"\n',
+    "tv/term/keys.h": '#include "text/utf8.h"\n',
+    "tv/program/title.h": '#include "text/utf8.h"\n',
+    "tests/text/utf8_test.cpp": '#include "text/utf8.h"\n#include <gtest/gtest.h>\n',
+    "bench/text/utf8_bench.cpp": '#include "text/utf8.h"\n',
+    "fuzz/text_target.cpp": '#include "text/utf8.h"\n',
 }
 
 # One bad include each: the file, its text (the bad line is the second) and
@@ -50,6 +65,20 @@ BAD = [
     ("views/missing.cpp", "views/nowhere.h", "no such file"),
     ("tv/program/program.cpp", "tv/core/core_internal.h", "private to tv/core/"),
     ("tests/tv/core/group_test.cpp", "tv/core/core_internal.h", "private to tv/core/"),
+    ("text/bad.h", "spells/spell.h", "text/ is the floor and includes nothing of the tree"),
+    ("text/bad.cpp", "tv/base/geometry.h", "text/ is the floor and includes nothing of the tree"),
+    ("text/bad_fold.h", "tests/support/helper.h", "text/ is the floor"),
+]
+
+# One system header each where it does not belong: the file, its text and
+# the line the checker must print.
+BAD_SYSTEM = [
+    ("views/raw.cpp", "// draws\n\n#include <curses.h>\n",
+     "views/raw.cpp:3: #include <curses.h>: only tv/ncurses speaks curses"),
+    ("text/raw.cpp", "#include <string>\n#include <gtest/gtest.h>\n",
+     "text/raw.cpp:2: #include <gtest/gtest.h>: text/ uses the standard library only"),
+    ("text/terminal.cpp", "#include <unistd.h>\n",
+     "text/terminal.cpp:1: #include <unistd.h>: text/ uses the standard library only"),
 ]
 
 
@@ -84,16 +113,17 @@ def main():
                 failures.append(f"{source} including {target}: exit {code}, wanted a line with "
                                 f"'{expected}' and '{complaint}', got:\n{out}")
 
-    with tempfile.TemporaryDirectory(prefix="quillory-layers-") as root:
-        plant(root, GOOD)
-        plant(root, {"views/raw.cpp": "// draws\n\n#include <curses.h>\n"})
-        code, out = run(root)
-        if code != 1 or "views/raw.cpp:3: #include <curses.h>: only tv/ncurses speaks curses" not in out:
-            failures.append(f"a curses header outside tv/ncurses passed: exit {code}\n{out}")
+    for source, text, expected in BAD_SYSTEM:
+        with tempfile.TemporaryDirectory(prefix="quillory-layers-") as root:
+            plant(root, GOOD)
+            plant(root, {source: text})
+            code, out = run(root)
+            if code != 1 or expected not in out:
+                failures.append(f"{source} passed: exit {code}, wanted '{expected}', got:\n{out}")
 
     for failure in failures:
         print(failure)
-    print(f"{len(BAD) + 2} planted trees, {len(failures)} wrong verdict(s)")
+    print(f"{len(BAD) + len(BAD_SYSTEM) + 1} planted trees, {len(failures)} wrong verdict(s)")
     return 1 if failures else 0
 
 
