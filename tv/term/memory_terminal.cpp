@@ -68,7 +68,7 @@ void TMemoryTerminal::Type(std::string_view text) {
         // A non-ASCII character: its UTF-8 bytes, no key code.
         std::size_t len = 1;
         while (pos + len < text.size() && len < 4 &&
-               (static_cast<unsigned char>(text[pos + len]) & 0xC0) == 0x80)
+               IsUtf8Continuation(static_cast<unsigned char>(text[pos + len])))
             ++len;
         TInputEvent ev;
         ev.kind = TInputEvent::Kind::Key;
