@@ -77,6 +77,8 @@ public:
     void ForEachSpell(TVisit&& Visit);
 
     // For readers that leave the cursor where it is (drawing, reports).
+    // They change nothing a caller sees, but the first lookup after a change
+    // remakes the level's node list: one thread at a time, as for all else.
     // The index-th (0-based) spell of level, as SpellAt finds it and as
     // cheaply, without a walk; nil for a level outside 1..9 and an index
     // outside 0..LevelCount[level]-1.
