@@ -4,16 +4,17 @@
 
 #include <string>
 
+#include "rules/specialty.h"
 #include "rules/tables.h"
 
 std::int16_t SpecialtyFromName(std::string_view Name) {
     std::string Choices;
-    for (int Specialty = 0; Specialty < SpecialtyCount; ++Specialty) {
-        const std::string& Known = SpecialtyNames[static_cast<std::size_t>(Specialty)];
-        if (Known.size() == Name.size() &&
-            strncasecmp(Known.c_str(), Name.data(), Name.size()) == 0)
-            return static_cast<std::int16_t>(Specialty);
-        Choices += (Specialty == 0 ? "" : ", ") + Known;
+    for (int value = 0; value < SpecialtyCount; ++value) {
+        const std::string& known = SpecialtyName(static_cast<TSpecialty>(value));
+        if (known.size() == Name.size() &&
+            strncasecmp(known.c_str(), Name.data(), Name.size()) == 0)
+            return static_cast<std::int16_t>(value);
+        Choices += (value == 0 ? "" : ", ") + known;
     }
     throw TArgumentError("--specialty: unknown specialty " + Quoted(Name) + " (one of " + Choices +
                          ")");

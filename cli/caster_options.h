@@ -15,11 +15,11 @@ inline constexpr TOptionSpec SpecialtyOption{"--specialty", true};
 struct TCasterOptions {
     std::optional<std::int16_t> Level;
     std::optional<std::int16_t> Intelligence;
-    std::optional<std::int16_t> Specialty;  // an index of SpecialtyNames
+    std::optional<std::int16_t> Specialty;  // a TSpecialty value, as books keep it
 };
 
 // Throws TArgumentError for a value out of range or an unknown specialty.
 TCasterOptions ReadCasterOptions(const TArguments& Arguments);
 
-// The index of the specialty named Name without regard to case.
+// The TSpecialty value of the specialty named Name without regard to case.
 std::int16_t SpecialtyFromName(std::string_view Name);

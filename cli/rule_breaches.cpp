@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "rules/schools.h"
+#include "rules/specialty.h"
 #include "rules/tables.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> RuleBreaches(const TSpell& Spell, const TCasterRules& R
         Breaches.push_back(SpellText(Spell) + " is not castable at caster level " +
                            std::to_string(*Rules.CasterLevel));
     if (Rules.Specialty && IsOpposedSchool(Spell, *Rules.Specialty)) {
-        const std::string& Name = SpecialtyNames[static_cast<std::size_t>(*Rules.Specialty)];
+        const std::string& Name = SpecialtyName(static_cast<TSpecialty>(*Rules.Specialty));
         Breaches.push_back(SpellText(Spell) + " is of a school opposed to " + Name + ": " +
                            OpposedAbbreviations(Spell, *Rules.Specialty));
     }

@@ -19,31 +19,32 @@ void AppendHeader(std::string& Report, const TSpellList& Book) {
     Report += ReportLineEnd;
 }
 
-// The cell of the spell SpellAt has just put under the cursor, with the
-// spaces that follow it when another column comes after.
-void AppendCell(std::string& Report, const TSpellList& Book, bool ShowReferences, bool LastColumn) {
-    const std::string Name = Book.CurrentName();
-    Report += Name;
-    int Fill = CellWidth - static_cast<int>(Name.size());
-    if (ShowReferences) {
-        Report += CurrentReference(Book);
-        Fill -= static_cast<int>(std::to_string(Book.CurrentPage()).size());
+// The cell of Spell, with the spaces that follow it when another column
+// comes after.
+void AppendCell(std::string& report, const TSpell& spell, bool showReferences, bool lastColumn) {
+    const std::string_view name = spell.Name.view();
+    report += name;
+    int fill = CellWidth - static_cast<int>(name.size());
+    if (showReferences) {
+        report += SpellReference(spell);
+        fill -= static_cast<int>(std::to_string(spell.Page).size());
     }
-    if (!LastColumn && Fill > 0) Report.append(static_cast<std::size_t>(Fill), ' ');
+    if (!lastColumn && fill > 0) report.append(static_cast<std::size_t>(fill), ' ');
 }
 
-void AppendRow(std::string& Report, TSpellList& Book, int Level, int Row, int Rows, int Columns,
-               bool ShowReferences) {
-    for (int Column = 0; Column < Columns; ++Column) {
+void AppendRow(std::string& report, const TSpellList& book, int level, int row, int rows,
+               int columns, bool showReferences) {
+    for (int column = 0; column < columns; ++column) {
         // The spells run down each column in turn; after the first empty
         // cell the rest of the row is empty too.
-        if (Book.SpellAt(Level, Column * Rows + Row) == nullptr) break;
-        AppendCell(Report, Book, ShowReferences, Column == Columns - 1);
+        const TSpell* spell = book.SpellAtIndex(level, column * rows + row);
+        if (spell == nullptr) break;
+        AppendCell(report, *spell, showReferences, column == columns - 1);
     }
-    Report += ReportLineEnd;
+    report += ReportLineEnd;
 }
 
-void AppendLevel(std::string& Report, TSpellList& Book, int Level, int Columns,
+void AppendLevel(std::string& Report, const TSpellList& Book, int Level, int Columns,
                  bool ShowReferences) {
     // The table's value: the specialist's extra spell is the window's alone.
     Report += "   level: " + std::to_string(Level);
@@ -59,7 +60,7 @@ void AppendLevel(std::string& Report, TSpellList& Book, int Level, int Columns,
 
 }  // namespace
 
-std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences) {
+std::string FormatBookReport(const TSpellList& Book, int Columns, bool ShowReferences) {
     const int ColumnCount = Columns < 1 ? 1 : Columns;
     std::string Report;
     AppendHeader(Report, Book);
@@ -74,8 +75,8 @@ std::string BookJobTitle(const TSpellList& Book) {
     return "Quillory spell book, " + CasterOfJob(Book);
 }
 
-bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences,
-               std::string* Problem) {
+bool PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
+               bool ShowReferences, std::string* Problem) {
     return WriteReport(Destination, FormatBookReport(Book, Columns, ShowReferences),
                        BookJobTitle(Book), Problem);
 }

@@ -6,9 +6,9 @@
 
 #include "spells/spell_list.h"
 
-// The report's exact bytes. A column count below 1 is taken as 1. Moves the
-// book's cursor and changes nothing else.
-std::string FormatBookReport(TSpellList& Book, int Columns, bool ShowReferences);
+// The report's exact bytes. A column count below 1 is taken as 1. The
+// book's cursor stays where it is.
+std::string FormatBookReport(const TSpellList& Book, int Columns, bool ShowReferences);
 
 // The name of the book's print job: "Quillory spell book, level 9 Necromancer".
 std::string BookJobTitle(const TSpellList& Book);
@@ -16,5 +16,5 @@ std::string BookJobTitle(const TSpellList& Book);
 // Writes the report to a file name or to "LPT1" to "LPT3". False when the
 // destination cannot be opened or the report could not be written in full;
 // Problem, when given, then says what was tried and why (see WriteReport).
-bool PrintBook(TSpellList& Book, const std::string& Destination, int Columns, bool ShowReferences,
-               std::string* Problem = nullptr);
+bool PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
+               bool ShowReferences, std::string* Problem = nullptr);

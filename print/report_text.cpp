@@ -1,24 +1,19 @@
 #include "print/report_text.h"
 
-#include "rules/tables.h"
+#include "rules/specialty.h"
 
-std::string CurrentReference(const TSpellList& List) {
-    std::string Reference = " [";
-    Reference += List.CurrentBookCode();
-    Reference += ' ';
-    Reference += std::to_string(List.CurrentPage());
-    Reference += ']';
-    return Reference;
-}
-
-std::string SpecialtyText(int Specialty) {
-    if (Specialty < 0 || Specialty >= SpecialtyCount) return std::string();
-    return SpecialtyNames[static_cast<std::size_t>(Specialty)];
+std::string SpellReference(const TSpell& spell) {
+    std::string reference = " [";
+    reference += spell.BookCode;
+    reference += ' ';
+    reference += std::to_string(spell.Page);
+    reference += ']';
+    return reference;
 }
 
 std::string CasterOfJob(const TSpellList& List) {
     std::string Caster = "level " + std::to_string(List.CasterLevel);
-    const std::string Specialty = SpecialtyText(List.Specialty);
-    if (!Specialty.empty()) Caster += " " + Specialty;
+    const std::string& specialty = SpecialtyName(static_cast<TSpecialty>(List.Specialty));
+    if (!specialty.empty()) Caster += " " + specialty;
     return Caster;
 }

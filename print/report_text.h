@@ -8,12 +8,9 @@
 // Every report line ends with carriage return and line feed.
 inline constexpr const char* ReportLineEnd = "\r\n";
 
-// " [", the book code, a space, the page and "]" of the spell under the
-// list's cursor. A blank book code is written like any other character.
-std::string CurrentReference(const TSpellList& List);
-
-// The name of a specialty; an empty text for a value outside the table.
-std::string SpecialtyText(int Specialty);
+// " [", the book code, a space, the page and "]" of spell. A blank book code
+// is written like any other character.
+std::string SpellReference(const TSpell& spell);
 
 // "level 9 Necromancer": the caster a print job is named after. A specialty
 // outside the table is left out.

@@ -2,16 +2,17 @@
 
 #include "print/destination.h"
 #include "print/report_text.h"
+#include "rules/specialty.h"
 
-std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences) {
+std::string FormatScrollReport(const TSpellList& Scroll, bool ShowReferences) {
     std::string Report = "Wizard's Scroll";
     Report += "   Level: " + std::to_string(Scroll.CasterLevel);
-    Report += "   Specialty: " + SpecialtyText(Scroll.Specialty);
+    Report += "   Specialty: " + SpecialtyName(static_cast<TSpecialty>(Scroll.Specialty));
     Report += ReportLineEnd;
     Report += ReportLineEnd;
-    for (Scroll.First(); Scroll.CurrentSpell() != nullptr; Scroll.Next()) {
-        Report += "   level " + std::to_string(Scroll.CurrentLevel()) + ": " + Scroll.CurrentName();
-        if (ShowReferences) Report += CurrentReference(Scroll);
+    for (const TSpell& spell : Scroll.AllSpells()) {
+        Report += "   level " + std::to_string(spell.Level) + ": " + spell.Name;
+        if (ShowReferences) Report += SpellReference(spell);
         Report += ReportLineEnd;
     }
     return Report;
@@ -21,7 +22,7 @@ std::string ScrollJobTitle(const TSpellList& Scroll) {
     return "Quillory scroll, " + CasterOfJob(Scroll);
 }
 
-bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences,
+bool PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences,
                  std::string* Problem) {
     return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences),
                        ScrollJobTitle(Scroll), Problem);

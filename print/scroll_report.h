@@ -5,8 +5,8 @@
 
 #include "spells/spell_list.h"
 
-// The report's exact bytes. Moves the scroll's cursor and changes nothing else.
-std::string FormatScrollReport(TSpellList& Scroll, bool ShowReferences);
+// The report's exact bytes. The scroll's cursor stays where it is.
+std::string FormatScrollReport(const TSpellList& Scroll, bool ShowReferences);
 
 // The name of the scroll's print job: "Quillory scroll, level 9 Necromancer".
 std::string ScrollJobTitle(const TSpellList& Scroll);
@@ -14,5 +14,5 @@ std::string ScrollJobTitle(const TSpellList& Scroll);
 // Writes the report to a file name or to "LPT1" to "LPT3". False when the
 // destination cannot be opened or the report could not be written in full;
 // Problem, when given, then says what was tried and why (see WriteReport).
-bool PrintScroll(TSpellList& Scroll, const std::string& Destination, bool ShowReferences,
+bool PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences,
                  std::string* Problem = nullptr);

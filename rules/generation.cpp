@@ -6,11 +6,16 @@
 
 #include "rules/draw.h"
 #include "rules/schools.h"
+#include "rules/specialty.h"
 #include "rules/tables.h"
 
 namespace {
 
 bool IsCommon(const TSpell& Spell) { return Spell.Common == 'C' || Spell.Common == 'c'; }
+
+// Only the Generalist takes every school as its own; a value outside the
+// table, no specialist either, takes none.
+bool IsGeneralist(int specialty) { return specialty == static_cast<int>(TSpecialty::Generalist); }
 
 // Where a spell may go for a specialty, remembered per school text and
 // level: a list read from a file keeps one copy of each school text for
@@ -37,7 +42,7 @@ public:
 private:
     TVerdict Judge(const TSpell& Spell) const {
         if (IsOpposedSchool(Spell, Specialty_)) return TVerdict::Opposed;
-        if (Specialty_ == 0 || IsOwnSchool(Spell, Specialty_)) return TVerdict::Own;
+        if (IsGeneralist(Specialty_) || IsOwnSchool(Spell, Specialty_)) return TVerdict::Own;
         return TVerdict::Other;
     }
 
@@ -58,7 +63,8 @@ void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpe
     std::vector<PSpell> OwnSpells;
     std::vector<PSpell> OtherSpells;
     // Most spells go to one of the two: a generalist's all to its own.
-    (Specialty == 0 ? OwnSpells : OtherSpells).reserve(static_cast<std::size_t>(MasterList.Count));
+    (IsGeneralist(Specialty) ? OwnSpells : OtherSpells)
+        .reserve(static_cast<std::size_t>(MasterList.Count));
     TSchoolVerdicts Verdicts(Specialty);
     MasterList.ForEachSpell([&](PSpell Spell) {
         if (SpellChoice != 0 && !IsCommon(*Spell)) return;

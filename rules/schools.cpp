@@ -9,7 +9,9 @@ constexpr std::int16_t AnyLevel = INT16_MIN;
 
 }  // namespace
 
-bool IsSpecialist(int Specialty) { return Specialty >= 1 && Specialty < SpecialtyCount; }
+bool IsSpecialist(int Specialty) {
+    return Specialty > static_cast<int>(TSpecialty::Generalist) && Specialty < SpecialtyCount;
+}
 
 const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
     {{}, 0, {}},                                                              // Generalist

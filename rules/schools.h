@@ -21,7 +21,7 @@ struct TSpecialtySchool {
     std::string_view Own;
 };
 
-// Indexed by Specialty; the Generalist's row (0) is empty.
+// Indexed by TSpecialty; the Generalist's row (0) is empty.
 extern const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools;
 
 // Specialties 1 to 8; the Generalist (0) and values outside the table are none.

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/specialty.h"
 #include "spells/spell_list.h"  // MinSpellLevel, MaxSpellLevel
 
-// Specialty 0 is the wizard without a specialty; 1 to 8 are the specialists,
-// in the order of the choices of the Spell Book Parameters dialog.
-inline constexpr int SpecialtyCount = 9;
+// Indexed by TSpecialty (the index order is written there); read it through
+// SpecialtyName.
 extern const std::array<std::string, SpecialtyCount> SpecialtyNames;
 
 inline constexpr int MinIntelligence = 9;

@@ -224,26 +224,38 @@ TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const {
     return Found;
 }
 
-PSpell TSpellList::SpellAt(int Level, int index) {
-    const int Step = index < 0 ? 0 : index;
-    if (!IsListLevel(Level) || Step >= LevelCount[Level]) {
-        Cursor = nullptr;
-        return nullptr;
-    }
+TSpellList::TLevelEntry TSpellList::EntryAt(int level, int index) const {
+    if (!IsListLevel(level) || index < 0 || index >= LevelCount[level]) return {};
+    const auto at = static_cast<std::size_t>(index);
     if (Block_ != nullptr) {
-        Cursor = BlockNode(
-            static_cast<std::size_t>(BlockLevelStart_[static_cast<std::size_t>(Level)] + Step));
-        return static_cast<PSpell>(Cursor->Item);
+        TListNode* const node = BlockNode(
+            static_cast<std::size_t>(BlockLevelStart_[static_cast<std::size_t>(level)]) + at);
+        return {node, static_cast<PSpell>(node->Item)};
     }
-    const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);
-    if (static_cast<std::size_t>(Step) >= Entries.size()) {
-        Cursor = nullptr;
-        return nullptr;
-    }
-    const TLevelEntry& Entry = Entries[static_cast<std::size_t>(Step)];
-    Cursor = Entry.Node;
-    return Entry.Spell;
+    const std::vector<TLevelEntry>& entries = NodesOfLevel(level);
+    return at < entries.size() ? entries[at] : TLevelEntry{};
 }
+
+PSpell TSpellList::SpellAt(int Level, int index) {
+    const TLevelEntry entry = EntryAt(Level, index < 0 ? 0 : index);
+    Cursor = entry.Node;
+    return entry.Spell;
+}
+
+const TSpell* TSpellList::SpellAtIndex(int level, int index) const {
+    return EntryAt(level, index).Spell;
+}
+
+TSpellRange TSpellList::SpellsOfLevel(int level) const {
+    if (!IsListLevel(level)) return TSpellRange(Tail, Tail);
+    TListNode* const first = LevelFirst[static_cast<std::size_t>(level)];
+    if (first == nullptr) return TSpellRange(Tail, Tail);
+    // The level ends where the next one begins, or at the end of the list.
+    TListNode* const end = FirstNodeOfAtLeast(level + 1);
+    return TSpellRange(first, end == nullptr ? Tail : end);
+}
+
+TSpellRange TSpellList::AllSpells() const { return TSpellRange(Head->Next, Tail); }
 
 PSpell TSpellList::RandomSpell(int Level) {
     if (!IsListLevel(Level) || LevelCount[Level] <= 0) {
@@ -312,7 +324,7 @@ void TSpellList::MarkLevelChanged(int Level) {
     if (IsListLevel(Level)) LevelNodesStale[static_cast<std::size_t>(Level)] = true;
 }
 
-const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level) {
+const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level) const {
     std::vector<TLevelEntry>& Entries = LevelNodes[static_cast<std::size_t>(Level)];
     if (!LevelNodesStale[static_cast<std::size_t>(Level)]) return Entries;
     Entries.clear();

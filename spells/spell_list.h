@@ -11,6 +11,7 @@
 
 #include "spells/sorted_list.h"
 #include "spells/spell.h"
+#include "spells/spell_range.h"
 #include "spells/text_store.h"
 #include "text/case_fold.h"
 
@@ -71,6 +72,18 @@ public:
     // its spells lie in memory.
     template <typename TVisit>
     void ForEachSpell(TVisit&& Visit);
+
+    // For readers that leave the cursor where it is (drawing, reports).
+    // They change nothing a caller sees, but the first lookup after a change
+    // remakes the level's node list: one thread at a time, as for all else.
+    // The index-th (0-based) spell of level, as SpellAt finds it and as
+    // cheaply, without a walk; nil for a level outside 1..9 and an index
+    // outside 0..LevelCount[level]-1.
+    const TSpell* SpellAtIndex(int level, int index) const;
+    // The spells of level in list order; empty for a level outside 1..9.
+    TSpellRange SpellsOfLevel(int level) const;
+    // Every spell in list order, as a First and Next walk visits them.
+    TSpellRange AllSpells() const;
 
     // Building a whole list at once, for an empty owning list only (else
     // nothing happens but that Block is freed). The spells come in strictly
@@ -144,10 +157,13 @@ private:
     // A node of a level and its spell, so that reaching the spell by index
     // reads no node.
     struct TLevelEntry {
-        TListNode* Node;
-        PSpell Spell;
+        TListNode* Node = nullptr;
+        PSpell Spell = nullptr;
     };
-    const std::vector<TLevelEntry>& NodesOfLevel(int Level);
+    // Brings the level's node list up to date: a cache, so const.
+    const std::vector<TLevelEntry>& NodesOfLevel(int Level) const;
+    // The index-th entry of level; nils when there is none.
+    TLevelEntry EntryAt(int level, int index) const;
     // Whether every node stands in a per-level node list: none has a level
     // outside 1..9. Brings every per-level list up to date.
     bool AllNodesInLevels();
@@ -167,9 +183,10 @@ private:
     // The first node of each level 1..9, nil for a level without spells;
     // kept up to date on every link and unlink.
     std::array<TListNode*, MaxSpellLevel + 1> LevelFirst{};
-    // Nodes of each level in list order, rebuilt lazily after a change.
-    std::array<std::vector<TLevelEntry>, MaxSpellLevel + 1> LevelNodes;
-    std::array<bool, MaxSpellLevel + 1> LevelNodesStale{};
+    // Nodes of each level in list order, rebuilt lazily after a change,
+    // by readers too.
+    mutable std::array<std::vector<TLevelEntry>, MaxSpellLevel + 1> LevelNodes;
+    mutable std::array<bool, MaxSpellLevel + 1> LevelNodesStale{};
 };
 
 using PSpellList = TSpellList*;

@@ -1,5 +1,6 @@
 #include "views/scroll_window.h"
 
+#include "rules/specialty.h"
 #include "tv/widgets/button.h"
 #include "views/commands.h"
 #include "views/print_flow.h"
@@ -23,9 +24,9 @@ void TScrollWindow::InsertViews() {
     // The last inserted button keeps the focus.
 }
 
-void TScrollWindow::SetHeader(std::int32_t casterLevel, int specialty) {
+void TScrollWindow::SetHeader(std::int32_t casterLevel, std::int16_t specialty) {
     HeaderParams[0].Int = casterLevel;
-    HeaderParams[1].Str = SpecialtyName(specialty);
+    HeaderParams[1].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
     if (HeaderText != nullptr) HeaderText->SetData(HeaderParams.data());
 }
 

@@ -15,7 +15,7 @@ public:
 
     // "Wizard Level: %d     Specialty: %s" from a two-slot record the
     // window keeps.
-    void SetHeader(std::int32_t casterLevel, int specialty);
+    void SetHeader(std::int32_t casterLevel, std::int16_t specialty);
 
     void HandleEvent(TEvent& event) override;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/tables.h"
+#include "rules/specialty.h"
 #include "tv/controls/scrollbar.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
@@ -62,16 +62,12 @@ void TSpellBookWindow::InsertViews() {
     // The last inserted button keeps the focus.
 }
 
-const std::string* TSpellBookWindow::SpecialtyName(int specialty) {
-    if (specialty < 0 || specialty >= SpecialtyCount) return nullptr;
-    return &SpecialtyNames[static_cast<std::size_t>(specialty)];
-}
-
 void TSpellBookWindow::SetHeader(std::int32_t casterLevel, std::int32_t intelligence,
-                                 int specialty) {
+                                 std::int16_t specialty) {
     HeaderParams[0].Int = casterLevel;
     HeaderParams[1].Int = intelligence;
-    HeaderParams[2].Str = SpecialtyName(specialty);
+    // The name outlives the window; an unknown specialty shows nothing.
+    HeaderParams[2].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
     if (HeaderText != nullptr) HeaderText->SetData(HeaderParams.data());
 }
 

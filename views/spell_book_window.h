@@ -35,8 +35,8 @@ public:
     TPerDayText* PerDayText = nullptr;  // stays nullptr in a scroll window
 
     // Fills the header record the window keeps and hands it to HeaderText.
-    // specialty indexes SpecialtyNames.
-    void SetHeader(std::int32_t casterLevel, std::int32_t intelligence, int specialty);
+    // specialty is the value a book keeps (see TSpecialty).
+    void SetHeader(std::int32_t casterLevel, std::int32_t intelligence, std::int16_t specialty);
 
     void HandleEvent(TEvent& event) override;
     // cmClose asks before a window with unkept spells goes (the quit
@@ -64,8 +64,6 @@ protected:
     // The parameter record of HeaderText: it formats from it at every
     // redraw, so it lives as long as the window.
     std::array<TParamSlot, 3> HeaderParams{};
-
-    static const std::string* SpecialtyName(int specialty);
 
     // Empty in a scroll window, which draws nothing from the master list.
     TMasterListSource MasterList;

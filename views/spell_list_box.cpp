@@ -67,10 +67,13 @@ void TSpellListBox::HandleEvent(TEvent& event) {
 }
 
 std::string TSpellListBox::GetText(int item, int maxLen) {
+    // Drawing asks for every row it shows: the lookup leaves the list's
+    // cursor to the commands, and finds a row without walking the level.
     if (List == nullptr) return "NoBook";
-    if (List->SpellAt(Level, item) == nullptr) return "NoSpell";
-    std::string name = List->CurrentName();
+    const TSpell* spell = List->SpellAtIndex(Level, item);
+    if (spell == nullptr) return "NoSpell";
+    std::string_view name = spell->Name.view();
     if (maxLen >= 0 && name.size() > static_cast<std::size_t>(maxLen))
-        name.resize(static_cast<std::size_t>(maxLen));
-    return name;
+        name = name.substr(0, static_cast<std::size_t>(maxLen));
+    return std::string(name);
 }

@@ -8,7 +8,7 @@
 
 #include "bench/support/bench_spells_data.h"
 #include "rules/generation.h"
-#include "rules/tables.h"
+#include "rules/specialty.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
 
@@ -35,7 +35,7 @@ void BuildStrongestBook(benchmark::State& State) {
         auto Book = BuildBook(29, 21, Specialty, SpellChoice, &List);
         benchmark::DoNotOptimize(Book.get());
     }
-    State.SetLabel(SpecialtyNames[static_cast<std::size_t>(Specialty)] +
+    State.SetLabel(SpecialtyName(static_cast<TSpecialty>(Specialty)) +
                    (SpellChoice == 0 ? ", all" : ", common"));
 }
 

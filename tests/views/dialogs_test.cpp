@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/specialty.h"
 #include "tv/controls/cluster.h"
 #include "tv/program/program.h"
 #include "tv/widgets/button.h"
@@ -72,6 +73,23 @@ TEST_F(DialogsTest, BookParamsOpensWithTheDefaultsAndRefusesValuesOutOfRange) {
                     HasSubstr("Wizard Level: 5   Intelligence: 14   Specialty: Generalist"));
         EXPECT_EQ(window->Book->CasterLevel, 5);
         EXPECT_EQ(window->Book->Intelligence, 14);
+    });
+    Run();
+}
+
+TEST_F(DialogsTest, TheSpecialistBesideTheGeneralistIsTheSixthChoiceNotTheSecond) {
+    // The choices fill two columns from the top down, and the value is the
+    // choice's number: Right from the Generalist chooses the Necromancer.
+    Term->Key(kbF4);
+    Term->Type("\t\t");
+    Term->Key(kbRight);
+    Term->Then([&] { EXPECT_THAT(Shown(), HasSubstr("(\u2022) Necromancer")); });
+    Term->Key(kbEnter);
+    Term->Then([&] {
+        auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);
+        ASSERT_NE(window, nullptr) << Term->Text();
+        EXPECT_EQ(window->Book->Specialty, static_cast<std::int16_t>(TSpecialty::Necromancer));
+        EXPECT_THAT(ScreenText(window), HasSubstr("Specialty: Necromancer"));
     });
     Run();
 }
