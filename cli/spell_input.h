@@ -5,12 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "spells/spell_file_source.h"
 #include "spells/spell_list.h"
 
-// The list LoadSpellFile reads from FileName. Throws TArgumentError, naming
-// What (the option, or the argument's name) and the file, when the file
-// cannot be read.
+// The command line reads files and named pipes (see TSourceKinds).
+inline constexpr TSourceKinds CommandLineKinds = TSourceKinds::RegularAndPipes;
+
+// The list read from FileName; nil when it cannot be read, Reason then
+// saying why ("does not exist", "is a directory", ...).
+std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& FileName, std::string& Reason);
+
+// The same, throwing TArgumentError, naming What (the option, or the
+// argument's name) and the file, when the file cannot be read.
 std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& FileName, std::string_view What);
 
-// Why FileName cannot be read: "does not exist", "is a directory", ...
-std::string UnreadableReason(const std::string& FileName);
+// Why File, opened as the command line opens a spell file, cannot be read.
+std::string UnreadableReason(const TSpellFileSource& File);
