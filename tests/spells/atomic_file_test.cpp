@@ -147,6 +147,61 @@ TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced) {
     EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("old.txt")).File.get()), nullptr);
 }
 
+// One look decides the way, and the overwrite question reads the same look.
+TEST_F(AtomicFile, OneLookChoosesReplaceInPlaceOrDevice) {
+    WriteFile(PathOf("old.txt"), "old");
+    WriteFile(PathOf("linked.txt"), "old");
+    ASSERT_EQ(link(PathOf("linked.txt").c_str(), PathOf("twin.txt").c_str()), 0);
+    std::filesystem::create_symlink("old.txt", PathOf("to-old"));
+    struct Case {
+        std::string Path;
+        TWriteWay Way;
+        bool ReplacesFile;
+    };
+    const Case Cases[] = {
+        {PathOf("new.txt"), TWriteWay::Replace, false},
+        {PathOf("old.txt"), TWriteWay::Replace, true},
+        {PathOf("to-old"), TWriteWay::Replace, true},
+        {PathOf("linked.txt"), TWriteWay::InPlace, true},
+        {"/dev/null", TWriteWay::Device, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        const TOutputLook Look = LookAtOutput(C.Path);
+        ASSERT_TRUE(Look.Result);
+        EXPECT_EQ(Look.Way, C.Way);
+        EXPECT_EQ(Look.ReplacesFile(), C.ReplacesFile);
+        const TOpenedOutput Opened = OpenOutputFile(C.Path);
+        ASSERT_NE(Opened.File, nullptr);
+        EXPECT_EQ(Opened.File->Way(), C.Way);
+    }
+    EXPECT_EQ(LookAtOutput(PathOf("to-old")).Target, PathOf("old.txt"));
+    const TOutputLook Folder = LookAtOutput(Dir.string());
+    EXPECT_FALSE(Folder.ReplacesFile());
+    EXPECT_EQ(Folder.Result.Step, TStep::Open);
+    EXPECT_EQ(Folder.Result.Errno(), EISDIR);
+}
+
+// Each failure names its own step: a full device fails writing, a target
+// that turned into a folder fails the rename.
+TEST_F(AtomicFile, ACommitThatFailsNamesTheStep) {
+    TDeviceFile Full("/dev/full");
+    Full.Write("report text");
+    const TResult Written = Full.Commit();
+    EXPECT_EQ(Written.Step, TStep::Write);
+    EXPECT_EQ(Written.Errno(), ENOSPC);
+    EXPECT_EQ(Written.Path, "/dev/full");
+
+    const TOpenedOutput Raced = OpenOutputFile(PathOf("later"));
+    ASSERT_NE(Raced.File, nullptr);
+    Raced.File->Write("x");
+    std::filesystem::create_directory(PathOf("later"));
+    WriteFile(PathOf("later/keep"), "k");
+    const TResult Renamed = Raced.File->Commit();
+    EXPECT_EQ(Renamed.Step, TStep::Rename);
+    EXPECT_NE(Renamed.Errno(), 0);
+}
+
 TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt) {
     WriteFile(PathOf("book.dat"), "old contents, longer than the new");
     ASSERT_EQ(link(PathOf("book.dat").c_str(), PathOf("also.dat").c_str()), 0);
