@@ -7,6 +7,7 @@
 #include "cli/caster_options.h"
 #include "cli/exit_status.h"
 #include "cli/file_review.h"
+#include "cli/result_text.h"
 #include "cli/spell_input.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "cli/output_choice.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include "cli/exit_status.h"
+#include "cli/result_text.h"
 #include "print/print_queue.h"
 
 namespace {
@@ -74,8 +74,7 @@ bool TTextOutput::Finish(std::string& Problem) {
     if (Stream == nullptr) {
         const TResult Result = File.File ? File.File->Commit() : File.Result;
         if (Result) return true;
-        Problem = "cannot write " + Quoted(FileName);
-        if (Result.Errno() != 0) Problem += std::string(": ") + std::strerror(Result.Errno());
+        Problem = WriteFailureText(FileName, Result);
         return false;
     }
     Stream->flush();

@@ -18,6 +18,3 @@ std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& FileName, std:
 // The same, throwing TArgumentError, naming What (the option, or the
 // argument's name) and the file, when the file cannot be read.
 std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& FileName, std::string_view What);
-
-// Why File, opened as the command line opens a spell file, cannot be read.
-std::string UnreadableReason(const TSpellFileSource& File);
