@@ -2,7 +2,8 @@
 // How a read or write of a file (or a print job) ended: success, or the step
 // that failed, the file it failed on and the system's reason. The words for
 // the user are built from it by the screen and the command line, each in
-// its own way; nothing below them turns a result into a sentence.
+// its own way; below them only the print system's account of a refused job
+// travels as text, since it comes as text.
 
 #include <cerrno>
 #include <string>
@@ -22,7 +23,7 @@ struct TResult {
     TStep Step = TStep::None;
     std::error_code Error;  // empty for a print queue that gave words instead
     std::string Path;       // the file, device or print queue; empty when none was found
-    std::string Detail;     // the print system's own words, where it gave some
+    std::string Detail;     // the print system's account of a refusal
 
     bool Ok() const { return Step == TStep::None; }
     explicit operator bool() const { return Ok(); }
