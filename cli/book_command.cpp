@@ -102,10 +102,11 @@ TBookRequest ReadRequest(const TArguments& Arguments) {
 std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& Request, const TArguments& Arguments) {
     if (Arguments.Has("--master")) return LoadNamedSpellFile(Request.MasterFile, "--master");
     // Without --master the program's own file is meant; say where to look.
-    std::unique_ptr<TSpellList> Master = LoadSpellFile(Request.MasterFile);
+    std::string Reason;
+    std::unique_ptr<TSpellList> Master = ReadSpellFileNamed(Request.MasterFile, Reason);
     if (!Master)
-        throw TArgumentError("no master list: " + Quoted(Request.MasterFile) + " " +
-                             UnreadableReason(Request.MasterFile) + "; name one with --master");
+        throw TArgumentError("no master list: " + Quoted(Request.MasterFile) + " " + Reason +
+                             "; name one with --master");
     return Master;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/caster_options.h"
 #include "cli/exit_status.h"
 #include "cli/file_review.h"
+#include "cli/result_text.h"
 #include "cli/spell_input.h"
 
 namespace {
@@ -37,24 +38,26 @@ TCasterRules RulesFrom(const TCasterOptions& Caster) {
 // faults at once and nothing of it is kept.
 int ReviewAndReport(const std::string& FileName, const TCasterRules& Rules, std::ostream& Out,
                     std::ostream& Err) {
-    const std::optional<TReviewSummary> Review =
-        ReviewSpellFile(FileName, Rules, [&](long Line, std::string_view Reason) {
+    const TSpellFileSource File(FileName, CommandLineKinds);
+    if (!File.IsReadableFile())
+        throw TArgumentError(Quoted(FileName) + " " + UnreadableReason(File));
+    const TReviewSummary Review =
+        ReviewSpellFile(File, Rules, [&](long Line, std::string_view Reason) {
             Out << Escaped(FileName) << ':' << Line << ": " << Reason << '\n';
             return Out.good();
         });
-    if (!Review) throw TArgumentError(Quoted(FileName) + " " + UnreadableReason(FileName));
     Out.flush();
     if (!Out.good()) {
         ReportError(Err, Command, "cannot write to standard output");
         return ExitWriteFailed;
     }
-    if (Review->ReadFailed) {
+    if (Review.ReadFailed) {
         ReportError(
             Err, Command,
-            Quoted(FileName) + ": reading failed after line " + std::to_string(Review->LinesRead));
+            Quoted(FileName) + ": reading failed after line " + std::to_string(Review.LinesRead));
         return ExitBadArgument;
     }
-    return Review->Findings == 0 ? ExitSuccess : ExitFindings;
+    return Review.Findings == 0 ? ExitSuccess : ExitFindings;
 }
 
 }  // namespace

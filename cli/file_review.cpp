@@ -57,10 +57,8 @@ private:
 
 }  // namespace
 
-std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName,
-                                              const TCasterRules& Rules, const TFindingSink& Sink) {
-    const TSpellFileSource File(FileName);
-    if (!File.IsReadableFile()) return std::nullopt;
+TReviewSummary ReviewSpellFile(const TSpellFileSource& File, const TCasterRules& Rules,
+                               const TFindingSink& Sink) {
     TLineReader Lines = File.Lines();
     TReviewSummary Summary;
     // The reader reads one empty line from a file without any; that is no

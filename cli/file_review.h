@@ -3,11 +3,11 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/rule_breaches.h"
+#include "spells/spell_file_source.h"
 
 // Hears of one finding: the line (counted from 1, as the reader splits the
 // file) and the reason. False stops the review.
@@ -23,7 +23,7 @@ struct TReviewSummary {
 // Every line the reader skips and why (its level, its name, a repeat of an
 // earlier line), lines it takes other than meant, and every spell it takes
 // that breaks Rules, in line order, each given to Sink at once. Keeps the
-// name of each spell taken and nothing of the lines. Nothing when the file
-// cannot be opened or is no file or pipe (a directory, a device).
-std::optional<TReviewSummary> ReviewSpellFile(const std::string& FileName,
-                                              const TCasterRules& Rules, const TFindingSink& Sink);
+// name of each spell taken and nothing of the lines. File must be readable
+// (its Opened() a success).
+TReviewSummary ReviewSpellFile(const TSpellFileSource& File, const TCasterRules& Rules,
+                               const TFindingSink& Sink);

@@ -1,9 +1,9 @@
 #include "cli/output_choice.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include "cli/exit_status.h"
+#include "cli/result_text.h"
 #include "print/print_queue.h"
 
 namespace {
@@ -42,8 +42,9 @@ int PrintToQueue(std::string_view Command, const std::string& Queue, const std::
             return ExitWriteFailed;
         }
     }
-    if (SendRawJob(*Chosen, Title, Text, Problem)) return ExitSuccess;
-    ReportError(Err, Command, "cannot print to queue " + Quoted(*Chosen) + ": " + Problem);
+    const TResult Sent = SendRawJob(*Chosen, Title, Text);
+    if (Sent) return ExitSuccess;
+    ReportError(Err, Command, "cannot print to queue " + Quoted(*Chosen) + ": " + Sent.Detail);
     return ExitWriteFailed;
 }
 
@@ -58,23 +59,22 @@ std::string NumberedFileName(const std::string& FileName, int Number) {
 
 TTextOutput::TTextOutput(std::ostream& stream) : Stream(&stream) {}
 
-TTextOutput::TTextOutput(const std::string& fileName) : FileName(fileName) {
-    // A named pipe is waited on until a reader comes, as "> pipe" in a shell.
-    File = OpenOutputFile(FileName, true);
-}
+// A named pipe is waited on until a reader comes, as "> pipe" in a shell.
+TTextOutput::TTextOutput(const std::string& fileName)
+    : FileName(fileName), File(OpenOutputFile(FileName, true)) {}
 
 void TTextOutput::Write(std::string_view Text) {
-    if (File)
-        File->Write(Text);  // after a failure nothing more is tried; Commit tells
-    else
+    if (File.File)
+        File.File->Write(Text);  // after a failure nothing more is tried; Commit tells
+    else if (Stream != nullptr)
         Stream->write(Text.data(), static_cast<std::streamsize>(Text.size()));
 }
 
 bool TTextOutput::Finish(std::string& Problem) {
-    if (File) {
-        if (File->Commit()) return true;
-        Problem = "cannot write " + Quoted(FileName);
-        if (File->Error() != 0) Problem += std::string(": ") + std::strerror(File->Error());
+    if (Stream == nullptr) {
+        const TResult Result = File.File ? File.File->Commit() : File.Result;
+        if (Result) return true;
+        Problem = WriteFailureText(FileName, Result);
         return false;
     }
     Stream->flush();

@@ -55,5 +55,5 @@ public:
 private:
     std::ostream* Stream = nullptr;
     std::string FileName;
-    std::unique_ptr<TOutputFile> File;
+    TOpenedOutput File;
 };

@@ -5,12 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "spells/spell_file_source.h"
 #include "spells/spell_list.h"
 
-// The list LoadSpellFile reads from FileName. Throws TArgumentError, naming
-// What (the option, or the argument's name) and the file, when the file
-// cannot be read.
-std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& FileName, std::string_view What);
+// The command line reads files and named pipes (see TSourceKinds).
+inline constexpr TSourceKinds CommandLineKinds = TSourceKinds::RegularAndPipes;
 
-// Why FileName cannot be read: "does not exist", "is a directory", ...
-std::string UnreadableReason(const std::string& FileName);
+// The list read from FileName; nil when it cannot be read, Reason then
+// saying why ("does not exist", "is a directory", ...).
+std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& FileName, std::string& Reason);
+
+// The same, throwing TArgumentError, naming What (the option, or the
+// argument's name) and the file, when the file cannot be read.
+std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& FileName, std::string_view What);

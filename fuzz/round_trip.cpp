@@ -23,7 +23,7 @@ bool SplitExported(const std::string& Bytes, std::vector<std::string_view>& Line
 void CheckExportRoundTrip(TSpellList& List) {
     const std::vector<TReferenceSpell> Before = Snapshot(List);
     const std::string& Path = ScratchPath("export.dat");
-    Require(ExportSpellFile(List, Path), "the export failed on a scratch file");
+    Require(ExportSpellFile(List, Path).Ok(), "the export failed on a scratch file");
     Require(List.Cursor == nullptr, "the export left the cursor set");
     const std::string Bytes = ReadScratch(Path);
     std::vector<std::string_view> Lines;
@@ -36,5 +36,6 @@ void CheckExportRoundTrip(TSpellList& List) {
     Require(Again != nullptr, "the exported file cannot be read");
     Require(Snapshot(*Again) == Before, "export and load changed the spells");
     // Written again, the same bytes.
-    Require(ExportSpellFile(*Again, Path) && ReadScratch(Path) == Bytes, "a second export differs");
+    Require(ExportSpellFile(*Again, Path).Ok() && ReadScratch(Path) == Bytes,
+            "a second export differs");
 }

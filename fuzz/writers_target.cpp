@@ -74,7 +74,7 @@ void CheckBookReport(TSpellList& Book, const TWriterOptions& Options) {
             "two book reports differ");
 
     const std::string& Path = ScratchPath("book.txt");
-    Require(PrintBook(Book, Path, Options.Columns, Options.ShowReferences),
+    Require(PrintBook(Book, Path, Options.Columns, Options.ShowReferences).Ok(),
             "printing a book to a file failed");
     Require(ReadScratch(Path) == Report, "the printed book differs from its report");
 }
@@ -98,7 +98,7 @@ void CheckScrollReport(TSpellList& Scroll, const TWriterOptions& Options) {
     const std::string& Port = ScratchPath("lpt2");
     WriteScratch(Port, "old contents");
     SetPrinterDevice(2, Port);
-    Require(PrintScroll(Scroll, "LPT2", Options.ShowReferences),
+    Require(PrintScroll(Scroll, "LPT2", Options.ShowReferences).Ok(),
             "printing a scroll to a port failed");
     Require(ReadScratch(Port) == Report, "the printed scroll differs from its report");
 }

@@ -75,8 +75,8 @@ std::string BookJobTitle(const TSpellList& Book) {
     return "Quillory spell book, " + CasterOfJob(Book);
 }
 
-bool PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
-               bool ShowReferences, std::string* Problem) {
+TResult PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
+                  bool ShowReferences) {
     return WriteReport(Destination, FormatBookReport(Book, Columns, ShowReferences),
-                       BookJobTitle(Book), Problem);
+                       BookJobTitle(Book));
 }

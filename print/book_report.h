@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "spells/result.h"
 #include "spells/spell_list.h"
 
 // The report's exact bytes. A column count below 1 is taken as 1. The
@@ -13,8 +14,7 @@ std::string FormatBookReport(const TSpellList& Book, int Columns, bool ShowRefer
 // The name of the book's print job: "Quillory spell book, level 9 Necromancer".
 std::string BookJobTitle(const TSpellList& Book);
 
-// Writes the report to a file name or to "LPT1" to "LPT3". False when the
-// destination cannot be opened or the report could not be written in full;
-// Problem, when given, then says what was tried and why (see WriteReport).
-bool PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
-               bool ShowReferences, std::string* Problem = nullptr);
+// Writes the report to a file name or to "LPT1" to "LPT3"; what failed,
+// if anything, as WriteReport gives it.
+TResult PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
+                  bool ShowReferences);

@@ -5,7 +5,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "print/print_queue.h"
@@ -26,17 +25,12 @@ bool IsPort(int Port) { return Port >= 1 && Port <= PortCount; }
 
 constexpr const char* UntitledJob = "Quillory report";
 
-std::string ErrorText(int Error) { return std::strerror(Error != 0 ? Error : EIO); }
-
-// Writes Text through Output; on failure Problem names What and the reason.
-bool WriteAll(TOutputFile& Output, const std::string& Text, const std::string& What,
-              std::string& Problem) {
-    // After a failed write Commit fails too; destroying an uncommitted file
-    // removes what was written beside the target.
+// After a failed write Commit fails too; destroying an uncommitted file
+// removes what was written beside the target.
+TResult WriteAll(TOutputFile& Output, const std::string& Text) {
+    if (!Output.IsOpen()) return Output.Result();
     Output.Write(Text);
-    if (Output.IsOpen() && Output.Commit()) return true;
-    Problem = What + ": " + ErrorText(Output.Error());
-    return false;
+    return Output.Commit();
 }
 
 bool DeviceExists(const std::string& Device) {
@@ -46,24 +40,16 @@ bool DeviceExists(const std::string& Device) {
 
 // The port's own device when the machine has it, as on the machines the
 // ports were named for; otherwise the print system.
-bool WriteToPort(int Port, const std::string& Text, const std::string& Title,
-                 std::string& Problem) {
+TResult WriteToPort(int Port, const std::string& Text, const std::string& Title) {
     const std::string& Device = PrinterDevice(Port);
     if (DeviceExists(Device)) {
         TDeviceFile Output(Device);
-        return WriteAll(Output, Text, PortName(Port) + " (" + Device + ")", Problem);
+        return WriteAll(Output, Text);
     }
     std::string Reason;
     const std::optional<std::string> Queue = PortQueue(Port, Reason);
-    if (!Queue) {
-        Problem = PortName(Port) + ": no " + Device + " and no print queue (set " +
-                  PortQueueVariable(Port) + (Port == 1 ? " or a default printer" : "") + ")";
-        if (!Reason.empty()) Problem += ": " + Reason;
-        return false;
-    }
-    if (SendRawJob(*Queue, Title.empty() ? UntitledJob : Title, Text, Reason)) return true;
-    Problem = PortName(Port) + " (print queue " + *Queue + "): " + Reason;
-    return false;
+    if (!Queue) return TResult::QueueFailure({}, Reason);
+    return SendRawJob(*Queue, Title.empty() ? UntitledJob : Title, Text);
 }
 
 }  // namespace
@@ -98,16 +84,10 @@ std::optional<std::string> PortQueue(int Port, std::string& Problem) {
     return std::nullopt;
 }
 
-bool WriteReport(const std::string& Destination, const std::string& Text, const std::string& Title,
-                 std::string* Problem) {
-    std::string Reason;
-    bool Written = false;
-    if (Destination.empty())
-        Reason = "no file name given";
-    else if (const int Port = PrinterPort(Destination); Port != 0)
-        Written = WriteToPort(Port, Text, Title, Reason);
-    else
-        Written = WriteAll(*OpenOutputFile(Destination), Text, Destination, Reason);
-    if (!Written && Problem != nullptr) *Problem = std::move(Reason);
-    return Written;
+TResult WriteReport(const std::string& Destination, const std::string& Text,
+                    const std::string& Title) {
+    if (Destination.empty()) return TResult::Failure(TStep::Open, ENOENT, {});
+    if (const int Port = PrinterPort(Destination); Port != 0) return WriteToPort(Port, Text, Title);
+    const TOpenedOutput Output = OpenOutputFile(Destination);
+    return Output.File ? WriteAll(*Output.File, Text) : Output.Result;
 }

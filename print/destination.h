@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "spells/result.h"
+
 // 1 to 3 for the device names "LPT1" to "LPT3", 0 for any other name (a file).
 int PrinterPort(const std::string& Destination);
 // The device name of printer port 1 to 3: "LPT1" to "LPT3".
@@ -25,11 +27,12 @@ std::string PortQueueVariable(int Port);
 // none; Problem then says why when the print system gave a reason.
 std::optional<std::string> PortQueue(int Port, std::string& Problem);
 
-// Writes Text to the destination. False when it cannot be opened or when any
-// byte fails to reach it; a file that stood there is then left as it was.
-// A port without its device sends Text to its print queue as a raw job
-// named Title. Problem, when given, then says what was tried and why it
-// failed, as "LPT1 (/dev/lp0): Permission denied" or "book.txt: No such file
-// or directory", to follow "Could not print to ".
-bool WriteReport(const std::string& Destination, const std::string& Text,
-                 const std::string& Title = {}, std::string* Problem = nullptr);
+// Writes Text to the destination. A failure when it cannot be opened or
+// when any byte fails to reach it; a file that stood there is then left as
+// it was. A port without its device sends Text to its print queue as a raw
+// job named Title. The result names what failed: the file (with no path for
+// an empty destination), the port's device, or its print queue (with no
+// path when the port has none, Detail then the print system's reason when
+// it gave one).
+TResult WriteReport(const std::string& Destination, const std::string& Text,
+                    const std::string& Title = {});

@@ -75,10 +75,7 @@ std::string StateMessage(http_t* Http, const cups_dest_t& Dest) {
     return Message;
 }
 
-bool Refused(std::string& Problem) {
-    Problem = LastCupsError();
-    return false;
-}
+TResult Refused(const std::string& Queue) { return TResult::QueueFailure(Queue, LastCupsError()); }
 
 }  // namespace
 
@@ -93,23 +90,23 @@ std::optional<std::string> DefaultPrintQueue(std::string& Problem) {
     return std::string(Dest->name);
 }
 
-bool SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes,
-                std::string& Problem) {
-    const THttp Http = Connect(Problem);
-    if (!Http) return false;
+TResult SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes) {
+    std::string problem;
+    const THttp Http = Connect(problem);
+    if (!Http) return TResult::QueueFailure(Queue, problem);
     // Looked up first: a job for a missing queue is refused with a vaguer reason.
     const TDest Dest(cupsGetNamedDest(Http.get(), Queue.c_str(), nullptr));
-    if (!Dest) return Refused(Problem);
+    if (!Dest) return Refused(Queue);
     // CUPS would hold the job of a stopped queue until someone starts it, and
     // nobody waits for it here: the user is told instead.
     if (Option(*Dest, "printer-state") == StoppedState) {
-        Problem = "the queue is stopped";
+        problem = "the queue is stopped";
         const std::string Message = StateMessage(Http.get(), *Dest);
-        if (!Message.empty()) Problem += ": " + Message;
-        return false;
+        if (!Message.empty()) problem += ": " + Message;
+        return TResult::QueueFailure(Queue, problem);
     }
     const int Job = cupsCreateJob(Http.get(), Queue.c_str(), Title.c_str(), 0, nullptr);
-    if (Job == 0) return Refused(Problem);
+    if (Job == 0) return Refused(Queue);
     bool Sent = cupsStartDocument(Http.get(), Queue.c_str(), Job, Title.c_str(), CUPS_FORMAT_RAW,
                                   1) == HTTP_STATUS_CONTINUE;
     for (std::size_t Offset = 0; Sent && Offset < Bytes.size(); Offset += ChunkSize) {
@@ -119,8 +116,8 @@ bool SendRawJob(const std::string& Queue, const std::string& Title, std::string_
     }
     // Finished even after a failed write, so that the server's answer is read.
     const bool Finished = cupsFinishDocument(Http.get(), Queue.c_str()) == IPP_STATUS_OK;
-    if (Sent && Finished) return true;
-    Refused(Problem);
+    if (Sent && Finished) return {};
+    TResult refused = Refused(Queue);
     cupsCancelJob2(Http.get(), Queue.c_str(), Job, 0);
-    return false;
+    return refused;
 }

@@ -22,8 +22,7 @@ std::string ScrollJobTitle(const TSpellList& Scroll) {
     return "Quillory scroll, " + CasterOfJob(Scroll);
 }
 
-bool PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences,
-                 std::string* Problem) {
+TResult PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences) {
     return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences),
-                       ScrollJobTitle(Scroll), Problem);
+                       ScrollJobTitle(Scroll));
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "spells/result.h"
 #include "spells/spell_list.h"
 
 // The report's exact bytes. The scroll's cursor stays where it is.
@@ -11,8 +12,6 @@ std::string FormatScrollReport(const TSpellList& Scroll, bool ShowReferences);
 // The name of the scroll's print job: "Quillory scroll, level 9 Necromancer".
 std::string ScrollJobTitle(const TSpellList& Scroll);
 
-// Writes the report to a file name or to "LPT1" to "LPT3". False when the
-// destination cannot be opened or the report could not be written in full;
-// Problem, when given, then says what was tried and why (see WriteReport).
-bool PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences,
-                 std::string* Problem = nullptr);
+// Writes the report to a file name or to "LPT1" to "LPT3"; what failed,
+// if anything, as WriteReport gives it.
+TResult PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences);

@@ -37,8 +37,7 @@ std::string InDirectory(const std::string& Dir, const std::string& Name) {
     return (Dir == "/" ? "" : Dir) + "/" + Name;
 }
 
-// The file a chain of symbolic links ends at, whether or not it exists: a
-// link to nothing names the file to create, as a shell's "> link" does.
+// The file a chain of symbolic links ends at, whether or not it exists.
 // Error is ELOOP for a chain that never ends.
 std::string ResolveLinks(const std::string& Path, int& Error) {
     std::string Current = Path;
@@ -71,7 +70,6 @@ void RemoveStaleTemporaries(const std::string& Target) {
     const std::string Suffix = TempSuffix;
     DIR* Listing = opendir(Dir.c_str());
     if (Listing == nullptr) return;
-    const int SavedErrno = errno;
     while (const dirent* Entry = readdir(Listing)) {
         const std::string Name = Entry->d_name;
         if (Name.size() <= Prefix.size() + Suffix.size() ||
@@ -85,7 +83,6 @@ void RemoveStaleTemporaries(const std::string& Target) {
             (void)unlinkat(dirfd(Listing), Name.c_str(), 0);
     }
     closedir(Listing);
-    errno = SavedErrno;
 }
 
 unsigned NextSerial() {
@@ -145,26 +142,24 @@ int TakeTemporaryName(const std::string& Target, TTake&& Take, std::string& Take
 }  // namespace
 
 TOutputFile::~TOutputFile() {
-    const int SavedErrno = errno;
-    if (Fd >= 0) close(Fd);
-    errno = SavedErrno;
+    if (fd_ >= 0) close(fd_);
 }
 
 void TOutputFile::Adopt(int NewFd) {
-    Fd = NewFd;
-    Buffer.reserve(BufferSize);
+    fd_ = NewFd;
+    buffer_.reserve(BufferSize);
 }
 
-void TOutputFile::SetError(int Errno) {
-    if (ErrorNumber == 0) ErrorNumber = Errno != 0 ? Errno : EIO;
+void TOutputFile::Fail(TStep Step, int Errno) {
+    if (result_.Ok()) result_ = TResult::Failure(Step, Errno, path_);
 }
 
 bool TOutputFile::Write(const void* Data, std::size_t Size) {
-    if (Fd < 0 || Failed()) return false;
+    if (fd_ < 0 || Failed()) return false;
     const auto* Bytes = static_cast<const char*>(Data);
-    if (Buffer.size() + Size > BufferSize && !FlushBuffer()) return false;
-    Buffer.append(Bytes, Size);
-    if (Buffer.size() >= BufferSize) return FlushBuffer();
+    if (buffer_.size() + Size > BufferSize && !FlushBuffer()) return false;
+    buffer_.append(Bytes, Size);
+    if (buffer_.size() >= BufferSize) return FlushBuffer();
     return true;
 }
 
@@ -173,228 +168,237 @@ bool TOutputFile::Write(std::string_view Bytes) { return Write(Bytes.data(), Byt
 bool TOutputFile::Put(char Byte) { return Write(&Byte, 1); }
 
 bool TOutputFile::FlushBuffer() {
-    if (TruncatePending) {
-        TruncatePending = false;
-        if (ftruncate(Fd, 0) != 0) {
-            SetError(errno);
-            Buffer.clear();
+    if (truncatePending_) {
+        truncatePending_ = false;
+        if (ftruncate(fd_, 0) != 0) {
+            Fail(TStep::Write, errno);
+            buffer_.clear();
             return false;
         }
     }
-    std::size_t Sent = 0;
-    while (Sent < Buffer.size()) {
-        const ssize_t Done = write(Fd, Buffer.data() + Sent, Buffer.size() - Sent);
-        if (Done < 0 && errno == EINTR) continue;
-        if (Done <= 0) {
-            SetError(Done < 0 ? errno : EIO);
-            Buffer.clear();
+    std::size_t sent = 0;
+    while (sent < buffer_.size()) {
+        const ssize_t count = write(fd_, buffer_.data() + sent, buffer_.size() - sent);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            Fail(TStep::Write, count < 0 ? errno : EIO);
+            buffer_.clear();
             return false;
         }
-        Sent += static_cast<std::size_t>(Done);
+        sent += static_cast<std::size_t>(count);
     }
-    Buffer.clear();
+    buffer_.clear();
     return true;
 }
 
 bool TOutputFile::CloseFd() {
-    if (Fd < 0) return false;
+    if (fd_ < 0) return false;
     if (!Failed()) FlushBuffer();
-    const int CloseError = CloseReportingError(Fd);
-    Fd = -1;
-    if (CloseError != 0) SetError(CloseError);
+    const int closeError = CloseReportingError(fd_);
+    fd_ = -1;
+    if (closeError != 0) Fail(TStep::Write, closeError);
     return !Failed();
 }
 
-TAtomicFile::TAtomicFile(const std::string& TargetPath) {
-    int LinkError = 0;
-    Target = ResolveLinks(TargetPath, LinkError);
-    if (LinkError != 0) {
-        SetError(LinkError);
-        return;
+TResult TOutputFile::CommitRefused() {
+    done_ = true;
+    Fail(TStep::Write, EBADF);
+    return Result();
+}
+
+TOutputLook LookAtOutput(const std::string& Path) {
+    TOutputLook look;
+    int linkError = 0;
+    look.Target = ResolveLinks(Path, linkError);
+    if (linkError != 0) {
+        look.Result = TResult::Failure(TStep::Open, linkError, Path);
+        return look;
     }
-    struct stat Existing {};
-    const bool Exists = stat(Target.c_str(), &Existing) == 0;
-    if (!Exists && errno != ENOENT) {
-        SetError(errno);  // a loop in the directories, a file where a directory should be
-        return;
+    look.Exists = stat(look.Target.c_str(), &look.Existing) == 0;
+    if (!look.Exists && errno != ENOENT) {
+        // a loop in the directories, a file where a directory should be
+        look.Result = TResult::Failure(TStep::Open, errno, Path);
+        return look;
     }
-    if (NameOf(Target).empty() || (Exists && S_ISDIR(Existing.st_mode))) {
-        SetError(EISDIR);
-        return;
+    const mode_t mode = look.Existing.st_mode;
+    if (NameOf(look.Target).empty() || (look.Exists && S_ISDIR(mode))) {
+        look.Result = TResult::Failure(TStep::Open, EISDIR, Path);
+        return look;
+    }
+    if (!look.Exists) return look;
+    if (!S_ISREG(mode)) {
+        look.Way = TWriteWay::Device;  // its open says whether the user may write it
+        return look;
     }
     // A file the user may not write stays protected, as if written in place.
-    if (Exists && access(Target.c_str(), W_OK) != 0) {
-        SetError(errno);
-        return;
+    if (access(look.Target.c_str(), W_OK) != 0) {
+        look.Result = TResult::Failure(TStep::Open, errno, Path);
+        return look;
     }
-    // Renaming over a device would put a plain file in its place, and over
-    // one of several hard links would leave the others with the old text.
-    if (Exists && (!S_ISREG(Existing.st_mode) || Existing.st_nlink > 1)) {
-        InPlace = OpenInPlace(S_ISREG(Existing.st_mode));
-        return;
-    }
-    RemoveStaleTemporaries(Target);
-    if (OpenTemporary(Exists ? &Existing : nullptr)) return;
-    // The directory takes no new file (the user may not write to it), yet the
-    // file itself may be written: write it in place, as programs that do not
-    // replace files would, giving up the all-or-nothing replacement only here.
-    // Not for other failures: on a full disk truncating the old file would
-    // lose it.
-    if (Exists && (TempError == EACCES || TempError == EPERM)) {
-        InPlace = OpenInPlace(true);
-        return;
-    }
-    SetError(TempError);
+    if (look.Existing.st_nlink > 1) look.Way = TWriteWay::InPlace;
+    return look;
 }
 
-// Never blocks: a pipe without a reader is an error, not a wait.
-bool TAtomicFile::OpenInPlace(bool RegularFile) {
-    const int NewFd = open(Target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (NewFd < 0) {
-        SetError(errno);
-        return false;
-    }
-    BlockingAgain(NewFd);
-    Adopt(NewFd);
-    InPlaceRegular = RegularFile;
-    TruncatePending = RegularFile;
-    return true;
-}
-
-bool TAtomicFile::OpenTemporary(const struct stat* Existing) {
-    int NewFd = -1;
+TAtomicFile::TAtomicFile(const TOutputLook& Look) : TOutputFile(Look.Target) {
+    RemoveStaleTemporaries(Path());
+    int newFd = -1;
 #ifdef O_TMPFILE
     // A nameless file is named at the end through /proc (or, for root, by
     // its descriptor alone); without either it could never be named.
     if (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
-        NewFd = open(DirectoryOf(Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (NewFd < 0 && !NoNamelessFiles(errno)) {
-            TempError = errno;
-            return false;
+        newFd = open(DirectoryOf(Path()).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (newFd < 0 && !NoNamelessFiles(errno)) {
+            Fail(TStep::Open, errno);
+            return;
         }
-        Nameless = NewFd >= 0;
+        nameless_ = newFd >= 0;
     }
 #endif
-    if (NewFd < 0) {
-        const int Error = TakeTemporaryName(
-            Target,
-            [&NewFd](const std::string& Name) {
-                NewFd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-                return NewFd >= 0;
+    if (newFd < 0) {
+        const int error = TakeTemporaryName(
+            Path(),
+            [&newFd](const std::string& Name) {
+                newFd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                return newFd >= 0;
             },
-            TempPath);
-        if (Error != 0) {
-            TempError = Error;
-            return false;
+            tempPath_);
+        if (error != 0) {
+            Fail(TStep::Open, error);
+            return;
         }
     }
-    Adopt(NewFd);
-    if (Existing != nullptr) KeepOwnerAndMode(NewFd, *Existing);
-    return true;
+    Adopt(newFd);
+    if (Look.Exists) KeepOwnerAndMode(newFd, Look.Existing);
 }
 
 // Gives the complete nameless file its temporary name, so that it can be
 // renamed over the target in one step.
 bool TAtomicFile::NameTemporary() {
-    const std::string Self = "/proc/self/fd/" + std::to_string(Fd);
-    const int Error = TakeTemporaryName(
-        Target,
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const int error = TakeTemporaryName(
+        Path(),
         [&](const std::string& Name) {
-            int Result = linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW);
-            if (Result != 0 &&
+            int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW);
+            if (linked != 0 &&
                 errno == ENOENT)  // no /proc: only with the capability to link by descriptor
-                Result = linkat(Fd, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH);
-            return Result == 0;
+                linked = linkat(fd_, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH);
+            return linked == 0;
         },
-        TempPath);
-    if (Error != 0) {
-        SetError(Error);
+        tempPath_);
+    if (error != 0) {
+        Fail(TStep::Rename, error);
         return false;
     }
-    Nameless = false;
+    nameless_ = false;
     return true;
 }
 
 TAtomicFile::~TAtomicFile() {
-    const int SavedErrno = errno;
-    if (!Done) Discard();
-    errno = SavedErrno;
+    if (!done_) Discard();
 }
 
 void TAtomicFile::Discard() {
-    if (Fd >= 0) {
-        close(Fd);
-        Fd = -1;
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
     }
-    if (!TempPath.empty()) {
-        unlink(TempPath.c_str());
-        TempPath.clear();
+    if (!tempPath_.empty()) {
+        unlink(tempPath_.c_str());
+        tempPath_.clear();
     }
 }
 
-bool TAtomicFile::Commit() {
-    if (Done || Fd < 0) {
-        Done = true;
+TResult TAtomicFile::Commit() {
+    if (done_ || fd_ < 0) {
         Discard();
-        errno = Failed() ? Error() : EBADF;
-        return false;
+        return CommitRefused();
     }
-    Done = true;
-    if (InPlace) {
-        if (InPlaceRegular && !Failed() && FlushBuffer() && fsync(Fd) != 0) SetError(errno);
-        const bool Closed = CloseFd();
-        errno = Error();
-        return Closed;
-    }
-    if (!Failed() && FlushBuffer() && fsync(Fd) != 0) SetError(errno);
-    if (!Failed() && Nameless) NameTemporary();
-    if (!CloseFd() || rename(TempPath.c_str(), Target.c_str()) != 0) {
-        SetError(errno);
+    done_ = true;
+    if (!Failed() && FlushBuffer() && fsync(fd_) != 0) Fail(TStep::Sync, errno);
+    if (!Failed() && nameless_) NameTemporary();
+    if (!CloseFd()) {
         Discard();
-        errno = Error();
-        return false;
+        return Result();
     }
-    TempPath.clear();
+    if (rename(tempPath_.c_str(), Path().c_str()) != 0) {
+        Fail(TStep::Rename, errno);
+        Discard();
+        return Result();
+    }
+    tempPath_.clear();
     // Make the new name itself durable; the file is in place whatever this gives.
-    const int DirFd = open(DirectoryOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (DirFd >= 0) {
-        (void)fsync(DirFd);
-        close(DirFd);
+    const int dirFd = open(DirectoryOf(Path()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        (void)fsync(dirFd);
+        close(dirFd);
     }
-    errno = 0;
-    return true;
+    return Result();
 }
 
-TDeviceFile::TDeviceFile(const std::string& Path, bool WaitForReader) {
-    // Never O_CREAT: a missing printer port must not turn into a file.
-    const int NewFd = open(
-        Path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | (WaitForReader ? 0 : O_NONBLOCK));
-    if (NewFd < 0) {
-        SetError(errno);
+TInPlaceFile::TInPlaceFile(const std::string& Target) : TOutputFile(Target) {
+    // Never blocks, never creates: the file was there when it was looked at.
+    const int newFd = open(Target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (newFd < 0) {
+        Fail(TStep::Open, errno);
         return;
     }
-    if (!WaitForReader) BlockingAgain(NewFd);
-    Adopt(NewFd);
+    BlockingAgain(newFd);
+    Adopt(newFd);
+    truncatePending_ = true;
 }
 
-TDeviceFile::~TDeviceFile() = default;
+TResult TInPlaceFile::Commit() {
+    if (done_ || fd_ < 0) return CommitRefused();
+    done_ = true;
+    if (!Failed() && FlushBuffer() && fsync(fd_) != 0) Fail(TStep::Sync, errno);
+    CloseFd();
+    return Result();
+}
 
-bool TDeviceFile::Commit() {
-    if (Done || Fd < 0) {
-        Done = true;
-        errno = Failed() ? Error() : EBADF;
-        return false;
+TDeviceFile::TDeviceFile(const std::string& Path, bool WaitForReader) : TOutputFile(Path) {
+    // Never O_CREAT: a missing printer port must not turn into a file.
+    const int newFd = open(
+        Path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | (WaitForReader ? 0 : O_NONBLOCK));
+    if (newFd < 0) {
+        Fail(TStep::Open, errno);
+        return;
     }
-    Done = true;
-    const bool Closed = CloseFd();
-    errno = Error();
-    return Closed;
+    if (!WaitForReader) BlockingAgain(newFd);
+    Adopt(newFd);
 }
 
-std::unique_ptr<TOutputFile> OpenOutputFile(const std::string& Path, bool WaitForReader) {
-    struct stat Info {};
-    const bool Special =
-        stat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode);
-    if (Special) return std::make_unique<TDeviceFile>(Path, WaitForReader);
-    return std::make_unique<TAtomicFile>(Path);
+TResult TDeviceFile::Commit() {
+    if (done_ || fd_ < 0) return CommitRefused();
+    done_ = true;
+    CloseFd();
+    return Result();
+}
+
+namespace {
+
+// Only a writer that opened is handed out.
+TOpenedOutput Opened(std::unique_ptr<TOutputFile> File) {
+    if (File->IsOpen()) return {std::move(File), {}};
+    return {nullptr, File->Result()};
+}
+
+}  // namespace
+
+TOpenedOutput OpenOutputFile(const std::string& Path, bool WaitForReader) {
+    const TOutputLook look = LookAtOutput(Path);
+    if (!look.Result) return {nullptr, look.Result};
+    switch (look.Way) {
+        case TWriteWay::Device:
+            return Opened(std::make_unique<TDeviceFile>(Path, WaitForReader));
+        case TWriteWay::InPlace:
+            return Opened(std::make_unique<TInPlaceFile>(look.Target));
+        case TWriteWay::Replace:
+            break;
+    }
+    auto replacing = std::make_unique<TAtomicFile>(look);
+    const int error = replacing->Error();
+    // The directory takes no new file, yet the file itself may be written.
+    if (!replacing->IsOpen() && look.Exists && (error == EACCES || error == EPERM))
+        return Opened(std::make_unique<TInPlaceFile>(look.Target));
+    return Opened(std::move(replacing));
 }

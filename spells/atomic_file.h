@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -7,84 +8,113 @@
 #include <string>
 #include <string_view>
 
+#include "spells/result.h"
+
+// How a file the user named is written.
+enum class TWriteWay {
+    Replace,  // a regular or new file: a temporary file renamed over it
+    InPlace,  // a regular file that must keep its inode: written over
+    Device,   // a device, pipe or socket: written straight, never created
+};
+
+// One look at an output path, from which the writer is chosen and the
+// overwrite question asked. Symbolic links are followed to the file they end
+// at, whether or not it exists: a link to nothing names the file to create,
+// as a shell's "> link" does, and a loop of links is refused (ELOOP).
+struct TOutputLook {
+    TResult Result;      // the open step's failure when nothing can be written
+    std::string Target;  // the path once links are followed
+    TWriteWay Way = TWriteWay::Replace;
+    bool Exists = false;
+    struct stat Existing {};  // when it exists
+
+    // Something other than a directory stands there, so writing replaces it.
+    bool ReplacesFile() const { return Exists && !S_ISDIR(Existing.st_mode); }
+};
+
+// Renaming over a device would put a plain file in its place, and over one
+// of several hard links would leave the others with the old text: those are
+// written in place. A directory, a name ending in "/", and an existing file
+// the user may not write are refused.
+TOutputLook LookAtOutput(const std::string& Path);
+
 // A buffered byte sink over a file descriptor. Writes are all-or-nothing in
-// effect: after the first failure every later Write and the final Commit
-// give false, so a writer may write everything and check only Commit.
-// A failed Commit leaves the reason in errno, and destroying a writer keeps
-// errno as it was, so a caller that only returns false still lets its own
-// caller name the reason.
+// effect: after the first failure every later Write gives false and Commit
+// gives that failure, so a writer may write everything and check only
+// Commit.
 class TOutputFile {
 public:
     virtual ~TOutputFile();
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
 
-    bool IsOpen() const { return Fd >= 0; }
-    bool Failed() const { return ErrorNumber != 0; }
-    int Error() const { return ErrorNumber; }  // errno of the first failure, 0 when none
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Failed() const { return !result_.Ok(); }
+    // The first failure, or success so far.
+    const TResult& Result() const { return result_; }
+    int Error() const { return result_.Errno(); }  // 0 when nothing failed
 
     bool Write(std::string_view Bytes);
     bool Write(const void* Data, std::size_t Size);
     bool Put(char Byte);
 
-    // Finishes the file; true only when every byte reached it and it was
+    // Finishes the file: success only when every byte reached it and it was
     // closed without error. Once only.
-    virtual bool Commit() = 0;
+    virtual TResult Commit() = 0;
+    virtual TWriteWay Way() const = 0;
 
 protected:
-    TOutputFile() = default;
+    explicit TOutputFile(std::string Path) : path_(std::move(Path)) {}
+    const std::string& Path() const { return path_; }
     void Adopt(int NewFd);
-    void SetError(int Errno);
+    void Fail(TStep Step, int Errno);
     bool FlushBuffer();
     bool CloseFd();  // flushes first
-    int Fd = -1;
+    // The result of a second Commit, or of one without a file.
+    TResult CommitRefused();
+    int fd_ = -1;
     // A file written in place is emptied only when its first bytes go out,
     // so a writer given up before that leaves it as it was.
-    bool TruncatePending = false;
+    bool truncatePending_ = false;
+    bool done_ = false;  // Commit ran
 
 private:
-    std::string Buffer;
-    int ErrorNumber = 0;
+    std::string path_;
+    std::string buffer_;
+    TResult result_;
 };
 
-// Replaces Target as a whole: bytes go to a temporary file in Target's
-// directory that has no name until it is complete (or, where the file system
-// cannot do that, a named one that the next write to the same target removes
-// should this process die), and Commit flushes, fsyncs and renames it over
-// Target. On any failure, and when destroyed without Commit, the temporary
-// file goes and an existing Target stays exactly as it was. The replaced file
-// keeps the old one's mode, and its owner and group where the user may set
-// them.
-//
-// A symbolic link as Target is followed, so the file it names is replaced,
-// not the link; a link to nothing gets the file it names created, and a loop
-// of links is refused (ELOOP).
-//
-// Written in place instead (no temporary file): an existing Target that is
-// no regular file (a device such as /dev/null or a printer port, a named
-// pipe), a file with more than one hard link (replacing it would split the
-// links), and a file the user may write in a directory the user may not.
+// Replaces the looked-at target as a whole: bytes go to a temporary file in
+// its directory that has no name until it is complete (or, where the file
+// system cannot do that, a named one that the next write to the same target
+// removes should this process die), and Commit flushes, fsyncs and renames
+// it over the target. On any failure, and when destroyed without Commit, the
+// temporary file goes and an existing target stays exactly as it was. The
+// replaced file keeps the old one's mode, and its owner and group where the
+// user may set them.
 class TAtomicFile final : public TOutputFile {
 public:
-    explicit TAtomicFile(const std::string& Target);
+    explicit TAtomicFile(const TOutputLook& Look);
     ~TAtomicFile() override;
-    bool Commit() override;
-
-    const std::string& TargetPath() const { return Target; }
-    bool WritesInPlace() const { return InPlace; }
+    TResult Commit() override;
+    TWriteWay Way() const override { return TWriteWay::Replace; }
 
 private:
     void Discard();
-    bool OpenInPlace(bool RegularFile);
-    bool OpenTemporary(const struct stat* Existing);
     bool NameTemporary();
-    std::string Target;
-    std::string TempPath;
-    int TempError = 0;      // why no temporary file could be made
-    bool Nameless = false;  // the temporary file has no name yet
-    bool InPlace = false;
-    bool InPlaceRegular = false;
-    bool Done = false;
+    std::string tempPath_;
+    bool nameless_ = false;  // the temporary file has no name yet
+};
+
+// Writes over an existing regular file, emptying it when the first bytes go
+// out, and fsyncs it on Commit. For a file with more than one hard link and
+// for a file the user may write in a directory the user may not: there the
+// all-or-nothing replacement is given up.
+class TInPlaceFile final : public TOutputFile {
+public:
+    explicit TInPlaceFile(const std::string& Target);
+    TResult Commit() override;
+    TWriteWay Way() const override { return TWriteWay::InPlace; }
 };
 
 // The name a temporary file for Target takes once named: hidden, beside
@@ -100,15 +130,22 @@ std::string TemporaryFileName(const std::string& Target, pid_t Pid, unsigned Ser
 class TDeviceFile final : public TOutputFile {
 public:
     explicit TDeviceFile(const std::string& Path, bool WaitForReader = false);
-    ~TDeviceFile() override;
-    bool Commit() override;
-
-private:
-    bool Done = false;
+    TResult Commit() override;
+    TWriteWay Way() const override { return TWriteWay::Device; }
 };
 
-// The writer for a file the user named: a regular file (or a new one) is
-// replaced as a whole through TAtomicFile; an existing device, pipe or socket
-// is written in place through TDeviceFile, since renaming over it would put
-// a plain file where the device stood (/dev/null, a printer, a terminal).
-std::unique_ptr<TOutputFile> OpenOutputFile(const std::string& Path, bool WaitForReader = false);
+// A writer ready for bytes, or why there is none.
+struct TOpenedOutput {
+    std::unique_ptr<TOutputFile> File;  // nil on failure
+    TResult Result;
+};
+
+// The writer for a file the user named, chosen by one look at it: a regular
+// file (or a new one) is replaced as a whole through TAtomicFile, or written
+// in place through TInPlaceFile; an existing device, pipe or socket is
+// written through TDeviceFile, since renaming over it would put a plain file
+// where the device stood (/dev/null, a printer, a terminal). A file the user
+// may write in a directory that takes no new file is written in place; not
+// after other failures, since on a full disk truncating the old file would
+// lose it.
+TOpenedOutput OpenOutputFile(const std::string& Path, bool WaitForReader = false);

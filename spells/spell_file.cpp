@@ -7,11 +7,11 @@
 #include "spells/spell_load.h"
 
 std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName) {
-    return LoadSpellFile(TSpellFileSource(FileName));
+    return ReadSpellFile(TSpellFileSource(FileName, TSourceKinds::RegularAndPipes)).List;
 }
 
-std::unique_ptr<TSpellList> LoadSpellFile(const TSpellFileSource& File) {
-    if (!File.IsReadableFile()) return nullptr;
+TSpellFileLoad ReadSpellFile(const TSpellFileSource& File) {
+    if (!File.IsReadableFile()) return {nullptr, File.Opened()};
     TLineReader Lines = File.Lines();
     auto List = std::make_unique<TSpellList>(0, 0, 0);
     TSpellLoad Spells(*List);
@@ -25,12 +25,13 @@ std::unique_ptr<TSpellList> LoadSpellFile(const TSpellFileSource& File) {
         if (Reader.Read(Line, Fields)) Spells.Add(Fields);
     } while (!Lines.AtEnd());
     Spells.Finish();
-    return List;
+    return {std::move(List), File.ReadResult()};
 }
 
-bool ExportSpellFile(TSpellList& List, const std::string& FileName) {
-    const std::unique_ptr<TOutputFile> File = OpenOutputFile(FileName);
+TResult ExportSpellFile(TSpellList& List, const std::string& FileName) {
+    const TOpenedOutput Output = OpenOutputFile(FileName);
+    // Walked even when nothing opened, so that the cursor always ends nil.
     for (List.First(); List.Cursor != nullptr; List.Next())
-        File->Write(SpellLine(*List.CurrentSpell()));
-    return File->Commit();
+        if (Output.File) Output.File->Write(SpellLine(*List.CurrentSpell()));
+    return Output.File ? Output.File->Commit() : Output.Result;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "spells/result.h"
 #include "spells/spell_file_source.h"
 #include "spells/spell_list.h"
 
@@ -21,14 +22,25 @@ std::string CsvField(std::string_view Line, int N);
 // closing quote follows.
 std::size_t QuotedLength(std::string_view Text);
 
-// Reads a spell file. Nil when the file cannot be opened (or is a directory);
-// otherwise a new list, possibly empty. Lines that give no spell are skipped;
-// the first of two equal spells wins; a read error keeps what was read.
+// A spell file as read: the list (nil when nothing could be read) and how
+// the reading ended. A read error keeps the spells of the lines before it,
+// so List may be set beside a failed Result.
+struct TSpellFileLoad {
+    std::unique_ptr<TSpellList> List;
+    TResult Result;
+};
+
+// Reads a spell file opened already, from where it stands. Nothing when
+// the source did not open (its Opened() is the result); otherwise a new
+// list, possibly empty. Lines that give no spell are skipped; the first of
+// two equal spells wins.
+TSpellFileLoad ReadSpellFile(const TSpellFileSource& File);
+// The list of ReadSpellFile over a file or pipe of that name; nil when it
+// cannot be opened (or is a directory or device), for callers that need no
+// reason.
 std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName);
-// The same for a file opened already, read from where it stands.
-std::unique_ptr<TSpellList> LoadSpellFile(const TSpellFileSource& File);
 
 // Writes every spell of List to FileName, replacing it only when the whole
 // file was written (the old file stays untouched otherwise). The walk leaves
-// the cursor nil. True when the file was written in full.
-bool ExportSpellFile(TSpellList& List, const std::string& FileName);
+// the cursor nil.
+TResult ExportSpellFile(TSpellList& List, const std::string& FileName);

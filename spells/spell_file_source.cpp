@@ -6,16 +6,28 @@
 #include <algorithm>
 #include <cerrno>
 
-TSpellFileSource::TSpellFileSource(const std::string& FileName)
-    : Fd_(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
-    if (Fd_ < 0) return;
-    const int Flags = fcntl(Fd_, F_GETFL);
-    if (fstat(Fd_, &Info_) != 0 || Flags < 0 || fcntl(Fd_, F_SETFL, Flags & ~O_NONBLOCK) != 0)
-        Info_.st_mode = S_IFDIR;  // unknown: not taken for a file
+TSpellFileSource::TSpellFileSource(const std::string& FileName, TSourceKinds Kinds)
+    : fileName_(FileName),
+      fd_(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
+    if (fd_ < 0) {
+        opened_ = TResult::Failure(TStep::Open, errno, fileName_);
+        return;
+    }
+    const int flags = fcntl(fd_, F_GETFL);
+    if (fstat(fd_, &info_) != 0 || flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        info_.st_mode = S_IFDIR;  // unknown: not taken for a file
+    if (!TakesKind(Kinds))
+        opened_ =
+            TResult::Failure(TStep::Open, S_ISDIR(info_.st_mode) ? EISDIR : EINVAL, fileName_);
 }
 
 TSpellFileSource::~TSpellFileSource() {
-    if (Fd_ >= 0) close(Fd_);
+    if (fd_ >= 0) close(fd_);
+}
+
+bool TSpellFileSource::TakesKind(TSourceKinds Kinds) const {
+    if (S_ISREG(info_.st_mode)) return true;
+    return Kinds == TSourceKinds::RegularAndPipes && S_ISFIFO(info_.st_mode);
 }
 
 std::size_t TSpellFileSource::BlockSize() const {
@@ -31,7 +43,10 @@ TLineReader TSpellFileSource::Lines() const {
 
 long TSpellFileSource::Read(char* Buffer, std::size_t Capacity) const {
     for (;;) {
-        const ssize_t Got = read(Fd_, Buffer, Capacity);
-        if (Got >= 0 || errno != EINTR) return static_cast<long>(Got);
+        const ssize_t got = read(fd_, Buffer, Capacity);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno == EINTR) continue;
+        if (readResult_.Ok()) readResult_ = TResult::Failure(TStep::Read, errno, fileName_);
+        return static_cast<long>(got);
     }
 }

@@ -6,40 +6,60 @@
 #include <string>
 
 #include "spells/line_reader.h"
+#include "spells/result.h"
 
-// A spell file opened for reading, closed when it goes. Opening does not
-// wait for a writer on a named pipe (one without a writer reads as empty);
-// reads block as usual, so a pipe that has a writer is read to its end.
+// What kinds of file a reader takes. A directory is no spell file, and a
+// device (a terminal, /dev/zero) may never end, so neither is ever read.
+// The screen reads regular files only: a named pipe could keep it waiting
+// for ever with nobody able to type. The command line reads pipes as well,
+// as other commands do ("quillory check <(...)"): its user can interrupt it.
+enum class TSourceKinds {
+    RegularOnly,
+    RegularAndPipes,
+};
+
+// A spell file opened for reading, closed when it goes, judged by what was
+// opened (so that nothing put in its place afterwards is read). Opening does
+// not wait for a writer on a named pipe (one without a writer reads as
+// empty); reads block as usual, so a pipe that has a writer is read to its
+// end.
 class TSpellFileSource {
 public:
-    explicit TSpellFileSource(const std::string& FileName);
+    TSpellFileSource(const std::string& FileName, TSourceKinds Kinds);
     ~TSpellFileSource();
     TSpellFileSource(const TSpellFileSource&) = delete;
     TSpellFileSource& operator=(const TSpellFileSource&) = delete;
 
-    // Open, and a file or a pipe. A directory is no spell file, and a device
-    // (a terminal, /dev/zero) may never end.
-    bool IsReadableFile() const {
-        return Fd_ >= 0 && (S_ISREG(Info_.st_mode) || S_ISFIFO(Info_.st_mode));
-    }
-    bool IsOpen() const { return Fd_ >= 0; }
+    // Success when it is open and of a kind the caller reads. Otherwise the
+    // open step: the system's reason when it could not be opened, EISDIR for
+    // a directory, and EINVAL for another kind refused (Mode() says which).
+    const TResult& Opened() const { return opened_; }
+    bool IsReadableFile() const { return opened_.Ok(); }
+    bool IsOpen() const { return fd_ >= 0; }
     // The kind of what was opened (st_mode), once it is open.
-    mode_t Mode() const { return Info_.st_mode; }
+    mode_t Mode() const { return info_.st_mode; }
 
     // A block as large as a small file, so that reading one does not take
     // (and clear) the whole default block.
     std::size_t BlockSize() const;
     // The size of a regular file, 0 for anything else.
     std::size_t Size() const {
-        return S_ISREG(Info_.st_mode) ? static_cast<std::size_t>(Info_.st_size) : 0;
+        return S_ISREG(info_.st_mode) ? static_cast<std::size_t>(info_.st_size) : 0;
     }
     // Bytes read into Buffer, 0 at the end, negative on an error.
     long Read(char* Buffer, std::size_t Capacity) const;
     // The file's lines, read in blocks of BlockSize; the source must outlive
     // the reader.
     TLineReader Lines() const;
+    // The read step's failure, once a read failed (success before).
+    const TResult& ReadResult() const { return readResult_; }
 
 private:
-    int Fd_;
-    struct stat Info_ {};
+    bool TakesKind(TSourceKinds Kinds) const;
+
+    std::string fileName_;
+    int fd_;
+    struct stat info_ {};
+    TResult opened_;
+    mutable TResult readResult_;
 };

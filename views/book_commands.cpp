@@ -3,7 +3,6 @@
 // dialogs redraw the screen.
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <new>
 #include <string>
@@ -18,6 +17,7 @@
 #include "views/level_buttons.h"
 #include "views/print_flow.h"
 #include "views/records.h"
+#include "views/result_text.h"
 #include "views/spell_book_window.h"
 #include "views/spell_file_input.h"
 #include "views/spell_list_box.h"
@@ -41,8 +41,8 @@ void NoticeInvalidSpell(const TSpell& spell) {
     MessageBox(text, mfWarning);
 }
 
-void ReportExportFailure(const std::string& name, int reason) {
-    MessageBox(FailureText("Could not write the file", name, reason), mfError | mfOKButton);
+void ReportExportFailure(const std::string& name, const TResult& result) {
+    MessageBox(FailureText("Could not write the file", name, result), mfError | mfOKButton);
 }
 
 // Takes out of `book` every spell of `added` (sorted), the copies an import
@@ -146,9 +146,8 @@ void TSpellBookWindow::ImportSpells() {
 void TSpellBookWindow::ExportSpells() {
     const std::optional<std::string> name = ChooseOutputFile("Export To . . .");
     if (!name) return;
-    errno = 0;  // the writer leaves the reason of a failure here
-    if (ExportSpellFile(*Book, *name))
+    if (const TResult result = ExportSpellFile(*Book, *name))
         MarkKept();
     else
-        ReportExportFailure(*name, errno);
+        ReportExportFailure(*name, result);
 }

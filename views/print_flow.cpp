@@ -1,19 +1,17 @@
 #include "views/print_flow.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "print/book_report.h"
 #include "print/destination.h"
 #include "print/scroll_report.h"
+#include "spells/atomic_file.h"
 #include "tv/base/text_layout.h"
 #include "tv/program/program.h"
 #include "tv/widgets/msgbox.h"
 #include "views/commands.h"
 #include "views/print_options_dialog.h"
+#include "views/result_text.h"
 
 std::optional<std::string> RequestFileName(const std::string& title) {
     std::string request = title;
@@ -24,11 +22,7 @@ std::optional<std::string> RequestFileName(const std::string& title) {
     return *answer;
 }
 
-bool IsExistingFile(const std::string& name) {
-    std::error_code error;
-    const auto status = std::filesystem::status(name, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
+bool IsExistingFile(const std::string& name) { return LookAtOutput(name).ReplacesFile(); }
 
 bool ConfirmOverwrite(const std::string& name) {
     const std::string text = "Selected File..." + std::string(1, kLineBreak) + name + kLineBreak +
@@ -60,31 +54,23 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     return choice;
 }
 
-std::string FailureText(const std::string& what, const std::string& name, int reason) {
-    std::string text = what + std::string(1, kLineBreak) + name;
-    if (reason != 0) text += kLineBreak + std::string(std::strerror(reason));
-    return text;
-}
-
-void ReportPrintFailure(const std::string& problem) {
-    MessageBox("Could not print to " + problem, mfError | mfOKButton);
+void ReportPrintFailure(const std::string& destination, const TResult& result) {
+    MessageBox("Could not print to " + PrintProblemText(destination, result), mfError | mfOKButton);
 }
 
 bool PrintBookFlow(TSpellList& book) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
     if (!choice) return false;
-    std::string problem;
-    if (PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences, &problem))
-        return true;
-    ReportPrintFailure(problem);
-    return false;
+    const TResult result =
+        PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences);
+    if (!result) ReportPrintFailure(choice->Destination, result);
+    return result.Ok();
 }
 
 bool PrintScrollFlow(TSpellList& scroll) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
     if (!choice) return false;
-    std::string problem;
-    if (PrintScroll(scroll, choice->Destination, choice->ShowReferences, &problem)) return true;
-    ReportPrintFailure(problem);
-    return false;
+    const TResult result = PrintScroll(scroll, choice->Destination, choice->ShowReferences);
+    if (!result) ReportPrintFailure(choice->Destination, result);
+    return result.Ok();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "spells/result.h"
 #include "spells/spell_list.h"
 #include "views/records.h"
 
@@ -22,7 +23,8 @@ inline constexpr TPrintOptions ScrollPrintDefaults{0, 0, 0};
 // nothing when the user cancelled.
 std::optional<std::string> RequestFileName(const std::string& title);
 
-// A file of that name exists (a directory does not count).
+// A file of that name exists (a directory does not count), as the writer
+// that would replace it sees it.
 bool IsExistingFile(const std::string& name);
 
 // Asks whether `name` may be replaced; true for OK.
@@ -36,13 +38,9 @@ std::optional<std::string> ChooseOutputFile(const std::string& title);
 // destination; nothing when the user gave none.
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
 
-// A failure box's text: what failed, the name, and the system's reason for
-// the errno value `reason` (left out when 0).
-std::string FailureText(const std::string& what, const std::string& name, int reason);
-
-// Tells the user that a report could not be printed: `problem` names what
-// was tried and why, as the report writers give it.
-void ReportPrintFailure(const std::string& problem);
+// Tells the user that the report could not be printed to `destination`,
+// naming what was tried and why.
+void ReportPrintFailure(const std::string& destination, const TResult& result);
 
 // The whole flows of the Print Book and Print Scroll buttons; true when the
 // report was written.

@@ -1,24 +1,11 @@
 #include "views/spell_file_input.h"
 
-#include <sys/stat.h>
-
 #include <new>
 
 #include "spells/spell_file.h"
 #include "tv/base/text_layout.h"
 #include "tv/widgets/msgbox.h"
-
-namespace {
-
-const char* KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "no regular file";
-}
-
-}  // namespace
+#include "views/result_text.h"
 
 std::string OutOfMemoryToRead(const std::string& name) {
     return "Not enough memory to read" + std::string(1, kLineBreak) + name;
@@ -26,17 +13,19 @@ std::string OutOfMemoryToRead(const std::string& name) {
 
 TSpellFileRead ReadScreenSpellFile(const std::string& name) {
     TSpellFileRead read;
-    // Opened without waiting for a pipe's writer, and judged and read as
-    // what was opened, so that nothing put in its place afterwards is read.
-    const TSpellFileSource file(name);
+    const TSpellFileSource file(name, TSourceKinds::RegularOnly);
+    read.Result = file.Opened();
+    // A file that cannot be opened says nothing, as it always did; one of
+    // the wrong kind says what it is.
     if (!file.IsOpen()) return read;
-    if (!S_ISREG(file.Mode())) {
-        read.Problem = "Cannot read" + std::string(1, kLineBreak) + name + kLineBreak + "It is " +
-                       KindOf(file.Mode()) + ", not a file of spells.";
+    if (!read.Result) {
+        read.Problem = NotASpellFileText(name, file.Mode());
         return read;
     }
     try {
-        read.List = LoadSpellFile(file);
+        TSpellFileLoad load = ReadSpellFile(file);
+        read.List = std::move(load.List);
+        read.Result = std::move(load.Result);
     } catch (const std::bad_alloc&) {
         read.List.reset();
         read.OutOfMemory = true;

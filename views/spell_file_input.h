@@ -6,18 +6,20 @@
 #include <new>
 #include <string>
 
+#include "spells/result.h"
 #include "spells/spell_list.h"
 
 struct TSpellFileRead {
     std::unique_ptr<TSpellList> List;  // nil unless the file was read
     bool OutOfMemory = false;          // the file was too large: nothing was kept
     std::string Problem;               // a box's text for the user; empty for none
+    TResult Result;                    // how the opening and reading ended
 };
 
 // Reads the spell file `name`. Only a regular file is read (a symbolic link
-// to one counts): a named pipe, a device or a directory could keep the
-// screen waiting for ever, so it reads as a file that cannot be opened, with
-// a Problem saying what it is. Running out of memory frees what was read and
+// to one counts; see TSourceKinds): a named pipe, a device or a directory
+// could keep the screen waiting for ever, so it reads as a file that cannot
+// be opened, with a Problem saying what it is. Running out of memory frees what was read and
 // gives OutOfMemory with a Problem naming the file. A file that cannot be
 // opened at all gives neither, as before.
 TSpellFileRead ReadScreenSpellFile(const std::string& name);

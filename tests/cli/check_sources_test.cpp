@@ -133,8 +133,10 @@ TEST_F(CheckSources, MemoryFollowsTheSpellsKeptNotTheLinesRead) {
     std::size_t Early = 0;
     std::size_t Late = 0;
     long Told = 0;
+    const TSpellFileSource File(PathOf("faults.dat"), TSourceKinds::RegularAndPipes);
+    ASSERT_TRUE(File.IsReadableFile());
     const std::optional<TReviewSummary> Summary =
-        ReviewSpellFile(PathOf("faults.dat"), TCasterRules{}, [&](long Line, std::string_view) {
+        ReviewSpellFile(File, TCasterRules{}, [&](long Line, std::string_view) {
             ++Told;
             if (Line == 2000) Early = HeapInUse();
             if (Line == 200000) Late = HeapInUse();

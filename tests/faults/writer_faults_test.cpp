@@ -23,16 +23,20 @@ struct TWriter {
 
 const std::vector<TWriter>& Writers() {
     static const std::vector<TWriter> writers = {
-        {"export",
-         [](TSpellList& list, const std::string& path) { return ExportSpellFile(list, path); }},
+        {"export", [](TSpellList& list,
+                      const std::string& path) { return ExportSpellFile(list, path).Ok(); }},
         {"book report",
-         [](TSpellList& list, const std::string& path) { return PrintBook(list, path, 2, true); }},
+         [](TSpellList& list, const std::string& path) {
+             return PrintBook(list, path, 2, true).Ok();
+         }},
         {"scroll report",
-         [](TSpellList& list, const std::string& path) { return PrintScroll(list, path, false); }},
+         [](TSpellList& list, const std::string& path) {
+             return PrintScroll(list, path, false).Ok();
+         }},
         {"book to a printer port",
          [](TSpellList& list, const std::string& path) {
              SetPrinterDevice(1, path);
-             const bool written = PrintBook(list, "LPT1", 1, true);
+             const bool written = PrintBook(list, "LPT1", 1, true).Ok();
              ResetPrinterDevices();
              return written;
          },

@@ -12,6 +12,7 @@
 #include "tests/rules/spell_lists.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
+#include "views/result_text.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(PrintDestination, FailurePartWayLeavesTheExistingFileAsItWas) {
     Small.rlim_cur = 70000;
     const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    const bool Printed = PrintBook(*Large, Target.string(), 4, true);
+    const bool Printed = PrintBook(*Large, Target.string(), 4, true).Ok();
     setrlimit(RLIMIT_FSIZE, &Saved);
     std::signal(SIGXFSZ, OldHandler);
 
@@ -142,12 +143,12 @@ TEST_F(PrintDestination, AFailureSaysWhatWasTriedAndWhy) {
         {"", "no file name given"},
     };
     for (const auto& [Destination, Expected] : Cases) {
-        std::string Problem;
-        EXPECT_FALSE(PrintBook(*Book, Destination, 2, true, &Problem)) << Destination;
-        EXPECT_EQ(Problem, Expected);
-        Problem.clear();
-        EXPECT_FALSE(PrintScroll(*Book, Destination, true, &Problem)) << Destination;
-        EXPECT_EQ(Problem, Expected);
+        const TResult AsBook = PrintBook(*Book, Destination, 2, true);
+        EXPECT_FALSE(AsBook) << Destination;
+        EXPECT_EQ(PrintProblemText(Destination, AsBook), Expected);
+        const TResult AsScroll = PrintScroll(*Book, Destination, true);
+        EXPECT_FALSE(AsScroll) << Destination;
+        EXPECT_EQ(PrintProblemText(Destination, AsScroll), Expected);
     }
     EXPECT_EQ(Listing(Dir), std::vector<std::string>{"folder"});
 }
@@ -157,10 +158,11 @@ TEST_F(PrintDestination, APrintSystemOutOfReachIsNamed) {
     setenv("CUPS_SERVER", Server.c_str(), 1);
     setenv("QUILLORY_LPT3", "office", 1);
     SetPrinterDevice(3, (Dir / "lp2").string());
-    std::string Problem;
-    EXPECT_FALSE(PrintScroll(*Book, "LPT3", true, &Problem));
-    EXPECT_EQ(Problem, "LPT3 (print queue office): cannot reach the print system at " + Server +
-                           ": No such file or directory");
+    const TResult Result = PrintScroll(*Book, "LPT3", true);
+    EXPECT_FALSE(Result);
+    EXPECT_EQ(PrintProblemText("LPT3", Result),
+              "LPT3 (print queue office): cannot reach the print system at " + Server +
+                  ": No such file or directory");
     unsetenv("QUILLORY_LPT3");
     EXPECT_TRUE(fs::is_empty(Dir));
 }

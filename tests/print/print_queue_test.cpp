@@ -10,6 +10,7 @@
 #include "print/scroll_report.h"
 #include "tests/rules/spell_lists.h"
 #include "tests/support/private_print_system.h"
+#include "views/result_text.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ protected:
 TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes) {
     TPrivatePrintSystem::SetVariable("PRINTER", "office");  // the user's default: LPT1
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT2", "cellar");
-    std::string Problem;
-    ASSERT_TRUE(PrintBook(*Book, "LPT1", 3, true, &Problem)) << Problem;
-    ASSERT_TRUE(PrintScroll(*Book, "LPT2", false, &Problem)) << Problem;
+    const TResult First = PrintBook(*Book, "LPT1", 3, true);
+    ASSERT_TRUE(First) << PrintProblemText("LPT1", First);
+    const TResult Second = PrintScroll(*Book, "LPT2", false);
+    ASSERT_TRUE(Second) << PrintProblemText("LPT2", Second);
     ASSERT_TRUE(Cups->WaitUntilIdle("office"));
     ASSERT_TRUE(Cups->WaitUntilIdle("cellar"));
     EXPECT_EQ(Cups->Captured("office"), FormatBookReport(*Book, 3, true));
@@ -59,7 +61,8 @@ TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes) {
 
     // A port's own setting wins over the default.
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT1", "cellar");
-    ASSERT_TRUE(PrintBook(*Book, "LPT1", 1, false, &Problem)) << Problem;
+    const TResult Third = PrintBook(*Book, "LPT1", 1, false);
+    ASSERT_TRUE(Third) << PrintProblemText("LPT1", Third);
     ASSERT_TRUE(Cups->WaitUntilIdle("cellar"));
     EXPECT_EQ(Cups->Captured("cellar"),
               FormatScrollReport(*Book, false) + FormatBookReport(*Book, 1, false));
@@ -70,13 +73,15 @@ TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes) {
 
 TEST_F(PrintQueue, WithoutAnySettingLpt1TakesTheServersDefault) {
     ASSERT_TRUE(Cups->Command({"lpadmin", "-d", "office"}));
-    std::string Problem;
-    ASSERT_TRUE(PrintScroll(*Book, "LPT1", true, &Problem)) << Problem;
+    const TResult Printed = PrintScroll(*Book, "LPT1", true);
+    ASSERT_TRUE(Printed) << PrintProblemText("LPT1", Printed);
     ASSERT_TRUE(Cups->WaitUntilIdle("office"));
     EXPECT_EQ(Cups->Captured("office"), FormatScrollReport(*Book, true));
     // LPT2 and LPT3 have no default.
-    EXPECT_FALSE(PrintScroll(*Book, "LPT3", true, &Problem));
-    EXPECT_EQ(Problem, "LPT3: no " + Device(3) + " and no print queue (set QUILLORY_LPT3)");
+    const TResult Refused = PrintScroll(*Book, "LPT3", true);
+    EXPECT_FALSE(Refused);
+    EXPECT_EQ(PrintProblemText("LPT3", Refused),
+              "LPT3: no " + Device(3) + " and no print queue (set QUILLORY_LPT3)");
 }
 
 TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason) {
@@ -110,9 +115,9 @@ TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason) {
         SCOPED_TRACE(C.Problem);
         if (C.Variable != nullptr)
             TPrivatePrintSystem::SetVariable(C.Variable, std::string(C.Queue));
-        std::string Problem;
-        EXPECT_FALSE(PrintBook(*Book, C.Destination, 2, true, &Problem));
-        EXPECT_EQ(Problem, C.Problem);
+        const TResult Result = PrintBook(*Book, C.Destination, 2, true);
+        EXPECT_FALSE(Result);
+        EXPECT_EQ(PrintProblemText(C.Destination, Result), C.Problem);
         if (C.Variable != nullptr) TPrivatePrintSystem::SetVariable(C.Variable, std::nullopt);
     }
     // Nothing was queued, so nothing prints once the queues work again.

@@ -56,7 +56,9 @@ TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten) {
     chmod(PathOf("t.txt").c_str(), 0640);
     const std::string Big(200000, 'b');  // more than one buffer
     {
-        TAtomicFile File(PathOf("t.txt"));
+        const TOpenedOutput Opened = OpenOutputFile(PathOf("t.txt"));
+        ASSERT_NE(Opened.File, nullptr);
+        TOutputFile& File = *Opened.File;
         ASSERT_TRUE(File.IsOpen());
         EXPECT_TRUE(File.Write("head "));
         EXPECT_TRUE(File.Write(Big));
@@ -77,25 +79,24 @@ TEST_F(AtomicFile, CommitReplacesTheTargetWithEverythingWritten) {
 TEST_F(AtomicFile, UncommittedOrFailedWritesLeaveTheTargetAndNoTemporary) {
     WriteFile(PathOf("t.txt"), "old");
     {
-        TAtomicFile File(PathOf("t.txt"));
-        File.Write("never committed");
+        const TOpenedOutput Opened = OpenOutputFile(PathOf("t.txt"));
+        Opened.File->Write("never committed");
     }
     EXPECT_EQ(ReadFile(PathOf("t.txt")), "old");
     EXPECT_EQ(Listing(Dir).size(), 1u);
 
-    TAtomicFile Missing(PathOf("absent/t.txt"));
-    EXPECT_FALSE(Missing.IsOpen());
-    EXPECT_FALSE(Missing.Write("x"));
-    EXPECT_FALSE(Missing.Commit());
-    EXPECT_NE(Missing.Error(), 0);
+    const TOpenedOutput Missing = OpenOutputFile(PathOf("absent/t.txt"));
+    EXPECT_EQ(Missing.File, nullptr);
+    EXPECT_FALSE(Missing.Result);
+    EXPECT_NE(Missing.Result.Errno(), 0);
 
     // The target turns into a directory before Commit: the rename fails.
-    TAtomicFile Raced(PathOf("later"));
-    ASSERT_TRUE(Raced.IsOpen());
-    Raced.Write("x");
+    const TOpenedOutput Raced = OpenOutputFile(PathOf("later"));
+    ASSERT_NE(Raced.File, nullptr);
+    Raced.File->Write("x");
     std::filesystem::create_directory(PathOf("later"));
     WriteFile(PathOf("later/keep"), "k");
-    EXPECT_FALSE(Raced.Commit());
+    EXPECT_FALSE(Raced.File->Commit());
     EXPECT_EQ(ReadFile(PathOf("later/keep")), "k");
     EXPECT_EQ(Listing(Dir).size(), 2u);
 }
@@ -103,9 +104,10 @@ TEST_F(AtomicFile, UncommittedOrFailedWritesLeaveTheTargetAndNoTemporary) {
 TEST_F(AtomicFile, SymbolicLinkIsFollowed) {
     WriteFile(PathOf("real.txt"), "old");
     std::filesystem::create_symlink("real.txt", PathOf("link.txt"));
-    TAtomicFile File(PathOf("link.txt"));
-    File.Write("new");
-    ASSERT_TRUE(File.Commit());
+    const TOpenedOutput Opened = OpenOutputFile(PathOf("link.txt"));
+    ASSERT_NE(Opened.File, nullptr);
+    Opened.File->Write("new");
+    ASSERT_TRUE(Opened.File->Commit());
     EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.txt")));
     EXPECT_EQ(ReadFile(PathOf("real.txt")), "new");
 }
@@ -132,17 +134,72 @@ TEST_F(AtomicFile, DeviceFileReportsWriteFailuresAndCreatesNothing) {
 TEST_F(AtomicFile, NamedDevicesAreWrittenInPlaceNotReplaced) {
     // Renaming over /dev/null would leave a plain file there for a user who
     // runs as root; only regular and new files go through a temporary file.
-    const auto Device = OpenOutputFile("/dev/null");
-    ASSERT_NE(dynamic_cast<TDeviceFile*>(Device.get()), nullptr);
-    Device->Write("discarded");
-    EXPECT_TRUE(Device->Commit());
+    const TOpenedOutput Device = OpenOutputFile("/dev/null");
+    ASSERT_NE(dynamic_cast<TDeviceFile*>(Device.File.get()), nullptr);
+    Device.File->Write("discarded");
+    EXPECT_TRUE(Device.File->Commit());
     struct stat Info {};
     ASSERT_EQ(stat("/dev/null", &Info), 0);
     EXPECT_TRUE(S_ISCHR(Info.st_mode));
 
-    EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("new.txt")).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("new.txt")).File.get()), nullptr);
     WriteFile(PathOf("old.txt"), "old");
-    EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("old.txt")).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TAtomicFile*>(OpenOutputFile(PathOf("old.txt")).File.get()), nullptr);
+}
+
+// One look decides the way, and the overwrite question reads the same look.
+TEST_F(AtomicFile, OneLookChoosesReplaceInPlaceOrDevice) {
+    WriteFile(PathOf("old.txt"), "old");
+    WriteFile(PathOf("linked.txt"), "old");
+    ASSERT_EQ(link(PathOf("linked.txt").c_str(), PathOf("twin.txt").c_str()), 0);
+    std::filesystem::create_symlink("old.txt", PathOf("to-old"));
+    struct Case {
+        std::string Path;
+        TWriteWay Way;
+        bool ReplacesFile;
+    };
+    const Case Cases[] = {
+        {PathOf("new.txt"), TWriteWay::Replace, false},
+        {PathOf("old.txt"), TWriteWay::Replace, true},
+        {PathOf("to-old"), TWriteWay::Replace, true},
+        {PathOf("linked.txt"), TWriteWay::InPlace, true},
+        {"/dev/null", TWriteWay::Device, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        const TOutputLook Look = LookAtOutput(C.Path);
+        ASSERT_TRUE(Look.Result);
+        EXPECT_EQ(Look.Way, C.Way);
+        EXPECT_EQ(Look.ReplacesFile(), C.ReplacesFile);
+        const TOpenedOutput Opened = OpenOutputFile(C.Path);
+        ASSERT_NE(Opened.File, nullptr);
+        EXPECT_EQ(Opened.File->Way(), C.Way);
+    }
+    EXPECT_EQ(LookAtOutput(PathOf("to-old")).Target, PathOf("old.txt"));
+    const TOutputLook Folder = LookAtOutput(Dir.string());
+    EXPECT_FALSE(Folder.ReplacesFile());
+    EXPECT_EQ(Folder.Result.Step, TStep::Open);
+    EXPECT_EQ(Folder.Result.Errno(), EISDIR);
+}
+
+// Each failure names its own step: a full device fails writing, a target
+// that turned into a folder fails the rename.
+TEST_F(AtomicFile, ACommitThatFailsNamesTheStep) {
+    TDeviceFile Full("/dev/full");
+    Full.Write("report text");
+    const TResult Written = Full.Commit();
+    EXPECT_EQ(Written.Step, TStep::Write);
+    EXPECT_EQ(Written.Errno(), ENOSPC);
+    EXPECT_EQ(Written.Path, "/dev/full");
+
+    const TOpenedOutput Raced = OpenOutputFile(PathOf("later"));
+    ASSERT_NE(Raced.File, nullptr);
+    Raced.File->Write("x");
+    std::filesystem::create_directory(PathOf("later"));
+    WriteFile(PathOf("later/keep"), "k");
+    const TResult Renamed = Raced.File->Commit();
+    EXPECT_EQ(Renamed.Step, TStep::Rename);
+    EXPECT_NE(Renamed.Errno(), 0);
 }
 
 TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt) {
@@ -150,9 +207,11 @@ TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt) {
     ASSERT_EQ(link(PathOf("book.dat").c_str(), PathOf("also.dat").c_str()), 0);
     const ino_t Before = InodeOf(PathOf("book.dat"));
     {
-        TAtomicFile File(PathOf("book.dat"));
+        const TOpenedOutput Opened = OpenOutputFile(PathOf("book.dat"));
+        ASSERT_NE(Opened.File, nullptr);
+        TOutputFile& File = *Opened.File;
         ASSERT_TRUE(File.IsOpen());
-        EXPECT_TRUE(File.WritesInPlace());
+        EXPECT_TRUE(File.Way() == TWriteWay::InPlace);
         File.Write("short");
         EXPECT_EQ(ReadFile(PathOf("also.dat")),
                   "old contents, longer than the new");  // not yet emptied
@@ -165,8 +224,8 @@ TEST_F(AtomicFile, HardLinkedFileIsWrittenInPlaceSoEveryLinkSeesIt) {
 
     // Given up before anything went out: the file is as it was.
     {
-        TAtomicFile File(PathOf("book.dat"));
-        File.Write("abandoned");
+        const TOpenedOutput Opened = OpenOutputFile(PathOf("book.dat"));
+        Opened.File->Write("abandoned");
     }
     EXPECT_EQ(ReadFile(PathOf("also.dat")), "short");
 }
@@ -183,10 +242,10 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
     chmod(Folder.c_str(), 0555);
     const ino_t Before = InodeOf(Book);
     const int Status = InChildProcess([&] {
-        TAtomicFile File(Book);
-        if (!File.IsOpen() || !File.WritesInPlace()) return 1;
-        File.Write("written in place");
-        return File.Commit() ? 0 : 2;
+        const TOpenedOutput Opened = OpenOutputFile(Book);
+        if (!Opened.File || Opened.File->Way() != TWriteWay::InPlace) return 1;
+        Opened.File->Write("written in place");
+        return Opened.File->Commit() ? 0 : 2;
     });
     EXPECT_EQ(Status, 0);
     EXPECT_EQ(ReadFile(Book), "written in place");
@@ -194,15 +253,15 @@ TEST_F(AtomicFile, WritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
 
     // A new file there, or a file the user may not write, is still refused.
     const int Refused = InChildProcess([&] {
-        TAtomicFile New(Folder + "/new.dat");
-        if (New.IsOpen() || New.Error() != EACCES) return 1;
+        const TOpenedOutput New = OpenOutputFile(Folder + "/new.dat");
+        if (New.File || New.Result.Errno() != EACCES) return 1;
         return 0;
     });
     EXPECT_EQ(Refused, 0);
     chmod(Book.c_str(), 0444);
     const int ReadOnly = InChildProcess([&] {
-        TAtomicFile Old(Book);
-        return !Old.IsOpen() && Old.Error() == EACCES ? 0 : 1;
+        const TOpenedOutput Old = OpenOutputFile(Book);
+        return !Old.File && Old.Result.Errno() == EACCES ? 0 : 1;
     });
     EXPECT_EQ(ReadOnly, 0);
     EXPECT_EQ(ReadFile(Book), "written in place");
@@ -216,10 +275,11 @@ TEST_F(AtomicFile, RootReplacingAnotherUsersFileKeepsOwnerGroupAndMode) {
     ASSERT_EQ(chown(PathOf("book.dat").c_str(), NobodyId, NobodyId), 0);
     ASSERT_EQ(chmod(PathOf("book.dat").c_str(), 0640), 0);
     const ino_t Before = InodeOf(PathOf("book.dat"));
-    TAtomicFile File(PathOf("book.dat"));
-    ASSERT_FALSE(File.WritesInPlace());
-    File.Write("new");
-    ASSERT_TRUE(File.Commit());
+    const TOpenedOutput Opened = OpenOutputFile(PathOf("book.dat"));
+    ASSERT_NE(Opened.File, nullptr);
+    ASSERT_FALSE(Opened.File->Way() == TWriteWay::InPlace);
+    Opened.File->Write("new");
+    ASSERT_TRUE(Opened.File->Commit());
     struct stat Info {};
     ASSERT_EQ(stat(PathOf("book.dat").c_str(), &Info), 0);
     EXPECT_NE(Info.st_ino, Before);  // replaced, not written over
@@ -235,8 +295,8 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
     ASSERT_EQ(pipe(Ready), 0);
     const pid_t Child = fork();
     if (Child == 0) {
-        TAtomicFile File(PathOf("book.dat"));
-        File.Write(std::string(300000, 'x'));  // several buffers out on disk
+        const TOpenedOutput Opened = OpenOutputFile(PathOf("book.dat"));
+        Opened.File->Write(std::string(300000, 'x'));  // several buffers out on disk
         (void)!write(Ready[1], "w", 1);
         for (;;) pause();
     }
@@ -265,9 +325,10 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
     for (const std::string& Name : {Stale, Busy, Other}) WriteFile(Name, std::string(1000, 'y'));
     EXPECT_EQ(Stale.substr(0, Dir.string().size() + 2),
               Dir.string() + "/.");  // hidden, beside the target
-    TAtomicFile File(PathOf("book.dat"));
-    File.Write("new");
-    ASSERT_TRUE(File.Commit());
+    const TOpenedOutput Opened = OpenOutputFile(PathOf("book.dat"));
+    ASSERT_NE(Opened.File, nullptr);
+    Opened.File->Write("new");
+    ASSERT_TRUE(Opened.File->Commit());
     EXPECT_FALSE(std::filesystem::exists(Stale));
     EXPECT_TRUE(std::filesystem::exists(Busy));
     EXPECT_TRUE(std::filesystem::exists(Other));
@@ -278,10 +339,11 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
 TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
     std::filesystem::create_symlink("made.txt", PathOf("link.txt"));
     {
-        TAtomicFile File(PathOf("link.txt"));
-        ASSERT_TRUE(File.IsOpen());
-        File.Write("new");
-        ASSERT_TRUE(File.Commit());
+        const TOpenedOutput Opened = OpenOutputFile(PathOf("link.txt"));
+        ASSERT_NE(Opened.File, nullptr);
+        ASSERT_TRUE(Opened.File->IsOpen());
+        Opened.File->Write("new");
+        ASSERT_TRUE(Opened.File->Commit());
     }
     EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.txt")));
     EXPECT_EQ(ReadFile(PathOf("made.txt")), "new");
@@ -291,17 +353,18 @@ TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
     std::filesystem::create_symlink(PathOf("sub/far.txt"), PathOf("sub/near"));
     std::filesystem::create_symlink("sub/near", PathOf("chain"));
     {
-        const auto File = OpenOutputFile(PathOf("chain"));
-        File->Write("far");
-        ASSERT_TRUE(File->Commit());
+        const TOpenedOutput Opened = OpenOutputFile(PathOf("chain"));
+        ASSERT_NE(Opened.File, nullptr);
+        Opened.File->Write("far");
+        ASSERT_TRUE(Opened.File->Commit());
     }
     EXPECT_EQ(ReadFile(PathOf("sub/far.txt")), "far");
 
     // A link into a folder that does not exist: nothing is made.
     std::filesystem::create_symlink("nowhere/x.txt", PathOf("lost"));
-    TAtomicFile Lost(PathOf("lost"));
-    EXPECT_FALSE(Lost.Commit());
-    EXPECT_EQ(Lost.Error(), ENOENT);
+    const TOpenedOutput Lost = OpenOutputFile(PathOf("lost"));
+    EXPECT_EQ(Lost.File, nullptr);
+    EXPECT_EQ(Lost.Result.Errno(), ENOENT);
 
     std::filesystem::create_symlink("loop-b", PathOf("loop-a"));
     std::filesystem::create_symlink("loop-a", PathOf("loop-b"));
@@ -309,16 +372,15 @@ TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
     const std::size_t Before = Listing(Dir).size();
     for (const char* Name : {"loop-a", "self"}) {
         SCOPED_TRACE(Name);
-        const auto File = OpenOutputFile(PathOf(Name));
-        EXPECT_FALSE(File->IsOpen());
-        File->Write("x");
-        EXPECT_FALSE(File->Commit());
-        EXPECT_EQ(File->Error(), ELOOP);
+        const TOpenedOutput Opened = OpenOutputFile(PathOf(Name));
+        EXPECT_EQ(Opened.File, nullptr);
+        EXPECT_FALSE(Opened.Result);
+        EXPECT_EQ(Opened.Result.Errno(), ELOOP);
         EXPECT_TRUE(std::filesystem::is_symlink(PathOf(Name)));
     }
     // Through a looping folder the system's own reason comes back.
-    TAtomicFile Inside(PathOf("loop-a/x.txt"));
-    EXPECT_EQ(Inside.Error(), ELOOP);
+    const TOpenedOutput Inside = OpenOutputFile(PathOf("loop-a/x.txt"));
+    EXPECT_EQ(Inside.Result.Errno(), ELOOP);
     EXPECT_EQ(Listing(Dir).size(), Before);
 }
 
@@ -326,17 +388,17 @@ TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait) {
     const std::string Fifo = PathOf("pipe");
     ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
     const auto Start = std::chrono::steady_clock::now();
-    const auto Alone = OpenOutputFile(Fifo);
-    EXPECT_FALSE(Alone->IsOpen());
-    EXPECT_EQ(Alone->Error(), ENXIO);
+    const TOpenedOutput Alone = OpenOutputFile(Fifo);
+    EXPECT_EQ(Alone.File, nullptr);
+    EXPECT_EQ(Alone.Result.Errno(), ENXIO);
     EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
 
-    // The export says why in errno, and the pipe stays a pipe.
+    // The export says why in its result, and the pipe stays a pipe.
     TSpellList List(0, 0, 0);
     List.InsertSpell(std::make_unique<TSpell>(1, "Amber Spark", 'P', 1, ' ', "alt"));
-    errno = 0;
-    EXPECT_FALSE(ExportSpellFile(List, Fifo));
-    EXPECT_EQ(errno, ENXIO);
+    const TResult Exported = ExportSpellFile(List, Fifo);
+    EXPECT_FALSE(Exported);
+    EXPECT_EQ(Exported.Errno(), ENXIO);
     struct stat Info {};
     ASSERT_EQ(lstat(Fifo.c_str(), &Info), 0);
     EXPECT_TRUE(S_ISFIFO(Info.st_mode));
@@ -345,10 +407,10 @@ TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait) {
     // With a reader the bytes go through.
     const int Reader = open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(Reader, 0);
-    const auto Read = OpenOutputFile(Fifo);
-    ASSERT_TRUE(Read->IsOpen());
-    Read->Write("through");
-    EXPECT_TRUE(Read->Commit());
+    const TOpenedOutput Read = OpenOutputFile(Fifo);
+    ASSERT_NE(Read.File, nullptr);
+    Read.File->Write("through");
+    EXPECT_TRUE(Read.File->Commit());
     char Got[16] = {};
     EXPECT_EQ(read(Reader, Got, sizeof Got), 7);
     EXPECT_EQ(std::string(Got), "through");
@@ -365,10 +427,10 @@ TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait) {
             Heard.append(Buffer, static_cast<std::size_t>(Count));
         close(Fd);
     });
-    const auto Waiting = OpenOutputFile(Fifo, true);
-    EXPECT_TRUE(Waiting->IsOpen());
-    Waiting->Write("waited");
-    EXPECT_TRUE(Waiting->Commit());
+    const TOpenedOutput Waiting = OpenOutputFile(Fifo, true);
+    ASSERT_NE(Waiting.File, nullptr);
+    Waiting.File->Write("waited");
+    EXPECT_TRUE(Waiting.File->Commit());
     Late.join();
     EXPECT_EQ(Heard, "waited");
 }

@@ -1,8 +1,10 @@
 #include "spells/spell_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -199,13 +201,47 @@ TEST_F(SpellFile, ExportThenImportGivesTheSameSpells) {
         EXPECT_EQ(Back->LevelCount[Level], Book.LevelCount[Level]);
 }
 
+// The reason travels with the load: the open step and the system's errno,
+// or the kind of file the caller refuses; a pipe only where pipes are read.
+TEST_F(SpellFile, ALoadThatCannotReadSaysWhichStepFailedAndWhy) {
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+    WriteFile(PathOf("list.dat"), "1,\"Nettle Hum\"\r\n");
+    struct Case {
+        std::string Path;
+        TSourceKinds Kinds;
+        TStep Step;
+        int Errno;
+    };
+    const Case Cases[] = {
+        {PathOf("absent.dat"), TSourceKinds::RegularAndPipes, TStep::Open, ENOENT},
+        {PathOf("list.dat/x"), TSourceKinds::RegularAndPipes, TStep::Open, ENOTDIR},
+        {Dir.string(), TSourceKinds::RegularAndPipes, TStep::Open, EISDIR},
+        {"/dev/zero", TSourceKinds::RegularAndPipes, TStep::Open, EINVAL},
+        {PathOf("pipe"), TSourceKinds::RegularOnly, TStep::Open, EINVAL},
+        {PathOf("pipe"), TSourceKinds::RegularAndPipes, TStep::None, 0},
+        {PathOf("list.dat"), TSourceKinds::RegularOnly, TStep::None, 0},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        const TSpellFileLoad Load = ReadSpellFile(TSpellFileSource(C.Path, C.Kinds));
+        EXPECT_EQ(Load.Result.Step, C.Step);
+        EXPECT_EQ(Load.Result.Errno(), C.Errno);
+        EXPECT_EQ(Load.List != nullptr, C.Step == TStep::None);
+        if (!Load.Result) {
+            EXPECT_EQ(Load.Result.Path, C.Path);
+        }
+    }
+}
+
 TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary) {
     TSpellList List;
     List.InsertSpell(std::make_unique<TSpell>(1, "Nettle Hum", 'P', 1, 'C', "alt"));
     const std::string Old = "1,\"Kept\"\r\n";
 
     // Names that cannot become a file: a missing directory, a directory.
-    EXPECT_FALSE(ExportSpellFile(List, PathOf("no-such-dir/out.dat")));
+    const TResult Missing = ExportSpellFile(List, PathOf("no-such-dir/out.dat"));
+    EXPECT_EQ(Missing.Step, TStep::Open);
+    EXPECT_EQ(Missing.Errno(), ENOENT);
     std::filesystem::create_directory(PathOf("sub"));
     WriteFile(PathOf("sub/inner.dat"), Old);
     EXPECT_FALSE(ExportSpellFile(List, PathOf("sub")));

@@ -1,0 +1,43 @@
+#include "cli/result_text.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/arguments.h"
+
+namespace {
+
+// The system's reason for a failure, as strerror gives it; empty when the
+// result has none.
+std::string ReasonText(const TResult& Result) {
+    return Result.Errno() != 0 ? std::strerror(Result.Errno()) : std::string();
+}
+
+bool IsDevice(mode_t Mode) { return S_ISCHR(Mode) || S_ISBLK(Mode) || S_ISSOCK(Mode); }
+
+// Why the file did not open, from the open's own reason.
+std::string NotOpenedReason(const TResult& Opened) {
+    const int Errno = Opened.Errno();
+    if (Errno == ENOENT) return "does not exist";
+    if (Errno == EACCES || Errno == EPERM) return "cannot be read";
+    if (Errno == ENXIO)
+        return "is a device, not a spell file";  // a socket, a device without driver
+    return ReasonText(Opened);
+}
+
+}  // namespace
+
+std::string UnreadableReason(const TSpellFileSource& File) {
+    if (!File.IsOpen()) return NotOpenedReason(File.Opened());
+    if (S_ISDIR(File.Mode())) return "is a directory";
+    if (IsDevice(File.Mode())) return "is a device, not a spell file";
+    return "cannot be read";
+}
+
+std::string WriteFailureText(const std::string& FileName, const TResult& Result) {
+    std::string Text = "cannot write " + Quoted(FileName);
+    if (Result.Errno() != 0) Text += ": " + ReasonText(Result);
+    return Text;
+}
