@@ -1,6 +1,6 @@
 // The flows of the spell book window's commands. Every step that uses a
-// list's cursor positions it itself: drawing moves it, and message boxes and
-// dialogs redraw the screen.
+// list's cursor positions it itself just before: the cursor is shared by
+// every flow of the list, and no step may rely on where another left it.
 
 #include <algorithm>
 #include <memory>
