@@ -31,20 +31,10 @@ TOutputChoice ReadOutputChoice(const TArguments& Arguments) {
 
 int PrintToQueue(std::string_view Command, const std::string& Queue, const std::string& Title,
                  const std::string& Text, std::ostream& Err) {
-    std::string Problem;
-    std::optional<std::string> Chosen = Queue;
-    if (Queue.empty()) {
-        Chosen = DefaultPrintQueue(Problem);
-        if (!Chosen) {
-            ReportError(Err, Command,
-                        "no print queue named and no default one (" + Problem +
-                            "); name one with --print QUEUE or choose a default with lpoptions -d");
-            return ExitWriteFailed;
-        }
-    }
-    const TResult Sent = SendRawJob(*Chosen, Title, Text);
-    if (Sent) return ExitSuccess;
-    ReportError(Err, Command, "cannot print to queue " + Quoted(*Chosen) + ": " + Sent.Detail);
+    const TFoundQueue chosen = Queue.empty() ? DefaultPrintQueue() : TFoundQueue{Queue, {}};
+    const TResult sent = chosen ? SendRawJob(chosen.Name, Title, Text) : chosen.Result;
+    if (sent) return ExitSuccess;
+    ReportError(Err, Command, PrintFailureText(sent));
     return ExitWriteFailed;
 }
 

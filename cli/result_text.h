@@ -1,4 +1,4 @@
-// The command line's words for how a read or a write ended.
+// The command line's words for how a read, a write or a print job ended.
 #pragma once
 
 #include <string>
@@ -12,3 +12,8 @@ std::string UnreadableReason(const TSpellFileSource& File);
 
 // "cannot write "FILE"", with the system's reason when there is one.
 std::string WriteFailureText(const std::string& FileName, const TResult& Result);
+
+// A print job's failure: "cannot print to queue "QUEUE": REASON", or, when
+// no queue was named and the default could not be found, "no print queue
+// named and no default one (REASON); name one with --print QUEUE ...".
+std::string PrintFailureText(const TResult& Result);

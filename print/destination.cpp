@@ -46,10 +46,9 @@ TResult WriteToPort(int Port, const std::string& Text, const std::string& Title)
         TDeviceFile Output(Device);
         return WriteAll(Output, Text);
     }
-    std::string Reason;
-    const std::optional<std::string> Queue = PortQueue(Port, Reason);
-    if (!Queue) return TResult::QueueFailure({}, Reason);
-    return SendRawJob(*Queue, Title.empty() ? UntitledJob : Title, Text);
+    const TFoundQueue queue = PortQueue(Port);
+    if (!queue) return queue.Result;
+    return SendRawJob(queue.Name, Title.empty() ? UntitledJob : Title, Text);
 }
 
 }  // namespace
@@ -76,12 +75,11 @@ void ResetPrinterDevices() { Devices() = DefaultDevices(); }
 
 std::string PortQueueVariable(int Port) { return "QUILLORY_" + PortName(Port); }
 
-std::optional<std::string> PortQueue(int Port, std::string& Problem) {
-    if (!IsPort(Port)) return std::nullopt;
-    const char* Named = std::getenv(PortQueueVariable(Port).c_str());
-    if (Named != nullptr && *Named != '\0') return std::string(Named);
-    if (Port == 1) return DefaultPrintQueue(Problem);
-    return std::nullopt;
+TFoundQueue PortQueue(int port) {
+    const char* named = IsPort(port) ? std::getenv(PortQueueVariable(port).c_str()) : nullptr;
+    if (named != nullptr && *named != '\0') return {named, {}};
+    if (port == 1) return DefaultPrintQueue();
+    return {{}, TResult::QueueFailed(TQueueFailure::NoQueue, {})};
 }
 
 TResult WriteReport(const std::string& Destination, const std::string& Text,

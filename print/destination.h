@@ -3,9 +3,9 @@
 // otherwise a CUPS print queue.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "print/print_queue.h"
 #include "spells/result.h"
 
 // 1 to 3 for the device names "LPT1" to "LPT3", 0 for any other name (a file).
@@ -23,16 +23,16 @@ void ResetPrinterDevices();
 std::string PortQueueVariable(int Port);
 
 // The print queue of a port whose device is missing: the queue its variable
-// names, else for LPT1 the user's default destination. Nothing when there is
-// none; Problem then says why when the print system gave a reason.
-std::optional<std::string> PortQueue(int Port, std::string& Problem);
+// names, else for LPT1 the user's default destination. When there is none,
+// the failure names no queue: NoQueue for a port without a default, else
+// why the default could not be found.
+TFoundQueue PortQueue(int port);
 
 // Writes Text to the destination. A failure when it cannot be opened or
 // when any byte fails to reach it; a file that stood there is then left as
 // it was. A port without its device sends Text to its print queue as a raw
 // job named Title. The result names what failed: the file (with no path for
 // an empty destination), the port's device, or its print queue (with no
-// path when the port has none, Detail then the print system's reason when
-// it gave one).
+// path when the port has none) and how it failed.
 TResult WriteReport(const std::string& Destination, const std::string& Text,
                     const std::string& Title = {});

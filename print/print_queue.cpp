@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -25,27 +25,28 @@ struct TFreeDest {
 };
 using TDest = std::unique_ptr<cups_dest_t, TFreeDest>;
 
+// The print system's own words for its last failure, as it gave them.
 std::string LastCupsError() {
-    const char* Text = cupsLastErrorString();
-    return Text != nullptr && *Text != '\0' ? Text : "the print system gave no reason";
+    const char* text = cupsLastErrorString();
+    return text != nullptr ? text : "";
 }
 
 // A connection of our own, to the server CUPS_SERVER or client.conf names
-// now: the library would otherwise keep the server it found first.
-THttp Connect(std::string& Problem) {
+// now: the library would otherwise keep the server it found first. Nothing
+// when it cannot be reached; `failure` then says so for `queue`.
+THttp Connect(const std::string& queue, TResult& failure) {
     cupsSetServer(nullptr);
-    const char* Server = cupsServer();
+    const char* server = cupsServer();
     // Made without connecting (a time limit of 0), then connected, so that
     // the connection keeps the reason of a failure.
-    THttp Http(
-        httpConnect2(Server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
-    if (Http && httpReconnect2(Http.get(), ConnectMilliseconds, nullptr) == 0) return Http;
-    Problem = std::string("cannot reach the print system at ") + Server;
-    int Error = Http ? httpError(Http.get()) : 0;
+    THttp http(
+        httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
+    if (http && httpReconnect2(http.get(), ConnectMilliseconds, nullptr) == 0) return http;
+    int error = http ? httpError(http.get()) : 0;
     // A missing local socket comes back as "host is down"; say what it is.
-    struct stat Info {};
-    if (Server[0] == '/' && stat(Server, &Info) != 0) Error = errno;
-    if (Error != 0) Problem += std::string(": ") + std::strerror(Error);
+    struct stat info {};
+    if (server[0] == '/' && stat(server, &info) != 0) error = errno;
+    failure = TResult::ServerUnreachable(queue, server, error);
     return nullptr;
 }
 
@@ -75,38 +76,38 @@ std::string StateMessage(http_t* Http, const cups_dest_t& Dest) {
     return Message;
 }
 
-TResult Refused(const std::string& Queue) { return TResult::QueueFailure(Queue, LastCupsError()); }
+// A failure the print system put in its own words.
+TResult CupsFailure(TQueueFailure how, const std::string& queue) {
+    return TResult::QueueFailed(how, queue, LastCupsError());
+}
 
 }  // namespace
 
-std::optional<std::string> DefaultPrintQueue(std::string& Problem) {
-    const THttp Http = Connect(Problem);
-    if (!Http) return std::nullopt;
-    const TDest Dest(cupsGetNamedDest(Http.get(), nullptr, nullptr));
-    if (!Dest) {
-        Problem = LastCupsError();
-        return std::nullopt;
-    }
-    return std::string(Dest->name);
+TFoundQueue DefaultPrintQueue() {
+    TFoundQueue found;
+    const THttp http = Connect({}, found.Result);
+    if (!http) return found;
+    const TDest dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+    if (dest)
+        found.Name = dest->name;
+    else
+        found.Result = CupsFailure(TQueueFailure::NoDefault, {});
+    return found;
 }
 
 TResult SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes) {
-    std::string problem;
-    const THttp Http = Connect(problem);
-    if (!Http) return TResult::QueueFailure(Queue, problem);
+    TResult unreachable;
+    const THttp Http = Connect(Queue, unreachable);
+    if (!Http) return unreachable;
     // Looked up first: a job for a missing queue is refused with a vaguer reason.
     const TDest Dest(cupsGetNamedDest(Http.get(), Queue.c_str(), nullptr));
-    if (!Dest) return Refused(Queue);
+    if (!Dest) return CupsFailure(TQueueFailure::NoSuchQueue, Queue);
     // CUPS would hold the job of a stopped queue until someone starts it, and
     // nobody waits for it here: the user is told instead.
-    if (Option(*Dest, "printer-state") == StoppedState) {
-        problem = "the queue is stopped";
-        const std::string Message = StateMessage(Http.get(), *Dest);
-        if (!Message.empty()) problem += ": " + Message;
-        return TResult::QueueFailure(Queue, problem);
-    }
+    if (Option(*Dest, "printer-state") == StoppedState)
+        return TResult::QueueFailed(TQueueFailure::Stopped, Queue, StateMessage(Http.get(), *Dest));
     const int Job = cupsCreateJob(Http.get(), Queue.c_str(), Title.c_str(), 0, nullptr);
-    if (Job == 0) return Refused(Queue);
+    if (Job == 0) return CupsFailure(TQueueFailure::Refused, Queue);
     bool Sent = cupsStartDocument(Http.get(), Queue.c_str(), Job, Title.c_str(), CUPS_FORMAT_RAW,
                                   1) == HTTP_STATUS_CONTINUE;
     for (std::size_t Offset = 0; Sent && Offset < Bytes.size(); Offset += ChunkSize) {
@@ -117,7 +118,7 @@ TResult SendRawJob(const std::string& Queue, const std::string& Title, std::stri
     // Finished even after a failed write, so that the server's answer is read.
     const bool Finished = cupsFinishDocument(Http.get(), Queue.c_str()) == IPP_STATUS_OK;
     if (Sent && Finished) return {};
-    TResult refused = Refused(Queue);
+    TResult refused = CupsFailure(TQueueFailure::Refused, Queue);
     cupsCancelJob2(Http.get(), Queue.c_str(), Job, 0);
     return refused;
 }

@@ -2,21 +2,30 @@
 // they are, with no filter between.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "spells/result.h"
 
+// A print queue looked for: its name, or the print queue step's failure
+// that says why there is none.
+struct TFoundQueue {
+    std::string Name;
+    TResult Result;
+
+    explicit operator bool() const { return Result.Ok(); }
+};
+
 // The user's default destination, found as lp finds it: LPDEST or PRINTER,
-// the lpoptions default, then the print server's. Nothing when there is
-// none or the print system cannot be asked; Problem then says why.
-std::optional<std::string> DefaultPrintQueue(std::string& Problem);
+// the lpoptions default, then the print server's. When there is none the
+// print system could not be reached (Unreachable) or has no default
+// (NoDefault, with its own words), and the result names no queue.
+TFoundQueue DefaultPrintQueue();
 
 // Sends Bytes to Queue as one raw job named Title and returns once CUPS has
 // taken the whole job; it does not wait for the printing. The print queue
-// step fails when the print system cannot be reached, the queue does not
-// exist, is stopped or refuses the job; its Detail is the reason, CUPS's own
-// words where it
-// gave some. A job refused half-way is cancelled.
+// step fails, naming Queue, when the print system cannot be reached, the
+// queue does not exist, is stopped or refuses the job; Detail is then
+// CUPS's own words, or the stopped queue's message. A job refused half-way
+// is cancelled.
 TResult SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes);

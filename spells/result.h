@@ -2,7 +2,7 @@
 // How a read or write of a file (or a print job) ended: success, or the step
 // that failed, the file it failed on and the system's reason. The words for
 // the user are built from it by the screen and the command line, each in
-// its own way; below them only the print system's account of a refused job
+// its own way; below them only the print system's own account of a failure
 // travels as text, since it comes as text.
 
 #include <cerrno>
@@ -16,14 +16,28 @@ enum class TStep {
     Write,  // writing, truncating or closing
     Sync,
     Rename,      // naming the finished file
-    PrintQueue,  // the print system refused, or there was no queue to ask
+    PrintQueue,  // the print queue failed; QueueFailure says how
+};
+
+// How a print queue failed: the screen and the command line choose their
+// words by it.
+enum class TQueueFailure {
+    None,         // no print queue failed
+    Unreachable,  // the print server could not be reached: Server, Error when the system said why
+    NoQueue,      // nothing names a queue, and there is no default to ask for
+    NoDefault,    // no queue was named and the print system has no default one
+    NoSuchQueue,  // the print system did not find the named queue
+    Stopped,      // the queue is stopped; Detail is what its owner said, if anything
+    Refused,      // the print system refused the job
 };
 
 struct TResult {
     TStep Step = TStep::None;
     std::error_code Error;  // empty for a print queue that gave words instead
     std::string Path;       // the file, device or print queue; empty when none was found
-    std::string Detail;     // the print system's account of a refusal
+    std::string Detail;     // the print system's own words for a print queue's failure
+    TQueueFailure QueueFailure = TQueueFailure::None;
+    std::string Server;  // the print server that could not be reached
 
     bool Ok() const { return Step == TStep::None; }
     explicit operator bool() const { return Ok(); }
@@ -33,13 +47,28 @@ struct TResult {
     // A failure of Step on Path for the errno value Errno (EIO for 0, so
     // that a failure always has a reason).
     static TResult Failure(TStep Step, int Errno, std::string Path) {
-        return {Step,
-                std::error_code(Errno != 0 ? Errno : EIO, std::system_category()),
-                std::move(Path),
-                {}};
+        TResult result;
+        result.Step = Step;
+        result.Error = std::error_code(Errno != 0 ? Errno : EIO, std::system_category());
+        result.Path = std::move(Path);
+        return result;
     }
-    // The print system's refusal, in its own words.
-    static TResult QueueFailure(std::string Queue, std::string Detail) {
-        return {TStep::PrintQueue, {}, std::move(Queue), std::move(Detail)};
+    // A print queue's failure (queue empty when none was found), with the
+    // print system's own words when it gave some.
+    static TResult QueueFailed(TQueueFailure how, std::string queue, std::string detail = {}) {
+        TResult result;
+        result.Step = TStep::PrintQueue;
+        result.Path = std::move(queue);
+        result.Detail = std::move(detail);
+        result.QueueFailure = how;
+        return result;
+    }
+    // The print server out of reach, for the errno value systemError (0 when
+    // the system gave no reason).
+    static TResult ServerUnreachable(std::string queue, std::string server, int systemError) {
+        TResult result = QueueFailed(TQueueFailure::Unreachable, std::move(queue));
+        if (systemError != 0) result.Error = std::error_code(systemError, std::system_category());
+        result.Server = std::move(server);
+        return result;
     }
 };

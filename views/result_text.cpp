@@ -17,16 +17,22 @@ const char* KindOf(mode_t mode) {
     return "no regular file";
 }
 
+// The print system's own words, or ours when it gave none.
+std::string PrintSystemWords(const TResult& result) {
+    return result.Detail.empty() ? "the print system gave no reason" : result.Detail;
+}
+
 // A port's failure: its device's, or its print queue's.
 std::string PortProblemText(int port, const TResult& result) {
     const std::string& device = PrinterDevice(port);
     if (result.Step != TStep::PrintQueue)
         return PortName(port) + " (" + device + "): " + ReasonText(result);
+    const std::string reason = QueueReasonText(result);
     if (!result.Path.empty())
-        return PortName(port) + " (print queue " + result.Path + "): " + result.Detail;
+        return PortName(port) + " (print queue " + result.Path + "): " + reason;
     std::string text = PortName(port) + ": no " + device + " and no print queue (set " +
                        PortQueueVariable(port) + (port == 1 ? " or a default printer" : "") + ")";
-    if (!result.Detail.empty()) text += ": " + result.Detail;
+    if (!reason.empty()) text += ": " + reason;
     return text;
 }
 
@@ -34,6 +40,26 @@ std::string PortProblemText(int port, const TResult& result) {
 
 std::string ReasonText(const TResult& result) {
     return result.Errno() != 0 ? std::strerror(result.Errno()) : std::string();
+}
+
+std::string QueueReasonText(const TResult& result) {
+    switch (result.QueueFailure) {
+        case TQueueFailure::Unreachable: {
+            std::string text = "cannot reach the print system at " + result.Server;
+            if (result.Errno() != 0) text += ": " + ReasonText(result);
+            return text;
+        }
+        case TQueueFailure::Stopped:
+            return "the queue is stopped" + (result.Detail.empty() ? "" : ": " + result.Detail);
+        case TQueueFailure::NoDefault:
+        case TQueueFailure::NoSuchQueue:
+        case TQueueFailure::Refused:
+            return PrintSystemWords(result);
+        case TQueueFailure::None:
+        case TQueueFailure::NoQueue:
+            break;
+    }
+    return {};
 }
 
 std::string FailureText(const std::string& what, const std::string& name, const TResult& result) {

@@ -10,6 +10,11 @@
 // The system's reason for a failure, as strerror gives it.
 std::string ReasonText(const TResult& result);
 
+// Why a print queue failed: "cannot reach the print system at SERVER: ...",
+// "the queue is stopped: MESSAGE" or the print system's own words; empty for
+// a port that names no queue.
+std::string QueueReasonText(const TResult& result);
+
 // A failure box's text: what failed, the name, and the system's reason
 // (left out when the result has none).
 std::string FailureText(const std::string& what, const std::string& name, const TResult& result);
