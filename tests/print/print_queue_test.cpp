@@ -1,9 +1,14 @@
 // Printer ports without their device, printed through a private CUPS
 // scheduler: the queue each port reaches, the exact bytes delivered, the
 // job's name, and what the user is told when CUPS refuses.
+#include "print/print_queue.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
+#include <system_error>
 
 #include "print/book_report.h"
 #include "print/destination.h"
@@ -125,6 +130,61 @@ TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason) {
     EXPECT_EQ(Cups->JobCount("cellar"), 0);
     EXPECT_TRUE(Cups->Captured("office").empty());
     EXPECT_TRUE(Cups->Captured("cellar").empty());
+}
+
+// What the print system hands up: how the queue failed, what it was, and the
+// print system's own words as it gave them, with none of ours mixed in.
+TEST_F(PrintQueue, AFailureSaysHowAndCarriesThePrintSystemsOwnWords) {
+    ASSERT_TRUE(Cups->Command({"cupsreject", "office"}));
+    ASSERT_TRUE(Cups->Command({"cupsdisable", "-r", "Out of paper", "cellar"}));
+    struct Case {
+        const char* Queue;
+        TQueueFailure How;
+        const char* Detail;
+    };
+    const Case Cases[] = {
+        {"nowhere", TQueueFailure::NoSuchQueue, "The printer or class does not exist."},
+        {"office", TQueueFailure::Refused, "Destination \"office\" is not accepting jobs."},
+        {"cellar", TQueueFailure::Stopped, "Out of paper"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Queue);
+        const TResult Sent = SendRawJob(C.Queue, "Quillory report", "Spark\n");
+        EXPECT_EQ(Sent.Step, TStep::PrintQueue);
+        EXPECT_EQ(Sent.QueueFailure, C.How);
+        EXPECT_EQ(Sent.Path, C.Queue);
+        EXPECT_EQ(Sent.Detail, C.Detail);
+        EXPECT_FALSE(Sent.Error);
+    }
+
+    const TFoundQueue NoDefault = DefaultPrintQueue();
+    EXPECT_FALSE(NoDefault);
+    EXPECT_EQ(NoDefault.Name, "");
+    EXPECT_EQ(NoDefault.Result.QueueFailure, TQueueFailure::NoDefault);
+    EXPECT_EQ(NoDefault.Result.Path, "");
+    EXPECT_EQ(NoDefault.Result.Detail, "No default destination.");
+    EXPECT_EQ(PortQueue(2).Result.QueueFailure, TQueueFailure::NoQueue);
+    TPrivatePrintSystem::SetVariable("PRINTER", "office");
+    const TFoundQueue Found = DefaultPrintQueue();
+    EXPECT_TRUE(Found);
+    EXPECT_EQ(Found.Name, "office");
+
+    // Out of reach: the server and the system's errno, for the default and for a named queue.
+    const std::string Reachable = std::getenv("CUPS_SERVER");
+    const std::string Gone = (Cups->Folder() / "gone.sock").string();
+    TPrivatePrintSystem::SetVariable("CUPS_SERVER", Gone);
+    const TResult Unreached[] = {DefaultPrintQueue().Result, SendRawJob("office", "t", "x")};
+    TPrivatePrintSystem::SetVariable("CUPS_SERVER", Reachable);
+    for (const TResult& R : Unreached) {
+        EXPECT_EQ(R.QueueFailure, TQueueFailure::Unreachable);
+        EXPECT_EQ(R.Server, Gone);
+        EXPECT_EQ(R.Error, std::error_code(ENOENT, std::system_category()));
+        EXPECT_EQ(R.Detail, "");
+    }
+    EXPECT_EQ(Unreached[0].Path, "");
+    EXPECT_EQ(Unreached[1].Path, "office");
+    EXPECT_EQ(Cups->JobCount("office"), 0);
+    EXPECT_EQ(Cups->JobCount("cellar"), 0);
 }
 
 }  // namespace
