@@ -29,12 +29,12 @@ TOutputChoice ReadOutputChoice(const TArguments& Arguments) {
     return Choice;
 }
 
-int PrintToQueue(std::string_view Command, const std::string& Queue, const std::string& Title,
-                 const std::string& Text, std::ostream& Err) {
-    const TFoundQueue chosen = Queue.empty() ? DefaultPrintQueue() : TFoundQueue{Queue, {}};
-    const TResult sent = chosen ? SendRawJob(chosen.Name, Title, Text) : chosen.Result;
+int PrintToQueue(std::string_view command, const std::string& queue, const std::string& title,
+                 const std::string& text, std::ostream& err) {
+    const TFoundQueue chosen = queue.empty() ? DefaultPrintQueue() : TFoundQueue{queue, {}};
+    const TResult sent = chosen ? SendRawJob(chosen.Name, title, text) : chosen.Result;
     if (sent) return ExitSuccess;
-    ReportError(Err, Command, PrintFailureText(sent));
+    ReportError(err, command, PrintFailureText(sent));
     return ExitWriteFailed;
 }
 

@@ -25,11 +25,11 @@ struct TOutputChoice {
 // Throws TArgumentError when more than one is given or a file name is empty.
 TOutputChoice ReadOutputChoice(const TArguments& Arguments);
 
-// Sends Text to the print queue (the user's default destination when Queue
-// is empty) as one raw job named Title. A refusal goes to Err with CUPS's
-// reason. The exit status: ExitSuccess or ExitWriteFailed.
-int PrintToQueue(std::string_view Command, const std::string& Queue, const std::string& Title,
-                 const std::string& Text, std::ostream& Err);
+// Sends text to the print queue (the user's default destination when queue
+// is empty) as one raw job named title. A failure goes to err with the
+// print system's reason. The exit status: ExitSuccess or ExitWriteFailed.
+int PrintToQueue(std::string_view command, const std::string& queue, const std::string& title,
+                 const std::string& text, std::ostream& err);
 
 // The name of the Number-th of several exported files: "book.dat" gives
 // "book-2.dat", "book" gives "book-2"; the directory stays as it is.

@@ -28,24 +28,24 @@ std::string NotOpenedReason(const TResult& Opened) {
 }
 
 // The print system's own words, or ours when it gave none.
-std::string PrintSystemWords(const TResult& Result) {
-    return Result.Detail.empty() ? "the print system gave no reason" : Result.Detail;
+std::string PrintSystemWords(const TResult& result) {
+    return result.Detail.empty() ? "the print system gave no reason" : result.Detail;
 }
 
 // Why the print queue failed, in the words the screen uses too.
-std::string QueueReasonText(const TResult& Result) {
-    switch (Result.QueueFailure) {
+std::string QueueReasonText(const TResult& result) {
+    switch (result.QueueFailure) {
         case TQueueFailure::Unreachable: {
-            std::string Text = "cannot reach the print system at " + Result.Server;
-            if (Result.Errno() != 0) Text += ": " + ReasonText(Result);
-            return Text;
+            std::string text = "cannot reach the print system at " + result.Server;
+            if (result.Errno() != 0) text += ": " + ReasonText(result);
+            return text;
         }
         case TQueueFailure::Stopped:
-            return "the queue is stopped" + (Result.Detail.empty() ? "" : ": " + Result.Detail);
+            return "the queue is stopped" + (result.Detail.empty() ? "" : ": " + result.Detail);
         case TQueueFailure::NoDefault:
         case TQueueFailure::NoSuchQueue:
         case TQueueFailure::Refused:
-            return PrintSystemWords(Result);
+            return PrintSystemWords(result);
         case TQueueFailure::None:
         case TQueueFailure::NoQueue:
             break;
@@ -68,10 +68,10 @@ std::string WriteFailureText(const std::string& FileName, const TResult& Result)
     return Text;
 }
 
-std::string PrintFailureText(const TResult& Result) {
-    const std::string Reason = QueueReasonText(Result);
-    if (!Result.Path.empty()) return "cannot print to queue " + Quoted(Result.Path) + ": " + Reason;
-    std::string Text = "no print queue named and no default one";
-    if (!Reason.empty()) Text += " (" + Reason + ")";
-    return Text + "; name one with --print QUEUE or choose a default with lpoptions -d";
+std::string PrintFailureText(const TResult& result) {
+    const std::string reason = QueueReasonText(result);
+    if (!result.Path.empty()) return "cannot print to queue " + Quoted(result.Path) + ": " + reason;
+    std::string text = "no print queue named and no default one";
+    if (!reason.empty()) text += " (" + reason + ")";
+    return text + "; name one with --print QUEUE or choose a default with lpoptions -d";
 }

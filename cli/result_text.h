@@ -16,4 +16,4 @@ std::string WriteFailureText(const std::string& FileName, const TResult& Result)
 // A print job's failure: "cannot print to queue "QUEUE": REASON", or, when
 // no queue was named and the default could not be found, "no print queue
 // named and no default one (REASON); name one with --print QUEUE ...".
-std::string PrintFailureText(const TResult& Result);
+std::string PrintFailureText(const TResult& result);

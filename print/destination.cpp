@@ -40,15 +40,15 @@ bool DeviceExists(const std::string& Device) {
 
 // The port's own device when the machine has it, as on the machines the
 // ports were named for; otherwise the print system.
-TResult WriteToPort(int Port, const std::string& Text, const std::string& Title) {
-    const std::string& Device = PrinterDevice(Port);
-    if (DeviceExists(Device)) {
-        TDeviceFile Output(Device);
-        return WriteAll(Output, Text);
+TResult WriteToPort(int port, const std::string& text, const std::string& title) {
+    const std::string& device = PrinterDevice(port);
+    if (DeviceExists(device)) {
+        TDeviceFile output(device);
+        return WriteAll(output, text);
     }
-    const TFoundQueue queue = PortQueue(Port);
+    const TFoundQueue queue = PortQueue(port);
     if (!queue) return queue.Result;
-    return SendRawJob(queue.Name, Title.empty() ? UntitledJob : Title, Text);
+    return SendRawJob(queue.Name, title.empty() ? UntitledJob : title, text);
 }
 
 }  // namespace

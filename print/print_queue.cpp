@@ -95,30 +95,30 @@ TFoundQueue DefaultPrintQueue() {
     return found;
 }
 
-TResult SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes) {
+TResult SendRawJob(const std::string& queue, const std::string& title, std::string_view bytes) {
     TResult unreachable;
-    const THttp Http = Connect(Queue, unreachable);
-    if (!Http) return unreachable;
+    const THttp http = Connect(queue, unreachable);
+    if (!http) return unreachable;
     // Looked up first: a job for a missing queue is refused with a vaguer reason.
-    const TDest Dest(cupsGetNamedDest(Http.get(), Queue.c_str(), nullptr));
-    if (!Dest) return CupsFailure(TQueueFailure::NoSuchQueue, Queue);
+    const TDest dest(cupsGetNamedDest(http.get(), queue.c_str(), nullptr));
+    if (!dest) return CupsFailure(TQueueFailure::NoSuchQueue, queue);
     // CUPS would hold the job of a stopped queue until someone starts it, and
     // nobody waits for it here: the user is told instead.
-    if (Option(*Dest, "printer-state") == StoppedState)
-        return TResult::QueueFailed(TQueueFailure::Stopped, Queue, StateMessage(Http.get(), *Dest));
-    const int Job = cupsCreateJob(Http.get(), Queue.c_str(), Title.c_str(), 0, nullptr);
-    if (Job == 0) return CupsFailure(TQueueFailure::Refused, Queue);
-    bool Sent = cupsStartDocument(Http.get(), Queue.c_str(), Job, Title.c_str(), CUPS_FORMAT_RAW,
+    if (Option(*dest, "printer-state") == StoppedState)
+        return TResult::QueueFailed(TQueueFailure::Stopped, queue, StateMessage(http.get(), *dest));
+    const int job = cupsCreateJob(http.get(), queue.c_str(), title.c_str(), 0, nullptr);
+    if (job == 0) return CupsFailure(TQueueFailure::Refused, queue);
+    bool sent = cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_RAW,
                                   1) == HTTP_STATUS_CONTINUE;
-    for (std::size_t Offset = 0; Sent && Offset < Bytes.size(); Offset += ChunkSize) {
-        const std::size_t Size = std::min(ChunkSize, Bytes.size() - Offset);
-        Sent =
-            cupsWriteRequestData(Http.get(), Bytes.data() + Offset, Size) == HTTP_STATUS_CONTINUE;
+    for (std::size_t offset = 0; sent && offset < bytes.size(); offset += ChunkSize) {
+        const std::size_t size = std::min(ChunkSize, bytes.size() - offset);
+        sent =
+            cupsWriteRequestData(http.get(), bytes.data() + offset, size) == HTTP_STATUS_CONTINUE;
     }
     // Finished even after a failed write, so that the server's answer is read.
-    const bool Finished = cupsFinishDocument(Http.get(), Queue.c_str()) == IPP_STATUS_OK;
-    if (Sent && Finished) return {};
-    TResult refused = CupsFailure(TQueueFailure::Refused, Queue);
-    cupsCancelJob2(Http.get(), Queue.c_str(), Job, 0);
+    const bool finished = cupsFinishDocument(http.get(), queue.c_str()) == IPP_STATUS_OK;
+    if (sent && finished) return {};
+    TResult refused = CupsFailure(TQueueFailure::Refused, queue);
+    cupsCancelJob2(http.get(), queue.c_str(), job, 0);
     return refused;
 }

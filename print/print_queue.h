@@ -22,10 +22,10 @@ struct TFoundQueue {
 // (NoDefault, with its own words), and the result names no queue.
 TFoundQueue DefaultPrintQueue();
 
-// Sends Bytes to Queue as one raw job named Title and returns once CUPS has
+// Sends bytes to queue as one raw job named title and returns once CUPS has
 // taken the whole job; it does not wait for the printing. The print queue
-// step fails, naming Queue, when the print system cannot be reached, the
+// step fails, naming the queue, when the print system cannot be reached, the
 // queue does not exist, is stopped or refuses the job; Detail is then
 // CUPS's own words, or the stopped queue's message. A job refused half-way
 // is cancelled.
-TResult SendRawJob(const std::string& Queue, const std::string& Title, std::string_view Bytes);
+TResult SendRawJob(const std::string& queue, const std::string& title, std::string_view bytes);

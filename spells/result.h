@@ -33,7 +33,7 @@ enum class TQueueFailure {
 
 struct TResult {
     TStep Step = TStep::None;
-    std::error_code Error;  // empty for a print queue that gave words instead
+    std::error_code Error;  // the system's reason; empty for a print queue that gave none
     std::string Path;       // the file, device or print queue; empty when none was found
     std::string Detail;     // the print system's own words for a print queue's failure
     TQueueFailure QueueFailure = TQueueFailure::None;
