@@ -7,7 +7,8 @@ variable implicitly for a use of it: it would turn [&] into [name] (a copy,
 and `this` no longer captured). Such fixes are dropped; the uses inside the
 lambda are renamed all the same. Where one [&] captures two such variables
 their fixes overlap, and clang-tidy keeps neither: those renames are left
-to clang-rename, which gets captures right. For each source file it writes
+to clang-rename, which gets captures right, and so are the few names whose
+rule form is a keyword or a macro (SPELLED_OUT). For each file it writes
 <rename-dir>/<n>.yaml (clang-rename's --input) and lists "<file> <yaml>" in
 <rename-dir>/list.
 
@@ -19,7 +20,18 @@ import sys
 import yaml
 
 NAME = re.compile(rb"[A-Za-z_][A-Za-z0-9_]*")
-MESSAGE = re.compile(r"invalid case style for (local variable|local constant|parameter) '(\w+)'$")
+MESSAGE = re.compile(r"invalid case style for (local variable|local constant|parameter) '(\w+)'"
+                     r"(; cannot be fixed because '\w+' would conflict with a (keyword|macro definition))?$")
+# Where the rule's plain form would be a keyword or a macro: names chosen
+# for the cases the tree has.
+SPELLED_OUT = {
+    "Case": "testCase",
+    "Errno": "errorNumber",
+    "Long": "longLine",
+    "New": "newFile",
+    "Return": "carriageReturn",
+    "Short": "allShort",
+}
 WORD = re.compile(r"[A-Z]+(?=[A-Z][a-z0-9]|$)|[A-Z]?[a-z0-9]+|[A-Z]+")
 
 
@@ -51,8 +63,10 @@ def main(source, output, rename_dir):
                 kept.add((path, start))
         message["Replacements"] = renames
         held = MESSAGE.search(message["Message"])
-        if not proposed and held and message["FilePath"].endswith(".cpp"):
-            held_back.setdefault(message["FilePath"], {})[message["FileOffset"]] = camel_back(held[2])
+        if not proposed and held:
+            name = SPELLED_OUT.get(held[2]) if held[3] else camel_back(held[2])
+            if name:
+                held_back.setdefault(message["FilePath"], {})[message["FileOffset"]] = name
     with open(output, "w") as f:
         yaml.safe_dump(fixes, f)
     with open(os.path.join(rename_dir, "list"), "w") as listing:
