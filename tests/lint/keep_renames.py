@@ -8,7 +8,8 @@ and `this` no longer captured). Such fixes are dropped; the uses inside the
 lambda are renamed all the same. Where one [&] captures two such variables
 their fixes overlap, and clang-tidy keeps neither: those renames are left
 to clang-rename, which gets captures right, and so are the few names whose
-rule form is a keyword or a macro (SPELLED_OUT). For each file it writes
+rule form is a keyword or a macro (SPELLED_OUT) or a function the file
+calls (APART). For each file it writes
 <rename-dir>/<n>.yaml (clang-rename's --input) and lists "<file> <yaml>" in
 <rename-dir>/list.
 
@@ -32,6 +33,13 @@ SPELLED_OUT = {
     "Return": "carriageReturn",
     "Short": "allShort",
 }
+# Where it would be a C library function the same file calls (pipe(pipe)).
+APART = {
+    "Pipe": "pipeEnds",
+    "Read": "output",
+    "Socket": "socketPath",
+}
+KIND = re.compile(r"invalid case style for (local variable|local constant|parameter) '(\w+)'$")
 WORD = re.compile(r"[A-Z]+(?=[A-Z][a-z0-9]|$)|[A-Z]?[a-z0-9]+|[A-Z]+")
 
 
@@ -39,6 +47,11 @@ def camel_back(name):
     """The rule's name for a local or a parameter (SeenEarly -> seenEarly)."""
     words = WORD.findall(name)
     return words[0].lower() + "".join(w[0].upper() + w[1:].lower() for w in words[1:])
+
+
+def calls(path, function):
+    with open(path, "rb") as f:
+        return re.search(rb"(?<![.>\w])" + function.encode() + rb"\s*\(", f.read()) is not None
 
 
 def main(source, output, rename_dir):
@@ -50,6 +63,11 @@ def main(source, output, rename_dir):
     for diagnostic in fixes.get("Diagnostics") or []:
         message = diagnostic["DiagnosticMessage"]
         proposed = message.get("Replacements") or []
+        apart = KIND.search(message["Message"])
+        if proposed and apart and apart[2] in APART and calls(message["FilePath"], camel_back(apart[2])):
+            held_back.setdefault(message["FilePath"], {})[message["FileOffset"]] = APART[apart[2]]
+            message["Replacements"] = []
+            continue
         renames = []
         for replacement in proposed:
             path = replacement["FilePath"]
