@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 PREFIX    ?= /usr/local
 
-.PHONY: all run test bench fuzz install clean format format-check
+.PHONY: all run test bench fuzz install clean format format-check lint lint-fix
 
 all:
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_TESTS=OFF
@@ -27,10 +27,11 @@ run: all
 # a second build without sanitizers but with assertions (-O2, no NDEBUG) for
 # what cannot run under them or would take too long there: the long monkey
 # and the address-space limits. It builds only those two test programs.
+# Both treat warnings as errors.
 test:
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILLORY_SANITIZE=ON -DQUILLORY_TESTS=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILLORY_SANITIZE=ON -DQUILLORY_TESTS=ON -DQUILLORY_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cmake -S . -B $(CHECKED_DIR) -DCMAKE_BUILD_TYPE=Checked -DCMAKE_CXX_FLAGS_CHECKED=-O2 -DQUILLORY_TESTS=ON -DQUILLORY_CHECKED=ON
+	cmake -S . -B $(CHECKED_DIR) -DCMAKE_BUILD_TYPE=Checked -DCMAKE_CXX_FLAGS_CHECKED=-O2 -DQUILLORY_TESTS=ON -DQUILLORY_CHECKED=ON -DQUILLORY_WERROR=ON
 	cmake --build $(CHECKED_DIR) -j $(JOBS) --target monkey_long_tests memory_tests
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	@cd $(CHECKED_DIR) && ctest --verbose -j $(JOBS) > ctest.log 2>&1; status=$$?; \
@@ -73,6 +74,18 @@ format:
 
 format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "format-check: every file formatted"
+
+# The naming rule of tv/README.md, checked by clang-tidy (.clang-tidy) on
+# every source the build compiles, warnings as errors; CI runs it after
+# format-check. lint-fix applies the rule to the whole tree and formats;
+# what it cannot rename, the lint after it lists.
+lint:
+	@tests/lint/tidy.sh $(JOBS)
+
+lint-fix:
+	tests/lint/tidy.sh --fix $(JOBS)
+	clang-format -i $(FORMAT_FILES)
+	@tests/lint/tidy.sh $(JOBS)
 
 clean:
 	rm -rf build

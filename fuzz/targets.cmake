@@ -1,16 +1,19 @@
 # The fuzz targets' functions and their oracles, shared by the libFuzzer
 # build (fuzz/) and the corpus replay of the test suite (tests/fuzz/).
-include_guard(GLOBAL)
+# Both folders include it in one build when the tests and the fuzz targets
+# are on: the variables below are set for each, the library made once.
 set(QUILLORY_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
-add_library(quillory_fuzz_targets STATIC
-  ${QUILLORY_FUZZ_DIR}/fuzz_support.cpp
-  ${QUILLORY_FUZZ_DIR}/key_decoder_target.cpp
-  ${QUILLORY_FUZZ_DIR}/reference_reader.cpp
-  ${QUILLORY_FUZZ_DIR}/round_trip.cpp
-  ${QUILLORY_FUZZ_DIR}/spell_file_target.cpp
-  ${QUILLORY_FUZZ_DIR}/writers_target.cpp
-)
-target_link_libraries(quillory_fuzz_targets PUBLIC quillory_reports quillory_spells tv_term)
+if(NOT TARGET quillory_fuzz_targets)
+  add_library(quillory_fuzz_targets STATIC
+    ${QUILLORY_FUZZ_DIR}/fuzz_support.cpp
+    ${QUILLORY_FUZZ_DIR}/key_decoder_target.cpp
+    ${QUILLORY_FUZZ_DIR}/reference_reader.cpp
+    ${QUILLORY_FUZZ_DIR}/round_trip.cpp
+    ${QUILLORY_FUZZ_DIR}/spell_file_target.cpp
+    ${QUILLORY_FUZZ_DIR}/writers_target.cpp
+  )
+  target_link_libraries(quillory_fuzz_targets PUBLIC quillory_reports quillory_spells tv_term)
+endif()
 
 # The CMake name of each target and its function.
 set(QUILLORY_FUZZ_TARGETS spell_file writers key_decoder)

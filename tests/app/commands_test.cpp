@@ -120,7 +120,11 @@ TEST(ImportExport, WithoutASpellWindowTellTheUser) {
     const std::vector<std::pair<char, std::string>> cases = {
         {'i', "No spell book available to import into"},
         {'e', "No spell book available to export"}};
-    for (const auto& [letter, text] : cases) {
+    // No structured binding: the lambdas capture text, and clang 14 (the
+    // one clang-tidy parses with) cannot capture a binding.
+    for (const auto& entry : cases) {
+        const char letter = entry.first;
+        const std::string& text = entry.second;
         TAppSession s;
         s.WriteMasterList(kSpells);
         s.Term().Key(kbAltF);
