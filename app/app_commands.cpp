@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr const char* FileNameLabel = "~F~ile Name";
-constexpr std::uint16_t FileHistory = 1;
-constexpr std::uint16_t DirectoryHistory = 2;
+constexpr const char* kFileNameLabel = "~F~ile Name";
+constexpr std::uint16_t kFileHistory = 1;
+constexpr std::uint16_t kDirectoryHistory = 2;
 
 // The file dialog every file request shows; the answer is empty when the
 // user cancelled.
 std::string RunFileDialog(const std::string& title) {
     auto dialog =
-        std::make_unique<TFileDialog>("*.*", title, FileNameLabel, fdOKButton, FileHistory);
+        std::make_unique<TFileDialog>("*.*", title, kFileNameLabel, fdOKButton, kFileHistory);
     std::string name = "*.*";
     if (Application->ExecuteDialog(std::move(dialog), &name) == cmCancel) return {};
     return name;
@@ -173,7 +173,7 @@ void TSpellApp::GetMasterList() {
 }
 
 void TSpellApp::ChangeDir() {
-    ExecuteDialog(std::make_unique<TChDirDialog>(cdNormal, DirectoryHistory), nullptr);
+    ExecuteDialog(std::make_unique<TChDirDialog>(cdNormal, kDirectoryHistory), nullptr);
 }
 
 void TSpellApp::ToggleVideo() {

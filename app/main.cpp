@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr const char* Version = "Quillory 1.0";
+constexpr const char* kVersion = "Quillory 1.0";
 
 void PrintUsage(std::FILE* out) {
     std::fputs("Usage: quillory [--help | --version]\n", out);
-    std::fputs(CommandLineSummary, out);
+    std::fputs(kCommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
         "its master list of spells is SPELLS.DAT from the first of these folders:\n",
@@ -40,14 +40,14 @@ void PrintUsage(std::FILE* out) {
 int main(int argc, char** argv) {
     // book, scroll and check run without the screen.
     const int status = RunCommandLine(argc, argv, std::cout, std::cerr);
-    if (status != NotASubcommand) return status;
+    if (status != kNotASubcommand) return status;
 
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s\n", Version);
+        std::printf("%s\n", kVersion);
         return 0;
     }
     if (argc > 1) {

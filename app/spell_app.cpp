@@ -8,13 +8,13 @@
 #include "views/spell_file_input.h"
 
 namespace {
-TSpellApp* theApp = nullptr;
+TSpellApp* gTheApp = nullptr;
 }
 
-TSpellApp* SpellApp() { return theApp; }
+TSpellApp* SpellApp() { return gTheApp; }
 
 TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal) : TApplication(std::move(terminal)) {
-    theApp = this;
+    gTheApp = this;
     ProgramName = "Quillory";
     InitProgram();
     LoadMasterList(FindMasterFile());
@@ -40,5 +40,5 @@ TSpellApp::~TSpellApp() {
     // The master list goes first, while the windows still exist; the
     // framework then closes every window and each disposes its own book.
     MasterList.reset();
-    theApp = nullptr;
+    gTheApp = nullptr;
 }

@@ -5,119 +5,119 @@
 
 namespace {
 
-const TOptionSpec* FindSpec(std::span<const TOptionSpec> Known, std::string_view Name) {
-    const auto Found = std::find_if(Known.begin(), Known.end(), [Name](const TOptionSpec& Option) {
-        return Option.Name == Name;
+const TOptionSpec* FindSpec(std::span<const TOptionSpec> known, std::string_view name) {
+    const auto found = std::find_if(known.begin(), known.end(), [name](const TOptionSpec& option) {
+        return option.Name == name;
     });
-    return Found == Known.end() ? nullptr : &*Found;
+    return found == known.end() ? nullptr : &*found;
 }
 
 // "-5" is a value (a number out of range, say), not an option.
-bool LooksLikeOption(std::string_view Word) {
-    if (Word.size() < 2 || Word.front() != '-') return false;
-    return Word[1] == '-' || !(Word[1] >= '0' && Word[1] <= '9');
+bool LooksLikeOption(std::string_view word) {
+    if (word.size() < 2 || word.front() != '-') return false;
+    return word[1] == '-' || !(word[1] >= '0' && word[1] <= '9');
 }
 
-std::string RangeText(std::int64_t Min, std::int64_t Max) {
-    return std::to_string(Min) + " to " + std::to_string(Max);
+std::string RangeText(std::int64_t min, std::int64_t max) {
+    return std::to_string(min) + " to " + std::to_string(max);
 }
 
 }  // namespace
 
-std::int64_t ParseNumber(std::string_view Text, std::string_view What, std::int64_t Min,
-                         std::int64_t Max) {
-    std::string_view Digits = Text;
-    if (!Digits.empty() && Digits.front() == '+')
-        Digits.remove_prefix(1);  // from_chars takes "-" but not "+"
-    std::int64_t Value = 0;
-    const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
-    const bool AllDigits =
-        !Digits.empty() && End == Digits.data() + Digits.size() && Digits.front() != '+';
-    if (!AllDigits || (Error != std::errc() && Error != std::errc::result_out_of_range))
-        throw TArgumentError(std::string(What) + ": " + Quoted(Text) + " is not a whole number");
-    if (Error == std::errc::result_out_of_range || Value < Min || Value > Max)
-        throw TArgumentError(std::string(What) + ": " + std::string(Text) + " is outside " +
-                             RangeText(Min, Max));
-    return Value;
+std::int64_t ParseNumber(std::string_view text, std::string_view what, std::int64_t min,
+                         std::int64_t max) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);  // from_chars takes "-" but not "+"
+    std::int64_t value = 0;
+    const auto [End, Error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool allDigits =
+        !digits.empty() && End == digits.data() + digits.size() && digits.front() != '+';
+    if (!allDigits || (Error != std::errc() && Error != std::errc::result_out_of_range))
+        throw TArgumentError(std::string(what) + ": " + Quoted(text) + " is not a whole number");
+    if (Error == std::errc::result_out_of_range || value < min || value > max)
+        throw TArgumentError(std::string(what) + ": " + std::string(text) + " is outside " +
+                             RangeText(min, max));
+    return value;
 }
 
-TArguments::TArguments(std::span<char* const> Args, std::span<const TOptionSpec> Known,
-                       std::size_t MaxPositionals) {
+TArguments::TArguments(std::span<char* const> args, std::span<const TOptionSpec> known,
+                       std::size_t maxPositionals) {
     // Help wins over any mistake on the same line, so a user who asks for
     // it always gets it.
     try {
-        Take(Args, Known, MaxPositionals);
+        Take(args, known, maxPositionals);
     } catch (const TArgumentError&) {
-        const auto AsksHelp = [](const char* Word) { return std::string_view(Word) == "--help"; };
-        if (std::none_of(Args.begin(), Args.end(), AsksHelp)) throw;
-        Help = true;
+        const auto asksHelp = [](const char* word) { return std::string_view(word) == "--help"; };
+        if (std::none_of(args.begin(), args.end(), asksHelp)) throw;
+        help_ = true;
     }
 }
 
-void TArguments::Take(std::span<char* const> Args, std::span<const TOptionSpec> Known,
-                      std::size_t MaxPositionals) {
-    bool OptionsEnded = false;
-    for (std::size_t I = 0; I < Args.size(); ++I) {
-        const std::string_view Word = Args[I];
-        if (OptionsEnded || !LooksLikeOption(Word)) {
-            if (Words.size() == MaxPositionals)
-                throw TArgumentError("unexpected argument " + Quoted(Word));
-            Words.emplace_back(Word);
+void TArguments::Take(std::span<char* const> args, std::span<const TOptionSpec> known,
+                      std::size_t maxPositionals) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (optionsEnded || !LooksLikeOption(word)) {
+            if (words_.size() == maxPositionals)
+                throw TArgumentError("unexpected argument " + Quoted(word));
+            words_.emplace_back(word);
             continue;
         }
-        if (Word == "--") {
-            OptionsEnded = true;
+        if (word == "--") {
+            optionsEnded = true;
             continue;
         }
-        if (Word == "--help") {
-            Help = true;
+        if (word == "--help") {
+            help_ = true;
             continue;
         }
-        const std::size_t Equals = Word.find('=');
-        const std::string_view Name = Word.substr(0, Equals);
-        const TOptionSpec* Found = FindSpec(Known, Name);
-        if (Found == nullptr) throw TArgumentError("unknown option " + Quoted(Name));
-        if (Options.contains(Name)) throw TArgumentError(std::string(Name) + " is given twice");
-        std::string OptionValue;
-        if (Equals != std::string_view::npos) {
-            if (!Found->TakesValue) throw TArgumentError(std::string(Name) + " takes no value");
-            OptionValue = Word.substr(Equals + 1);
-        } else if (Found->TakesValue) {
+        const std::size_t equals = word.find('=');
+        const std::string_view name = word.substr(0, equals);
+        const TOptionSpec* found = FindSpec(known, name);
+        if (found == nullptr) throw TArgumentError("unknown option " + Quoted(name));
+        if (options_.contains(name)) throw TArgumentError(std::string(name) + " is given twice");
+        std::string optionValue;
+        if (equals != std::string_view::npos) {
+            if (!found->TakesValue) throw TArgumentError(std::string(name) + " takes no value");
+            optionValue = word.substr(equals + 1);
+        } else if (found->TakesValue) {
             // A following option is no value: "--output --count 3" lacks one.
-            const bool ValueFollows = I + 1 < Args.size() && !LooksLikeOption(Args[I + 1]);
-            if (ValueFollows)
-                OptionValue = Args[++I];
-            else if (!Found->ValueOptional)
-                throw TArgumentError(std::string(Name) + " needs a value");
+            const bool valueFollows = i + 1 < args.size() && !LooksLikeOption(args[i + 1]);
+            if (valueFollows)
+                optionValue = args[++i];
+            else if (!found->ValueOptional)
+                throw TArgumentError(std::string(name) + " needs a value");
         }
-        Options.emplace(Name, std::move(OptionValue));
+        options_.emplace(name, std::move(optionValue));
     }
 }
 
-bool TArguments::Has(std::string_view Option) const {
-    return Options.find(Option) != Options.end();
+bool TArguments::Has(std::string_view option) const {
+    return options_.find(option) != options_.end();
 }
 
-std::optional<std::string> TArguments::Value(std::string_view Option) const {
-    const auto Found = Options.find(Option);
-    if (Found == Options.end()) return std::nullopt;
-    return Found->second;
+std::optional<std::string> TArguments::Value(std::string_view option) const {
+    const auto found = options_.find(option);
+    if (found == options_.end()) return std::nullopt;
+    return found->second;
 }
 
-std::optional<std::int64_t> TArguments::Number(std::string_view Option, std::int64_t Min,
-                                               std::int64_t Max) const {
-    const std::optional<std::string> Text = Value(Option);
-    if (!Text) return std::nullopt;
-    return ParseNumber(*Text, Option, Min, Max);
+std::optional<std::int64_t> TArguments::Number(std::string_view option, std::int64_t min,
+                                               std::int64_t max) const {
+    const std::optional<std::string> text = Value(option);
+    if (!text) return std::nullopt;
+    return ParseNumber(*text, option, min, max);
 }
 
-std::string TArguments::Required(std::string_view Option) const {
-    std::optional<std::string> Text = Value(Option);
-    if (!Text) throw TArgumentError(std::string(Option) + " is required");
-    return std::move(*Text);
+std::string TArguments::Required(std::string_view option) const {
+    std::optional<std::string> text = Value(option);
+    if (!text) throw TArgumentError(std::string(option) + " is required");
+    return std::move(*text);
 }
 
-std::int64_t TArguments::RequiredNumber(std::string_view Option, std::int64_t Min,
-                                        std::int64_t Max) const {
-    return ParseNumber(Required(Option), Option, Min, Max);
+std::int64_t TArguments::RequiredNumber(std::string_view option, std::int64_t min,
+                                        std::int64_t max) const {
+    return ParseNumber(Required(option), option, min, max);
 }

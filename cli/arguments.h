@@ -36,32 +36,32 @@ public:
     // given to a flag, an option given twice, or more than MaxPositionals
     // other words, unless "--help" stands among the options: then HelpWanted
     // is true and nothing is thrown.
-    TArguments(std::span<char* const> Args, std::span<const TOptionSpec> Known,
-               std::size_t MaxPositionals);
+    TArguments(std::span<char* const> args, std::span<const TOptionSpec> known,
+               std::size_t maxPositionals);
 
-    bool HelpWanted() const { return Help; }
-    bool Has(std::string_view Option) const;
-    std::optional<std::string> Value(std::string_view Option) const;
-    const std::vector<std::string>& Positionals() const { return Words; }
+    bool HelpWanted() const { return help_; }
+    bool Has(std::string_view option) const;
+    std::optional<std::string> Value(std::string_view option) const;
+    const std::vector<std::string>& Positionals() const { return words_; }
 
     // The option's whole number, checked to lie in Min..Max; nothing when
     // the option was not given.
-    std::optional<std::int64_t> Number(std::string_view Option, std::int64_t Min,
-                                       std::int64_t Max) const;
+    std::optional<std::int64_t> Number(std::string_view option, std::int64_t min,
+                                       std::int64_t max) const;
     // The option's value; throws when the option was not given.
-    std::string Required(std::string_view Option) const;
-    std::int64_t RequiredNumber(std::string_view Option, std::int64_t Min, std::int64_t Max) const;
+    std::string Required(std::string_view option) const;
+    std::int64_t RequiredNumber(std::string_view option, std::int64_t min, std::int64_t max) const;
 
 private:
-    void Take(std::span<char* const> Args, std::span<const TOptionSpec> Known,
-              std::size_t MaxPositionals);
+    void Take(std::span<char* const> args, std::span<const TOptionSpec> known,
+              std::size_t maxPositionals);
 
-    std::map<std::string, std::string, std::less<>> Options;  // a flag maps to ""
-    std::vector<std::string> Words;
-    bool Help = false;
+    std::map<std::string, std::string, std::less<>> options_;  // a flag maps to ""
+    std::vector<std::string> words_;
+    bool help_ = false;
 };
 
 // A whole number written in decimal, with an optional sign and nothing else,
 // checked to lie in Min..Max. What names the value in the message.
-std::int64_t ParseNumber(std::string_view Text, std::string_view What, std::int64_t Min,
-                         std::int64_t Max);
+std::int64_t ParseNumber(std::string_view text, std::string_view what, std::int64_t min,
+                         std::int64_t max);

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr std::string_view Command = "book";
+constexpr std::string_view kCommand = "book";
 
-constexpr const char* Usage =
+constexpr const char* kUsage =
     "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
     "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
     "                     [--seed N] [--count K]\n"
@@ -48,25 +48,25 @@ constexpr const char* Usage =
     "                     QUEUE, or to the default printer (lpstat -d) when none\n"
     "                     is named\n";
 
-constexpr int DefaultColumns = 2;  // as Print Options opens for a book
+constexpr int kDefaultColumns = 2;  // as Print Options opens for a book
 // As Spell Book Parameters opens.
-constexpr std::int16_t DefaultCasterLevel = 1;
-constexpr std::int16_t DefaultIntelligence = 12;
-constexpr int MaxCount = 100000;
+constexpr std::int16_t kDefaultCasterLevel = 1;
+constexpr std::int16_t kDefaultIntelligence = 12;
+constexpr int kMaxCount = 100000;
 
-constexpr std::array Options = {
-    LevelOption,
-    IntelligenceOption,
-    SpecialtyOption,
+constexpr std::array kOptions = {
+    kLevelOption,
+    kIntelligenceOption,
+    kSpecialtyOption,
     TOptionSpec{"--common", false},
     TOptionSpec{"--master", true},
     TOptionSpec{"--columns", true},
     TOptionSpec{"--no-references", false},
-    SeedOption,
+    kSeedOption,
     TOptionSpec{"--count", true},
-    ExportOption,
-    OutputOption,
-    PrintOption,
+    kExportOption,
+    kOutputOption,
+    kPrintOption,
 };
 
 struct TBookRequest {
@@ -75,100 +75,101 @@ struct TBookRequest {
     std::int16_t Specialty = 0;
     std::int16_t SpellChoice = 0;  // 0 all spells, 1 common spells only
     std::string MasterFile;
-    int Columns = DefaultColumns;
+    int Columns = kDefaultColumns;
     bool ShowReferences = true;
     std::optional<std::uint32_t> Seed;
     int Count = 1;
     TOutputChoice Output;
 };
 
-TBookRequest ReadRequest(const TArguments& Arguments) {
-    TBookRequest Request;
-    const TCasterOptions Caster = ReadCasterOptions(Arguments);
-    Request.CasterLevel = Caster.Level.value_or(DefaultCasterLevel);
-    Request.Intelligence = Caster.Intelligence.value_or(DefaultIntelligence);
-    Request.Specialty = Caster.Specialty.value_or(0);
-    Request.SpellChoice = Arguments.Has("--common") ? 1 : 0;
-    Request.MasterFile = Arguments.Value("--master").value_or(FindMasterFile());
-    Request.Columns =
-        static_cast<int>(Arguments.Number("--columns", 1, 4).value_or(DefaultColumns));
-    Request.ShowReferences = !Arguments.Has("--no-references");
-    Request.Seed = ReadSeedOption(Arguments);
-    Request.Count = static_cast<int>(Arguments.Number("--count", 1, MaxCount).value_or(1));
-    Request.Output = ReadOutputChoice(Arguments);
-    return Request;
+TBookRequest ReadRequest(const TArguments& arguments) {
+    TBookRequest request;
+    const TCasterOptions caster = ReadCasterOptions(arguments);
+    request.CasterLevel = caster.Level.value_or(kDefaultCasterLevel);
+    request.Intelligence = caster.Intelligence.value_or(kDefaultIntelligence);
+    request.Specialty = caster.Specialty.value_or(0);
+    request.SpellChoice = arguments.Has("--common") ? 1 : 0;
+    request.MasterFile = arguments.Value("--master").value_or(FindMasterFile());
+    request.Columns =
+        static_cast<int>(arguments.Number("--columns", 1, 4).value_or(kDefaultColumns));
+    request.ShowReferences = !arguments.Has("--no-references");
+    request.Seed = ReadSeedOption(arguments);
+    request.Count = static_cast<int>(arguments.Number("--count", 1, kMaxCount).value_or(1));
+    request.Output = ReadOutputChoice(arguments);
+    return request;
 }
 
-std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& Request, const TArguments& Arguments) {
-    if (Arguments.Has("--master")) return LoadNamedSpellFile(Request.MasterFile, "--master");
+std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& request, const TArguments& arguments) {
+    if (arguments.Has("--master")) return LoadNamedSpellFile(request.MasterFile, "--master");
     // Without --master the program's own file is meant; say where to look.
-    std::string Reason;
-    std::unique_ptr<TSpellList> Master = ReadSpellFileNamed(Request.MasterFile, Reason);
-    if (!Master)
-        throw TArgumentError("no master list: " + Quoted(Request.MasterFile) + " " + Reason +
+    std::string reason;
+    std::unique_ptr<TSpellList> master = ReadSpellFileNamed(request.MasterFile, reason);
+    if (!master)
+        throw TArgumentError("no master list: " + Quoted(request.MasterFile) + " " + reason +
                              "; name one with --master");
-    return Master;
+    return master;
 }
 
-std::unique_ptr<TSpellList> NextBook(const TBookRequest& Request, TSpellList& Master) {
-    return BuildBook(Request.CasterLevel, Request.Intelligence, Request.Specialty,
-                     Request.SpellChoice, &Master);
+std::unique_ptr<TSpellList> NextBook(const TBookRequest& request, TSpellList& master) {
+    return BuildBook(request.CasterLevel, request.Intelligence, request.Specialty,
+                     request.SpellChoice, &master);
 }
 
 // Each book a spell file of its own, numbered when there are several.
-int ExportBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Err) {
-    const std::string& FileName = *Request.Output.ExportFile;
-    for (int Number = 1; Number <= Request.Count; ++Number) {
-        const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);
-        TTextOutput Output(Request.Count == 1 ? FileName : NumberedFileName(FileName, Number));
-        Output.Write(SpellFileText(*Book));
-        if (const int Status = Output.FinishFor(Command, Err); Status != ExitSuccess) return Status;
+int ExportBooks(const TBookRequest& request, TSpellList& master, std::ostream& err) {
+    const std::string& fileName = *request.Output.ExportFile;
+    for (int number = 1; number <= request.Count; ++number) {
+        const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        TTextOutput output(request.Count == 1 ? fileName : NumberedFileName(fileName, number));
+        output.Write(SpellFileText(*book));
+        if (const int status = output.FinishFor(kCommand, err); status != kExitSuccess)
+            return status;
     }
-    return ExitSuccess;
+    return kExitSuccess;
 }
 
 // The reports one after another, as one print job: the job is named after
 // the first book, which all share their caster.
-int SendBooksToPrinter(const TBookRequest& Request, TSpellList& Master, std::ostream& Err) {
-    std::string Reports;
-    std::string Title;
-    for (int Number = 1; Number <= Request.Count; ++Number) {
-        const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);
-        if (Number == 1) Title = BookJobTitle(*Book);
-        Reports += FormatBookReport(*Book, Request.Columns, Request.ShowReferences);
+int SendBooksToPrinter(const TBookRequest& request, TSpellList& master, std::ostream& err) {
+    std::string reports;
+    std::string title;
+    for (int number = 1; number <= request.Count; ++number) {
+        const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        if (number == 1) title = BookJobTitle(*book);
+        reports += FormatBookReport(*book, request.Columns, request.ShowReferences);
     }
-    return PrintToQueue(Command, *Request.Output.PrintQueue, Title, Reports, Err);
+    return PrintToQueue(kCommand, *request.Output.PrintQueue, title, reports, err);
 }
 
 // The reports one after another.
-int PrintBooks(const TBookRequest& Request, TSpellList& Master, std::ostream& Out,
-               std::ostream& Err) {
-    if (Request.Output.PrintQueue) return SendBooksToPrinter(Request, Master, Err);
-    TTextOutput Output =
-        Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
-    for (int Number = 1; Number <= Request.Count; ++Number) {
-        const std::unique_ptr<TSpellList> Book = NextBook(Request, Master);
-        Output.Write(FormatBookReport(*Book, Request.Columns, Request.ShowReferences));
+int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& out,
+               std::ostream& err) {
+    if (request.Output.PrintQueue) return SendBooksToPrinter(request, master, err);
+    TTextOutput output =
+        request.Output.OutputFile ? TTextOutput(*request.Output.OutputFile) : TTextOutput(out);
+    for (int number = 1; number <= request.Count; ++number) {
+        const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        output.Write(FormatBookReport(*book, request.Columns, request.ShowReferences));
     }
-    return Output.FinishFor(Command, Err);
+    return output.FinishFor(kCommand, err);
 }
 
 }  // namespace
 
-int RunBookCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err) {
+int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     try {
-        const TArguments Arguments(Args, Options, 0);
-        if (Arguments.HelpWanted()) {
-            Out << Usage;
-            return ExitSuccess;
+        const TArguments arguments(args, kOptions, 0);
+        if (arguments.HelpWanted()) {
+            out << kUsage;
+            return kExitSuccess;
         }
-        const TBookRequest Request = ReadRequest(Arguments);
-        const std::unique_ptr<TSpellList> Master = LoadMaster(Request, Arguments);
-        StartRandom(Request.Seed, Err);
-        if (Request.Output.ExportFile) return ExportBooks(Request, *Master, Err);
-        return PrintBooks(Request, *Master, Out, Err);
-    } catch (const TArgumentError& Error) {
-        ReportError(Err, Command, Error.what());
-        return ExitBadArgument;
+        const TBookRequest request = ReadRequest(arguments);
+        const std::unique_ptr<TSpellList> master = LoadMaster(request, arguments);
+        StartRandom(request.Seed, err);
+        if (request.Output.ExportFile) return ExportBooks(request, *master, err);
+        return PrintBooks(request, *master, out, err);
+    } catch (const TArgumentError& error) {
+        ReportError(err, kCommand, error.what());
+        return kExitBadArgument;
     }
 }

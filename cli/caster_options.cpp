@@ -7,27 +7,27 @@
 #include "rules/specialty.h"
 #include "rules/tables.h"
 
-std::int16_t SpecialtyFromName(std::string_view Name) {
-    std::string Choices;
-    for (int value = 0; value < SpecialtyCount; ++value) {
+std::int16_t SpecialtyFromName(std::string_view name) {
+    std::string choices;
+    for (int value = 0; value < kSpecialtyCount; ++value) {
         const std::string& known = SpecialtyName(static_cast<TSpecialty>(value));
-        if (known.size() == Name.size() &&
-            strncasecmp(known.c_str(), Name.data(), Name.size()) == 0)
+        if (known.size() == name.size() &&
+            strncasecmp(known.c_str(), name.data(), name.size()) == 0)
             return static_cast<std::int16_t>(value);
-        Choices += (value == 0 ? "" : ", ") + known;
+        choices += (value == 0 ? "" : ", ") + known;
     }
-    throw TArgumentError("--specialty: unknown specialty " + Quoted(Name) + " (one of " + Choices +
+    throw TArgumentError("--specialty: unknown specialty " + Quoted(name) + " (one of " + choices +
                          ")");
 }
 
-TCasterOptions ReadCasterOptions(const TArguments& Arguments) {
-    TCasterOptions Caster;
-    if (const auto Level = Arguments.Number(LevelOption.Name, MinCasterLevel, MaxCasterLevel))
-        Caster.Level = static_cast<std::int16_t>(*Level);
-    if (const auto Intelligence =
-            Arguments.Number(IntelligenceOption.Name, MinIntelligence, MaxIntelligence))
-        Caster.Intelligence = static_cast<std::int16_t>(*Intelligence);
-    if (const auto Name = Arguments.Value(SpecialtyOption.Name))
-        Caster.Specialty = SpecialtyFromName(*Name);
-    return Caster;
+TCasterOptions ReadCasterOptions(const TArguments& arguments) {
+    TCasterOptions caster;
+    if (const auto level = arguments.Number(kLevelOption.Name, kMinCasterLevel, kMaxCasterLevel))
+        caster.Level = static_cast<std::int16_t>(*level);
+    if (const auto intelligence =
+            arguments.Number(kIntelligenceOption.Name, kMinIntelligence, kMaxIntelligence))
+        caster.Intelligence = static_cast<std::int16_t>(*intelligence);
+    if (const auto name = arguments.Value(kSpecialtyOption.Name))
+        caster.Specialty = SpecialtyFromName(*name);
+    return caster;
 }

@@ -7,9 +7,9 @@
 
 #include "cli/arguments.h"
 
-inline constexpr TOptionSpec LevelOption{"--level", true};
-inline constexpr TOptionSpec IntelligenceOption{"--intelligence", true};
-inline constexpr TOptionSpec SpecialtyOption{"--specialty", true};
+inline constexpr TOptionSpec kLevelOption{"--level", true};
+inline constexpr TOptionSpec kIntelligenceOption{"--intelligence", true};
+inline constexpr TOptionSpec kSpecialtyOption{"--specialty", true};
 
 // Each value as given, checked against the rules tables' ranges.
 struct TCasterOptions {
@@ -19,7 +19,7 @@ struct TCasterOptions {
 };
 
 // Throws TArgumentError for a value out of range or an unknown specialty.
-TCasterOptions ReadCasterOptions(const TArguments& Arguments);
+TCasterOptions ReadCasterOptions(const TArguments& arguments);
 
 // The TSpecialty value of the specialty named Name without regard to case.
-std::int16_t SpecialtyFromName(std::string_view Name);
+std::int16_t SpecialtyFromName(std::string_view name);

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr std::string_view Command = "check";
+constexpr std::string_view kCommand = "check";
 
-constexpr const char* Usage =
+constexpr const char* kUsage =
     "Usage: quillory check FILE [--level N --intelligence N --specialty NAME]\n"
     "Lists every line of the spell file FILE that is read as no spell, and why,\n"
     "one finding per line as FILE:LINE: reason. Given a wizard, it also lists\n"
@@ -25,57 +25,57 @@ constexpr const char* Usage =
     "  --intelligence N   intelligence, 9 to 21 (it limits no spell of a book)\n"
     "  --specialty NAME   spells of schools opposed to the specialty\n";
 
-constexpr std::array Options = {LevelOption, IntelligenceOption, SpecialtyOption};
+constexpr std::array kOptions = {kLevelOption, kIntelligenceOption, kSpecialtyOption};
 
-TCasterRules RulesFrom(const TCasterOptions& Caster) {
-    TCasterRules Rules;
-    if (Caster.Level) Rules.CasterLevel = *Caster.Level;
-    if (Caster.Specialty) Rules.Specialty = *Caster.Specialty;
-    return Rules;
+TCasterRules RulesFrom(const TCasterOptions& caster) {
+    TCasterRules rules;
+    if (caster.Level) rules.CasterLevel = *caster.Level;
+    if (caster.Specialty) rules.Specialty = *caster.Specialty;
+    return rules;
 }
 
 // Each finding is written as it is found, so that a long file shows its
 // faults at once and nothing of it is kept.
-int ReviewAndReport(const std::string& FileName, const TCasterRules& Rules, std::ostream& Out,
-                    std::ostream& Err) {
-    const TSpellFileSource File(FileName, CommandLineKinds);
-    if (!File.IsReadableFile())
-        throw TArgumentError(Quoted(FileName) + " " + UnreadableReason(File));
-    const TReviewSummary Review =
-        ReviewSpellFile(File, Rules, [&](long Line, std::string_view Reason) {
-            Out << Escaped(FileName) << ':' << Line << ": " << Reason << '\n';
-            return Out.good();
+int ReviewAndReport(const std::string& fileName, const TCasterRules& rules, std::ostream& out,
+                    std::ostream& err) {
+    const TSpellFileSource file(fileName, kCommandLineKinds);
+    if (!file.IsReadableFile())
+        throw TArgumentError(Quoted(fileName) + " " + UnreadableReason(file));
+    const TReviewSummary review =
+        ReviewSpellFile(file, rules, [&](long line, std::string_view reason) {
+            out << Escaped(fileName) << ':' << line << ": " << reason << '\n';
+            return out.good();
         });
-    Out.flush();
-    if (!Out.good()) {
-        ReportError(Err, Command, "cannot write to standard output");
-        return ExitWriteFailed;
+    out.flush();
+    if (!out.good()) {
+        ReportError(err, kCommand, "cannot write to standard output");
+        return kExitWriteFailed;
     }
-    if (Review.ReadFailed) {
+    if (review.ReadFailed) {
         ReportError(
-            Err, Command,
-            Quoted(FileName) + ": reading failed after line " + std::to_string(Review.LinesRead));
-        return ExitBadArgument;
+            err, kCommand,
+            Quoted(fileName) + ": reading failed after line " + std::to_string(review.LinesRead));
+        return kExitBadArgument;
     }
-    return Review.Findings == 0 ? ExitSuccess : ExitFindings;
+    return review.Findings == 0 ? kExitSuccess : kExitFindings;
 }
 
 }  // namespace
 
-int RunCheckCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err) {
+int RunCheckCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     try {
-        const TArguments Arguments(Args, Options, 1);
-        if (Arguments.HelpWanted()) {
-            Out << Usage;
-            return ExitSuccess;
+        const TArguments arguments(args, kOptions, 1);
+        if (arguments.HelpWanted()) {
+            out << kUsage;
+            return kExitSuccess;
         }
-        if (Arguments.Positionals().empty())
+        if (arguments.Positionals().empty())
             throw TArgumentError("FILE is required: the spell file to check");
-        const std::string& FileName = Arguments.Positionals().front();
-        const TCasterRules Rules = RulesFrom(ReadCasterOptions(Arguments));
-        return ReviewAndReport(FileName, Rules, Out, Err);
-    } catch (const TArgumentError& Error) {
-        ReportError(Err, Command, Error.what());
-        return ExitBadArgument;
+        const std::string& fileName = arguments.Positionals().front();
+        const TCasterRules rules = RulesFrom(ReadCasterOptions(arguments));
+        return ReviewAndReport(fileName, rules, out, err);
+    } catch (const TArgumentError& error) {
+        ReportError(err, kCommand, error.what());
+        return kExitBadArgument;
     }
 }

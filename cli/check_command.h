@@ -7,4 +7,4 @@
 
 // Args are the words after "check". Returns the exit status: 0 when nothing
 // was found, 1 when something was.
-int RunCheckCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err);
+int RunCheckCommand(std::span<char* const> args, std::ostream& out, std::ostream& err);

@@ -15,10 +15,10 @@ namespace {
 
 struct TSubcommand {
     std::string_view Name;
-    int (*Run)(std::span<char* const> Args, std::ostream& Out, std::ostream& Err);
+    int (*Run)(std::span<char* const> args, std::ostream& out, std::ostream& err);
 };
 
-constexpr std::array Subcommands = {
+constexpr std::array kSubcommands = {
     TSubcommand{"book", RunBookCommand},
     TSubcommand{"scroll", RunScrollCommand},
     TSubcommand{"check", RunCheckCommand},
@@ -26,26 +26,26 @@ constexpr std::array Subcommands = {
 
 }  // namespace
 
-const char* const CommandLineSummary =
+const char* const kCommandLineSummary =
     "       quillory book [--level N] [--intelligence N] [OPTION...]\n"
     "       quillory scroll --book FILE --counts C1,...,C9 [OPTION...]\n"
     "       quillory check FILE [--level N] [--intelligence N] [--specialty NAME]\n"
     "       quillory book|scroll|check --help\n";
 
-int RunCommandLine(int argc, char** argv, std::ostream& Out, std::ostream& Err) {
-    if (argc < 2) return NotASubcommand;
-    const std::string_view Name = argv[1];
-    for (const TSubcommand& Subcommand : Subcommands) {
-        if (Subcommand.Name != Name) continue;
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    if (argc < 2) return kNotASubcommand;
+    const std::string_view name = argv[1];
+    for (const TSubcommand& subcommand : kSubcommands) {
+        if (subcommand.Name != name) continue;
         // Spell files are read with the program's quote character.
         QuoteChar = '"';
         try {
-            return Subcommand.Run(
-                std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)), Out, Err);
+            return subcommand.Run(
+                std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)), out, err);
         } catch (const std::bad_alloc&) {
-            ReportError(Err, Name, "out of memory");
-            return ExitWriteFailed;
+            ReportError(err, name, "out of memory");
+            return kExitWriteFailed;
         }
     }
-    return NotASubcommand;
+    return kNotASubcommand;
 }

@@ -15,70 +15,70 @@ namespace {
 class TReviewer {
 public:
     TReviewer(const TCasterRules& rules, const TFindingSink& sink, TReviewSummary& summary)
-        : Rules(rules), Sink(sink), Summary(summary) {}
+        : rules_(rules), sink_(sink), summary_(summary) {}
 
     // False once the sink wants no more.
-    bool Look(std::string_view Line, long Number) {
-        if (std::memchr(Line.data(), '\n', Line.size()) != nullptr) {
-            for (const std::string& Warning : LineWarnings(Line))
-                if (!Tell(Number, Warning)) return false;
+    bool Look(std::string_view line, long number) {
+        if (std::memchr(line.data(), '\n', line.size()) != nullptr) {
+            for (const std::string& warning : LineWarnings(line))
+                if (!Tell(number, warning)) return false;
         }
-        if (!Reader.Read(Line, Fields)) {
-            for (const std::string& Reason : SkipReasons(Line))
-                if (!Tell(Number, Reason)) return false;
+        if (!reader_.Read(line, fields_)) {
+            for (const std::string& reason : SkipReasons(line))
+                if (!Tell(number, reason)) return false;
             return true;
         }
         // The same test for a repeat as the loader's: level, then the name
         // folded, through the same key.
-        if (const long First = FirstLines.Earlier(Fields.Level, Fields.Name, Number); First != 0)
-            return Tell(Number, "repeats line " + std::to_string(First) + ": level " +
-                                    std::to_string(Fields.Level) + " " + Quoted(Fields.Name));
-        if (!Rules.CasterLevel && !Rules.Specialty) return true;
-        const TSpell Spell(Fields.Level, Fields.Name, Fields.BookCode, Fields.Page, Fields.Common,
-                           Fields.School);
-        for (const std::string& Breach : RuleBreaches(Spell, Rules))
-            if (!Tell(Number, Breach)) return false;
+        if (const long first = firstLines_.Earlier(fields_.Level, fields_.Name, number); first != 0)
+            return Tell(number, "repeats line " + std::to_string(first) + ": level " +
+                                    std::to_string(fields_.Level) + " " + Quoted(fields_.Name));
+        if (!rules_.CasterLevel && !rules_.Specialty) return true;
+        const TSpell spell(fields_.Level, fields_.Name, fields_.BookCode, fields_.Page,
+                           fields_.Common, fields_.School);
+        for (const std::string& breach : RuleBreaches(spell, rules_))
+            if (!Tell(number, breach)) return false;
         return true;
     }
 
 private:
-    bool Tell(long Number, std::string_view Reason) {
-        ++Summary.Findings;
-        return Sink(Number, Reason);
+    bool Tell(long number, std::string_view reason) {
+        ++summary_.Findings;
+        return sink_(number, reason);
     }
 
-    const TCasterRules& Rules;
-    const TFindingSink& Sink;
-    TReviewSummary& Summary;
-    TSpellLineReader Reader;
-    TSpellFieldViews Fields;
-    TFirstSpellLines FirstLines;
+    const TCasterRules& rules_;
+    const TFindingSink& sink_;
+    TReviewSummary& summary_;
+    TSpellLineReader reader_;
+    TSpellFieldViews fields_;
+    TFirstSpellLines firstLines_;
 };
 
 }  // namespace
 
-TReviewSummary ReviewSpellFile(const TSpellFileSource& File, const TCasterRules& Rules,
-                               const TFindingSink& Sink) {
-    TLineReader Lines = File.Lines();
-    TReviewSummary Summary;
+TReviewSummary ReviewSpellFile(const TSpellFileSource& file, const TCasterRules& rules,
+                               const TFindingSink& sink) {
+    TLineReader lines = file.Lines();
+    TReviewSummary summary;
     // The reader reads one empty line from a file without any; that is no
     // fault of the file.
-    if (Lines.AtEnd()) {
-        Summary.ReadFailed = Lines.ReadFailed();
-        return Summary;
+    if (lines.AtEnd()) {
+        summary.ReadFailed = lines.ReadFailed();
+        return summary;
     }
-    TReviewer Reviewer(Rules, Sink, Summary);
-    std::string_view Line;
+    TReviewer reviewer(rules, sink, summary);
+    std::string_view line;
     do {
-        if (!Lines.NextLine(Line)) {
-            Summary.ReadFailed = true;
+        if (!lines.NextLine(line)) {
+            summary.ReadFailed = true;
             break;
         }
-        if (!Reviewer.Look(Line, ++Summary.LinesRead)) {
-            Summary.Stopped = true;
-            return Summary;
+        if (!reviewer.Look(line, ++summary.LinesRead)) {
+            summary.Stopped = true;
+            return summary;
         }
-    } while (!Lines.AtEnd());
-    Summary.ReadFailed = Summary.ReadFailed || Lines.ReadFailed();
-    return Summary;
+    } while (!lines.AtEnd());
+    summary.ReadFailed = summary.ReadFailed || lines.ReadFailed();
+    return summary;
 }

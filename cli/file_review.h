@@ -11,7 +11,7 @@
 
 // Hears of one finding: the line (counted from 1, as the reader splits the
 // file) and the reason. False stops the review.
-using TFindingSink = std::function<bool(long Line, std::string_view Reason)>;
+using TFindingSink = std::function<bool(long line, std::string_view reason)>;
 
 struct TReviewSummary {
     long Findings = 0;
@@ -25,5 +25,5 @@ struct TReviewSummary {
 // that breaks Rules, in line order, each given to Sink at once. Keeps the
 // name of each spell taken and nothing of the lines. File must be readable
 // (its Opened() a success).
-TReviewSummary ReviewSpellFile(const TSpellFileSource& File, const TCasterRules& Rules,
-                               const TFindingSink& Sink);
+TReviewSummary ReviewSpellFile(const TSpellFileSource& file, const TCasterRules& rules,
+                               const TFindingSink& sink);

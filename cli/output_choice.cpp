@@ -8,74 +8,74 @@
 
 namespace {
 
-std::optional<std::string> FileNameOption(const TArguments& Arguments, std::string_view Option) {
-    std::optional<std::string> Name = Arguments.Value(Option);
-    if (Name && Name->empty()) throw TArgumentError(std::string(Option) + " needs a file name");
-    return Name;
+std::optional<std::string> FileNameOption(const TArguments& arguments, std::string_view option) {
+    std::optional<std::string> name = arguments.Value(option);
+    if (name && name->empty()) throw TArgumentError(std::string(option) + " needs a file name");
+    return name;
 }
 
 }  // namespace
 
-TOutputChoice ReadOutputChoice(const TArguments& Arguments) {
-    TOutputChoice Choice{FileNameOption(Arguments, OutputOption.Name),
-                         FileNameOption(Arguments, ExportOption.Name),
-                         Arguments.Value(PrintOption.Name)};
-    if (Choice.OutputFile && Choice.ExportFile)
+TOutputChoice ReadOutputChoice(const TArguments& arguments) {
+    TOutputChoice choice{FileNameOption(arguments, kOutputOption.Name),
+                         FileNameOption(arguments, kExportOption.Name),
+                         arguments.Value(kPrintOption.Name)};
+    if (choice.OutputFile && choice.ExportFile)
         throw TArgumentError("--export and --output cannot be used together");
-    if (Choice.PrintQueue && (Choice.OutputFile || Choice.ExportFile))
+    if (choice.PrintQueue && (choice.OutputFile || choice.ExportFile))
         throw TArgumentError(std::string("--print and ") +
-                             (Choice.OutputFile ? "--output" : "--export") +
+                             (choice.OutputFile ? "--output" : "--export") +
                              " cannot be used together");
-    return Choice;
+    return choice;
 }
 
 int PrintToQueue(std::string_view command, const std::string& queue, const std::string& title,
                  const std::string& text, std::ostream& err) {
     const TFoundQueue chosen = queue.empty() ? DefaultPrintQueue() : TFoundQueue{queue, {}};
     const TResult sent = chosen ? SendRawJob(chosen.Name, title, text) : chosen.Result;
-    if (sent) return ExitSuccess;
+    if (sent) return kExitSuccess;
     ReportError(err, command, PrintFailureText(sent));
-    return ExitWriteFailed;
+    return kExitWriteFailed;
 }
 
-std::string NumberedFileName(const std::string& FileName, int Number) {
-    const std::filesystem::path Path(FileName);
-    std::filesystem::path Name = Path.stem();
-    Name += '-';
-    Name += std::to_string(Number);
-    Name += Path.extension();
-    return (Path.parent_path() / Name).string();
+std::string NumberedFileName(const std::string& fileName, int number) {
+    const std::filesystem::path path(fileName);
+    std::filesystem::path name = path.stem();
+    name += '-';
+    name += std::to_string(number);
+    name += path.extension();
+    return (path.parent_path() / name).string();
 }
 
-TTextOutput::TTextOutput(std::ostream& stream) : Stream(&stream) {}
+TTextOutput::TTextOutput(std::ostream& stream) : stream_(&stream) {}
 
 // A named pipe is waited on until a reader comes, as "> pipe" in a shell.
 TTextOutput::TTextOutput(const std::string& fileName)
-    : FileName(fileName), File(OpenOutputFile(FileName, true)) {}
+    : fileName_(fileName), file_(OpenOutputFile(fileName_, true)) {}
 
-void TTextOutput::Write(std::string_view Text) {
-    if (File.File)
-        File.File->Write(Text);  // after a failure nothing more is tried; Commit tells
-    else if (Stream != nullptr)
-        Stream->write(Text.data(), static_cast<std::streamsize>(Text.size()));
+void TTextOutput::Write(std::string_view text) {
+    if (file_.File)
+        file_.File->Write(text);  // after a failure nothing more is tried; Commit tells
+    else if (stream_ != nullptr)
+        stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-bool TTextOutput::Finish(std::string& Problem) {
-    if (Stream == nullptr) {
-        const TResult Result = File.File ? File.File->Commit() : File.Result;
-        if (Result) return true;
-        Problem = WriteFailureText(FileName, Result);
+bool TTextOutput::Finish(std::string& problem) {
+    if (stream_ == nullptr) {
+        const TResult result = file_.File ? file_.File->Commit() : file_.Result;
+        if (result) return true;
+        problem = WriteFailureText(fileName_, result);
         return false;
     }
-    Stream->flush();
-    if (Stream->good()) return true;
-    Problem = "cannot write to standard output";
+    stream_->flush();
+    if (stream_->good()) return true;
+    problem = "cannot write to standard output";
     return false;
 }
 
-int TTextOutput::FinishFor(std::string_view Command, std::ostream& Err) {
-    std::string Problem;
-    if (Finish(Problem)) return ExitSuccess;
-    ReportError(Err, Command, Problem);
-    return ExitWriteFailed;
+int TTextOutput::FinishFor(std::string_view command, std::ostream& err) {
+    std::string problem;
+    if (Finish(problem)) return kExitSuccess;
+    ReportError(err, command, problem);
+    return kExitWriteFailed;
 }

@@ -12,9 +12,9 @@
 #include "cli/arguments.h"
 #include "spells/atomic_file.h"
 
-inline constexpr TOptionSpec OutputOption{"--output", true};
-inline constexpr TOptionSpec ExportOption{"--export", true};
-inline constexpr TOptionSpec PrintOption{"--print", true, true};
+inline constexpr TOptionSpec kOutputOption{"--output", true};
+inline constexpr TOptionSpec kExportOption{"--export", true};
+inline constexpr TOptionSpec kPrintOption{"--print", true, true};
 
 struct TOutputChoice {
     std::optional<std::string> OutputFile;
@@ -23,7 +23,7 @@ struct TOutputChoice {
 };
 
 // Throws TArgumentError when more than one is given or a file name is empty.
-TOutputChoice ReadOutputChoice(const TArguments& Arguments);
+TOutputChoice ReadOutputChoice(const TArguments& arguments);
 
 // Sends text to the print queue (the user's default destination when queue
 // is empty) as one raw job named title. A failure goes to err with the
@@ -33,7 +33,7 @@ int PrintToQueue(std::string_view command, const std::string& queue, const std::
 
 // The name of the Number-th of several exported files: "book.dat" gives
 // "book-2.dat", "book" gives "book-2"; the directory stays as it is.
-std::string NumberedFileName(const std::string& FileName, int Number);
+std::string NumberedFileName(const std::string& fileName, int number);
 
 // Text for standard output or for a file that is replaced only once all of
 // it was written, so a failure leaves a file that stood there as it was. A
@@ -41,19 +41,19 @@ std::string NumberedFileName(const std::string& FileName, int Number);
 // plain file where /dev/null stood.
 class TTextOutput {
 public:
-    explicit TTextOutput(std::ostream& Stream);
-    explicit TTextOutput(const std::string& FileName);
+    explicit TTextOutput(std::ostream& stream);
+    explicit TTextOutput(const std::string& fileName);
 
-    void Write(std::string_view Text);
+    void Write(std::string_view text);
     // True when every byte arrived; otherwise Problem says what failed.
-    bool Finish(std::string& Problem);
+    bool Finish(std::string& problem);
 
     // Finishes; a failure goes to Err as the command's one-line message.
     // The exit status: ExitSuccess or ExitWriteFailed.
-    int FinishFor(std::string_view Command, std::ostream& Err);
+    int FinishFor(std::string_view command, std::ostream& err);
 
 private:
-    std::ostream* Stream = nullptr;
-    std::string FileName;
-    TOpenedOutput File;
+    std::ostream* stream_ = nullptr;
+    std::string fileName_;
+    TOpenedOutput file_;
 };

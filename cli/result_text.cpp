@@ -11,20 +11,20 @@ namespace {
 
 // The system's reason for a failure, as strerror gives it; empty when the
 // result has none.
-std::string ReasonText(const TResult& Result) {
-    return Result.Errno() != 0 ? std::strerror(Result.Errno()) : std::string();
+std::string ReasonText(const TResult& result) {
+    return result.Errno() != 0 ? std::strerror(result.Errno()) : std::string();
 }
 
-bool IsDevice(mode_t Mode) { return S_ISCHR(Mode) || S_ISBLK(Mode) || S_ISSOCK(Mode); }
+bool IsDevice(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode); }
 
 // Why the file did not open, from the open's own reason.
-std::string NotOpenedReason(const TResult& Opened) {
-    const int Errno = Opened.Errno();
-    if (Errno == ENOENT) return "does not exist";
-    if (Errno == EACCES || Errno == EPERM) return "cannot be read";
-    if (Errno == ENXIO)
+std::string NotOpenedReason(const TResult& opened) {
+    const int errorNumber = opened.Errno();
+    if (errorNumber == ENOENT) return "does not exist";
+    if (errorNumber == EACCES || errorNumber == EPERM) return "cannot be read";
+    if (errorNumber == ENXIO)
         return "is a device, not a spell file";  // a socket, a device without driver
-    return ReasonText(Opened);
+    return ReasonText(opened);
 }
 
 // The print system's own words, or ours when it gave none.
@@ -55,17 +55,17 @@ std::string QueueReasonText(const TResult& result) {
 
 }  // namespace
 
-std::string UnreadableReason(const TSpellFileSource& File) {
-    if (!File.IsOpen()) return NotOpenedReason(File.Opened());
-    if (S_ISDIR(File.Mode())) return "is a directory";
-    if (IsDevice(File.Mode())) return "is a device, not a spell file";
+std::string UnreadableReason(const TSpellFileSource& file) {
+    if (!file.IsOpen()) return NotOpenedReason(file.Opened());
+    if (S_ISDIR(file.Mode())) return "is a directory";
+    if (IsDevice(file.Mode())) return "is a device, not a spell file";
     return "cannot be read";
 }
 
-std::string WriteFailureText(const std::string& FileName, const TResult& Result) {
-    std::string Text = "cannot write " + Quoted(FileName);
-    if (Result.Errno() != 0) Text += ": " + ReasonText(Result);
-    return Text;
+std::string WriteFailureText(const std::string& fileName, const TResult& result) {
+    std::string text = "cannot write " + Quoted(fileName);
+    if (result.Errno() != 0) text += ": " + ReasonText(result);
+    return text;
 }
 
 std::string PrintFailureText(const TResult& result) {

@@ -8,10 +8,10 @@
 
 // Why File, opened as the command line opens a spell file, cannot be read:
 // "does not exist", "is a directory", "is a device, not a spell file", ...
-std::string UnreadableReason(const TSpellFileSource& File);
+std::string UnreadableReason(const TSpellFileSource& file);
 
 // "cannot write "FILE"", with the system's reason when there is one.
-std::string WriteFailureText(const std::string& FileName, const TResult& Result);
+std::string WriteFailureText(const std::string& fileName, const TResult& result);
 
 // A print job's failure: "cannot print to queue "QUEUE": REASON", or, when
 // no queue was named and the default could not be found, "no print queue

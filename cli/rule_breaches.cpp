@@ -7,34 +7,34 @@
 
 namespace {
 
-std::string SpellText(const TSpell& Spell) {
-    return "level " + std::to_string(Spell.Level) + " " + Quoted(Spell.Name);
+std::string SpellText(const TSpell& spell) {
+    return "level " + std::to_string(spell.Level) + " " + Quoted(spell.Name);
 }
 
 // The opposed abbreviations the spell's school text holds, as IsOpposedSchool
 // finds them.
-std::string OpposedAbbreviations(const TSpell& Spell, int Specialty) {
-    const TSpecialtySchool& Schools = SpecialtySchools[static_cast<std::size_t>(Specialty)];
-    std::string Found;
-    for (int I = 0; I < Schools.OpposedCount; ++I) {
-        const TOpposedSchool& Opposed = Schools.Opposed[static_cast<std::size_t>(I)];
-        if (Spell.Level >= Opposed.FromLevel && SchoolContains(Spell, Opposed.Abbreviation))
-            Found += (Found.empty() ? "" : ", ") + std::string(Opposed.Abbreviation);
+std::string OpposedAbbreviations(const TSpell& spell, int specialty) {
+    const TSpecialtySchool& schools = SpecialtySchools[static_cast<std::size_t>(specialty)];
+    std::string found;
+    for (int i = 0; i < schools.OpposedCount; ++i) {
+        const TOpposedSchool& opposed = schools.Opposed[static_cast<std::size_t>(i)];
+        if (spell.Level >= opposed.FromLevel && SchoolContains(spell, opposed.Abbreviation))
+            found += (found.empty() ? "" : ", ") + std::string(opposed.Abbreviation);
     }
-    return Found;
+    return found;
 }
 
 }  // namespace
 
-std::vector<std::string> RuleBreaches(const TSpell& Spell, const TCasterRules& Rules) {
-    std::vector<std::string> Breaches;
-    if (Rules.CasterLevel && PerDay(*Rules.CasterLevel, Spell.Level) == 0)
-        Breaches.push_back(SpellText(Spell) + " is not castable at caster level " +
-                           std::to_string(*Rules.CasterLevel));
-    if (Rules.Specialty && IsOpposedSchool(Spell, *Rules.Specialty)) {
-        const std::string& Name = SpecialtyName(static_cast<TSpecialty>(*Rules.Specialty));
-        Breaches.push_back(SpellText(Spell) + " is of a school opposed to " + Name + ": " +
-                           OpposedAbbreviations(Spell, *Rules.Specialty));
+std::vector<std::string> RuleBreaches(const TSpell& spell, const TCasterRules& rules) {
+    std::vector<std::string> breaches;
+    if (rules.CasterLevel && PerDay(*rules.CasterLevel, spell.Level) == 0)
+        breaches.push_back(SpellText(spell) + " is not castable at caster level " +
+                           std::to_string(*rules.CasterLevel));
+    if (rules.Specialty && IsOpposedSchool(spell, *rules.Specialty)) {
+        const std::string& name = SpecialtyName(static_cast<TSpecialty>(*rules.Specialty));
+        breaches.push_back(SpellText(spell) + " is of a school opposed to " + name + ": " +
+                           OpposedAbbreviations(spell, *rules.Specialty));
     }
-    return Breaches;
+    return breaches;
 }

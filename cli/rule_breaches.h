@@ -16,4 +16,4 @@ struct TCasterRules {
 // One text per rule broken: the spell's level not castable at the caster
 // level, its school opposed to the specialty (naming each abbreviation).
 // Empty exactly when IsValidForBook would take the spell, both values given.
-std::vector<std::string> RuleBreaches(const TSpell& Spell, const TCasterRules& Rules);
+std::vector<std::string> RuleBreaches(const TSpell& spell, const TCasterRules& rules);

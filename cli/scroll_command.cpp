@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::string_view Command = "scroll";
+constexpr std::string_view kCommand = "scroll";
 
-constexpr const char* Usage =
+constexpr const char* kUsage =
     "Usage: quillory scroll --book FILE --counts C1,...,C9\n"
     "                       [--level N --intelligence N --specialty NAME]\n"
     "                       [--seed N] [--no-references]\n"
@@ -43,21 +43,21 @@ constexpr const char* Usage =
     "                     QUEUE, or to the default printer (lpstat -d) when none\n"
     "                     is named\n";
 
-constexpr int LevelCountTotal = 9;
-constexpr int MaxWanted = 99;  // as the Scroll Parameters dialog allows
+constexpr int kLevelCountTotal = 9;
+constexpr int kMaxWanted = 99;  // as the Scroll Parameters dialog allows
 
-constexpr std::array Options = {
+constexpr std::array kOptions = {
     TOptionSpec{"--book", true},
     TOptionSpec{"--counts", true},
-    LevelOption,
-    IntelligenceOption,
-    SpecialtyOption,
-    SeedOption,
+    kLevelOption,
+    kIntelligenceOption,
+    kSpecialtyOption,
+    kSeedOption,
     TOptionSpec{"--columns", true},
     TOptionSpec{"--no-references", false},
-    ExportOption,
-    OutputOption,
-    PrintOption,
+    kExportOption,
+    kOutputOption,
+    kPrintOption,
 };
 
 struct TScrollRequest {
@@ -69,79 +69,79 @@ struct TScrollRequest {
     TOutputChoice Output;
 };
 
-TScrollCounts ParseCounts(const std::string& Text) {
-    TScrollCounts Counts{};
-    std::size_t Start = 0;
-    for (int Level = 0; Level < LevelCountTotal; ++Level) {
-        const std::size_t Comma = Text.find(',', Start);
-        const bool Last = Level == LevelCountTotal - 1;
-        if (Last != (Comma == std::string::npos))
-            throw TArgumentError("--counts: " + Quoted(Text) +
+TScrollCounts ParseCounts(const std::string& text) {
+    TScrollCounts counts{};
+    std::size_t start = 0;
+    for (int level = 0; level < kLevelCountTotal; ++level) {
+        const std::size_t comma = text.find(',', start);
+        const bool last = level == kLevelCountTotal - 1;
+        if (last != (comma == std::string::npos))
+            throw TArgumentError("--counts: " + Quoted(text) +
                                  " is not 9 counts separated by commas");
-        const std::string Piece = Text.substr(Start, Last ? std::string::npos : Comma - Start);
-        Counts.Counts[Level] =
-            static_cast<std::int16_t>(ParseNumber(Piece, "--counts", 0, MaxWanted));
-        Start = Comma + 1;
+        const std::string piece = text.substr(start, last ? std::string::npos : comma - start);
+        counts.Counts[level] =
+            static_cast<std::int16_t>(ParseNumber(piece, "--counts", 0, kMaxWanted));
+        start = comma + 1;
     }
-    return Counts;
+    return counts;
 }
 
-TScrollRequest ReadRequest(const TArguments& Arguments) {
-    TScrollRequest Request;
-    Request.BookFile = Arguments.Required("--book");
-    Request.Counts = ParseCounts(Arguments.Required("--counts"));
-    Request.Caster = ReadCasterOptions(Arguments);
-    Request.Seed = ReadSeedOption(Arguments);
-    Arguments.Number("--columns", 1, 4);  // checked like the book's, then ignored
-    Request.ShowReferences = !Arguments.Has("--no-references");
-    Request.Output = ReadOutputChoice(Arguments);
-    return Request;
+TScrollRequest ReadRequest(const TArguments& arguments) {
+    TScrollRequest request;
+    request.BookFile = arguments.Required("--book");
+    request.Counts = ParseCounts(arguments.Required("--counts"));
+    request.Caster = ReadCasterOptions(arguments);
+    request.Seed = ReadSeedOption(arguments);
+    arguments.Number("--columns", 1, 4);  // checked like the book's, then ignored
+    request.ShowReferences = !arguments.Has("--no-references");
+    request.Output = ReadOutputChoice(arguments);
+    return request;
 }
 
 // The book file as the book of the given wizard: a spell file holds no
 // caster values, so a value not given stays 0 (Generalist).
-std::unique_ptr<TSpellList> LoadBook(const TScrollRequest& Request) {
-    std::unique_ptr<TSpellList> Book = LoadNamedSpellFile(Request.BookFile, "--book");
-    Book->CasterLevel = Request.Caster.Level.value_or(0);
-    Book->Intelligence = Request.Caster.Intelligence.value_or(0);
-    Book->Specialty = Request.Caster.Specialty.value_or(0);
-    return Book;
+std::unique_ptr<TSpellList> LoadBook(const TScrollRequest& request) {
+    std::unique_ptr<TSpellList> book = LoadNamedSpellFile(request.BookFile, "--book");
+    book->CasterLevel = request.Caster.Level.value_or(0);
+    book->Intelligence = request.Caster.Intelligence.value_or(0);
+    book->Specialty = request.Caster.Specialty.value_or(0);
+    return book;
 }
 
-int WriteScroll(const TScrollRequest& Request, TSpellList& Scroll, std::ostream& Out,
-                std::ostream& Err) {
-    if (Request.Output.ExportFile) {
-        TTextOutput Output(*Request.Output.ExportFile);
-        Output.Write(SpellFileText(Scroll));
-        return Output.FinishFor(Command, Err);
+int WriteScroll(const TScrollRequest& request, TSpellList& scroll, std::ostream& out,
+                std::ostream& err) {
+    if (request.Output.ExportFile) {
+        TTextOutput output(*request.Output.ExportFile);
+        output.Write(SpellFileText(scroll));
+        return output.FinishFor(kCommand, err);
     }
-    if (Request.Output.PrintQueue)
-        return PrintToQueue(Command, *Request.Output.PrintQueue, ScrollJobTitle(Scroll),
-                            FormatScrollReport(Scroll, Request.ShowReferences), Err);
-    TTextOutput Output =
-        Request.Output.OutputFile ? TTextOutput(*Request.Output.OutputFile) : TTextOutput(Out);
-    Output.Write(FormatScrollReport(Scroll, Request.ShowReferences));
-    return Output.FinishFor(Command, Err);
+    if (request.Output.PrintQueue)
+        return PrintToQueue(kCommand, *request.Output.PrintQueue, ScrollJobTitle(scroll),
+                            FormatScrollReport(scroll, request.ShowReferences), err);
+    TTextOutput output =
+        request.Output.OutputFile ? TTextOutput(*request.Output.OutputFile) : TTextOutput(out);
+    output.Write(FormatScrollReport(scroll, request.ShowReferences));
+    return output.FinishFor(kCommand, err);
 }
 
 }  // namespace
 
-int RunScrollCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err) {
+int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     try {
-        const TArguments Arguments(Args, Options, 0);
-        if (Arguments.HelpWanted()) {
-            Out << Usage;
-            return ExitSuccess;
+        const TArguments arguments(args, kOptions, 0);
+        if (arguments.HelpWanted()) {
+            out << kUsage;
+            return kExitSuccess;
         }
-        const TScrollRequest Request = ReadRequest(Arguments);
-        const std::unique_ptr<TSpellList> Book = LoadBook(Request);
-        StartRandom(Request.Seed, Err);
+        const TScrollRequest request = ReadRequest(arguments);
+        const std::unique_ptr<TSpellList> book = LoadBook(request);
+        StartRandom(request.Seed, err);
         // The scroll is judged by its book's caster, as Make Scroll makes it.
-        TSpellList Scroll(Book->CasterLevel, Book->Intelligence, Book->Specialty);
-        FillScroll(Scroll, *Book, Request.Counts);
-        return WriteScroll(Request, Scroll, Out, Err);
-    } catch (const TArgumentError& Error) {
-        ReportError(Err, Command, Error.what());
-        return ExitBadArgument;
+        TSpellList scroll(book->CasterLevel, book->Intelligence, book->Specialty);
+        FillScroll(scroll, *book, request.Counts);
+        return WriteScroll(request, scroll, out, err);
+    } catch (const TArgumentError& error) {
+        ReportError(err, kCommand, error.what());
+        return kExitBadArgument;
     }
 }

@@ -6,4 +6,4 @@
 #include <span>
 
 // Args are the words after "scroll". Returns the exit status.
-int RunScrollCommand(std::span<char* const> Args, std::ostream& Out, std::ostream& Err);
+int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostream& err);

@@ -4,20 +4,20 @@
 
 #include "spells/random.h"
 
-std::optional<std::uint32_t> ReadSeedOption(const TArguments& Arguments) {
-    const auto Seed =
-        Arguments.Number(SeedOption.Name, 0, std::numeric_limits<std::uint32_t>::max());
-    if (!Seed) return std::nullopt;
-    return static_cast<std::uint32_t>(*Seed);
+std::optional<std::uint32_t> ReadSeedOption(const TArguments& arguments) {
+    const auto seed =
+        arguments.Number(kSeedOption.Name, 0, std::numeric_limits<std::uint32_t>::max());
+    if (!seed) return std::nullopt;
+    return static_cast<std::uint32_t>(*seed);
 }
 
-void StartRandom(std::optional<std::uint32_t> Seed, std::ostream& Err) {
-    std::uint32_t Used = 0;
-    if (Seed) {
-        Used = *Seed;
-        SeedRandom(Used);
+void StartRandom(std::optional<std::uint32_t> seed, std::ostream& err) {
+    std::uint32_t used = 0;
+    if (seed) {
+        used = *seed;
+        SeedRandom(used);
     } else {
-        Used = SeedRandomFromClock();
+        used = SeedRandomFromClock();
     }
-    Err << "seed: " << Used << '\n';
+    err << "seed: " << used << '\n';
 }

@@ -7,11 +7,11 @@
 
 #include "cli/arguments.h"
 
-inline constexpr TOptionSpec SeedOption{"--seed", true};
+inline constexpr TOptionSpec kSeedOption{"--seed", true};
 
 // The seed given, checked to be 0 to 4294967295; nothing when none was.
-std::optional<std::uint32_t> ReadSeedOption(const TArguments& Arguments);
+std::optional<std::uint32_t> ReadSeedOption(const TArguments& arguments);
 
 // Seeds the program's random source with Seed, or from the clock when there
 // is none, and says "seed: N" on Err.
-void StartRandom(std::optional<std::uint32_t> Seed, std::ostream& Err);
+void StartRandom(std::optional<std::uint32_t> seed, std::ostream& err);

@@ -2,8 +2,8 @@
 
 #include "spells/spell_line.h"
 
-std::string SpellFileText(TSpellList& List) {
-    std::string Text;
-    for (List.First(); List.Cursor != nullptr; List.Next()) Text += SpellLine(*List.CurrentSpell());
-    return Text;
+std::string SpellFileText(TSpellList& list) {
+    std::string text;
+    for (list.First(); list.Cursor != nullptr; list.Next()) text += SpellLine(*list.CurrentSpell());
+    return text;
 }

@@ -6,4 +6,4 @@
 #include "spells/spell_list.h"
 
 // One line per spell in list order; the walk leaves the cursor nil.
-std::string SpellFileText(TSpellList& List);
+std::string SpellFileText(TSpellList& list);

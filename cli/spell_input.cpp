@@ -4,16 +4,16 @@
 #include "cli/result_text.h"
 #include "spells/spell_file.h"
 
-std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& FileName, std::string& Reason) {
-    const TSpellFileSource File(FileName, CommandLineKinds);
-    TSpellFileLoad Load = ReadSpellFile(File);
-    if (!Load.List) Reason = UnreadableReason(File);
-    return std::move(Load.List);
+std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& fileName, std::string& reason) {
+    const TSpellFileSource file(fileName, kCommandLineKinds);
+    TSpellFileLoad load = ReadSpellFile(file);
+    if (!load.List) reason = UnreadableReason(file);
+    return std::move(load.List);
 }
 
-std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& FileName, std::string_view What) {
-    std::string Reason;
-    std::unique_ptr<TSpellList> List = ReadSpellFileNamed(FileName, Reason);
-    if (!List) throw TArgumentError(std::string(What) + ": " + Quoted(FileName) + " " + Reason);
-    return List;
+std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& fileName, std::string_view what) {
+    std::string reason;
+    std::unique_ptr<TSpellList> list = ReadSpellFileNamed(fileName, reason);
+    if (!list) throw TArgumentError(std::string(what) + ": " + Quoted(fileName) + " " + reason);
+    return list;
 }

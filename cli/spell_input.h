@@ -9,12 +9,12 @@
 #include "spells/spell_list.h"
 
 // The command line reads files and named pipes (see TSourceKinds).
-inline constexpr TSourceKinds CommandLineKinds = TSourceKinds::RegularAndPipes;
+inline constexpr TSourceKinds kCommandLineKinds = TSourceKinds::RegularAndPipes;
 
 // The list read from FileName; nil when it cannot be read, Reason then
 // saying why ("does not exist", "is a directory", ...).
-std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& FileName, std::string& Reason);
+std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& fileName, std::string& reason);
 
 // The same, throwing TArgumentError, naming What (the option, or the
 // argument's name) and the file, when the file cannot be read.
-std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& FileName, std::string_view What);
+std::unique_ptr<TSpellList> LoadNamedSpellFile(const std::string& fileName, std::string_view what);

@@ -14,98 +14,98 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ScratchDirectory() {
-    std::error_code Error;
-    const fs::path Base =
-        fs::is_directory("/dev/shm", Error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string Pattern = (Base / "quillory-fuzz-XXXXXX").string();
-    if (mkdtemp(Pattern.data()) == nullptr) {
+    std::error_code error;
+    const fs::path base =
+        fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "quillory-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("quillory fuzz: scratch directory");
         std::abort();
     }
-    return Pattern;
+    return pattern;
 }
 
 struct TScratch {
     std::string Dir = ScratchDirectory();
     std::map<std::string, std::string> Paths;
     ~TScratch() {
-        std::error_code Error;
-        fs::remove_all(Dir, Error);
+        std::error_code error;
+        fs::remove_all(Dir, error);
     }
 };
 
 TScratch& Scratch() {
-    static TScratch Instance;
-    return Instance;
+    static TScratch instance;
+    return instance;
 }
 
 }  // namespace
 
-const std::string& ScratchPath(const std::string& Name) {
-    auto [It, Added] = Scratch().Paths.try_emplace(Name);
-    if (Added) It->second = Scratch().Dir + "/" + Name;
+const std::string& ScratchPath(const std::string& name) {
+    auto [It, Added] = Scratch().Paths.try_emplace(name);
+    if (Added) It->second = Scratch().Dir + "/" + name;
     return It->second;
 }
 
-void WriteScratch(const std::string& Path, std::string_view Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    Require(static_cast<bool>(Out), "the scratch file could not be written");
+void WriteScratch(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Require(static_cast<bool>(out), "the scratch file could not be written");
 }
 
-std::string ReadScratch(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
+std::string ReadScratch(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
-std::vector<TReferenceSpell> Snapshot(TSpellList& List) {
-    std::vector<TReferenceSpell> Spells;
-    for (List.First(); List.Cursor != nullptr; List.Next()) {
-        const TSpell& S = *List.CurrentSpell();
-        Spells.push_back({S.Level, S.Name, S.BookCode, S.Page, S.Common, S.School});
+std::vector<TReferenceSpell> Snapshot(TSpellList& list) {
+    std::vector<TReferenceSpell> spells;
+    for (list.First(); list.Cursor != nullptr; list.Next()) {
+        const TSpell& s = *list.CurrentSpell();
+        spells.push_back({s.Level, s.Name, s.BookCode, s.Page, s.Common, s.School});
     }
-    return Spells;
+    return spells;
 }
 
-void CheckListInvariants(TSpellList& List) {
-    std::array<int, MaxSpellLevel + 1> PerLevel{};
-    int Walked = 0;
-    const TSpell* Before = nullptr;
-    for (List.First(); List.Cursor != nullptr; List.Next()) {
-        const TSpell* S = List.CurrentSpell();
-        Require(S->Level >= MinSpellLevel && S->Level <= MaxSpellLevel,
+void CheckListInvariants(TSpellList& list) {
+    std::array<int, kMaxSpellLevel + 1> perLevel{};
+    int walked = 0;
+    const TSpell* before = nullptr;
+    for (list.First(); list.Cursor != nullptr; list.Next()) {
+        const TSpell* s = list.CurrentSpell();
+        Require(s->Level >= kMinSpellLevel && s->Level <= kMaxSpellLevel,
                 "a spell level outside 1..9");
-        Require(Before == nullptr || CompareSpells(Before, S) < 0,
+        Require(before == nullptr || CompareSpells(before, s) < 0,
                 "spells out of strict CompareSpells order");
-        Require(S->Name.size() <= MaxTextLength && S->School.size() <= MaxTextLength,
+        Require(s->Name.size() <= kMaxTextLength && s->School.size() <= kMaxTextLength,
                 "a text over 255");
-        ++PerLevel[static_cast<std::size_t>(S->Level)];
-        ++Walked;
-        Before = S;
+        ++perLevel[static_cast<std::size_t>(s->Level)];
+        ++walked;
+        before = s;
     }
-    Require(Walked == List.Count, "Count differs from the spells walked");
-    int Back = 0;
-    for (List.First(); List.Cursor != nullptr && List.Cursor->Next != List.Tail; List.Next()) {
+    Require(walked == list.Count, "Count differs from the spells walked");
+    int back = 0;
+    for (list.First(); list.Cursor != nullptr && list.Cursor->Next != list.Tail; list.Next()) {
     }
-    for (; List.Cursor != nullptr; List.Prev()) ++Back;
-    Require(Back == List.Count, "the backward walk differs from Count");
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
-        const int Count = List.LevelCount[static_cast<std::size_t>(Level)];
-        Require(Count == PerLevel[static_cast<std::size_t>(Level)],
+    for (; list.Cursor != nullptr; list.Prev()) ++back;
+    Require(back == list.Count, "the backward walk differs from Count");
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level) {
+        const int count = list.LevelCount[static_cast<std::size_t>(level)];
+        Require(count == perLevel[static_cast<std::size_t>(level)],
                 "LevelCount differs from the spells");
-        for (int Index = 0; Index < Count; ++Index) {
-            const TSpell* S = List.SpellAt(Level, Index);
-            Require(S != nullptr && S->Level == Level, "SpellAt misses a spell of its level");
+        for (int index = 0; index < count; ++index) {
+            const TSpell* s = list.SpellAt(level, index);
+            Require(s != nullptr && s->Level == level, "SpellAt misses a spell of its level");
         }
-        Require(List.SpellAt(Level, Count) == nullptr && List.Cursor == nullptr,
+        Require(list.SpellAt(level, count) == nullptr && list.Cursor == nullptr,
                 "SpellAt past the level");
     }
 }
 
-void Require(bool Condition, const char* What) {
-    if (Condition) return;
-    std::fprintf(stderr, "quillory fuzz oracle failed: %s\n", What);
+void Require(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "quillory fuzz oracle failed: %s\n", what);
     std::abort();
 }

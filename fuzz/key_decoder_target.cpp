@@ -31,19 +31,19 @@ void Teach(TKeyDecoder& decoder, bool rxvt) {
 
 // Every field of an event that reaches the program.
 struct TEventImage {
-    int kind;
-    std::uint64_t time;
-    std::uint16_t keyCode, controlKeyState;
-    std::uint8_t textLength;
-    std::array<char, sizeof TInputEvent::Text> text;
+    int Kind;
+    std::uint64_t Time;
+    std::uint16_t KeyCode, ControlKeyState;
+    std::uint8_t TextLength;
+    std::array<char, sizeof TInputEvent::Text> Text;
     int x, y;
-    std::uint8_t button, buttons, wheel;
+    std::uint8_t Button, Buttons, Wheel;
 
     friend bool operator==(const TEventImage&, const TEventImage&) = default;
 };
 
 TEventImage Image(const TInputEvent& ev) {
-    TEventImage image{static_cast<int>(ev.kind),
+    TEventImage image{static_cast<int>(ev.Kind),
                       ev.TimeMs,
                       ev.KeyCode,
                       ev.ControlKeyState,
@@ -54,7 +54,7 @@ TEventImage Image(const TInputEvent& ev) {
                       ev.Button,
                       ev.Buttons,
                       ev.Wheel};
-    std::memcpy(image.text.data(), ev.Text, sizeof ev.Text);
+    std::memcpy(image.Text.data(), ev.Text, sizeof ev.Text);
     return image;
 }
 
@@ -63,11 +63,11 @@ void CheckText(const TInputEvent& ev) {
     Require(ev.TextLength < sizeof ev.Text, "text length within the buffer");
     Require(ev.Text[ev.TextLength] == '\0', "text ends with a NUL");
     if (ev.TextLength == 0) return;
-    Require(ev.kind == TInputEvent::Kind::Key, "only keys carry text");
+    Require(ev.Kind == TInputEvent::TKind::Key, "only keys carry text");
     const TUtf8Char ch = DecodeUtf8(std::string_view(ev.Text, ev.TextLength), 0);
-    Require(ch.valid, "text is valid UTF-8: a Unicode scalar in its shortest form");
-    Require(ch.length == ev.TextLength, "text is one character");
-    Require(ch.cp >= 0x20 && ch.cp != 0x7F && !(ch.cp >= 0x80 && ch.cp < 0xA0),
+    Require(ch.Valid, "text is valid UTF-8: a Unicode scalar in its shortest form");
+    Require(ch.Length == ev.TextLength, "text is one character");
+    Require(ch.Cp >= 0x20 && ch.Cp != 0x7F && !(ch.Cp >= 0x80 && ch.Cp < 0xA0),
             "no control character in text");
 }
 
@@ -88,7 +88,7 @@ std::vector<TEventImage> Decode(const std::vector<std::string_view>& pieces, boo
         decoder.Feed(piece, kNow);
         Drain(decoder, kNow, events);
     }
-    Drain(decoder, kNow + TKeyDecoder::EscTimeoutMs, events);
+    Drain(decoder, kNow + TKeyDecoder::kEscTimeoutMs, events);
     Require(!decoder.Pending(), "every byte consumed");
     return events;
 }

@@ -5,140 +5,142 @@
 
 namespace {
 
-constexpr std::size_t MaxLine = 255;
-constexpr char Quote = '"';
+constexpr std::size_t kMaxLine = 255;
+constexpr char kQuote = '"';
 
-std::string Folded(std::string_view Name) {
-    std::string Key(Name);
-    for (char& C : Key)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return Key;
+std::string Folded(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
 }
 
 // A spell keeps its texts as zero-terminated strings.
-std::string UpToZero(std::string Text) {
-    const std::size_t Zero = Text.find('\0');
-    if (Zero != std::string::npos) Text.resize(Zero);
-    return Text;
+std::string UpToZero(std::string text) {
+    const std::size_t zero = text.find('\0');
+    if (zero != std::string::npos) text.resize(zero);
+    return text;
 }
 
-void CollapseQuotePairs(std::string& Field) {
-    for (std::size_t Pair = Field.find("\"\""); Pair != std::string::npos;
-         Pair = Field.find("\"\""))
-        Field.erase(Pair, 1);
+void CollapseQuotePairs(std::string& field) {
+    for (std::size_t pair = field.find("\"\""); pair != std::string::npos;
+         pair = field.find("\"\""))
+        field.erase(pair, 1);
 }
 
 }  // namespace
 
-std::vector<std::string> ReferenceLines(std::string_view Bytes) {
-    const std::size_t Eof = Bytes.find('\x1a');
-    if (Eof != std::string_view::npos) Bytes = Bytes.substr(0, Eof);
-    std::vector<std::string> Lines;
-    std::size_t At = 0;
+std::vector<std::string> ReferenceLines(std::string_view bytes) {
+    const std::size_t eof = bytes.find('\x1a');
+    if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+    std::vector<std::string> lines;
+    std::size_t at = 0;
     do {
-        const std::size_t Return = Bytes.find('\r', At);
-        const std::size_t End = Return == std::string_view::npos ? Bytes.size() : Return;
-        Lines.emplace_back(Bytes.substr(At, std::min(End - At, MaxLine)));
-        At = End;
-        if (At < Bytes.size()) ++At;  // the carriage return
-        if (Return != std::string_view::npos && At < Bytes.size() && Bytes[At] == '\n') ++At;
-    } while (At < Bytes.size());
-    return Lines;
+        const std::size_t carriageReturn = bytes.find('\r', at);
+        const std::size_t end =
+            carriageReturn == std::string_view::npos ? bytes.size() : carriageReturn;
+        lines.emplace_back(bytes.substr(at, std::min(end - at, kMaxLine)));
+        at = end;
+        if (at < bytes.size()) ++at;  // the carriage return
+        if (carriageReturn != std::string_view::npos && at < bytes.size() && bytes[at] == '\n')
+            ++at;
+    } while (at < bytes.size());
+    return lines;
 }
 
-std::size_t ReferenceQuotedLength(std::string_view Text) {
-    std::size_t P = 0;
+std::size_t ReferenceQuotedLength(std::string_view text) {
+    std::size_t p = 0;
     for (;;) {
-        P = Text.find(Quote, P);
-        if (P == std::string_view::npos) return Text.size();
-        if (P + 1 < Text.size() && Text[P + 1] == Quote) {
-            if (P + 2 == Text.size()) return Text.size();
-            P += 2;
+        p = text.find(kQuote, p);
+        if (p == std::string_view::npos) return text.size();
+        if (p + 1 < text.size() && text[p + 1] == kQuote) {
+            if (p + 2 == text.size()) return text.size();
+            p += 2;
             continue;
         }
-        return P;
+        return p;
     }
 }
 
-std::string ReferenceCsvField(std::string_view Line, int N) {
-    std::string Rest(Line);
-    std::string Field;
-    int Taken = 0;
-    while (Taken < N && !Rest.empty()) {
-        const std::size_t Start = Rest.find_first_not_of(' ');
-        Rest.erase(0, Start == std::string::npos ? Rest.size() : Start);
-        std::size_t SearchFrom = 0;
-        if (!Rest.empty() && Rest[0] == Quote) {
-            Rest.erase(0, 1);
-            const std::size_t K = ReferenceQuotedLength(Rest);
-            if (K < Rest.size() && Rest[K] == Quote) Rest.erase(K, 1);
-            SearchFrom = K;
+std::string ReferenceCsvField(std::string_view line, int n) {
+    std::string rest(line);
+    std::string field;
+    int taken = 0;
+    while (taken < n && !rest.empty()) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        rest.erase(0, start == std::string::npos ? rest.size() : start);
+        std::size_t searchFrom = 0;
+        if (!rest.empty() && rest[0] == kQuote) {
+            rest.erase(0, 1);
+            const std::size_t k = ReferenceQuotedLength(rest);
+            if (k < rest.size() && rest[k] == kQuote) rest.erase(k, 1);
+            searchFrom = k;
         }
-        const std::size_t Comma = Rest.find(',', SearchFrom);
-        if (Comma == std::string::npos) {
-            Field = Rest;
-            Rest.clear();
+        const std::size_t comma = rest.find(',', searchFrom);
+        if (comma == std::string::npos) {
+            field = rest;
+            rest.clear();
         } else {
-            Field = Rest.substr(0, Comma);
-            Rest.erase(0, Comma + 1);
+            field = rest.substr(0, comma);
+            rest.erase(0, comma + 1);
         }
-        CollapseQuotePairs(Field);
-        ++Taken;
+        CollapseQuotePairs(field);
+        ++taken;
     }
-    return Taken == N ? Field : std::string();
+    return taken == n ? field : std::string();
 }
 
-std::int16_t ReferenceNumber(std::string_view Text) {
-    const std::size_t Start = Text.find_first_not_of(' ');
-    Text.remove_prefix(Start == std::string_view::npos ? Text.size() : Start);
-    long Sign = 1;
-    if (!Text.empty() && (Text[0] == '+' || Text[0] == '-')) {
-        Sign = Text[0] == '-' ? -1 : 1;
-        Text.remove_prefix(1);
+std::int16_t ReferenceNumber(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    text.remove_prefix(start == std::string_view::npos ? text.size() : start);
+    long sign = 1;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        sign = text[0] == '-' ? -1 : 1;
+        text.remove_prefix(1);
     }
-    int Base = 10;
-    if (!Text.empty() && Text[0] == '$') {
-        Base = 16;
-        Text.remove_prefix(1);
+    int base = 10;
+    if (!text.empty() && text[0] == '$') {
+        base = 16;
+        text.remove_prefix(1);
     }
-    if (Text.empty()) return 0;
-    long Value = 0;
-    for (const char C : Text) {
-        int Digit;
-        if (C >= '0' && C <= '9')
-            Digit = C - '0';
-        else if (Base == 16 && C >= 'a' && C <= 'f')
-            Digit = C - 'a' + 10;
-        else if (Base == 16 && C >= 'A' && C <= 'F')
-            Digit = C - 'A' + 10;
+    if (text.empty()) return 0;
+    long value = 0;
+    for (const char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
         else
             return 0;
-        Value = std::min(Value * Base + Digit, 100000L);  // far enough past the range
+        value = std::min(value * base + digit, 100000L);  // far enough past the range
     }
-    Value *= Sign;
-    return Value < -32768 || Value > 32767 ? 0 : static_cast<std::int16_t>(Value);
+    value *= sign;
+    return value < -32768 || value > 32767 ? 0 : static_cast<std::int16_t>(value);
 }
 
-std::vector<TReferenceSpell> ReferenceLoad(std::string_view Bytes) {
-    std::vector<TReferenceSpell> Spells;
-    std::set<std::pair<int, std::string>> Keys;
-    for (const std::string& Line : ReferenceLines(Bytes)) {
-        TReferenceSpell S;
-        S.Level = ReferenceNumber(ReferenceCsvField(Line, 1));
-        S.Name = UpToZero(ReferenceCsvField(Line, 2));
-        if (S.Level < 1 || S.Level > 9 || !(S.Name > std::string(" "))) continue;
-        const std::string Code = ReferenceCsvField(Line, 3);
-        S.BookCode = Code.empty() ? ' ' : Code[0];
-        S.Page = ReferenceNumber(ReferenceCsvField(Line, 4));
-        const std::string Common = ReferenceCsvField(Line, 5);
-        S.Common = Common.empty() ? ' ' : Common[0];
-        S.School = UpToZero(ReferenceCsvField(Line, 6));
-        if (!Keys.emplace(S.Level, Folded(S.Name)).second) continue;
-        Spells.push_back(std::move(S));
+std::vector<TReferenceSpell> ReferenceLoad(std::string_view bytes) {
+    std::vector<TReferenceSpell> spells;
+    std::set<std::pair<int, std::string>> keys;
+    for (const std::string& line : ReferenceLines(bytes)) {
+        TReferenceSpell s;
+        s.Level = ReferenceNumber(ReferenceCsvField(line, 1));
+        s.Name = UpToZero(ReferenceCsvField(line, 2));
+        if (s.Level < 1 || s.Level > 9 || !(s.Name > std::string(" "))) continue;
+        const std::string code = ReferenceCsvField(line, 3);
+        s.BookCode = code.empty() ? ' ' : code[0];
+        s.Page = ReferenceNumber(ReferenceCsvField(line, 4));
+        const std::string common = ReferenceCsvField(line, 5);
+        s.Common = common.empty() ? ' ' : common[0];
+        s.School = UpToZero(ReferenceCsvField(line, 6));
+        if (!keys.emplace(s.Level, Folded(s.Name)).second) continue;
+        spells.push_back(std::move(s));
     }
-    std::sort(Spells.begin(), Spells.end(), [](const TReferenceSpell& A, const TReferenceSpell& B) {
-        if (A.Level != B.Level) return A.Level < B.Level;
-        return Folded(A.Name) < Folded(B.Name);
+    std::sort(spells.begin(), spells.end(), [](const TReferenceSpell& a, const TReferenceSpell& b) {
+        if (a.Level != b.Level) return a.Level < b.Level;
+        return Folded(a.Name) < Folded(b.Name);
     });
-    return Spells;
+    return spells;
 }

@@ -20,9 +20,9 @@ struct TReferenceSpell {
 };
 
 // The lines the reader takes from a file's bytes, each cut to 255 characters.
-std::vector<std::string> ReferenceLines(std::string_view Bytes);
-std::size_t ReferenceQuotedLength(std::string_view Text);
-std::string ReferenceCsvField(std::string_view Line, int N);
-std::int16_t ReferenceNumber(std::string_view Text);
+std::vector<std::string> ReferenceLines(std::string_view bytes);
+std::size_t ReferenceQuotedLength(std::string_view text);
+std::string ReferenceCsvField(std::string_view line, int n);
+std::int16_t ReferenceNumber(std::string_view text);
 // The spells of a file in list order: the first of two equal ones kept.
-std::vector<TReferenceSpell> ReferenceLoad(std::string_view Bytes);
+std::vector<TReferenceSpell> ReferenceLoad(std::string_view bytes);

@@ -14,37 +14,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Replay(const fs::path& File) {
-    std::ifstream In(File, std::ios::binary);
-    const std::vector<char> Bytes{std::istreambuf_iterator<char>(In),
+void Replay(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                   std::istreambuf_iterator<char>()};
-    std::fprintf(stderr, "replay %s (%zu bytes)\n", File.c_str(), Bytes.size());
-    FUZZ_TARGET(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
+    std::fprintf(stderr, "replay %s (%zu bytes)\n", file.c_str(), bytes.size());
+    FUZZ_TARGET(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 // Hidden files (a .gitkeep) are no inputs.
-bool IsInput(const fs::directory_entry& Entry) {
-    return Entry.is_regular_file() && Entry.path().filename().string().front() != '.';
+bool IsInput(const fs::directory_entry& entry) {
+    return entry.is_regular_file() && entry.path().filename().string().front() != '.';
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int Replayed = 0;
-    for (int I = 1; I < argc; ++I) {
-        const fs::path Arg(argv[I]);
-        if (!fs::is_directory(Arg)) {
-            Replay(Arg);
-            ++Replayed;
+    int replayed = 0;
+    for (int i = 1; i < argc; ++i) {
+        const fs::path arg(argv[i]);
+        if (!fs::is_directory(arg)) {
+            Replay(arg);
+            ++replayed;
             continue;
         }
-        std::vector<fs::path> Files;
-        for (const fs::directory_entry& Entry : fs::directory_iterator(Arg))
-            if (IsInput(Entry)) Files.push_back(Entry.path());
-        std::sort(Files.begin(), Files.end());
-        for (const fs::path& File : Files) Replay(File);
-        Replayed += static_cast<int>(Files.size());
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(arg))
+            if (IsInput(entry)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) Replay(file);
+        replayed += static_cast<int>(files.size());
     }
-    std::printf("replayed %d inputs\n", Replayed);
+    std::printf("replayed %d inputs\n", replayed);
     return 0;
 }

@@ -7,35 +7,35 @@ namespace {
 
 // The exported lines without their CR LF; false when the bytes do not end
 // every line with CR LF.
-bool SplitExported(const std::string& Bytes, std::vector<std::string_view>& Lines) {
-    std::string_view Rest(Bytes);
-    while (!Rest.empty()) {
-        const std::size_t End = Rest.find("\r\n");
-        if (End == std::string_view::npos) return false;
-        Lines.push_back(Rest.substr(0, End));
-        Rest.remove_prefix(End + 2);
+bool SplitExported(const std::string& bytes, std::vector<std::string_view>& lines) {
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        if (end == std::string_view::npos) return false;
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 2);
     }
     return true;
 }
 
 }  // namespace
 
-void CheckExportRoundTrip(TSpellList& List) {
-    const std::vector<TReferenceSpell> Before = Snapshot(List);
-    const std::string& Path = ScratchPath("export.dat");
-    Require(ExportSpellFile(List, Path).Ok(), "the export failed on a scratch file");
-    Require(List.Cursor == nullptr, "the export left the cursor set");
-    const std::string Bytes = ReadScratch(Path);
-    std::vector<std::string_view> Lines;
-    Require(SplitExported(Bytes, Lines), "an exported line without CR LF");
-    Require(static_cast<int>(Lines.size()) == List.Count, "the export has not one line per spell");
-    bool Short = true;
-    for (std::string_view Line : Lines) Short = Short && Line.size() <= MaxTextLength;
-    if (!Short) return;
-    const std::unique_ptr<TSpellList> Again = LoadSpellFile(Path);
-    Require(Again != nullptr, "the exported file cannot be read");
-    Require(Snapshot(*Again) == Before, "export and load changed the spells");
+void CheckExportRoundTrip(TSpellList& list) {
+    const std::vector<TReferenceSpell> before = Snapshot(list);
+    const std::string& path = ScratchPath("export.dat");
+    Require(ExportSpellFile(list, path).Ok(), "the export failed on a scratch file");
+    Require(list.Cursor == nullptr, "the export left the cursor set");
+    const std::string bytes = ReadScratch(path);
+    std::vector<std::string_view> lines;
+    Require(SplitExported(bytes, lines), "an exported line without CR LF");
+    Require(static_cast<int>(lines.size()) == list.Count, "the export has not one line per spell");
+    bool allShort = true;
+    for (std::string_view line : lines) allShort = allShort && line.size() <= kMaxTextLength;
+    if (!allShort) return;
+    const std::unique_ptr<TSpellList> again = LoadSpellFile(path);
+    Require(again != nullptr, "the exported file cannot be read");
+    Require(Snapshot(*again) == before, "export and load changed the spells");
     // Written again, the same bytes.
-    Require(ExportSpellFile(*Again, Path).Ok() && ReadScratch(Path) == Bytes,
+    Require(ExportSpellFile(*again, path).Ok() && ReadScratch(path) == bytes,
             "a second export differs");
 }

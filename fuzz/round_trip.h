@@ -5,4 +5,4 @@
 
 // Exports List, checks the file line by line, and when no line passes 255
 // characters reads it back and requires the same spells.
-void CheckExportRoundTrip(TSpellList& List);
+void CheckExportRoundTrip(TSpellList& list);

@@ -8,21 +8,21 @@
 
 namespace {
 
-constexpr int MaxFieldNumber = 8;
-constexpr std::size_t LinesCompared = 4;
+constexpr int kMaxFieldNumber = 8;
+constexpr std::size_t kLinesCompared = 4;
 
 // The fast splitter against the plain one, on a few lines of the file and
 // on every start of quoted text within them.
-void CheckFields(const std::vector<std::string>& Lines) {
-    for (std::size_t I = 0; I < Lines.size() && I < LinesCompared; ++I) {
-        const std::string_view Line = Lines[I];
-        for (int N = 0; N <= MaxFieldNumber; ++N)
-            Require(CsvField(Line, N) == ReferenceCsvField(Line, N),
+void CheckFields(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size() && i < kLinesCompared; ++i) {
+        const std::string_view line = lines[i];
+        for (int n = 0; n <= kMaxFieldNumber; ++n)
+            Require(CsvField(line, n) == ReferenceCsvField(line, n),
                     "CsvField differs from the reference");
-        for (std::size_t Quote = Line.find('"'); Quote != std::string_view::npos;
-             Quote = Line.find('"', Quote + 1)) {
-            const std::string_view After = Line.substr(Quote + 1);
-            Require(QuotedLength(After) == ReferenceQuotedLength(After),
+        for (std::size_t quote = line.find('"'); quote != std::string_view::npos;
+             quote = line.find('"', quote + 1)) {
+            const std::string_view after = line.substr(quote + 1);
+            Require(QuotedLength(after) == ReferenceQuotedLength(after),
                     "QuotedLength differs from the reference");
         }
     }
@@ -30,26 +30,26 @@ void CheckFields(const std::vector<std::string>& Lines) {
 
 // The loader skips a UTF-8 byte-order mark at the very start of a file; the
 // plain reader knows nothing of one, so it reads what follows the mark.
-std::string_view AfterByteOrderMark(std::string_view Bytes) {
-    constexpr std::string_view Mark = "\xEF\xBB\xBF";
-    return Bytes.starts_with(Mark) ? Bytes.substr(Mark.size()) : Bytes;
+std::string_view AfterByteOrderMark(std::string_view bytes) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return bytes.starts_with(mark) ? bytes.substr(mark.size()) : bytes;
 }
 
 }  // namespace
 
-void FuzzSpellFile(const std::uint8_t* Data, std::size_t Size) {
-    const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
-    const std::string& Path = ScratchPath("input.dat");
-    WriteScratch(Path, Bytes);
-    const std::unique_ptr<TSpellList> List = LoadSpellFile(Path);
-    Require(List != nullptr, "a readable file gave no list");
+void FuzzSpellFile(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string& path = ScratchPath("input.dat");
+    WriteScratch(path, bytes);
+    const std::unique_ptr<TSpellList> list = LoadSpellFile(path);
+    Require(list != nullptr, "a readable file gave no list");
     Require(
-        List->CasterLevel == 0 && List->Intelligence == 0 && List->Specialty == 0 && !List->Shared,
+        list->CasterLevel == 0 && list->Intelligence == 0 && list->Specialty == 0 && !list->Shared,
         "a loaded list carries caster values");
-    CheckListInvariants(*List);
-    const std::string_view Text = AfterByteOrderMark(Bytes);
-    Require(Snapshot(*List) == ReferenceLoad(Text),
+    CheckListInvariants(*list);
+    const std::string_view text = AfterByteOrderMark(bytes);
+    Require(Snapshot(*list) == ReferenceLoad(text),
             "LoadSpellFile differs from the reference reading");
-    CheckFields(ReferenceLines(Text));
-    CheckExportRoundTrip(*List);
+    CheckFields(ReferenceLines(text));
+    CheckExportRoundTrip(*list);
 }

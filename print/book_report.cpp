@@ -9,14 +9,14 @@ namespace {
 // Each cell before the last column is this wide without references; the
 // page number's digits count against it, the reference's fixed characters
 // do not.
-constexpr int CellWidth = 45;
+constexpr int kCellWidth = 45;
 
-void AppendHeader(std::string& Report, const TSpellList& Book) {
-    Report += "       Wizard's Spell Book";
-    Report += "   level: " + std::to_string(Book.CasterLevel);
-    Report += "   intelligence: " + std::to_string(Book.Intelligence);
-    Report += ReportLineEnd;
-    Report += ReportLineEnd;
+void AppendHeader(std::string& report, const TSpellList& book) {
+    report += "       Wizard's Spell Book";
+    report += "   level: " + std::to_string(book.CasterLevel);
+    report += "   intelligence: " + std::to_string(book.Intelligence);
+    report += kReportLineEnd;
+    report += kReportLineEnd;
 }
 
 // The cell of Spell, with the spaces that follow it when another column
@@ -24,7 +24,7 @@ void AppendHeader(std::string& Report, const TSpellList& Book) {
 void AppendCell(std::string& report, const TSpell& spell, bool showReferences, bool lastColumn) {
     const std::string_view name = spell.Name.view();
     report += name;
-    int fill = CellWidth - static_cast<int>(name.size());
+    int fill = kCellWidth - static_cast<int>(name.size());
     if (showReferences) {
         report += SpellReference(spell);
         fill -= static_cast<int>(std::to_string(spell.Page).size());
@@ -41,42 +41,42 @@ void AppendRow(std::string& report, const TSpellList& book, int level, int row, 
         if (spell == nullptr) break;
         AppendCell(report, *spell, showReferences, column == columns - 1);
     }
-    report += ReportLineEnd;
+    report += kReportLineEnd;
 }
 
-void AppendLevel(std::string& Report, const TSpellList& Book, int Level, int Columns,
-                 bool ShowReferences) {
+void AppendLevel(std::string& report, const TSpellList& book, int level, int columns,
+                 bool showReferences) {
     // The table's value: the specialist's extra spell is the window's alone.
-    Report += "   level: " + std::to_string(Level);
-    Report += "     number per day: " + std::to_string(PerDay(Book.CasterLevel, Level));
-    Report += ReportLineEnd;
-    const int Count = Book.LevelCount[Level];
+    report += "   level: " + std::to_string(level);
+    report += "     number per day: " + std::to_string(PerDay(book.CasterLevel, level));
+    report += kReportLineEnd;
+    const int count = book.LevelCount[level];
     // Rounded up without Count + Columns - 1, which overflows for a huge count of columns.
-    const int Rows = Count / Columns + (Count % Columns != 0 ? 1 : 0);
-    for (int Row = 0; Row < Rows; ++Row)
-        AppendRow(Report, Book, Level, Row, Rows, Columns, ShowReferences);
-    Report += ReportLineEnd;
+    const int rows = count / columns + (count % columns != 0 ? 1 : 0);
+    for (int row = 0; row < rows; ++row)
+        AppendRow(report, book, level, row, rows, columns, showReferences);
+    report += kReportLineEnd;
 }
 
 }  // namespace
 
-std::string FormatBookReport(const TSpellList& Book, int Columns, bool ShowReferences) {
-    const int ColumnCount = Columns < 1 ? 1 : Columns;
-    std::string Report;
-    AppendHeader(Report, Book);
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
-        if (Book.LevelCount[Level] > 0)
-            AppendLevel(Report, Book, Level, ColumnCount, ShowReferences);
+std::string FormatBookReport(const TSpellList& book, int columns, bool showReferences) {
+    const int columnCount = columns < 1 ? 1 : columns;
+    std::string report;
+    AppendHeader(report, book);
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level) {
+        if (book.LevelCount[level] > 0)
+            AppendLevel(report, book, level, columnCount, showReferences);
     }
-    return Report;
+    return report;
 }
 
-std::string BookJobTitle(const TSpellList& Book) {
-    return "Quillory spell book, " + CasterOfJob(Book);
+std::string BookJobTitle(const TSpellList& book) {
+    return "Quillory spell book, " + CasterOfJob(book);
 }
 
-TResult PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
-                  bool ShowReferences) {
-    return WriteReport(Destination, FormatBookReport(Book, Columns, ShowReferences),
-                       BookJobTitle(Book));
+TResult PrintBook(const TSpellList& book, const std::string& destination, int columns,
+                  bool showReferences) {
+    return WriteReport(destination, FormatBookReport(book, columns, showReferences),
+                       BookJobTitle(book));
 }

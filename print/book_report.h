@@ -9,12 +9,12 @@
 
 // The report's exact bytes. A column count below 1 is taken as 1. The
 // book's cursor stays where it is.
-std::string FormatBookReport(const TSpellList& Book, int Columns, bool ShowReferences);
+std::string FormatBookReport(const TSpellList& book, int columns, bool showReferences);
 
 // The name of the book's print job: "Quillory spell book, level 9 Necromancer".
-std::string BookJobTitle(const TSpellList& Book);
+std::string BookJobTitle(const TSpellList& book);
 
 // Writes the report to a file name or to "LPT1" to "LPT3"; what failed,
 // if anything, as WriteReport gives it.
-TResult PrintBook(const TSpellList& Book, const std::string& Destination, int Columns,
-                  bool ShowReferences);
+TResult PrintBook(const TSpellList& book, const std::string& destination, int columns,
+                  bool showReferences);

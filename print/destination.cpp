@@ -12,30 +12,32 @@
 
 namespace {
 
-constexpr int PortCount = 3;
+constexpr int kPortCount = 3;
 
-std::array<std::string, PortCount> DefaultDevices() { return {"/dev/lp0", "/dev/lp1", "/dev/lp2"}; }
-
-std::array<std::string, PortCount>& Devices() {
-    static std::array<std::string, PortCount> Table = DefaultDevices();
-    return Table;
+std::array<std::string, kPortCount> DefaultDevices() {
+    return {"/dev/lp0", "/dev/lp1", "/dev/lp2"};
 }
 
-bool IsPort(int Port) { return Port >= 1 && Port <= PortCount; }
+std::array<std::string, kPortCount>& Devices() {
+    static std::array<std::string, kPortCount> table = DefaultDevices();
+    return table;
+}
 
-constexpr const char* UntitledJob = "Quillory report";
+bool IsPort(int port) { return port >= 1 && port <= kPortCount; }
+
+constexpr const char* kUntitledJob = "Quillory report";
 
 // After a failed write Commit fails too; destroying an uncommitted file
 // removes what was written beside the target.
-TResult WriteAll(TOutputFile& Output, const std::string& Text) {
-    if (!Output.IsOpen()) return Output.Result();
-    Output.Write(Text);
-    return Output.Commit();
+TResult WriteAll(TOutputFile& output, const std::string& text) {
+    if (!output.IsOpen()) return output.Result();
+    output.Write(text);
+    return output.Commit();
 }
 
-bool DeviceExists(const std::string& Device) {
-    struct stat Info {};
-    return stat(Device.c_str(), &Info) == 0;
+bool DeviceExists(const std::string& device) {
+    struct stat info {};
+    return stat(device.c_str(), &info) == 0;
 }
 
 // The port's own device when the machine has it, as on the machines the
@@ -48,32 +50,32 @@ TResult WriteToPort(int port, const std::string& text, const std::string& title)
     }
     const TFoundQueue queue = PortQueue(port);
     if (!queue) return queue.Result;
-    return SendRawJob(queue.Name, title.empty() ? UntitledJob : title, text);
+    return SendRawJob(queue.Name, title.empty() ? kUntitledJob : title, text);
 }
 
 }  // namespace
 
-int PrinterPort(const std::string& Destination) {
-    for (int Port = 1; Port <= PortCount; ++Port) {
-        if (Destination == PortName(Port)) return Port;
+int PrinterPort(const std::string& destination) {
+    for (int port = 1; port <= kPortCount; ++port) {
+        if (destination == PortName(port)) return port;
     }
     return 0;
 }
 
-std::string PortName(int Port) { return "LPT" + std::to_string(Port); }
+std::string PortName(int port) { return "LPT" + std::to_string(port); }
 
-const std::string& PrinterDevice(int Port) {
-    static const std::string None;
-    return IsPort(Port) ? Devices()[static_cast<std::size_t>(Port - 1)] : None;
+const std::string& PrinterDevice(int port) {
+    static const std::string kNone;
+    return IsPort(port) ? Devices()[static_cast<std::size_t>(port - 1)] : kNone;
 }
 
-void SetPrinterDevice(int Port, std::string Path) {
-    if (IsPort(Port)) Devices()[static_cast<std::size_t>(Port - 1)] = std::move(Path);
+void SetPrinterDevice(int port, std::string path) {
+    if (IsPort(port)) Devices()[static_cast<std::size_t>(port - 1)] = std::move(path);
 }
 
 void ResetPrinterDevices() { Devices() = DefaultDevices(); }
 
-std::string PortQueueVariable(int Port) { return "QUILLORY_" + PortName(Port); }
+std::string PortQueueVariable(int port) { return "QUILLORY_" + PortName(port); }
 
 TFoundQueue PortQueue(int port) {
     const char* named = IsPort(port) ? std::getenv(PortQueueVariable(port).c_str()) : nullptr;
@@ -82,10 +84,10 @@ TFoundQueue PortQueue(int port) {
     return {{}, TResult::QueueFailed(TQueueFailure::NoQueue, {})};
 }
 
-TResult WriteReport(const std::string& Destination, const std::string& Text,
-                    const std::string& Title) {
-    if (Destination.empty()) return TResult::Failure(TStep::Open, ENOENT, {});
-    if (const int Port = PrinterPort(Destination); Port != 0) return WriteToPort(Port, Text, Title);
-    const TOpenedOutput Output = OpenOutputFile(Destination);
-    return Output.File ? WriteAll(*Output.File, Text) : Output.Result;
+TResult WriteReport(const std::string& destination, const std::string& text,
+                    const std::string& title) {
+    if (destination.empty()) return TResult::Failure(TStep::Open, ENOENT, {});
+    if (const int port = PrinterPort(destination); port != 0) return WriteToPort(port, text, title);
+    const TOpenedOutput output = OpenOutputFile(destination);
+    return output.File ? WriteAll(*output.File, text) : output.Result;
 }

@@ -9,18 +9,18 @@
 #include "spells/result.h"
 
 // 1 to 3 for the device names "LPT1" to "LPT3", 0 for any other name (a file).
-int PrinterPort(const std::string& Destination);
+int PrinterPort(const std::string& destination);
 // The device name of printer port 1 to 3: "LPT1" to "LPT3".
-std::string PortName(int Port);
+std::string PortName(int port);
 
 // The device behind a printer port: /dev/lp0 to /dev/lp2 unless changed.
 // Tests point the ports at files of their own.
-const std::string& PrinterDevice(int Port);
-void SetPrinterDevice(int Port, std::string Path);
+const std::string& PrinterDevice(int port);
+void SetPrinterDevice(int port, std::string path);
 void ResetPrinterDevices();
 
 // The environment variable that names a port's print queue: QUILLORY_LPT1..3.
-std::string PortQueueVariable(int Port);
+std::string PortQueueVariable(int port);
 
 // The print queue of a port whose device is missing: the queue its variable
 // names, else for LPT1 the user's default destination. When there is none,
@@ -34,5 +34,5 @@ TFoundQueue PortQueue(int port);
 // job named Title. The result names what failed: the file (with no path for
 // an empty destination), the port's device, or its print queue (with no
 // path when the port has none) and how it failed.
-TResult WriteReport(const std::string& Destination, const std::string& Text,
-                    const std::string& Title = {});
+TResult WriteReport(const std::string& destination, const std::string& text,
+                    const std::string& title = {});

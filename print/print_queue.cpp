@@ -11,17 +11,17 @@
 namespace {
 
 // Stopped, in IPP's numbering of printer-state.
-constexpr const char* StoppedState = "5";
-constexpr std::size_t ChunkSize = 64 * 1024;
-constexpr int ConnectMilliseconds = 30000;
+constexpr const char* kStoppedState = "5";
+constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr int kConnectMilliseconds = 30000;
 
 struct TCloseHttp {
-    void operator()(http_t* Http) const { httpClose(Http); }
+    void operator()(http_t* http) const { httpClose(http); }
 };
 using THttp = std::unique_ptr<http_t, TCloseHttp>;
 
 struct TFreeDest {
-    void operator()(cups_dest_t* Dest) const { cupsFreeDests(1, Dest); }
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using TDest = std::unique_ptr<cups_dest_t, TFreeDest>;
 
@@ -41,7 +41,7 @@ THttp Connect(const std::string& queue, TResult& failure) {
     // the connection keeps the reason of a failure.
     THttp http(
         httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
-    if (http && httpReconnect2(http.get(), ConnectMilliseconds, nullptr) == 0) return http;
+    if (http && httpReconnect2(http.get(), kConnectMilliseconds, nullptr) == 0) return http;
     int error = http ? httpError(http.get()) : 0;
     // A missing local socket comes back as "host is down"; say what it is.
     struct stat info {};
@@ -50,30 +50,30 @@ THttp Connect(const std::string& queue, TResult& failure) {
     return nullptr;
 }
 
-std::string Option(const cups_dest_t& Dest, const char* Name) {
-    const char* Value = cupsGetOption(Name, Dest.num_options, Dest.options);
-    return Value != nullptr ? Value : "";
+std::string Option(const cups_dest_t& dest, const char* name) {
+    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    return value != nullptr ? value : "";
 }
 
 // What the queue's owner said when stopping it (cupsdisable -r), if anything.
-std::string StateMessage(http_t* Http, const cups_dest_t& Dest) {
-    const std::string Uri = Option(Dest, "printer-uri-supported");
-    if (Uri.empty()) return {};
-    ipp_t* Request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri.c_str());
-    ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+std::string StateMessage(http_t* http, const cups_dest_t& dest) {
+    const std::string uri = Option(dest, "printer-uri-supported");
+    if (uri.empty()) return {};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-state-message");
-    ipp_t* Response = cupsDoRequest(Http, Request, "/");  // frees Request
-    std::string Message;
-    if (Response != nullptr) {
-        if (ipp_attribute_t* Found =
-                ippFindAttribute(Response, "printer-state-message", IPP_TAG_TEXT)) {
-            const char* Text = ippGetString(Found, 0, nullptr);
-            Message = Text != nullptr ? Text : "";
+    ipp_t* response = cupsDoRequest(http, request, "/");  // frees Request
+    std::string message;
+    if (response != nullptr) {
+        if (ipp_attribute_t* found =
+                ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
+            const char* text = ippGetString(found, 0, nullptr);
+            message = text != nullptr ? text : "";
         }
-        ippDelete(Response);
+        ippDelete(response);
     }
-    return Message;
+    return message;
 }
 
 // A failure the print system put in its own words.
@@ -104,14 +104,14 @@ TResult SendRawJob(const std::string& queue, const std::string& title, std::stri
     if (!dest) return CupsFailure(TQueueFailure::NoSuchQueue, queue);
     // CUPS would hold the job of a stopped queue until someone starts it, and
     // nobody waits for it here: the user is told instead.
-    if (Option(*dest, "printer-state") == StoppedState)
+    if (Option(*dest, "printer-state") == kStoppedState)
         return TResult::QueueFailed(TQueueFailure::Stopped, queue, StateMessage(http.get(), *dest));
     const int job = cupsCreateJob(http.get(), queue.c_str(), title.c_str(), 0, nullptr);
     if (job == 0) return CupsFailure(TQueueFailure::Refused, queue);
     bool sent = cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_RAW,
                                   1) == HTTP_STATUS_CONTINUE;
-    for (std::size_t offset = 0; sent && offset < bytes.size(); offset += ChunkSize) {
-        const std::size_t size = std::min(ChunkSize, bytes.size() - offset);
+    for (std::size_t offset = 0; sent && offset < bytes.size(); offset += kChunkSize) {
+        const std::size_t size = std::min(kChunkSize, bytes.size() - offset);
         sent =
             cupsWriteRequestData(http.get(), bytes.data() + offset, size) == HTTP_STATUS_CONTINUE;
     }

@@ -11,9 +11,9 @@ std::string SpellReference(const TSpell& spell) {
     return reference;
 }
 
-std::string CasterOfJob(const TSpellList& List) {
-    std::string Caster = "level " + std::to_string(List.CasterLevel);
-    const std::string& specialty = SpecialtyName(static_cast<TSpecialty>(List.Specialty));
-    if (!specialty.empty()) Caster += " " + specialty;
-    return Caster;
+std::string CasterOfJob(const TSpellList& list) {
+    std::string caster = "level " + std::to_string(list.CasterLevel);
+    const std::string& specialty = SpecialtyName(static_cast<TSpecialty>(list.Specialty));
+    if (!specialty.empty()) caster += " " + specialty;
+    return caster;
 }

@@ -6,7 +6,7 @@
 #include "spells/spell_list.h"
 
 // Every report line ends with carriage return and line feed.
-inline constexpr const char* ReportLineEnd = "\r\n";
+inline constexpr const char* kReportLineEnd = "\r\n";
 
 // " [", the book code, a space, the page and "]" of spell. A blank book code
 // is written like any other character.
@@ -14,4 +14,4 @@ std::string SpellReference(const TSpell& spell);
 
 // "level 9 Necromancer": the caster a print job is named after. A specialty
 // outside the table is left out.
-std::string CasterOfJob(const TSpellList& List);
+std::string CasterOfJob(const TSpellList& list);

@@ -4,25 +4,25 @@
 #include "print/report_text.h"
 #include "rules/specialty.h"
 
-std::string FormatScrollReport(const TSpellList& Scroll, bool ShowReferences) {
-    std::string Report = "Wizard's Scroll";
-    Report += "   Level: " + std::to_string(Scroll.CasterLevel);
-    Report += "   Specialty: " + SpecialtyName(static_cast<TSpecialty>(Scroll.Specialty));
-    Report += ReportLineEnd;
-    Report += ReportLineEnd;
-    for (const TSpell& spell : Scroll.AllSpells()) {
-        Report += "   level " + std::to_string(spell.Level) + ": " + spell.Name;
-        if (ShowReferences) Report += SpellReference(spell);
-        Report += ReportLineEnd;
+std::string FormatScrollReport(const TSpellList& scroll, bool showReferences) {
+    std::string report = "Wizard's Scroll";
+    report += "   Level: " + std::to_string(scroll.CasterLevel);
+    report += "   Specialty: " + SpecialtyName(static_cast<TSpecialty>(scroll.Specialty));
+    report += kReportLineEnd;
+    report += kReportLineEnd;
+    for (const TSpell& spell : scroll.AllSpells()) {
+        report += "   level " + std::to_string(spell.Level) + ": " + spell.Name;
+        if (showReferences) report += SpellReference(spell);
+        report += kReportLineEnd;
     }
-    return Report;
+    return report;
 }
 
-std::string ScrollJobTitle(const TSpellList& Scroll) {
-    return "Quillory scroll, " + CasterOfJob(Scroll);
+std::string ScrollJobTitle(const TSpellList& scroll) {
+    return "Quillory scroll, " + CasterOfJob(scroll);
 }
 
-TResult PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences) {
-    return WriteReport(Destination, FormatScrollReport(Scroll, ShowReferences),
-                       ScrollJobTitle(Scroll));
+TResult PrintScroll(const TSpellList& scroll, const std::string& destination, bool showReferences) {
+    return WriteReport(destination, FormatScrollReport(scroll, showReferences),
+                       ScrollJobTitle(scroll));
 }

@@ -7,11 +7,11 @@
 #include "spells/spell_list.h"
 
 // The report's exact bytes. The scroll's cursor stays where it is.
-std::string FormatScrollReport(const TSpellList& Scroll, bool ShowReferences);
+std::string FormatScrollReport(const TSpellList& scroll, bool showReferences);
 
 // The name of the scroll's print job: "Quillory scroll, level 9 Necromancer".
-std::string ScrollJobTitle(const TSpellList& Scroll);
+std::string ScrollJobTitle(const TSpellList& scroll);
 
 // Writes the report to a file name or to "LPT1" to "LPT3"; what failed,
 // if anything, as WriteReport gives it.
-TResult PrintScroll(const TSpellList& Scroll, const std::string& Destination, bool ShowReferences);
+TResult PrintScroll(const TSpellList& scroll, const std::string& destination, bool showReferences);

@@ -2,29 +2,29 @@
 
 #include <new>
 
-bool HoldsEqual(TSpellList& List, const TSpell& Spell) {
-    List.SeekLevel(Spell.Level);
-    while (List.CurrentSpell() != nullptr && CompareSpells(List.CurrentSpell(), &Spell) < 0)
-        List.Next();
-    return List.CurrentSpell() != nullptr && CompareSpells(List.CurrentSpell(), &Spell) == 0;
+bool HoldsEqual(TSpellList& list, const TSpell& spell) {
+    list.SeekLevel(spell.Level);
+    while (list.CurrentSpell() != nullptr && CompareSpells(list.CurrentSpell(), &spell) < 0)
+        list.Next();
+    return list.CurrentSpell() != nullptr && CompareSpells(list.CurrentSpell(), &spell) == 0;
 }
 
-TDrawOutcome DrawCopy(TSpellList& Target, TSpellList& Source, int Level) {
-    const PSpell Spell = Source.RandomSpell(Level);
-    if (Spell == nullptr || Spell->Level != Level) return TDrawOutcome::Failed;
+TDrawOutcome DrawCopy(TSpellList& target, TSpellList& source, int level) {
+    const PSpell spell = source.RandomSpell(level);
+    if (spell == nullptr || spell->Level != level) return TDrawOutcome::Failed;
     try {
-        if (Target.AddCopy(Spell)) return TDrawOutcome::Added;
+        if (target.AddCopy(spell)) return TDrawOutcome::Added;
     } catch (const std::bad_alloc&) {
         return TDrawOutcome::Failed;
     }
-    return HoldsEqual(Target, *Spell) ? TDrawOutcome::Duplicate : TDrawOutcome::Failed;
+    return HoldsEqual(target, *spell) ? TDrawOutcome::Duplicate : TDrawOutcome::Failed;
 }
 
-bool DrawUpTo(TSpellList& Target, TSpellList& Source, int Level, int Limit) {
+bool DrawUpTo(TSpellList& target, TSpellList& source, int level, int limit) {
     // Both counts are read afresh before every draw.
-    while (Target.LevelCount[Level] < Limit &&
-           Target.LevelCount[Level] < Source.LevelCount[Level]) {
-        if (DrawCopy(Target, Source, Level) == TDrawOutcome::Failed) return false;
+    while (target.LevelCount[level] < limit &&
+           target.LevelCount[level] < source.LevelCount[level]) {
+        if (DrawCopy(target, source, level) == TDrawOutcome::Failed) return false;
     }
     return true;
 }

@@ -14,11 +14,11 @@ enum class TDrawOutcome {
 // the source gave no spell of that level (its counts disagree with its
 // spells), when the target refused the copy without holding an equal spell
 // (a shared target), or when memory ran out.
-TDrawOutcome DrawCopy(TSpellList& Target, TSpellList& Source, int Level);
+TDrawOutcome DrawCopy(TSpellList& target, TSpellList& source, int level);
 
 // Draws until Target holds Limit spells of Level or as many as Source does.
 // Stops early, with false, at the first draw that failed.
-bool DrawUpTo(TSpellList& Target, TSpellList& Source, int Level, int Limit);
+bool DrawUpTo(TSpellList& target, TSpellList& source, int level, int limit);
 
 // Whether List holds a spell that compares equal to Spell; moves its cursor.
-bool HoldsEqual(TSpellList& List, const TSpell& Spell);
+bool HoldsEqual(TSpellList& list, const TSpell& spell);

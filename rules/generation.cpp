@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsCommon(const TSpell& Spell) { return Spell.Common == 'C' || Spell.Common == 'c'; }
+bool IsCommon(const TSpell& spell) { return spell.Common == 'C' || spell.Common == 'c'; }
 
 // Only the Generalist takes every school as its own; a value outside the
 // table, no specialist either, takes none.
@@ -26,23 +26,23 @@ class TSchoolVerdicts {
 public:
     enum class TVerdict : std::uint8_t { Opposed, Own, Other };
 
-    explicit TSchoolVerdicts(int Specialty) : Specialty_(Specialty) {}
+    explicit TSchoolVerdicts(int specialty) : specialty_(specialty) {}
 
-    TVerdict Of(const TSpell& Spell) {
-        const char* const School = Spell.School.c_str();
-        const auto Hash = (reinterpret_cast<std::uintptr_t>(School) >> 2 ^
-                           static_cast<std::uintptr_t>(Spell.Level) * 97) %
-                          Slots_.size();
-        TSlot& Slot = Slots_[Hash];
-        if (Slot.School != School || Slot.Level != Spell.Level)
-            Slot = {School, Spell.Level, Judge(Spell)};
-        return Slot.Verdict;
+    TVerdict Of(const TSpell& spell) {
+        const char* const school = spell.School.c_str();
+        const auto hash = (reinterpret_cast<std::uintptr_t>(school) >> 2 ^
+                           static_cast<std::uintptr_t>(spell.Level) * 97) %
+                          slots_.size();
+        TSlot& slot = slots_[hash];
+        if (slot.School != school || slot.Level != spell.Level)
+            slot = {school, spell.Level, Judge(spell)};
+        return slot.Verdict;
     }
 
 private:
-    TVerdict Judge(const TSpell& Spell) const {
-        if (IsOpposedSchool(Spell, Specialty_)) return TVerdict::Opposed;
-        if (IsGeneralist(Specialty_) || IsOwnSchool(Spell, Specialty_)) return TVerdict::Own;
+    TVerdict Judge(const TSpell& spell) const {
+        if (IsOpposedSchool(spell, specialty_)) return TVerdict::Opposed;
+        if (IsGeneralist(specialty_) || IsOwnSchool(spell, specialty_)) return TVerdict::Own;
         return TVerdict::Other;
     }
 
@@ -51,78 +51,78 @@ private:
         std::int16_t Level = 0;
         TVerdict Verdict = TVerdict::Other;
     };
-    int Specialty_;
-    std::array<TSlot, 256> Slots_{};
+    int specialty_;
+    std::array<TSlot, 256> slots_{};
 };
 
 // Refers the master list's spells that the wizard may receive to the two
 // candidate lists, without copying them: gathered in one walk, in list
 // order, and each list made at once.
-void SortCandidates(TSpellList& MasterList, int Specialty, int SpellChoice, TSpellList& Own,
-                    TSpellList& Other) {
-    std::vector<PSpell> OwnSpells;
-    std::vector<PSpell> OtherSpells;
+void SortCandidates(TSpellList& masterList, int specialty, int spellChoice, TSpellList& own,
+                    TSpellList& other) {
+    std::vector<PSpell> ownSpells;
+    std::vector<PSpell> otherSpells;
     // Most spells go to one of the two: a generalist's all to its own.
-    (IsGeneralist(Specialty) ? OwnSpells : OtherSpells)
-        .reserve(static_cast<std::size_t>(MasterList.Count));
-    TSchoolVerdicts Verdicts(Specialty);
-    MasterList.ForEachSpell([&](PSpell Spell) {
-        if (SpellChoice != 0 && !IsCommon(*Spell)) return;
-        switch (Verdicts.Of(*Spell)) {
+    (IsGeneralist(specialty) ? ownSpells : otherSpells)
+        .reserve(static_cast<std::size_t>(masterList.Count));
+    TSchoolVerdicts verdicts(specialty);
+    masterList.ForEachSpell([&](PSpell spell) {
+        if (spellChoice != 0 && !IsCommon(*spell)) return;
+        switch (verdicts.Of(*spell)) {
             case TSchoolVerdicts::TVerdict::Opposed:
                 return;
             case TSchoolVerdicts::TVerdict::Own:
-                OwnSpells.push_back(Spell);
+                ownSpells.push_back(spell);
                 return;
             case TSchoolVerdicts::TVerdict::Other:
-                OtherSpells.push_back(Spell);
+                otherSpells.push_back(spell);
                 return;
         }
     });
-    Own.ReferInOrder(OwnSpells);
-    Other.ReferInOrder(OtherSpells);
+    own.ReferInOrder(ownSpells);
+    other.ReferInOrder(otherSpells);
 }
 
 // The first phase gives a level castable now its minimum; the second fills a
 // level castable at any lower caster level up to the maximum.
-void FillLevel(TSpellList& Book, TSpellList& Candidates, int Level, int Min, int Max) {
-    if (PerDay(Book.CasterLevel, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Min)) return;
-    for (int Lower = MinCasterLevel; Lower < Book.CasterLevel; ++Lower) {
-        if (PerDay(Lower, Level) > 0 && !DrawUpTo(Book, Candidates, Level, Max)) return;
+void FillLevel(TSpellList& book, TSpellList& candidates, int level, int min, int max) {
+    if (PerDay(book.CasterLevel, level) > 0 && !DrawUpTo(book, candidates, level, min)) return;
+    for (int lower = kMinCasterLevel; lower < book.CasterLevel; ++lower) {
+        if (PerDay(lower, level) > 0 && !DrawUpTo(book, candidates, level, max)) return;
     }
 }
 
 }  // namespace
 
-void FillBook(TSpellList& Book, TSpellList& Candidates) {
-    if (!IsIntelligenceInRange(Book.Intelligence) || !IsCasterLevelInRange(Book.CasterLevel))
+void FillBook(TSpellList& book, TSpellList& candidates) {
+    if (!IsIntelligenceInRange(book.Intelligence) || !IsCasterLevelInRange(book.CasterLevel))
         return;
-    const TIntelligenceLimit& Limits = IntelligenceLimits[Book.Intelligence];
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
-        FillLevel(Book, Candidates, Level, Limits.MinPerLevel, Limits.MaxPerLevel);
+    const TIntelligenceLimit& limits = IntelligenceLimits[book.Intelligence];
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
+        FillLevel(book, candidates, level, limits.MinPerLevel, limits.MaxPerLevel);
 }
 
-std::unique_ptr<TSpellList> BuildBook(std::int16_t CasterLevel, std::int16_t Intelligence,
-                                      std::int16_t Specialty, std::int16_t SpellChoice,
-                                      TSpellList* MasterList) {
-    if (MasterList == nullptr) return nullptr;
-    auto Book = std::make_unique<TSpellList>(CasterLevel, Intelligence, Specialty);
-    if (!IsSpecialist(Specialty) && SpellChoice == 0) {
-        FillBook(*Book, *MasterList);
-        return Book;
+std::unique_ptr<TSpellList> BuildBook(std::int16_t casterLevel, std::int16_t intelligence,
+                                      std::int16_t specialty, std::int16_t spellChoice,
+                                      TSpellList* masterList) {
+    if (masterList == nullptr) return nullptr;
+    auto book = std::make_unique<TSpellList>(casterLevel, intelligence, specialty);
+    if (!IsSpecialist(specialty) && spellChoice == 0) {
+        FillBook(*book, *masterList);
+        return book;
     }
     // Shared: they refer to the master list's spells and never dispose of them.
-    TSpellList Own;
-    Own.MarkShared();
-    TSpellList Other;
-    Other.MarkShared();
-    SortCandidates(*MasterList, Specialty, SpellChoice, Own, Other);
-    FillBook(*Book, Own);
-    FillBook(*Book, Other);
-    return Book;
+    TSpellList own;
+    own.MarkShared();
+    TSpellList other;
+    other.MarkShared();
+    SortCandidates(*masterList, specialty, spellChoice, own, other);
+    FillBook(*book, own);
+    FillBook(*book, other);
+    return book;
 }
 
-void FillScroll(TSpellList& Scroll, TSpellList& Book, const TScrollCounts& Wanted) {
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
-        DrawUpTo(Scroll, Book, Level, Wanted.Counts[Level - MinSpellLevel]);
+void FillScroll(TSpellList& scroll, TSpellList& book, const TScrollCounts& wanted) {
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
+        DrawUpTo(scroll, book, level, wanted.Counts[level - kMinSpellLevel]);
 }

@@ -14,14 +14,14 @@
 // master list's cursor moves. Running out of memory while the book or its
 // candidate lists are made throws std::bad_alloc; a copy that cannot be made
 // only ends the drawing for its level.
-std::unique_ptr<TSpellList> BuildBook(std::int16_t CasterLevel, std::int16_t Intelligence,
-                                      std::int16_t Specialty, std::int16_t SpellChoice,
-                                      TSpellList* MasterList);
+std::unique_ptr<TSpellList> BuildBook(std::int16_t casterLevel, std::int16_t intelligence,
+                                      std::int16_t specialty, std::int16_t spellChoice,
+                                      TSpellList* masterList);
 
 // Adds random copies of Candidates' spells to Book, up to the limits that
 // Book's own intelligence and caster level allow.
-void FillBook(TSpellList& Book, TSpellList& Candidates);
+void FillBook(TSpellList& book, TSpellList& candidates);
 
 // Adds random copies of Book's spells to Scroll: per level the smaller of the
 // wanted count and the book's count.
-void FillScroll(TSpellList& Scroll, TSpellList& Book, const TScrollCounts& Wanted);
+void FillScroll(TSpellList& scroll, TSpellList& book, const TScrollCounts& wanted);

@@ -5,53 +5,53 @@
 namespace {
 
 // Opposed at every level, whatever the spell says its level is.
-constexpr std::int16_t AnyLevel = INT16_MIN;
+constexpr std::int16_t kAnyLevel = INT16_MIN;
 
 }  // namespace
 
-bool IsSpecialist(int Specialty) {
-    return Specialty > static_cast<int>(TSpecialty::Generalist) && Specialty < SpecialtyCount;
+bool IsSpecialist(int specialty) {
+    return specialty > static_cast<int>(TSpecialty::Generalist) && specialty < kSpecialtyCount;
 }
 
-const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools = {{
-    {{}, 0, {}},                                                              // Generalist
-    {{{{"nec", AnyLevel}, {"i/e", AnyLevel}, {"abj", AnyLevel}}}, 3, "ill"},  // Illusionist
-    {{{{"e/c", AnyLevel}, {"c/s", AnyLevel}}}, 2, "i/e"},                     // Invoker
-    {{{{"c/s", AnyLevel}}}, 1, "div"},                                        // Diviner
-    {{{{"div", 5}, {"i/e", AnyLevel}}}, 2, "c/s"},                            // Conjurer
-    {{{{"ill", AnyLevel}, {"e/c", AnyLevel}}}, 2, "nec"},                     // Necromancer
-    {{{{"alt", AnyLevel}, {"ill", AnyLevel}}}, 2, "abj"},                     // Abjurer
-    {{{{"nec", AnyLevel}, {"i/e", AnyLevel}}}, 2, "e/c"},                     // Enchanter
-    {{{{"nec", AnyLevel}, {"abj", AnyLevel}}}, 2, "alt"},                     // Transmuter
+const std::array<TSpecialtySchool, kSpecialtyCount> SpecialtySchools = {{
+    {{}, 0, {}},                                                                 // Generalist
+    {{{{"nec", kAnyLevel}, {"i/e", kAnyLevel}, {"abj", kAnyLevel}}}, 3, "ill"},  // Illusionist
+    {{{{"e/c", kAnyLevel}, {"c/s", kAnyLevel}}}, 2, "i/e"},                      // Invoker
+    {{{{"c/s", kAnyLevel}}}, 1, "div"},                                          // Diviner
+    {{{{"div", 5}, {"i/e", kAnyLevel}}}, 2, "c/s"},                              // Conjurer
+    {{{{"ill", kAnyLevel}, {"e/c", kAnyLevel}}}, 2, "nec"},                      // Necromancer
+    {{{{"alt", kAnyLevel}, {"ill", kAnyLevel}}}, 2, "abj"},                      // Abjurer
+    {{{{"nec", kAnyLevel}, {"i/e", kAnyLevel}}}, 2, "e/c"},                      // Enchanter
+    {{{{"nec", kAnyLevel}, {"abj", kAnyLevel}}}, 2, "alt"},                      // Transmuter
 }};
 
-bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation) {
+bool SchoolContains(const TSpell& spell, std::string_view abbreviation) {
     // School texts and abbreviations are a few bytes long: a plain scan of
     // the zero-terminated text beats measuring it first. The zero byte
     // matches no byte of an abbreviation, so no match runs past the end.
-    const char* const School = Spell.School.c_str();
-    const std::size_t Length = Abbreviation.size();
-    if (Length == 0) return true;
-    for (const char* At = School; *At != '\0'; ++At) {
-        std::size_t Matched = 0;
-        while (Matched < Length && At[Matched] == Abbreviation[Matched]) ++Matched;
-        if (Matched == Length) return true;
+    const char* const school = spell.School.c_str();
+    const std::size_t length = abbreviation.size();
+    if (length == 0) return true;
+    for (const char* at = school; *at != '\0'; ++at) {
+        std::size_t matched = 0;
+        while (matched < length && at[matched] == abbreviation[matched]) ++matched;
+        if (matched == length) return true;
     }
     return false;
 }
 
-bool IsOpposedSchool(const TSpell& Spell, int Specialty) {
-    if (!IsSpecialist(Specialty)) return false;
-    const TSpecialtySchool& Schools = SpecialtySchools[static_cast<std::size_t>(Specialty)];
-    for (int I = 0; I < Schools.OpposedCount; ++I) {
-        const TOpposedSchool& Opposed = Schools.Opposed[static_cast<std::size_t>(I)];
-        if (Spell.Level >= Opposed.FromLevel && SchoolContains(Spell, Opposed.Abbreviation))
+bool IsOpposedSchool(const TSpell& spell, int specialty) {
+    if (!IsSpecialist(specialty)) return false;
+    const TSpecialtySchool& schools = SpecialtySchools[static_cast<std::size_t>(specialty)];
+    for (int i = 0; i < schools.OpposedCount; ++i) {
+        const TOpposedSchool& opposed = schools.Opposed[static_cast<std::size_t>(i)];
+        if (spell.Level >= opposed.FromLevel && SchoolContains(spell, opposed.Abbreviation))
             return true;
     }
     return false;
 }
 
-bool IsOwnSchool(const TSpell& Spell, int Specialty) {
-    if (!IsSpecialist(Specialty)) return false;
-    return SchoolContains(Spell, SpecialtySchools[static_cast<std::size_t>(Specialty)].Own);
+bool IsOwnSchool(const TSpell& spell, int specialty) {
+    if (!IsSpecialist(specialty)) return false;
+    return SchoolContains(spell, SpecialtySchools[static_cast<std::size_t>(specialty)].Own);
 }

@@ -22,14 +22,14 @@ struct TSpecialtySchool {
 };
 
 // Indexed by TSpecialty; the Generalist's row (0) is empty.
-extern const std::array<TSpecialtySchool, SpecialtyCount> SpecialtySchools;
+extern const std::array<TSpecialtySchool, kSpecialtyCount> SpecialtySchools;
 
 // Specialties 1 to 8; the Generalist (0) and values outside the table are none.
-bool IsSpecialist(int Specialty);
+bool IsSpecialist(int specialty);
 
 // Substring test with exact case, anywhere in School: "ILL" is no illusion.
-bool SchoolContains(const TSpell& Spell, std::string_view Abbreviation);
+bool SchoolContains(const TSpell& spell, std::string_view abbreviation);
 
 // False for the Generalist and for any Specialty outside 1 to 8.
-bool IsOpposedSchool(const TSpell& Spell, int Specialty);
-bool IsOwnSchool(const TSpell& Spell, int Specialty);
+bool IsOpposedSchool(const TSpell& spell, int specialty);
+bool IsOwnSchool(const TSpell& spell, int specialty);

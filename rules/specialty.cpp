@@ -7,6 +7,6 @@
 const std::string& SpecialtyName(TSpecialty specialty) {
     static const std::string kUnknown;
     const int index = static_cast<int>(specialty);
-    if (index < 0 || index >= SpecialtyCount) return kUnknown;
+    if (index < 0 || index >= kSpecialtyCount) return kUnknown;
     return SpecialtyNames[static_cast<std::size_t>(index)];
 }

@@ -34,7 +34,7 @@ enum class TSpecialty : std::int16_t {
     Transmuter = 8,
 };
 
-inline constexpr int SpecialtyCount = static_cast<int>(TSpecialty::Transmuter) + 1;
+inline constexpr int kSpecialtyCount = static_cast<int>(TSpecialty::Transmuter) + 1;
 
 // The name every header, report, job title and command line uses; an empty
 // text for a value outside the table. The text lives as long as the program.

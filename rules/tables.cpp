@@ -1,6 +1,6 @@
 #include "rules/tables.h"
 
-const std::array<std::string, SpecialtyCount> SpecialtyNames = {
+const std::array<std::string, kSpecialtyCount> SpecialtyNames = {
     "Generalist",  "Illusionist", "Invoker",   "Diviner",    "Conjurer",
     "Necromancer", "Abjurer",     "Enchanter", "Transmuter",
 };
@@ -54,17 +54,17 @@ const TSpellsPerDayTable SpellsPerDay = {{{
     {{7, 7, 7, 7, 6, 6, 6, 6, 6}},  // 29
 }}};
 
-bool IsCasterLevelInRange(int CasterLevel) {
-    return CasterLevel >= MinCasterLevel && CasterLevel <= MaxCasterLevel;
+bool IsCasterLevelInRange(int casterLevel) {
+    return casterLevel >= kMinCasterLevel && casterLevel <= kMaxCasterLevel;
 }
 
-bool IsIntelligenceInRange(int Intelligence) {
-    return Intelligence >= MinIntelligence && Intelligence <= MaxIntelligence;
+bool IsIntelligenceInRange(int intelligence) {
+    return intelligence >= kMinIntelligence && intelligence <= kMaxIntelligence;
 }
 
-bool IsSpellLevelInRange(int Level) { return Level >= MinSpellLevel && Level <= MaxSpellLevel; }
+bool IsSpellLevelInRange(int level) { return level >= kMinSpellLevel && level <= kMaxSpellLevel; }
 
-int PerDay(int CasterLevel, int Level) {
-    if (!IsCasterLevelInRange(CasterLevel) || !IsSpellLevelInRange(Level)) return 0;
-    return SpellsPerDay[CasterLevel][Level];
+int PerDay(int casterLevel, int level) {
+    if (!IsCasterLevelInRange(casterLevel) || !IsSpellLevelInRange(level)) return 0;
+    return SpellsPerDay[casterLevel][level];
 }

@@ -11,12 +11,12 @@
 
 // Indexed by TSpecialty (the index order is written there); read it through
 // SpecialtyName.
-extern const std::array<std::string, SpecialtyCount> SpecialtyNames;
+extern const std::array<std::string, kSpecialtyCount> SpecialtyNames;
 
-inline constexpr int MinIntelligence = 9;
-inline constexpr int MaxIntelligence = 21;
-inline constexpr int MinCasterLevel = 1;
-inline constexpr int MaxCasterLevel = 29;
+inline constexpr int kMinIntelligence = 9;
+inline constexpr int kMaxIntelligence = 21;
+inline constexpr int kMinCasterLevel = 1;
+inline constexpr int kMaxCasterLevel = 29;
 
 struct TIntelligenceLimit {
     std::uint8_t MinPerLevel;
@@ -25,10 +25,10 @@ struct TIntelligenceLimit {
 
 // Indexed directly by intelligence 9 to 21; callers keep the index in range.
 struct TIntelligenceTable {
-    std::array<TIntelligenceLimit, MaxIntelligence - MinIntelligence + 1> Rows;
+    std::array<TIntelligenceLimit, kMaxIntelligence - kMinIntelligence + 1> Rows;
 
-    const TIntelligenceLimit& operator[](int Intelligence) const {
-        return Rows[static_cast<std::size_t>(Intelligence - MinIntelligence)];
+    const TIntelligenceLimit& operator[](int intelligence) const {
+        return Rows[static_cast<std::size_t>(intelligence - kMinIntelligence)];
     }
 };
 extern const TIntelligenceTable IntelligenceLimits;
@@ -36,31 +36,31 @@ extern const TIntelligenceTable IntelligenceLimits;
 // Indexed directly as SpellsPerDay[CasterLevel][Level], caster level 1 to 29
 // and spell level 1 to 9; callers keep both indices in range.
 struct TSpellsPerDayTable {
-    using TRow = std::array<std::uint8_t, MaxSpellLevel>;
+    using TRow = std::array<std::uint8_t, kMaxSpellLevel>;
 
     class TRowView {
     public:
-        explicit TRowView(const TRow& row) : Row(row) {}
-        std::uint8_t operator[](int Level) const {
-            return Row[static_cast<std::size_t>(Level - MinSpellLevel)];
+        explicit TRowView(const TRow& row) : row_(row) {}
+        std::uint8_t operator[](int level) const {
+            return row_[static_cast<std::size_t>(level - kMinSpellLevel)];
         }
 
     private:
-        const TRow& Row;
+        const TRow& row_;
     };
 
-    std::array<TRow, MaxCasterLevel - MinCasterLevel + 1> Rows;
+    std::array<TRow, kMaxCasterLevel - kMinCasterLevel + 1> Rows;
 
-    TRowView operator[](int CasterLevel) const {
-        return TRowView(Rows[static_cast<std::size_t>(CasterLevel - MinCasterLevel)]);
+    TRowView operator[](int casterLevel) const {
+        return TRowView(Rows[static_cast<std::size_t>(casterLevel - kMinCasterLevel)]);
     }
 };
 extern const TSpellsPerDayTable SpellsPerDay;
 
-bool IsCasterLevelInRange(int CasterLevel);
-bool IsIntelligenceInRange(int Intelligence);
-bool IsSpellLevelInRange(int Level);
+bool IsCasterLevelInRange(int casterLevel);
+bool IsIntelligenceInRange(int intelligence);
+bool IsSpellLevelInRange(int level);
 
 // The table entry, or 0 (not castable) outside the table, so that a list that
 // belongs to no wizard (caster level 0) never reads past it.
-int PerDay(int CasterLevel, int Level);
+int PerDay(int casterLevel, int level);

@@ -3,23 +3,23 @@
 #include "rules/schools.h"
 #include "rules/tables.h"
 
-bool IsValidForBook(const TSpell& Spell, const TSpellList& Book) {
-    if (PerDay(Book.CasterLevel, Spell.Level) == 0) return false;
-    return !IsOpposedSchool(Spell, Book.Specialty);
+bool IsValidForBook(const TSpell& spell, const TSpellList& book) {
+    if (PerDay(book.CasterLevel, spell.Level) == 0) return false;
+    return !IsOpposedSchool(spell, book.Specialty);
 }
 
-void ValidateBook(TSpellList& Book) {
-    Book.First();
-    while (Book.CurrentSpell() != nullptr) {
-        if (IsValidForBook(*Book.CurrentSpell(), Book)) {
-            Book.Next();
+void ValidateBook(TSpellList& book) {
+    book.First();
+    while (book.CurrentSpell() != nullptr) {
+        if (IsValidForBook(*book.CurrentSpell(), book)) {
+            book.Next();
             continue;
         }
         // RemoveCurrent steps back to the predecessor, except when the first
         // spell went: then the cursor already stands on the follower, which
         // must be examined without a Next step.
-        const bool WasFirst = Book.Cursor == Book.Head->Next;
-        Book.RemoveCurrent();
-        if (!WasFirst) Book.Next();
+        const bool wasFirst = book.Cursor == book.Head->Next;
+        book.RemoveCurrent();
+        if (!wasFirst) book.Next();
     }
 }

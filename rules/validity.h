@@ -5,8 +5,8 @@
 
 // Castable at the book's caster level and not of a school opposed to its
 // specialty. The own school plays no part.
-bool IsValidForBook(const TSpell& Spell, const TSpellList& Book);
+bool IsValidForBook(const TSpell& spell, const TSpellList& book);
 
 // Removes every spell that is not valid for the book, examining each spell
 // exactly once in list order.
-void ValidateBook(TSpellList& Book);
+void ValidateBook(TSpellList& book);

@@ -13,112 +13,113 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
-constexpr int MaxLinkHops = 40;  // as the kernel allows before ELOOP
-constexpr const char* TempMark = "~quillory-";
-constexpr const char* TempSuffix = ".tmp";
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
+constexpr const char* kTempMark = "~quillory-";
+constexpr const char* kTempSuffix = ".tmp";
 // Long names are cut so that the temporary name fits any file system.
-constexpr std::size_t TempNameStem = 160;
+constexpr std::size_t kTempNameStem = 160;
 
 // Directory part of Path ("." for a bare name) and the name itself.
-std::string DirectoryOf(const std::string& Path) {
-    const std::size_t Slash = Path.rfind('/');
-    if (Slash == std::string::npos) return ".";
-    return Slash == 0 ? "/" : Path.substr(0, Slash);
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& Path) {
-    const std::size_t Slash = Path.rfind('/');
-    return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string InDirectory(const std::string& Dir, const std::string& Name) {
-    if (Dir == ".") return Name;
-    return (Dir == "/" ? "" : Dir) + "/" + Name;
+std::string InDirectory(const std::string& dir, const std::string& name) {
+    if (dir == ".") return name;
+    return (dir == "/" ? "" : dir) + "/" + name;
 }
 
 // The file a chain of symbolic links ends at, whether or not it exists.
 // Error is ELOOP for a chain that never ends.
-std::string ResolveLinks(const std::string& Path, int& Error) {
-    std::string Current = Path;
-    for (int Hops = 0; Hops <= MaxLinkHops; ++Hops) {
-        struct stat Info {};
-        if (lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return Current;
-        std::string Link(PATH_MAX, '\0');
-        const ssize_t Length = readlink(Current.c_str(), Link.data(), Link.size());
-        if (Length <= 0) {
-            Error = Length < 0 ? errno : ENOENT;
-            return Current;
+std::string ResolveLinks(const std::string& path, int& error) {
+    std::string current = path;
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(current.c_str(), link.data(), link.size());
+        if (length <= 0) {
+            error = length < 0 ? errno : ENOENT;
+            return current;
         }
-        Link.resize(static_cast<std::size_t>(Length));
-        Current = Link.front() == '/' ? Link : InDirectory(DirectoryOf(Current), Link);
+        link.resize(static_cast<std::size_t>(length));
+        current = link.front() == '/' ? link : InDirectory(DirectoryOf(current), link);
     }
-    Error = ELOOP;
-    return Current;
+    error = ELOOP;
+    return current;
 }
 
-std::string TemporaryPrefix(const std::string& Target) {
-    return "." + NameOf(Target).substr(0, TempNameStem) + TempMark;
+std::string TemporaryPrefix(const std::string& target) {
+    return "." + NameOf(target).substr(0, kTempNameStem) + kTempMark;
 }
 
 // Removes the named temporary files of Target left by writers that died
 // (kill -9 between naming and renaming, or where files cannot be nameless).
 // A file whose process still runs is being written and stays.
-void RemoveStaleTemporaries(const std::string& Target) {
-    const std::string Dir = DirectoryOf(Target);
-    const std::string Prefix = TemporaryPrefix(Target);
-    const std::string Suffix = TempSuffix;
-    DIR* Listing = opendir(Dir.c_str());
-    if (Listing == nullptr) return;
-    while (const dirent* Entry = readdir(Listing)) {
-        const std::string Name = Entry->d_name;
-        if (Name.size() <= Prefix.size() + Suffix.size() ||
-            Name.compare(0, Prefix.size(), Prefix) != 0 ||
-            Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string dir = DirectoryOf(target);
+    const std::string prefix = TemporaryPrefix(target);
+    const std::string suffix = kTempSuffix;
+    DIR* listing = opendir(dir.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() + suffix.size() ||
+            name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
-        char* End = nullptr;
-        const long Pid = std::strtol(Name.c_str() + Prefix.size(), &End, 10);
-        if (Pid <= 0 || End == nullptr || *End != '-') continue;
-        if (kill(static_cast<pid_t>(Pid), 0) != 0 && errno == ESRCH)
-            (void)unlinkat(dirfd(Listing), Name.c_str(), 0);
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || end == nullptr || *end != '-') continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            (void)unlinkat(dirfd(listing), name.c_str(), 0);
     }
-    closedir(Listing);
+    closedir(listing);
 }
 
 unsigned NextSerial() {
-    static std::atomic<unsigned> Serial{0};
-    return Serial++;
+    static std::atomic<unsigned> serial{0};
+    return serial++;
 }
 
 // O_TMPFILE is missing from this kernel or file system: fall back to a name.
-bool NoNamelessFiles(int Errno) {
-    return Errno == EOPNOTSUPP || Errno == EISDIR || Errno == EINVAL || Errno == ENOSYS;
+bool NoNamelessFiles(int errorNumber) {
+    return errorNumber == EOPNOTSUPP || errorNumber == EISDIR || errorNumber == EINVAL ||
+           errorNumber == ENOSYS;
 }
 
 // The replaced file keeps the old one's owner and group (root writing
 // another user's file, or a user choosing one of their groups) and mode.
 // Ownership goes first: changing it clears set-user-id bits.
-void KeepOwnerAndMode(int Fd, const struct stat& Existing) {
-    struct stat Now {};
-    if (fstat(Fd, &Now) == 0 && (Now.st_uid != Existing.st_uid || Now.st_gid != Existing.st_gid))
-        (void)fchown(Fd, Existing.st_uid,
-                     Existing.st_gid);  // refused to a plain user: the file is theirs
-    (void)fchmod(Fd, Existing.st_mode & 07777);
+void KeepOwnerAndMode(int fd, const struct stat& existing) {
+    struct stat now {};
+    if (fstat(fd, &now) == 0 && (now.st_uid != existing.st_uid || now.st_gid != existing.st_gid))
+        (void)fchown(fd, existing.st_uid,
+                     existing.st_gid);  // refused to a plain user: the file is theirs
+    (void)fchmod(fd, existing.st_mode & 07777);
 }
 
-int CloseReportingError(int Fd) { return close(Fd) == 0 ? 0 : errno; }
+int CloseReportingError(int fd) { return close(fd) == 0 ? 0 : errno; }
 
 // Clears O_NONBLOCK after an open that used it only not to wait for a reader.
-void BlockingAgain(int Fd) {
-    const int Flags = fcntl(Fd, F_GETFL);
-    if (Flags >= 0) (void)fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
+void BlockingAgain(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 }  // namespace
 
-std::string TemporaryFileName(const std::string& Target, pid_t Pid, unsigned Serial) {
-    return InDirectory(DirectoryOf(Target), TemporaryPrefix(Target) + std::to_string(Pid) + "-" +
-                                                std::to_string(Serial) + TempSuffix);
+std::string TemporaryFileName(const std::string& target, pid_t pid, unsigned serial) {
+    return InDirectory(DirectoryOf(target), TemporaryPrefix(target) + std::to_string(pid) + "-" +
+                                                std::to_string(serial) + kTempSuffix);
 }
 
 namespace {
@@ -127,11 +128,11 @@ namespace {
 // fails otherwise than on a name already taken, or 100 names are taken:
 // 0 with the name in Taken, or the error.
 template <typename TTake>
-int TakeTemporaryName(const std::string& Target, TTake&& Take, std::string& Taken) {
-    for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        std::string Candidate = TemporaryFileName(Target, getpid(), NextSerial());
-        if (Take(Candidate)) {
-            Taken = std::move(Candidate);
+int TakeTemporaryName(const std::string& target, TTake&& take, std::string& taken) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = TemporaryFileName(target, getpid(), NextSerial());
+        if (take(candidate)) {
+            taken = std::move(candidate);
             return 0;
         }
         if (errno != EEXIST) return errno;
@@ -145,27 +146,27 @@ TOutputFile::~TOutputFile() {
     if (fd_ >= 0) close(fd_);
 }
 
-void TOutputFile::Adopt(int NewFd) {
-    fd_ = NewFd;
-    buffer_.reserve(BufferSize);
+void TOutputFile::Adopt(int newFd) {
+    fd_ = newFd;
+    buffer_.reserve(kBufferSize);
 }
 
-void TOutputFile::Fail(TStep Step, int Errno) {
-    if (result_.Ok()) result_ = TResult::Failure(Step, Errno, path_);
+void TOutputFile::Fail(TStep step, int errorNumber) {
+    if (result_.Ok()) result_ = TResult::Failure(step, errorNumber, path_);
 }
 
-bool TOutputFile::Write(const void* Data, std::size_t Size) {
+bool TOutputFile::Write(const void* data, std::size_t size) {
     if (fd_ < 0 || Failed()) return false;
-    const auto* Bytes = static_cast<const char*>(Data);
-    if (buffer_.size() + Size > BufferSize && !FlushBuffer()) return false;
-    buffer_.append(Bytes, Size);
-    if (buffer_.size() >= BufferSize) return FlushBuffer();
+    const auto* bytes = static_cast<const char*>(data);
+    if (buffer_.size() + size > kBufferSize && !FlushBuffer()) return false;
+    buffer_.append(bytes, size);
+    if (buffer_.size() >= kBufferSize) return FlushBuffer();
     return true;
 }
 
-bool TOutputFile::Write(std::string_view Bytes) { return Write(Bytes.data(), Bytes.size()); }
+bool TOutputFile::Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
 
-bool TOutputFile::Put(char Byte) { return Write(&Byte, 1); }
+bool TOutputFile::Put(char byte) { return Write(&byte, 1); }
 
 bool TOutputFile::FlushBuffer() {
     if (truncatePending_) {
@@ -206,23 +207,23 @@ TResult TOutputFile::CommitRefused() {
     return Result();
 }
 
-TOutputLook LookAtOutput(const std::string& Path) {
+TOutputLook LookAtOutput(const std::string& path) {
     TOutputLook look;
     int linkError = 0;
-    look.Target = ResolveLinks(Path, linkError);
+    look.Target = ResolveLinks(path, linkError);
     if (linkError != 0) {
-        look.Result = TResult::Failure(TStep::Open, linkError, Path);
+        look.Result = TResult::Failure(TStep::Open, linkError, path);
         return look;
     }
     look.Exists = stat(look.Target.c_str(), &look.Existing) == 0;
     if (!look.Exists && errno != ENOENT) {
         // a loop in the directories, a file where a directory should be
-        look.Result = TResult::Failure(TStep::Open, errno, Path);
+        look.Result = TResult::Failure(TStep::Open, errno, path);
         return look;
     }
     const mode_t mode = look.Existing.st_mode;
     if (NameOf(look.Target).empty() || (look.Exists && S_ISDIR(mode))) {
-        look.Result = TResult::Failure(TStep::Open, EISDIR, Path);
+        look.Result = TResult::Failure(TStep::Open, EISDIR, path);
         return look;
     }
     if (!look.Exists) return look;
@@ -232,14 +233,14 @@ TOutputLook LookAtOutput(const std::string& Path) {
     }
     // A file the user may not write stays protected, as if written in place.
     if (access(look.Target.c_str(), W_OK) != 0) {
-        look.Result = TResult::Failure(TStep::Open, errno, Path);
+        look.Result = TResult::Failure(TStep::Open, errno, path);
         return look;
     }
     if (look.Existing.st_nlink > 1) look.Way = TWriteWay::InPlace;
     return look;
 }
 
-TAtomicFile::TAtomicFile(const TOutputLook& Look) : TOutputFile(Look.Target) {
+TAtomicFile::TAtomicFile(const TOutputLook& look) : TOutputFile(look.Target) {
     RemoveStaleTemporaries(Path());
     int newFd = -1;
 #ifdef O_TMPFILE
@@ -257,8 +258,8 @@ TAtomicFile::TAtomicFile(const TOutputLook& Look) : TOutputFile(Look.Target) {
     if (newFd < 0) {
         const int error = TakeTemporaryName(
             Path(),
-            [&newFd](const std::string& Name) {
-                newFd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            [&newFd](const std::string& name) {
+                newFd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
                 return newFd >= 0;
             },
             tempPath_);
@@ -268,7 +269,7 @@ TAtomicFile::TAtomicFile(const TOutputLook& Look) : TOutputFile(Look.Target) {
         }
     }
     Adopt(newFd);
-    if (Look.Exists) KeepOwnerAndMode(newFd, Look.Existing);
+    if (look.Exists) KeepOwnerAndMode(newFd, look.Existing);
 }
 
 // Gives the complete nameless file its temporary name, so that it can be
@@ -277,11 +278,11 @@ bool TAtomicFile::NameTemporary() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     const int error = TakeTemporaryName(
         Path(),
-        [&](const std::string& Name) {
-            int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW);
+        [&](const std::string& name) {
+            int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
             if (linked != 0 &&
                 errno == ENOENT)  // no /proc: only with the capability to link by descriptor
-                linked = linkat(fd_, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH);
+                linked = linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
             return linked == 0;
         },
         tempPath_);
@@ -335,9 +336,9 @@ TResult TAtomicFile::Commit() {
     return Result();
 }
 
-TInPlaceFile::TInPlaceFile(const std::string& Target) : TOutputFile(Target) {
+TInPlaceFile::TInPlaceFile(const std::string& target) : TOutputFile(target) {
     // Never blocks, never creates: the file was there when it was looked at.
-    const int newFd = open(Target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int newFd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (newFd < 0) {
         Fail(TStep::Open, errno);
         return;
@@ -355,15 +356,15 @@ TResult TInPlaceFile::Commit() {
     return Result();
 }
 
-TDeviceFile::TDeviceFile(const std::string& Path, bool WaitForReader) : TOutputFile(Path) {
+TDeviceFile::TDeviceFile(const std::string& path, bool waitForReader) : TOutputFile(path) {
     // Never O_CREAT: a missing printer port must not turn into a file.
     const int newFd = open(
-        Path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | (WaitForReader ? 0 : O_NONBLOCK));
+        path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | (waitForReader ? 0 : O_NONBLOCK));
     if (newFd < 0) {
         Fail(TStep::Open, errno);
         return;
     }
-    if (!WaitForReader) BlockingAgain(newFd);
+    if (!waitForReader) BlockingAgain(newFd);
     Adopt(newFd);
 }
 
@@ -377,19 +378,19 @@ TResult TDeviceFile::Commit() {
 namespace {
 
 // Only a writer that opened is handed out.
-TOpenedOutput Opened(std::unique_ptr<TOutputFile> File) {
-    if (File->IsOpen()) return {std::move(File), {}};
-    return {nullptr, File->Result()};
+TOpenedOutput Opened(std::unique_ptr<TOutputFile> file) {
+    if (file->IsOpen()) return {std::move(file), {}};
+    return {nullptr, file->Result()};
 }
 
 }  // namespace
 
-TOpenedOutput OpenOutputFile(const std::string& Path, bool WaitForReader) {
-    const TOutputLook look = LookAtOutput(Path);
+TOpenedOutput OpenOutputFile(const std::string& path, bool waitForReader) {
+    const TOutputLook look = LookAtOutput(path);
     if (!look.Result) return {nullptr, look.Result};
     switch (look.Way) {
         case TWriteWay::Device:
-            return Opened(std::make_unique<TDeviceFile>(Path, WaitForReader));
+            return Opened(std::make_unique<TDeviceFile>(path, waitForReader));
         case TWriteWay::InPlace:
             return Opened(std::make_unique<TInPlaceFile>(look.Target));
         case TWriteWay::Replace:

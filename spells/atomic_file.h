@@ -36,7 +36,7 @@ struct TOutputLook {
 // of several hard links would leave the others with the old text: those are
 // written in place. A directory, a name ending in "/", and an existing file
 // the user may not write are refused.
-TOutputLook LookAtOutput(const std::string& Path);
+TOutputLook LookAtOutput(const std::string& path);
 
 // A buffered byte sink over a file descriptor. Writes are all-or-nothing in
 // effect: after the first failure every later Write gives false and Commit
@@ -54,9 +54,9 @@ public:
     const TResult& Result() const { return result_; }
     int Error() const { return result_.Errno(); }  // 0 when nothing failed
 
-    bool Write(std::string_view Bytes);
-    bool Write(const void* Data, std::size_t Size);
-    bool Put(char Byte);
+    bool Write(std::string_view bytes);
+    bool Write(const void* data, std::size_t size);
+    bool Put(char byte);
 
     // Finishes the file: success only when every byte reached it and it was
     // closed without error. Once only.
@@ -64,10 +64,10 @@ public:
     virtual TWriteWay Way() const = 0;
 
 protected:
-    explicit TOutputFile(std::string Path) : path_(std::move(Path)) {}
+    explicit TOutputFile(std::string path) : path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
-    void Adopt(int NewFd);
-    void Fail(TStep Step, int Errno);
+    void Adopt(int newFd);
+    void Fail(TStep step, int errorNumber);
     bool FlushBuffer();
     bool CloseFd();  // flushes first
     // The result of a second Commit, or of one without a file.
@@ -94,7 +94,7 @@ private:
 // user may set them.
 class TAtomicFile final : public TOutputFile {
 public:
-    explicit TAtomicFile(const TOutputLook& Look);
+    explicit TAtomicFile(const TOutputLook& look);
     ~TAtomicFile() override;
     TResult Commit() override;
     TWriteWay Way() const override { return TWriteWay::Replace; }
@@ -112,7 +112,7 @@ private:
 // all-or-nothing replacement is given up.
 class TInPlaceFile final : public TOutputFile {
 public:
-    explicit TInPlaceFile(const std::string& Target);
+    explicit TInPlaceFile(const std::string& target);
     TResult Commit() override;
     TWriteWay Way() const override { return TWriteWay::InPlace; }
 };
@@ -120,7 +120,7 @@ public:
 // The name a temporary file for Target takes once named: hidden, beside
 // Target, carrying the writer's process id so that a later writer can tell
 // a stale one (its process is gone) from one being written.
-std::string TemporaryFileName(const std::string& Target, pid_t Pid, unsigned Serial);
+std::string TemporaryFileName(const std::string& target, pid_t pid, unsigned serial);
 
 // Writes straight to an existing device or file (a printer port such as
 // /dev/lp0), without a temporary file and without creating anything.
@@ -129,7 +129,7 @@ std::string TemporaryFileName(const std::string& Target, pid_t Pid, unsigned Ser
 // then the open waits for one, as a shell's "> pipe" does.
 class TDeviceFile final : public TOutputFile {
 public:
-    explicit TDeviceFile(const std::string& Path, bool WaitForReader = false);
+    explicit TDeviceFile(const std::string& path, bool waitForReader = false);
     TResult Commit() override;
     TWriteWay Way() const override { return TWriteWay::Device; }
 };
@@ -148,4 +148,4 @@ struct TOpenedOutput {
 // may write in a directory that takes no new file is written in place; not
 // after other failures, since on a full disk truncating the old file would
 // lose it.
-TOpenedOutput OpenOutputFile(const std::string& Path, bool WaitForReader = false);
+TOpenedOutput OpenOutputFile(const std::string& path, bool waitForReader = false);

@@ -7,13 +7,13 @@ char QuoteChar = '"';
 namespace {
 
 // A run of quote characters reads as one.
-void CollapseQuoteRuns(std::string& Field) {
-    std::size_t Kept = 0;
-    for (std::size_t I = 0; I < Field.size(); ++I) {
-        const bool Repeat = Field[I] == QuoteChar && Kept > 0 && Field[Kept - 1] == QuoteChar;
-        if (!Repeat) Field[Kept++] = Field[I];
+void CollapseQuoteRuns(std::string& field) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const bool repeat = field[i] == QuoteChar && kept > 0 && field[kept - 1] == QuoteChar;
+        if (!repeat) field[kept++] = field[i];
     }
-    Field.resize(Kept);
+    field.resize(kept);
 }
 
 }  // namespace
@@ -22,74 +22,74 @@ namespace {
 
 // QuotedLength, also telling whether a doubled quote came before the end.
 // Fields are short: plain byte loops beat library searches here.
-std::size_t ScanQuoted(std::string_view Text, bool& SawPair) {
-    const char Quote = QuoteChar;
-    const std::size_t Size = Text.size();
-    SawPair = false;
-    for (std::size_t I = 0; I < Size; ++I) {
-        if (Text[I] != Quote) continue;
-        const bool Doubled = I + 1 < Size && Text[I + 1] == Quote;
-        if (!Doubled) return I;
-        SawPair = true;
-        if (I + 2 == Size) return Size;
-        ++I;  // past the second quote of the pair
+std::size_t ScanQuoted(std::string_view text, bool& sawPair) {
+    const char quote = QuoteChar;
+    const std::size_t size = text.size();
+    sawPair = false;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] != quote) continue;
+        const bool doubled = i + 1 < size && text[i + 1] == quote;
+        if (!doubled) return i;
+        sawPair = true;
+        if (i + 2 == size) return size;
+        ++i;  // past the second quote of the pair
     }
-    return Size;
+    return size;
 }
 
 }  // namespace
 
-std::size_t QuotedLength(std::string_view Text) {
-    bool SawPair = false;
-    return ScanQuoted(Text, SawPair);
+std::size_t QuotedLength(std::string_view text) {
+    bool sawPair = false;
+    return ScanQuoted(text, sawPair);
 }
 
-bool TFieldSplitter::Next(std::string_view& Field, std::string& Scratch) {
-    Field = std::string_view();
-    if (Rest.empty()) return false;
-    const char Quote = QuoteChar;  // a local copy: stores into strings cannot change it
-    const char* At = Rest.data();
-    const char* const End = At + Rest.size();
-    while (At != End && *At == ' ') ++At;
-    std::string_view Quoted;  // the text inside the quotes, when quoted
-    bool HasQuote = false;
-    const bool IsQuoted = At != End && *At == Quote;
-    if (IsQuoted) {
-        ++At;
-        Quoted = std::string_view(
-            At, ScanQuoted(std::string_view(At, static_cast<std::size_t>(End - At)), HasQuote));
-        At += Quoted.size();
-        if (At != End) ++At;  // the closing quote
+bool TFieldSplitter::Next(std::string_view& field, std::string& scratch) {
+    field = std::string_view();
+    if (rest_.empty()) return false;
+    const char quote = QuoteChar;  // a local copy: stores into strings cannot change it
+    const char* at = rest_.data();
+    const char* const end = at + rest_.size();
+    while (at != end && *at == ' ') ++at;
+    std::string_view quoted;  // the text inside the quotes, when quoted
+    bool hasQuote = false;
+    const bool isQuoted = at != end && *at == quote;
+    if (isQuoted) {
+        ++at;
+        quoted = std::string_view(
+            at, ScanQuoted(std::string_view(at, static_cast<std::size_t>(end - at)), hasQuote));
+        at += quoted.size();
+        if (at != end) ++at;  // the closing quote
     }
     // Up to the separating comma; what stands after a closing quote joins the field.
-    const char* Comma = At;
-    for (; Comma != End && *Comma != ','; ++Comma) HasQuote = HasQuote || *Comma == Quote;
-    const std::string_view After(At, static_cast<std::size_t>(Comma - At));
-    Rest = Comma == End ? std::string_view()
-                        : std::string_view(Comma + 1, static_cast<std::size_t>(End - Comma - 1));
+    const char* comma = at;
+    for (; comma != end && *comma != ','; ++comma) hasQuote = hasQuote || *comma == quote;
+    const std::string_view after(at, static_cast<std::size_t>(comma - at));
+    rest_ = comma == end ? std::string_view()
+                         : std::string_view(comma + 1, static_cast<std::size_t>(end - comma - 1));
 
-    if (!HasQuote && (!IsQuoted || After.empty())) {
-        Field = IsQuoted ? Quoted : After;
+    if (!hasQuote && (!isQuoted || after.empty())) {
+        field = isQuoted ? quoted : after;
         return true;
     }
-    Scratch.assign(Quoted);
-    Scratch.append(After);
-    CollapseQuoteRuns(Scratch);
-    Field = Scratch;
+    scratch.assign(quoted);
+    scratch.append(after);
+    CollapseQuoteRuns(scratch);
+    field = scratch;
     return true;
 }
 
-bool TFieldSplitter::Next(std::string& Field) {
-    std::string_view View;
-    const bool Taken = Next(View, Field);
-    if (View.data() != Field.data()) Field.assign(View);
-    return Taken;
+bool TFieldSplitter::Next(std::string& field) {
+    std::string_view view;
+    const bool taken = Next(view, field);
+    if (view.data() != field.data()) field.assign(view);
+    return taken;
 }
 
-std::string CsvField(std::string_view Line, int N) {
-    TFieldSplitter Splitter(Line);
-    std::string Field;
-    for (int Taken = 0; Taken < N; ++Taken)
-        if (!Splitter.Next(Field)) return std::string();
-    return Field;
+std::string CsvField(std::string_view line, int n) {
+    TFieldSplitter splitter(line);
+    std::string field;
+    for (int taken = 0; taken < n; ++taken)
+        if (!splitter.Next(field)) return std::string();
+    return field;
 }

@@ -7,15 +7,15 @@
 // it, so a reader needs one pass per line instead of one per field.
 class TFieldSplitter {
 public:
-    explicit TFieldSplitter(std::string_view Line) : Rest(Line) {}
+    explicit TFieldSplitter(std::string_view line) : rest_(line) {}
 
     // The next field; false (Field empty) when the line has no more. Field
     // views the line itself when the field is a plain piece of it, else
     // Scratch, where it was put together; either way until the next call.
-    bool Next(std::string_view& Field, std::string& Scratch);
+    bool Next(std::string_view& field, std::string& scratch);
     // The same, copied into Field.
-    bool Next(std::string& Field);
+    bool Next(std::string& field);
 
 private:
-    std::string_view Rest;
+    std::string_view rest_;
 };

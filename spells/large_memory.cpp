@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-void AdviseLargeBlock(void* Block, std::size_t Bytes) {
+void AdviseLargeBlock(void* block, std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
-    if (Bytes < 2 * HugePage) return;
-    const auto Start = reinterpret_cast<std::uintptr_t>(Block);
-    const std::uintptr_t First = (Start + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t Last = (Start + Bytes) & ~(HugePage - 1);
-    if (Last > First) madvise(reinterpret_cast<void*>(First), Last - First, MADV_HUGEPAGE);
+    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
+    if (bytes < 2 * hugePage) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(hugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
     (void)Block;
     (void)Bytes;

@@ -6,4 +6,4 @@
 // large list then takes a few page faults instead of thousands, and its
 // walks and sorts fewer address-translation misses. Harmless where the
 // system has none; call it before the block is first written.
-void AdviseLargeBlock(void* Block, std::size_t Bytes);
+void AdviseLargeBlock(void* block, std::size_t bytes);

@@ -8,90 +8,91 @@
 
 namespace {
 
-constexpr char CarriageReturn = '\r';
-constexpr char LineFeed = '\n';
-constexpr char EndOfFile = 26;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kEndOfFile = 26;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
 TLineReader::TLineReader(TSource source, std::size_t blockSize)
-    : Source(std::move(source)), Block(std::max<std::size_t>(blockSize, ByteOrderMark.size())) {}
+    : source_(std::move(source)), block_(std::max<std::size_t>(blockSize, kByteOrderMark.size())) {}
 
 bool TLineReader::Fill() {
-    if (DataEnded || Failed) return false;
-    std::size_t Len = 0;
+    if (dataEnded_ || failed_) return false;
+    std::size_t len = 0;
     // The first block holds at least the length of a byte-order mark, or
     // all the data when there is less.
-    const std::size_t Wanted = Started ? 1 : ByteOrderMark.size();
-    while (Len < Wanted) {
-        const long Got = Source(Block.data() + Len, Block.size() - Len);
-        if (Got < 0) {
-            Failed = true;
+    const std::size_t wanted = started_ ? 1 : kByteOrderMark.size();
+    while (len < wanted) {
+        const long got = source_(block_.data() + len, block_.size() - len);
+        if (got < 0) {
+            failed_ = true;
             break;
         }
-        if (Got == 0) {
-            DataEnded = true;
+        if (got == 0) {
+            dataEnded_ = true;
             break;
         }
-        Len += static_cast<std::size_t>(Got);
+        len += static_cast<std::size_t>(got);
     }
-    Pos = 0;
-    if (!Started) {
-        Started = true;
-        if (std::string_view(Block.data(), Len).starts_with(ByteOrderMark))
-            Pos = ByteOrderMark.size();
+    pos_ = 0;
+    if (!started_) {
+        started_ = true;
+        if (std::string_view(block_.data(), len).starts_with(kByteOrderMark))
+            pos_ = kByteOrderMark.size();
     }
     // One search per block for the byte that ends the file.
-    const auto* Eof =
-        static_cast<const char*>(std::memchr(Block.data() + Pos, EndOfFile, Len - Pos));
-    if (Eof != nullptr) {
-        Len = static_cast<std::size_t>(Eof - Block.data());
-        DataEnded = true;
+    const auto* eof =
+        static_cast<const char*>(std::memchr(block_.data() + pos_, kEndOfFile, len - pos_));
+    if (eof != nullptr) {
+        len = static_cast<std::size_t>(eof - block_.data());
+        dataEnded_ = true;
     }
-    Limit = Len;
+    limit_ = len;
     // A block that held only the mark has given no byte yet.
-    return Pos < Limit || Fill();
+    return pos_ < limit_ || Fill();
 }
 
-bool TLineReader::NextLine(std::string_view& Line) {
-    Spill.clear();
-    bool Spilled = false;
+bool TLineReader::NextLine(std::string_view& line) {
+    spill_.clear();
+    bool spilled = false;
     for (;;) {
         if (!HaveByte()) {
-            Line = Spill;
-            return !Failed;
+            line = spill_;
+            return !failed_;
         }
-        const char* Begin = Block.data() + Pos;
-        const std::size_t Rest = Limit - Pos;
-        const auto* Return = static_cast<const char*>(std::memchr(Begin, CarriageReturn, Rest));
-        const std::size_t Length =
-            Return == nullptr ? Rest : static_cast<std::size_t>(Return - Begin);
-        const std::size_t Room = MaxTextLength - Spill.size();
-        if (Return == nullptr) {
+        const char* begin = block_.data() + pos_;
+        const std::size_t rest = limit_ - pos_;
+        const auto* carriageReturn =
+            static_cast<const char*>(std::memchr(begin, kCarriageReturn, rest));
+        const std::size_t length =
+            carriageReturn == nullptr ? rest : static_cast<std::size_t>(carriageReturn - begin);
+        const std::size_t room = kMaxTextLength - spill_.size();
+        if (carriageReturn == nullptr) {
             // The line goes on in the next block, or ends the data here.
-            Spill.append(Begin, std::min(Length, Room));
-            Spilled = true;
-            Pos = Limit;
+            spill_.append(begin, std::min(length, room));
+            spilled = true;
+            pos_ = limit_;
             continue;
         }
-        Pos += Length + 1;
-        const bool LastInBlock = Pos == Limit;
-        if (Spilled || LastInBlock) {
+        pos_ += length + 1;
+        const bool lastInBlock = pos_ == limit_;
+        if (spilled || lastInBlock) {
             // The block may be read over before the line is used.
-            Spill.append(Begin, std::min(Length, Room));
-            Line = Spill;
+            spill_.append(begin, std::min(length, room));
+            line = spill_;
         } else {
-            Line = std::string_view(Begin, std::min(Length, MaxTextLength));
+            line = std::string_view(begin, std::min(length, kMaxTextLength));
         }
-        if (HaveByte() && Block[Pos] == LineFeed) ++Pos;
+        if (HaveByte() && block_[pos_] == kLineFeed) ++pos_;
         return true;
     }
 }
 
-bool TLineReader::ReadLine(std::string& Line) {
-    std::string_view View;
-    const bool Whole = NextLine(View);
-    Line.assign(View);
-    return Whole;
+bool TLineReader::ReadLine(std::string& line) {
+    std::string_view view;
+    const bool whole = NextLine(view);
+    line.assign(view);
+    return whole;
 }

@@ -15,29 +15,29 @@ class TLineReader {
 public:
     // Fills the buffer; gives the number of bytes read, 0 at the end of the
     // data, a negative number on a read error.
-    using TSource = std::function<long(char* Buffer, std::size_t Size)>;
+    using TSource = std::function<long(char* buffer, std::size_t size)>;
 
-    explicit TLineReader(TSource Source, std::size_t BlockSize = 256 * 1024);
+    explicit TLineReader(TSource source, std::size_t blockSize = 256 * 1024);
 
     // The next line, viewed where it lies (in the block when it can be),
     // valid until the next call. False when a read error cut the line short.
-    bool NextLine(std::string_view& Line);
+    bool NextLine(std::string_view& line);
     // The same, copied into Line.
-    bool ReadLine(std::string& Line);
+    bool ReadLine(std::string& line);
     // No line follows: the data ended, byte 26 comes next, or reading failed.
     bool AtEnd() { return !HaveByte(); }
-    bool ReadFailed() const { return Failed; }
+    bool ReadFailed() const { return failed_; }
 
 private:
     bool Fill();
-    bool HaveByte() { return Pos < Limit || Fill(); }
+    bool HaveByte() { return pos_ < limit_ || Fill(); }
 
-    TSource Source;
-    std::vector<char> Block;
-    std::string Spill;  // a line that did not end in its block
-    std::size_t Pos = 0;
-    std::size_t Limit = 0;  // the end of the block's data, or its byte 26
-    bool Started = false;
-    bool DataEnded = false;  // by the source or by a byte 26
-    bool Failed = false;
+    TSource source_;
+    std::vector<char> block_;
+    std::string spill_;  // a line that did not end in its block
+    std::size_t pos_ = 0;
+    std::size_t limit_ = 0;  // the end of the block's data, or its byte 26
+    bool started_ = false;
+    bool dataEnded_ = false;  // by the source or by a byte 26
+    bool failed_ = false;
 };

@@ -15,38 +15,38 @@ TLinkedList::TLinkedList()
 
 TLinkedList::~TLinkedList() {
     // A derived list that makes its nodes itself has disposed of them by now.
-    TListNode* Node = Head;
-    while (Node != nullptr) {
-        TListNode* Following = Node->Next;
-        delete Node;
-        Node = Following;
+    TListNode* node = Head;
+    while (node != nullptr) {
+        TListNode* following = node->Next;
+        delete node;
+        node = following;
     }
 }
 
 void TLinkedList::DeleteCurrent() {
-    TListNode* Node = Cursor;
-    if (Node == nullptr || Node == Head || Node == Tail) return;
-    Node->Prev->Next = Node->Next;
-    Node->Next->Prev = Node->Prev;
-    if (Node->Prev != Head)
-        Cursor = Node->Prev;
-    else if (Node->Next != Tail)
-        Cursor = Node->Next;
+    TListNode* node = Cursor;
+    if (node == nullptr || node == Head || node == Tail) return;
+    node->Prev->Next = node->Next;
+    node->Next->Prev = node->Prev;
+    if (node->Prev != Head)
+        Cursor = node->Prev;
+    else if (node->Next != Tail)
+        Cursor = node->Next;
     else
         Cursor = nullptr;
-    NodeUnlinked(Node);
-    DisposeNode(Node);
+    NodeUnlinked(node);
+    DisposeNode(node);
     --Count;
 }
 
-void TLinkedList::LinkBefore(TListNode* Before, TListNode* Node) {
-    Node->Prev = Before->Prev;
-    Node->Next = Before;
-    Before->Prev->Next = Node;
-    Before->Prev = Node;
+void TLinkedList::LinkBefore(TListNode* before, TListNode* node) {
+    node->Prev = before->Prev;
+    node->Next = before;
+    before->Prev->Next = node;
+    before->Prev = node;
     ++Count;
 }
 
 void TLinkedList::NodeUnlinked(TListNode*) {}
 
-void TLinkedList::DisposeNode(TListNode* Node) { delete Node; }
+void TLinkedList::DisposeNode(TListNode* node) { delete node; }

@@ -6,7 +6,7 @@
 // destroys the item unless Item was cleared first.
 class TListNode : public TObject {
 public:
-    TListNode(TListNode* Prev, TListNode* Next, TObject* Item);
+    TListNode(TListNode* prev, TListNode* next, TObject* item);
     ~TListNode() override;
     TListNode(const TListNode&) = delete;
     TListNode& operator=(const TListNode&) = delete;
@@ -49,11 +49,11 @@ public:
 protected:
     // Links Node (made by the caller, holding its item) just before Before;
     // the cursor stays.
-    void LinkBefore(TListNode* Before, TListNode* Node);
+    void LinkBefore(TListNode* before, TListNode* node);
     // Called for a node that has just been unlinked, before it is destroyed.
-    virtual void NodeUnlinked(TListNode* Node);
+    virtual void NodeUnlinked(TListNode* node);
     // Destroys an unlinked node, and with it its item unless Item was
     // cleared. A list that makes its nodes elsewhere than with new says here
     // how they go.
-    virtual void DisposeNode(TListNode* Node);
+    virtual void DisposeNode(TListNode* node);
 };

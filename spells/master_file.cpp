@@ -19,14 +19,14 @@ static std::string InDirectory(const std::string& directory, const std::string& 
 
 std::string FindMasterFile(const std::string& directory) {
     std::error_code ec;
-    const std::string exact = InDirectory(directory, MasterFileName);
+    const std::string exact = InDirectory(directory, kMasterFileName);
     if (fs::is_regular_file(exact, ec)) return exact;
 
     // Sorted, so that the same file wins on every run when several match.
     std::vector<std::string> matches;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (strcasecmp(name.c_str(), MasterFileName) == 0 && it->is_regular_file(ec)) {
+        if (strcasecmp(name.c_str(), kMasterFileName) == 0 && it->is_regular_file(ec)) {
             matches.push_back(name);
         }
     }
@@ -55,7 +55,7 @@ std::string FindMasterFile(const std::vector<std::string>& directories) {
         const std::string found = FindMasterFile(directory);
         if (fs::is_regular_file(found, ec)) return found;
     }
-    return MasterFileName;
+    return kMasterFileName;
 }
 
 std::string FindMasterFile() { return FindMasterFile(MasterSearchDirectories()); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* MasterFileName = "SPELLS.DAT";
+inline constexpr const char* kMasterFileName = "SPELLS.DAT";
 
 // The master list in `directory`: "SPELLS.DAT" itself when it is there,
 // else the first name that matches it without regard to case (spells.dat),

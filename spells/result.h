@@ -46,11 +46,12 @@ struct TResult {
 
     // A failure of Step on Path for the errno value Errno (EIO for 0, so
     // that a failure always has a reason).
-    static TResult Failure(TStep Step, int Errno, std::string Path) {
+    static TResult Failure(TStep step, int errorNumber, std::string path) {
         TResult result;
-        result.Step = Step;
-        result.Error = std::error_code(Errno != 0 ? Errno : EIO, std::system_category());
-        result.Path = std::move(Path);
+        result.Step = step;
+        result.Error =
+            std::error_code(errorNumber != 0 ? errorNumber : EIO, std::system_category());
+        result.Path = std::move(path);
         return result;
     }
     // A print queue's failure (queue empty when none was found), with the

@@ -1,117 +1,117 @@
 #include "spells/sorted_list.h"
 
-bool TNodeOrder::operator()(const TListNode* A, const TListNode* B) const {
-    return Compare(A->Item, B->Item) < 0;
+bool TNodeOrder::operator()(const TListNode* a, const TListNode* b) const {
+    return Compare(a->Item, b->Item) < 0;
 }
 
-bool TNodeOrder::operator()(TItemKey A, const TListNode* B) const {
-    return Compare(A.Item, B->Item) < 0;
+bool TNodeOrder::operator()(TItemKey a, const TListNode* b) const {
+    return Compare(a.Item, b->Item) < 0;
 }
 
-bool TNodeOrder::operator()(const TListNode* A, TItemKey B) const {
-    return Compare(A->Item, B.Item) < 0;
+bool TNodeOrder::operator()(const TListNode* a, TItemKey b) const {
+    return Compare(a->Item, b.Item) < 0;
 }
 
 TSortedList::TSortedList(TCompareFunc compare, bool noDuplicates)
-    : NoDuplicates(noDuplicates), Compare(compare), Index(TNodeOrder{compare}) {}
+    : NoDuplicates(noDuplicates), Compare(compare), index_(TNodeOrder{compare}) {}
 
 TSortedList::~TSortedList() {
     // The items go with their nodes; the pool then frees the nodes' storage.
     // A derived list that keeps its own nodes has emptied the list by now.
-    for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next) {
-        delete Node->Item;
-        Node->Item = nullptr;
+    for (TListNode* node = Head->Next; node != Tail; node = node->Next) {
+        delete node->Item;
+        node->Item = nullptr;
     }
     ForgetAllNodes();
-    Nodes.ReleaseAll();
+    nodes_.ReleaseAll();
 }
 
-bool TSortedList::Insert(TObject* Item) {
-    if (Item == nullptr) return false;
+bool TSortedList::Insert(TObject* item) {
+    if (item == nullptr) return false;
     // Files, exports and walks over another list come in order: one
     // comparison with the last item settles most insertions.
-    const int AfterLast = Count > 0 ? Compare(Item, Tail->Prev->Item) : 1;
-    if (AfterLast == 0 && NoDuplicates) return false;
-    TListNode* Before = Tail;
-    TIndex::iterator Hint = Index.end();
-    if (AfterLast < 0) {
-        const auto Place = PlaceFor(Item);
-        if (!Place) return false;
-        Hint = *Place;
-        Before = Hint == Index.end() ? Tail : *Hint;
+    const int afterLast = Count > 0 ? Compare(item, Tail->Prev->Item) : 1;
+    if (afterLast == 0 && NoDuplicates) return false;
+    TListNode* before = Tail;
+    TIndex::iterator hint = index_.end();
+    if (afterLast < 0) {
+        const auto place = PlaceFor(item);
+        if (!place) return false;
+        hint = *place;
+        before = hint == index_.end() ? Tail : *hint;
     }
-    TListNode* Node = MakeNode(Item);
-    if (Indexed) {
+    TListNode* node = MakeNode(item);
+    if (indexed_) {
         try {
-            Index.insert(Hint, Node);
+            index_.insert(hint, node);
         } catch (...) {
-            Node->Item = nullptr;  // the item stays the caller's
-            DisposeNode(Node);
+            node->Item = nullptr;  // the item stays the caller's
+            DisposeNode(node);
             throw;
         }
     }
-    LinkBefore(Before, Node);
-    NodeLinked(Node);
+    LinkBefore(before, node);
+    NodeLinked(node);
     return true;
 }
 
-std::optional<TSortedList::TIndex::iterator> TSortedList::PlaceFor(const TObject* Item) {
+std::optional<TSortedList::TIndex::iterator> TSortedList::PlaceFor(const TObject* item) {
     MakeIndex();
-    const TItemKey Key{Item};
-    if (!NoDuplicates) return Index.upper_bound(Key);  // after every equal item
-    const auto NotBefore = Index.lower_bound(Key);
-    if (NotBefore != Index.end() && Compare(Item, (*NotBefore)->Item) == 0) return std::nullopt;
-    return NotBefore;  // no equal item: the first node the item sorts before
+    const TItemKey key{item};
+    if (!NoDuplicates) return index_.upper_bound(key);  // after every equal item
+    const auto notBefore = index_.lower_bound(key);
+    if (notBefore != index_.end() && Compare(item, (*notBefore)->Item) == 0) return std::nullopt;
+    return notBefore;  // no equal item: the first node the item sorts before
 }
 
 void TSortedList::MakeIndex() const {
-    if (Indexed) return;
+    if (indexed_) return;
     try {
         // The list is in order: every node goes in at the end, in list order.
-        for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
-            Index.insert(Index.end(), Node);
+        for (TListNode* node = Head->Next; node != Tail; node = node->Next)
+            index_.insert(index_.end(), node);
     } catch (...) {
-        Index.clear();
+        index_.clear();
         throw;
     }
-    Indexed = true;
+    indexed_ = true;
 }
 
-void TSortedList::NodeUnlinked(TListNode* Node) {
-    if (!Indexed) return;
+void TSortedList::NodeUnlinked(TListNode* node) {
+    if (!indexed_) return;
     // Among the items equal to the node's, the node itself.
-    auto [At, End] = Index.equal_range(Node);
+    auto [At, End] = index_.equal_range(node);
     for (; At != End; ++At)
-        if (*At == Node) {
-            Index.erase(At);
+        if (*At == node) {
+            index_.erase(At);
             return;
         }
 }
 
-TListNode* TSortedList::MakeNode(TObject* Item) { return Nodes.Make(nullptr, nullptr, Item); }
+TListNode* TSortedList::MakeNode(TObject* item) { return nodes_.Make(nullptr, nullptr, item); }
 
-void TSortedList::DisposeNode(TListNode* Node) { Nodes.Dispose(Node); }
+void TSortedList::DisposeNode(TListNode* node) { nodes_.Dispose(node); }
 
 void TSortedList::ForgetAllNodes() {
-    Index.clear();
-    Indexed = false;
+    index_.clear();
+    indexed_ = false;
     Head->Next = Tail;
     Tail->Prev = Head;
     Cursor = nullptr;
     Count = 0;
 }
 
-void TSortedList::LinkRunAtEnd(TListNode* FirstNode, TListNode* LastNode, int Added) {
-    if (Added == 0) return;
-    TListNode* Before = Tail->Prev;
-    Before->Next = FirstNode;
-    FirstNode->Prev = Before;
-    LastNode->Next = Tail;
-    Tail->Prev = LastNode;
-    Count += Added;
-    if (Indexed) {
-        Index.clear();  // made again from the list when next needed
-        Indexed = false;
+void TSortedList::LinkRunAtEnd(TListNode* firstNode, TListNode* lastNode, int added) {
+    if (added == 0) return;
+    TListNode* before = Tail->Prev;
+    before->Next = firstNode;
+    firstNode->Prev = before;
+    lastNode->Next = Tail;
+    Tail->Prev = lastNode;
+    Count += added;
+    if (indexed_) {
+        index_.clear();  // made again from the list when next needed
+        indexed_ = false;
     }
 }
 

@@ -7,7 +7,7 @@
 #include "spells/node_pool.h"
 
 // Negative when A sorts before B, 0 when equal, positive when after.
-using TCompareFunc = int (*)(const TObject* A, const TObject* B);
+using TCompareFunc = int (*)(const TObject* a, const TObject* b);
 
 // A probe for looking up the ordered index by an item that is not in a node.
 struct TItemKey {
@@ -18,9 +18,9 @@ struct TItemKey {
 struct TNodeOrder {
     TCompareFunc Compare;
     using is_transparent = void;
-    bool operator()(const TListNode* A, const TListNode* B) const;
-    bool operator()(TItemKey A, const TListNode* B) const;
-    bool operator()(const TListNode* A, TItemKey B) const;
+    bool operator()(const TListNode* a, const TListNode* b) const;
+    bool operator()(TItemKey a, const TListNode* b) const;
+    bool operator()(const TListNode* a, TItemKey b) const;
 };
 
 // A linked list kept in Compare order. Equal items, where allowed, stand in
@@ -33,45 +33,45 @@ class TSortedList : public TLinkedList {
 public:
     using TIndex = std::multiset<TListNode*, TNodeOrder>;
 
-    TSortedList(TCompareFunc Compare, bool NoDuplicates);
+    TSortedList(TCompareFunc compare, bool noDuplicates);
     ~TSortedList() override;
 
     // Links Item in after every item that compares equal to it. False for nil
     // and for an item refused as a duplicate; a refused item stays the
     // caller's, and so does an item when memory runs out (std::bad_alloc).
     // The cursor does not move.
-    bool Insert(TObject* Item);
+    bool Insert(TObject* item);
 
     bool NoDuplicates;
     TCompareFunc Compare;  // fixed at construction
 
 protected:
     // Called with the node's item still in it, so the index finds it.
-    void NodeUnlinked(TListNode* Node) override;
-    void DisposeNode(TListNode* Node) override;
+    void NodeUnlinked(TListNode* node) override;
+    void DisposeNode(TListNode* node) override;
     // A new unlinked node holding Item; throws std::bad_alloc with nothing
     // changed. A list that keeps other nodes makes them here and says in
     // DisposeNode how they go.
-    virtual TListNode* MakeNode(TObject* Item);
+    virtual TListNode* MakeNode(TObject* item);
     // Called for a node that Insert has just linked in.
-    virtual void NodeLinked(TListNode* Node);
+    virtual void NodeLinked(TListNode* node);
     // Forgets every item node at once, leaving the list empty and the items
     // and the nodes' storage untouched: the caller frees the storage. No
     // NodeUnlinked call is made and the cursor ends nil.
     void ForgetAllNodes();
     // Links a run of nodes, already in order and linked among themselves,
     // at the end of the list; Count grows by Added. No NodeLinked call.
-    void LinkRunAtEnd(TListNode* FirstNode, TListNode* LastNode, int Added);
+    void LinkRunAtEnd(TListNode* firstNode, TListNode* lastNode, int added);
 
 private:
     // Where Item goes in the index (it is linked before that node), or
     // nothing when it is refused as a duplicate. Makes the index first.
-    std::optional<TIndex::iterator> PlaceFor(const TObject* Item);
+    std::optional<TIndex::iterator> PlaceFor(const TObject* item);
     // Makes the index from the list unless it is there already; on
     // std::bad_alloc the list stays without one.
     void MakeIndex() const;
 
-    TNodePool<TListNode> Nodes;
-    mutable TIndex Index;
-    mutable bool Indexed = false;
+    TNodePool<TListNode> nodes_;
+    mutable TIndex index_;
+    mutable bool indexed_ = false;
 };

@@ -1,9 +1,9 @@
 #include "spells/spell.h"
 
-std::string_view AsRecordText(std::string_view Text) {
-    const std::size_t Zero = Text.find('\0');
-    if (Zero != std::string_view::npos) Text = Text.substr(0, Zero);
-    return Text.substr(0, MaxTextLength);
+std::string_view AsRecordText(std::string_view text) {
+    const std::size_t zero = text.find('\0');
+    if (zero != std::string_view::npos) text = text.substr(0, zero);
+    return text.substr(0, kMaxTextLength);
 }
 
 TSpell::TSpell(std::int16_t level, std::string_view name, char bookCode, std::int16_t page,
@@ -12,24 +12,24 @@ TSpell::TSpell(std::int16_t level, std::string_view name, char bookCode, std::in
     CopyTexts(AsRecordText(name), AsRecordText(school));
 }
 
-TSpell::TSpell(const TSpell& Other)
+TSpell::TSpell(const TSpell& other)
     : TObject(),
-      Level(Other.Level),
-      BookCode(Other.BookCode),
-      Common(Other.Common),
-      Page(Other.Page) {
-    CopyTexts(Other.Name, Other.School);
+      Level(other.Level),
+      BookCode(other.BookCode),
+      Common(other.Common),
+      Page(other.Page) {
+    CopyTexts(other.Name, other.School);
 }
 
 TSpell::~TSpell() {
-    if (OwnsTexts_) delete[] Name.data();
+    if (ownsTexts_) delete[] Name.data();
 }
 
-void TSpell::CopyTexts(std::string_view NameText, std::string_view SchoolText) {
+void TSpell::CopyTexts(std::string_view nameText, std::string_view schoolText) {
     // Both texts in one block, the name first: one allocation per spell.
-    const std::size_t NameBytes = TSpellText::StoredSize(NameText);
-    char* Block = new char[NameBytes + TSpellText::StoredSize(SchoolText)];
-    Name = TSpellText::Store(Block, NameText);
-    School = TSpellText::Store(Block + NameBytes, SchoolText);
-    OwnsTexts_ = true;
+    const std::size_t nameBytes = TSpellText::StoredSize(nameText);
+    char* block = new char[nameBytes + TSpellText::StoredSize(schoolText)];
+    Name = TSpellText::Store(block, nameText);
+    School = TSpellText::Store(block + nameBytes, schoolText);
+    ownsTexts_ = true;
 }

@@ -9,7 +9,7 @@
 #include "spells/object.h"
 
 // The longest text a spell field or a file line holds.
-inline constexpr std::size_t MaxTextLength = 255;
+inline constexpr std::size_t kMaxTextLength = 255;
 
 // A spell's text as the record keeps it: a zero-terminated string of at
 // most 255 bytes. It only refers to the bytes; whoever made it keeps them
@@ -18,58 +18,58 @@ class TSpellText {
 public:
     TSpellText() = default;
     // Text is zero-terminated.
-    explicit TSpellText(const char* Text) : Text_(Text) {}
+    explicit TSpellText(const char* text) : text_(text) {}
 
-    const char* data() const { return Text_; }
-    const char* c_str() const { return Text_; }
-    std::size_t size() const { return std::strlen(Text_); }
+    const char* data() const { return text_; }
+    const char* c_str() const { return text_; }
+    std::size_t size() const { return std::strlen(text_); }
     std::size_t length() const { return size(); }
-    bool empty() const { return Text_[0] == '\0'; }
-    char operator[](std::size_t At) const { return Text_[At]; }
-    char front() const { return Text_[0]; }
-    const char* begin() const { return Text_; }
-    const char* end() const { return Text_ + size(); }
-    std::string_view view() const { return {Text_, size()}; }
+    bool empty() const { return text_[0] == '\0'; }
+    char operator[](std::size_t at) const { return text_[at]; }
+    char front() const { return text_[0]; }
+    const char* begin() const { return text_; }
+    const char* end() const { return text_ + size(); }
+    std::string_view view() const { return {text_, size()}; }
     operator std::string_view() const { return view(); }
     operator std::string() const { return std::string(view()); }
 
     // Bytes a stored text takes: the text and its zero.
-    static std::size_t StoredSize(std::string_view Text) { return Text.size() + 1; }
+    static std::size_t StoredSize(std::string_view text) { return text.size() + 1; }
     // Writes Text (at most 255 bytes, no zero byte) as a stored text at To
     // and gives the text that refers to it.
-    static TSpellText Store(char* To, std::string_view Text) {
-        if (!Text.empty()) std::memcpy(To, Text.data(), Text.size());
-        To[Text.size()] = '\0';
-        return TSpellText(To);
+    static TSpellText Store(char* to, std::string_view text) {
+        if (!text.empty()) std::memcpy(to, text.data(), text.size());
+        to[text.size()] = '\0';
+        return TSpellText(to);
     }
 
 private:
-    const char* Text_ = "";
+    const char* text_ = "";
 };
 
-inline bool operator==(TSpellText A, TSpellText B) { return A.view() == B.view(); }
-inline bool operator==(TSpellText A, std::string_view B) { return A.view() == B; }
-inline bool operator==(std::string_view A, TSpellText B) { return A == B.view(); }
-inline bool operator==(TSpellText A, const char* B) { return A.view() == std::string_view(B); }
-inline std::string operator+(const std::string& A, TSpellText B) {
-    return std::string(A).append(B.view());
+inline bool operator==(TSpellText a, TSpellText b) { return a.view() == b.view(); }
+inline bool operator==(TSpellText a, std::string_view b) { return a.view() == b; }
+inline bool operator==(std::string_view a, TSpellText b) { return a == b.view(); }
+inline bool operator==(TSpellText a, const char* b) { return a.view() == std::string_view(b); }
+inline std::string operator+(const std::string& a, TSpellText b) {
+    return std::string(a).append(b.view());
 }
-inline std::string operator+(std::string&& A, TSpellText B) {
-    return std::move(A.append(B.view()));
+inline std::string operator+(std::string&& a, TSpellText b) {
+    return std::move(a.append(b.view()));
 }
-inline std::string operator+(const char* A, TSpellText B) {
-    return std::string(A).append(B.view());
+inline std::string operator+(const char* a, TSpellText b) {
+    return std::string(a).append(b.view());
 }
-inline std::string operator+(TSpellText A, const std::string& B) {
-    return std::string(A.view()) + B;
+inline std::string operator+(TSpellText a, const std::string& b) {
+    return std::string(a.view()) + b;
 }
-inline std::string operator+(TSpellText A, const char* B) { return std::string(A.view()) + B; }
-inline std::string operator+(TSpellText A, char B) { return std::string(A.view()) + B; }
-inline std::ostream& operator<<(std::ostream& Out, TSpellText Text) { return Out << Text.view(); }
+inline std::string operator+(TSpellText a, const char* b) { return std::string(a.view()) + b; }
+inline std::string operator+(TSpellText a, char b) { return std::string(a.view()) + b; }
+inline std::ostream& operator<<(std::ostream& out, TSpellText text) { return out << text.view(); }
 
 // A text cut as the record keeps it: at its first zero byte and after 255
 // bytes.
-std::string_view AsRecordText(std::string_view Text);
+std::string_view AsRecordText(std::string_view text);
 
 // One spell of a spell list. A spell made here keeps its own texts in one
 // block; a spell that a list makes (a loaded or a copied one) refers to
@@ -77,10 +77,10 @@ std::string_view AsRecordText(std::string_view Text);
 class TSpell : public TObject {
 public:
     // The texts are cut as AsRecordText cuts them.
-    TSpell(std::int16_t Level, std::string_view Name, char BookCode, std::int16_t Page, char Common,
-           std::string_view School);
+    TSpell(std::int16_t level, std::string_view name, char bookCode, std::int16_t page, char common,
+           std::string_view school);
     // A spell of its own, with its own copies of the texts.
-    TSpell(const TSpell& Other);
+    TSpell(const TSpell& other);
     TSpell& operator=(const TSpell&) = delete;
     ~TSpell() override;
 
@@ -102,14 +102,14 @@ public:
     std::int16_t Page;
 
 private:
-    bool OwnsTexts_ = false;  // here, where it costs no room
+    bool ownsTexts_ = false;  // here, where it costs no room
 
 public:
     TSpellText Name;
     TSpellText School;
 
 private:
-    void CopyTexts(std::string_view NameText, std::string_view SchoolText);
+    void CopyTexts(std::string_view nameText, std::string_view schoolText);
 };
 
 using PSpell = TSpell*;

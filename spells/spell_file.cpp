@@ -6,32 +6,32 @@
 #include "spells/spell_line.h"
 #include "spells/spell_load.h"
 
-std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName) {
-    return ReadSpellFile(TSpellFileSource(FileName, TSourceKinds::RegularAndPipes)).List;
+std::unique_ptr<TSpellList> LoadSpellFile(const std::string& fileName) {
+    return ReadSpellFile(TSpellFileSource(fileName, TSourceKinds::RegularAndPipes)).List;
 }
 
-TSpellFileLoad ReadSpellFile(const TSpellFileSource& File) {
-    if (!File.IsReadableFile()) return {nullptr, File.Opened()};
-    TLineReader Lines = File.Lines();
-    auto List = std::make_unique<TSpellList>(0, 0, 0);
-    TSpellLoad Spells(*List);
-    Spells.Expect(File.Size());
-    TSpellLineReader Reader;
-    TSpellFieldViews Fields;
-    std::string_view Line;
+TSpellFileLoad ReadSpellFile(const TSpellFileSource& file) {
+    if (!file.IsReadableFile()) return {nullptr, file.Opened()};
+    TLineReader lines = file.Lines();
+    auto list = std::make_unique<TSpellList>(0, 0, 0);
+    TSpellLoad spells(*list);
+    spells.Expect(file.Size());
+    TSpellLineReader reader;
+    TSpellFieldViews fields;
+    std::string_view line;
     do {
         // A line cut short by a read error is dropped; the spells before it stay.
-        if (!Lines.NextLine(Line)) break;
-        if (Reader.Read(Line, Fields)) Spells.Add(Fields);
-    } while (!Lines.AtEnd());
-    Spells.Finish();
-    return {std::move(List), File.ReadResult()};
+        if (!lines.NextLine(line)) break;
+        if (reader.Read(line, fields)) spells.Add(fields);
+    } while (!lines.AtEnd());
+    spells.Finish();
+    return {std::move(list), file.ReadResult()};
 }
 
-TResult ExportSpellFile(TSpellList& List, const std::string& FileName) {
-    const TOpenedOutput Output = OpenOutputFile(FileName);
+TResult ExportSpellFile(TSpellList& list, const std::string& fileName) {
+    const TOpenedOutput output = OpenOutputFile(fileName);
     // Walked even when nothing opened, so that the cursor always ends nil.
-    for (List.First(); List.Cursor != nullptr; List.Next())
-        if (Output.File) Output.File->Write(SpellLine(*List.CurrentSpell()));
-    return Output.File ? Output.File->Commit() : Output.Result;
+    for (list.First(); list.Cursor != nullptr; list.Next())
+        if (output.File) output.File->Write(SpellLine(*list.CurrentSpell()));
+    return output.File ? output.File->Commit() : output.Result;
 }

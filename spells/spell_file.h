@@ -15,12 +15,12 @@ extern char QuoteChar;
 // Field N (from 1) of a comma-separated line, empty when the line has fewer.
 // Quoted fields may hold commas and doubled quotes; text after a closing
 // quote is appended; a run of quotes in a field reads as one quote.
-std::string CsvField(std::string_view Line, int N);
+std::string CsvField(std::string_view line, int n);
 
 // Length of the quoted text at the start of Text (the rest of a line after an
 // opening quote), a doubled quote counting two; the length of Text when no
 // closing quote follows.
-std::size_t QuotedLength(std::string_view Text);
+std::size_t QuotedLength(std::string_view text);
 
 // A spell file as read: the list (nil when nothing could be read) and how
 // the reading ended. A read error keeps the spells of the lines before it,
@@ -34,13 +34,13 @@ struct TSpellFileLoad {
 // the source did not open (its Opened() is the result); otherwise a new
 // list, possibly empty. Lines that give no spell are skipped; the first of
 // two equal spells wins.
-TSpellFileLoad ReadSpellFile(const TSpellFileSource& File);
+TSpellFileLoad ReadSpellFile(const TSpellFileSource& file);
 // The list of ReadSpellFile over a file or pipe of that name; nil when it
 // cannot be opened (or is a directory or device), for callers that need no
 // reason.
-std::unique_ptr<TSpellList> LoadSpellFile(const std::string& FileName);
+std::unique_ptr<TSpellList> LoadSpellFile(const std::string& fileName);
 
 // Writes every spell of List to FileName, replacing it only when the whole
 // file was written (the old file stays untouched otherwise). The walk leaves
 // the cursor nil.
-TResult ExportSpellFile(TSpellList& List, const std::string& FileName);
+TResult ExportSpellFile(TSpellList& list, const std::string& fileName);

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
-TSpellFileSource::TSpellFileSource(const std::string& FileName, TSourceKinds Kinds)
-    : fileName_(FileName),
-      fd_(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
+TSpellFileSource::TSpellFileSource(const std::string& fileName, TSourceKinds kinds)
+    : fileName_(fileName),
+      fd_(open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
     if (fd_ < 0) {
         opened_ = TResult::Failure(TStep::Open, errno, fileName_);
         return;
@@ -16,7 +16,7 @@ TSpellFileSource::TSpellFileSource(const std::string& FileName, TSourceKinds Kin
     const int flags = fcntl(fd_, F_GETFL);
     if (fstat(fd_, &info_) != 0 || flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
         info_.st_mode = S_IFDIR;  // unknown: not taken for a file
-    if (!TakesKind(Kinds))
+    if (!TakesKind(kinds))
         opened_ =
             TResult::Failure(TStep::Open, S_ISDIR(info_.st_mode) ? EISDIR : EINVAL, fileName_);
 }
@@ -25,25 +25,25 @@ TSpellFileSource::~TSpellFileSource() {
     if (fd_ >= 0) close(fd_);
 }
 
-bool TSpellFileSource::TakesKind(TSourceKinds Kinds) const {
+bool TSpellFileSource::TakesKind(TSourceKinds kinds) const {
     if (S_ISREG(info_.st_mode)) return true;
-    return Kinds == TSourceKinds::RegularAndPipes && S_ISFIFO(info_.st_mode);
+    return kinds == TSourceKinds::RegularAndPipes && S_ISFIFO(info_.st_mode);
 }
 
 std::size_t TSpellFileSource::BlockSize() const {
-    constexpr std::size_t Small = 4096;
-    constexpr std::size_t Large = 256 * 1024;
-    return Size() == 0 ? Large : std::clamp(Size() + 1, Small, Large);
+    constexpr std::size_t small = 4096;
+    constexpr std::size_t large = 256 * 1024;
+    return Size() == 0 ? large : std::clamp(Size() + 1, small, large);
 }
 
 TLineReader TSpellFileSource::Lines() const {
-    return TLineReader([this](char* Buffer, std::size_t Size) { return Read(Buffer, Size); },
+    return TLineReader([this](char* buffer, std::size_t size) { return Read(buffer, size); },
                        BlockSize());
 }
 
-long TSpellFileSource::Read(char* Buffer, std::size_t Capacity) const {
+long TSpellFileSource::Read(char* buffer, std::size_t capacity) const {
     for (;;) {
-        const ssize_t got = read(fd_, Buffer, Capacity);
+        const ssize_t got = read(fd_, buffer, capacity);
         if (got >= 0) return static_cast<long>(got);
         if (errno == EINTR) continue;
         if (readResult_.Ok()) readResult_ = TResult::Failure(TStep::Read, errno, fileName_);

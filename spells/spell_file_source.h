@@ -25,7 +25,7 @@ enum class TSourceKinds {
 // end.
 class TSpellFileSource {
 public:
-    TSpellFileSource(const std::string& FileName, TSourceKinds Kinds);
+    TSpellFileSource(const std::string& fileName, TSourceKinds kinds);
     ~TSpellFileSource();
     TSpellFileSource(const TSpellFileSource&) = delete;
     TSpellFileSource& operator=(const TSpellFileSource&) = delete;
@@ -47,7 +47,7 @@ public:
         return S_ISREG(info_.st_mode) ? static_cast<std::size_t>(info_.st_size) : 0;
     }
     // Bytes read into Buffer, 0 at the end, negative on an error.
-    long Read(char* Buffer, std::size_t Capacity) const;
+    long Read(char* buffer, std::size_t capacity) const;
     // The file's lines, read in blocks of BlockSize; the source must outlive
     // the reader.
     TLineReader Lines() const;
@@ -55,7 +55,7 @@ public:
     const TResult& ReadResult() const { return readResult_; }
 
 private:
-    bool TakesKind(TSourceKinds Kinds) const;
+    bool TakesKind(TSourceKinds kinds) const;
 
     std::string fileName_;
     int fd_;

@@ -9,46 +9,46 @@
 
 namespace {
 
-const TSpell* AsSpell(const TObject* Item) { return static_cast<const TSpell*>(Item); }
+const TSpell* AsSpell(const TObject* item) { return static_cast<const TSpell*>(item); }
 
-bool IsListLevel(int Level) { return Level >= MinSpellLevel && Level <= MaxSpellLevel; }
+bool IsListLevel(int level) { return level >= kMinSpellLevel && level <= kMaxSpellLevel; }
 
-std::int16_t LevelOf(const TListNode* Node) { return AsSpell(Node->Item)->Level; }
+std::int16_t LevelOf(const TListNode* node) { return AsSpell(node->Item)->Level; }
 
 // How many leading bytes A and B have in common, up to Size, in steps of 8:
 // bytes that are equal fold equal, so the folding compare can start there.
-std::size_t EqualWords(const char* A, const char* B, std::size_t Size) {
-    std::size_t At = 0;
-    for (; At + 8 <= Size; At += 8) {
-        std::uint64_t WordA;
-        std::uint64_t WordB;
-        std::memcpy(&WordA, A + At, 8);
-        std::memcpy(&WordB, B + At, 8);
-        if (WordA != WordB) break;
+std::size_t EqualWords(const char* a, const char* b, std::size_t size) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t wordA;
+        std::uint64_t wordB;
+        std::memcpy(&wordA, a + at, 8);
+        std::memcpy(&wordB, b + at, 8);
+        if (wordA != wordB) break;
     }
-    return At;
+    return at;
 }
 
 }  // namespace
 
-int CompareSpellNames(std::string_view A, std::string_view B) {
-    const std::size_t Common = std::min(A.size(), B.size());
-    for (std::size_t I = EqualWords(A.data(), B.data(), Common); I < Common; ++I) {
-        const int Difference = FoldAsciiUpper(static_cast<unsigned char>(A[I])) -
-                               FoldAsciiUpper(static_cast<unsigned char>(B[I]));
-        if (Difference != 0) return Difference;
+int CompareSpellNames(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = EqualWords(a.data(), b.data(), common); i < common; ++i) {
+        const int difference = FoldAsciiUpper(static_cast<unsigned char>(a[i])) -
+                               FoldAsciiUpper(static_cast<unsigned char>(b[i]));
+        if (difference != 0) return difference;
     }
     // The terminating zero takes part: a prefix sorts first.
-    if (A.size() == B.size()) return 0;
-    return A.size() < B.size() ? -FoldAsciiUpper(static_cast<unsigned char>(B[Common]))
-                               : FoldAsciiUpper(static_cast<unsigned char>(A[Common]));
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -FoldAsciiUpper(static_cast<unsigned char>(b[common]))
+                               : FoldAsciiUpper(static_cast<unsigned char>(a[common]));
 }
 
-int CompareSpells(const TObject* A, const TObject* B) {
-    const TSpell* First = AsSpell(A);
-    const TSpell* Second = AsSpell(B);
-    if (First->Level != Second->Level) return First->Level < Second->Level ? -1 : 1;
-    return CompareSpellNames(First->Name, Second->Name);
+int CompareSpells(const TObject* a, const TObject* b) {
+    const TSpell* first = AsSpell(a);
+    const TSpell* second = AsSpell(b);
+    if (first->Level != second->Level) return first->Level < second->Level ? -1 : 1;
+    return CompareSpellNames(first->Name, second->Name);
 }
 
 TSpellList::TSpellList(std::int16_t casterLevel, std::int16_t intelligence, std::int16_t specialty)
@@ -62,182 +62,182 @@ TSpellList::~TSpellList() {
     // with the pool and the text store, a call per block. Only spells it
     // adopted from the heap are destroyed one by one; a shared list's
     // spells belong to another list.
-    if (Adopted_ > 0 && !Shared) {
-        for (TListNode* Node = Head->Next; Node != Tail; Node = Node->Next)
-            if (!static_cast<TSpellNode*>(Node)->HoldsOwn()) delete Node->Item;
+    if (adopted_ > 0 && !Shared) {
+        for (TListNode* node = Head->Next; node != Tail; node = node->Next)
+            if (!static_cast<TSpellNode*>(node)->HoldsOwn()) delete node->Item;
     }
     ForgetAllNodes();
-    Nodes_.ReleaseAll();
-    References_.ReleaseAll();
+    nodes_.ReleaseAll();
+    references_.ReleaseAll();
 }
 
 void TSpellList::MarkShared() { Shared = true; }
 
-bool TSpellList::Link(PSpell Spell) {
-    if (Spell == nullptr || !IsListLevel(Spell->Level)) return false;
-    if (!Insert(Spell)) return false;
-    ++LevelCount[Spell->Level];
+bool TSpellList::Link(PSpell spell) {
+    if (spell == nullptr || !IsListLevel(spell->Level)) return false;
+    if (!Insert(spell)) return false;
+    ++LevelCount[spell->Level];
     return true;
 }
 
-bool TSpellList::InsertSpell(std::unique_ptr<TSpell>&& Spell) {
-    if (Shared || !Link(Spell.get())) return false;
-    Spell.release();  // the list's now
+bool TSpellList::InsertSpell(std::unique_ptr<TSpell>&& spell) {
+    if (Shared || !Link(spell.get())) return false;
+    spell.release();  // the list's now
     return true;
 }
 
-bool TSpellList::ReferSpell(PSpell Spell) { return Shared && Link(Spell); }
+bool TSpellList::ReferSpell(PSpell spell) { return Shared && Link(spell); }
 
-bool TSpellList::AddCopy(const TSpell* Spell) {
-    if (Spell == nullptr || Shared || !IsListLevel(Spell->Level)) return false;
+bool TSpellList::AddCopy(const TSpell* spell) {
+    if (spell == nullptr || Shared || !IsListLevel(spell->Level)) return false;
     // Insert finds the place by the original and turns a repeat away before
     // it asks for a node; only then does MakeNode make the copy, so that a
     // refused copy leaves no texts in the store.
     struct TCopying {
         const TSpell*& Original;
         ~TCopying() { Original = nullptr; }
-    } Copying{CopyOf_ = Spell};
-    return Link(const_cast<PSpell>(Spell));
+    } copying{copyOf_ = spell};
+    return Link(const_cast<PSpell>(spell));
 }
 
-TListNode* TSpellList::MakeNode(TObject* Item) {
-    if (Shared) return References_.Make(nullptr, nullptr, Item);
-    if (CopyOf_ == nullptr || Item != CopyOf_) return Nodes_.Make(Item);
-    const TSpellText Name = Texts_.Add(CopyOf_->Name);
-    const TSpellText School = Texts_.Add(CopyOf_->School);
-    TSpellNode* Node = Nodes_.Make(nullptr);
-    Node->Item =
-        new (Node->Storage) TSpell(TSpell::TBorrowed{}, CopyOf_->Level, Name, CopyOf_->BookCode,
-                                   CopyOf_->Page, CopyOf_->Common, School);
-    return Node;
+TListNode* TSpellList::MakeNode(TObject* item) {
+    if (Shared) return references_.Make(nullptr, nullptr, item);
+    if (copyOf_ == nullptr || item != copyOf_) return nodes_.Make(item);
+    const TSpellText name = texts_.Add(copyOf_->Name);
+    const TSpellText school = texts_.Add(copyOf_->School);
+    TSpellNode* node = nodes_.Make(nullptr);
+    node->Item =
+        new (node->Storage) TSpell(TSpell::TBorrowed{}, copyOf_->Level, name, copyOf_->BookCode,
+                                   copyOf_->Page, copyOf_->Common, school);
+    return node;
 }
 
-void TSpellList::DisposeNode(TListNode* Node) {
+void TSpellList::DisposeNode(TListNode* node) {
     if (Shared) {
-        Node->Item = nullptr;  // the owning list's spell survives
-        References_.Dispose(Node);
+        node->Item = nullptr;  // the owning list's spell survives
+        references_.Dispose(node);
         return;
     }
-    auto* Own = static_cast<TSpellNode*>(Node);
-    if (Own->HoldsOwn()) {
-        Own->Room()->~TSpell();
-        Own->Item = nullptr;
-    } else if (Own->Item != nullptr) {
-        --Adopted_;
+    auto* own = static_cast<TSpellNode*>(node);
+    if (own->HoldsOwn()) {
+        own->Room()->~TSpell();
+        own->Item = nullptr;
+    } else if (own->Item != nullptr) {
+        --adopted_;
     }
-    Nodes_.Dispose(Own);  // an adopted spell goes with its node
+    nodes_.Dispose(own);  // an adopted spell goes with its node
 }
 
-std::size_t TSpellList::BuildBlockBytes(std::size_t Spells) {
-    return TNodePool<TSpellNode>::RunBlockBytes(Spells);
+std::size_t TSpellList::BuildBlockBytes(std::size_t spells) {
+    return TNodePool<TSpellNode>::RunBlockBytes(spells);
 }
 
-std::size_t TSpellList::BuildNodeAt(std::size_t At) {
-    return TNodePool<TSpellNode>::RunBlockHeader() + At * sizeof(TSpellNode);
+std::size_t TSpellList::BuildNodeAt(std::size_t at) {
+    return TNodePool<TSpellNode>::RunBlockHeader() + at * sizeof(TSpellNode);
 }
 
-void TSpellList::LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells) {
-    const auto Node = [&](std::size_t At) {
-        return reinterpret_cast<TListNode*>(First + At * Stride);
+void TSpellList::LinkBuilt(unsigned char* first, std::size_t stride, std::size_t spells) {
+    const auto node = [&](std::size_t at) {
+        return reinterpret_cast<TListNode*>(first + at * stride);
     };
-    for (std::size_t At = 0; At < Spells; ++At) {
-        Node(At)->Prev = At == 0 ? nullptr : Node(At - 1);
-        Node(At)->Next = At + 1 == Spells ? nullptr : Node(At + 1);
-        const auto Own = static_cast<std::size_t>(static_cast<PSpell>(Node(At)->Item)->Level);
-        ++LevelCount[Own];
-        if (LevelFirst[Own] == nullptr) LevelFirst[Own] = Node(At);
+    for (std::size_t at = 0; at < spells; ++at) {
+        node(at)->Prev = at == 0 ? nullptr : node(at - 1);
+        node(at)->Next = at + 1 == spells ? nullptr : node(at + 1);
+        const auto own = static_cast<std::size_t>(static_cast<PSpell>(node(at)->Item)->Level);
+        ++LevelCount[own];
+        if (levelFirst_[own] == nullptr) levelFirst_[own] = node(at);
     }
-    FinishBuilt(First, Stride, Spells);
+    FinishBuilt(first, stride, spells);
 }
 
-void TSpellList::FinishBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells) {
-    Block_ = First;
-    BlockStride_ = Stride;
+void TSpellList::FinishBuilt(unsigned char* first, std::size_t stride, std::size_t spells) {
+    block_ = first;
+    blockStride_ = stride;
     // Every spell has a level of 1..9, and each level's spells follow the
     // ones before.
-    int Before = 0;
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel + 1; ++Level) {
-        BlockLevelStart_[static_cast<std::size_t>(Level)] = Before;
-        if (Level <= MaxSpellLevel) Before += LevelCount[static_cast<std::size_t>(Level)];
+    int before = 0;
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel + 1; ++level) {
+        blockLevelStart_[static_cast<std::size_t>(level)] = before;
+        if (level <= kMaxSpellLevel) before += LevelCount[static_cast<std::size_t>(level)];
     }
-    LinkRunAtEnd(BlockNode(0), BlockNode(Spells - 1), static_cast<int>(Spells));
-    LevelNodesStale.fill(true);
+    LinkRunAtEnd(BlockNode(0), BlockNode(spells - 1), static_cast<int>(spells));
+    levelNodesStale_.fill(true);
 }
 
-void TSpellList::ReferInOrder(std::span<const PSpell> Spells) {
-    if (Count != 0 || !Shared || Spells.empty()) return;
+void TSpellList::ReferInOrder(std::span<const PSpell> spells) {
+    if (Count != 0 || !Shared || spells.empty()) return;
     // Levels are checked, names trusted (and checked where assertions are on).
-    for (std::size_t At = 0; At < Spells.size(); ++At) {
-        const bool InOrder = Spells[At] != nullptr && IsListLevel(Spells[At]->Level) &&
-                             (At == 0 || Spells[At - 1]->Level <= Spells[At]->Level);
-        if (!InOrder) {
-            for (const PSpell Spell : Spells) ReferSpell(Spell);
+    for (std::size_t at = 0; at < spells.size(); ++at) {
+        const bool inOrder = spells[at] != nullptr && IsListLevel(spells[at]->Level) &&
+                             (at == 0 || spells[at - 1]->Level <= spells[at]->Level);
+        if (!inOrder) {
+            for (const PSpell spell : spells) ReferSpell(spell);
             return;
         }
-        assert(At == 0 || CompareSpells(Spells[At - 1], Spells[At]) < 0);
+        assert(at == 0 || CompareSpells(spells[at - 1], spells[at]) < 0);
     }
-    TListNode* First = References_.TakeRun(Spells.size());
-    for (std::size_t At = 0; At < Spells.size(); ++At)
-        new (First + At) TListNode(nullptr, nullptr, Spells[At]);
-    LinkBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TListNode), Spells.size());
+    TListNode* first = references_.TakeRun(spells.size());
+    for (std::size_t at = 0; at < spells.size(); ++at)
+        new (first + at) TListNode(nullptr, nullptr, spells[at]);
+    LinkBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TListNode), spells.size());
 }
 
 void TSpellList::LeaveBlock() {
-    if (Block_ == nullptr) return;
-    Block_ = nullptr;
-    LevelNodesStale.fill(true);
+    if (block_ == nullptr) return;
+    block_ = nullptr;
+    levelNodesStale_.fill(true);
 }
 
-std::unique_ptr<TSpell> TSpellList::CloneSpell(const TSpell* Spell) {
-    if (Spell == nullptr) return nullptr;
-    return std::make_unique<TSpell>(*Spell);
+std::unique_ptr<TSpell> TSpellList::CloneSpell(const TSpell* spell) {
+    if (spell == nullptr) return nullptr;
+    return std::make_unique<TSpell>(*spell);
 }
 
 void TSpellList::RemoveCurrent() {
     if (Cursor == nullptr) return;
-    const int Level = CurrentLevel();
-    if (IsListLevel(Level)) --LevelCount[Level];
-    MarkLevelChanged(Level);
+    const int level = CurrentLevel();
+    if (IsListLevel(level)) --LevelCount[level];
+    MarkLevelChanged(level);
     // A shared list lets go of the spell when the node goes (DisposeNode).
     DeleteCurrent();
 }
 
-void TSpellList::SeekLevel(int Level) {
+void TSpellList::SeekLevel(int level) {
     // The first spell of at least Level, wherever the cursor stood.
-    Cursor = FirstNodeOfAtLeast(Level);
+    Cursor = FirstNodeOfAtLeast(level);
 }
 
-TListNode* TSpellList::FirstNodeOfAtLeast(int Level) const {
+TListNode* TSpellList::FirstNodeOfAtLeast(int level) const {
     // Spells of a level outside 1..9 get in only through Insert itself; they
     // stand before level 1 or after level 9, and only they are walked over.
-    if (Level <= MinSpellLevel) {
-        TListNode* Node = Head->Next;
-        while (Node != Tail && LevelOf(Node) < Level) Node = Node->Next;
-        return Node == Tail ? nullptr : Node;
+    if (level <= kMinSpellLevel) {
+        TListNode* node = Head->Next;
+        while (node != Tail && LevelOf(node) < level) node = node->Next;
+        return node == Tail ? nullptr : node;
     }
-    for (int Each = Level; Each <= MaxSpellLevel; ++Each)
-        if (LevelFirst[static_cast<std::size_t>(Each)] != nullptr)
-            return LevelFirst[static_cast<std::size_t>(Each)];
-    TListNode* Found = nullptr;
-    for (TListNode* Node = Tail->Prev; Node != Head && LevelOf(Node) >= Level; Node = Node->Prev)
-        Found = Node;
-    return Found;
+    for (int each = level; each <= kMaxSpellLevel; ++each)
+        if (levelFirst_[static_cast<std::size_t>(each)] != nullptr)
+            return levelFirst_[static_cast<std::size_t>(each)];
+    TListNode* found = nullptr;
+    for (TListNode* node = Tail->Prev; node != Head && LevelOf(node) >= level; node = node->Prev)
+        found = node;
+    return found;
 }
 
 TSpellList::TLevelEntry TSpellList::EntryAt(int level, int index) const {
     if (!IsListLevel(level) || index < 0 || index >= LevelCount[level]) return {};
     const auto at = static_cast<std::size_t>(index);
-    if (Block_ != nullptr) {
+    if (block_ != nullptr) {
         TListNode* const node = BlockNode(
-            static_cast<std::size_t>(BlockLevelStart_[static_cast<std::size_t>(level)]) + at);
+            static_cast<std::size_t>(blockLevelStart_[static_cast<std::size_t>(level)]) + at);
         return {node, static_cast<PSpell>(node->Item)};
     }
     const std::vector<TLevelEntry>& entries = NodesOfLevel(level);
     return at < entries.size() ? entries[at] : TLevelEntry{};
 }
 
-PSpell TSpellList::SpellAt(int Level, int index) {
-    const TLevelEntry entry = EntryAt(Level, index < 0 ? 0 : index);
+PSpell TSpellList::SpellAt(int level, int index) {
+    const TLevelEntry entry = EntryAt(level, index < 0 ? 0 : index);
     Cursor = entry.Node;
     return entry.Spell;
 }
@@ -248,7 +248,7 @@ const TSpell* TSpellList::SpellAtIndex(int level, int index) const {
 
 TSpellRange TSpellList::SpellsOfLevel(int level) const {
     if (!IsListLevel(level)) return TSpellRange(Tail, Tail);
-    TListNode* const first = LevelFirst[static_cast<std::size_t>(level)];
+    TListNode* const first = levelFirst_[static_cast<std::size_t>(level)];
     if (first == nullptr) return TSpellRange(Tail, Tail);
     // The level ends where the next one begins, or at the end of the list.
     TListNode* const end = FirstNodeOfAtLeast(level + 1);
@@ -257,91 +257,91 @@ TSpellRange TSpellList::SpellsOfLevel(int level) const {
 
 TSpellRange TSpellList::AllSpells() const { return TSpellRange(Head->Next, Tail); }
 
-PSpell TSpellList::RandomSpell(int Level) {
-    if (!IsListLevel(Level) || LevelCount[Level] <= 0) {
+PSpell TSpellList::RandomSpell(int level) {
+    if (!IsListLevel(level) || LevelCount[level] <= 0) {
         Cursor = nullptr;
         return nullptr;
     }
-    const auto Draw = static_cast<int>(RandomBelow(static_cast<std::uint32_t>(LevelCount[Level])));
-    return SpellAt(Level, Draw);
+    const auto draw = static_cast<int>(RandomBelow(static_cast<std::uint32_t>(LevelCount[level])));
+    return SpellAt(level, draw);
 }
 
 std::string TSpellList::CurrentName() const {
-    const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? std::string(" ") : std::string(Spell->Name.view());
+    const PSpell spell = CurrentSpell();
+    return spell == nullptr ? std::string(" ") : std::string(spell->Name.view());
 }
 
 std::int16_t TSpellList::CurrentLevel() const {
-    const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? 0 : Spell->Level;
+    const PSpell spell = CurrentSpell();
+    return spell == nullptr ? 0 : spell->Level;
 }
 
 char TSpellList::CurrentBookCode() const {
-    const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? ' ' : Spell->BookCode;
+    const PSpell spell = CurrentSpell();
+    return spell == nullptr ? ' ' : spell->BookCode;
 }
 
 std::int16_t TSpellList::CurrentPage() const {
-    const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? 0 : Spell->Page;
+    const PSpell spell = CurrentSpell();
+    return spell == nullptr ? 0 : spell->Page;
 }
 
 char TSpellList::CurrentCommon() const {
-    const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? ' ' : Spell->Common;
+    const PSpell spell = CurrentSpell();
+    return spell == nullptr ? ' ' : spell->Common;
 }
 
 std::string TSpellList::CurrentSchool() const {
-    const PSpell Spell = CurrentSpell();
-    return Spell == nullptr ? std::string(" ") : std::string(Spell->School.view());
+    const PSpell spell = CurrentSpell();
+    return spell == nullptr ? std::string(" ") : std::string(spell->School.view());
 }
 
-void TSpellList::NodeLinked(TListNode* Node) {
-    TSortedList::NodeLinked(Node);
+void TSpellList::NodeLinked(TListNode* node) {
+    TSortedList::NodeLinked(node);
     LeaveBlock();
-    if (!Shared && !static_cast<TSpellNode*>(Node)->HoldsOwn()) ++Adopted_;
-    const int Level = LevelOf(Node);
-    if (!IsListLevel(Level)) return;
+    if (!Shared && !static_cast<TSpellNode*>(node)->HoldsOwn()) ++adopted_;
+    const int level = LevelOf(node);
+    if (!IsListLevel(level)) return;
     // Linked just before the level's first node, it is the first now.
-    TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
-    if (First == nullptr || Node->Next == First) First = Node;
-    LevelNodesStale[static_cast<std::size_t>(Level)] = true;
+    TListNode*& first = levelFirst_[static_cast<std::size_t>(level)];
+    if (first == nullptr || node->Next == first) first = node;
+    levelNodesStale_[static_cast<std::size_t>(level)] = true;
 }
 
-void TSpellList::NodeUnlinked(TListNode* Node) {
-    TSortedList::NodeUnlinked(Node);
+void TSpellList::NodeUnlinked(TListNode* node) {
+    TSortedList::NodeUnlinked(node);
     LeaveBlock();
     // The unlinked node still points at its old successor.
-    const int Level = LevelOf(Node);
-    if (!IsListLevel(Level)) return;
-    TListNode*& First = LevelFirst[static_cast<std::size_t>(Level)];
-    if (First == Node)
-        First = Node->Next != Tail && LevelOf(Node->Next) == Level ? Node->Next : nullptr;
-    MarkLevelChanged(Level);
+    const int level = LevelOf(node);
+    if (!IsListLevel(level)) return;
+    TListNode*& first = levelFirst_[static_cast<std::size_t>(level)];
+    if (first == node)
+        first = node->Next != Tail && LevelOf(node->Next) == level ? node->Next : nullptr;
+    MarkLevelChanged(level);
 }
 
-void TSpellList::MarkLevelChanged(int Level) {
-    if (IsListLevel(Level)) LevelNodesStale[static_cast<std::size_t>(Level)] = true;
+void TSpellList::MarkLevelChanged(int level) {
+    if (IsListLevel(level)) levelNodesStale_[static_cast<std::size_t>(level)] = true;
 }
 
-const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int Level) const {
-    std::vector<TLevelEntry>& Entries = LevelNodes[static_cast<std::size_t>(Level)];
-    if (!LevelNodesStale[static_cast<std::size_t>(Level)]) return Entries;
-    Entries.clear();
-    Entries.reserve(static_cast<std::size_t>(LevelCount[static_cast<std::size_t>(Level)]));
+const std::vector<TSpellList::TLevelEntry>& TSpellList::NodesOfLevel(int level) const {
+    std::vector<TLevelEntry>& entries = levelNodes_[static_cast<std::size_t>(level)];
+    if (!levelNodesStale_[static_cast<std::size_t>(level)]) return entries;
+    entries.clear();
+    entries.reserve(static_cast<std::size_t>(LevelCount[static_cast<std::size_t>(level)]));
     // The level ends where the next one begins: found without reading the
     // spells, which may lie anywhere in memory.
-    TListNode* const Begin = LevelFirst[static_cast<std::size_t>(Level)];
-    TListNode* const End = Begin == nullptr ? nullptr : FirstNodeOfAtLeast(Level + 1);
-    for (TListNode* Node = Begin; Node != nullptr && Node != End && Node != Tail; Node = Node->Next)
-        Entries.push_back({Node, static_cast<PSpell>(Node->Item)});
-    LevelNodesStale[static_cast<std::size_t>(Level)] = false;
-    return Entries;
+    TListNode* const begin = levelFirst_[static_cast<std::size_t>(level)];
+    TListNode* const end = begin == nullptr ? nullptr : FirstNodeOfAtLeast(level + 1);
+    for (TListNode* node = begin; node != nullptr && node != end && node != Tail; node = node->Next)
+        entries.push_back({node, static_cast<PSpell>(node->Item)});
+    levelNodesStale_[static_cast<std::size_t>(level)] = false;
+    return entries;
 }
 
 bool TSpellList::AllNodesInLevels() {
-    std::size_t InLevels = 0;
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
-        InLevels += NodesOfLevel(Level).size();
-    return InLevels == static_cast<std::size_t>(Count);
+    std::size_t inLevels = 0;
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
+        inLevels += NodesOfLevel(level).size();
+    return inLevels == static_cast<std::size_t>(Count);
 }

@@ -18,13 +18,13 @@
 // Level first (signed), then the names as zero-terminated byte strings with
 // a-z folded to upper case (FoldAsciiUpper), other bytes unsigned: a prefix
 // sorts first and "_" after the letters.
-int CompareSpells(const TObject* A, const TObject* B);
+int CompareSpells(const TObject* a, const TObject* b);
 // The name part of CompareSpells, for texts without zero bytes (spell texts
 // never hold one): the folded byte difference, or the shorter name first.
-int CompareSpellNames(std::string_view A, std::string_view B);
+int CompareSpellNames(std::string_view a, std::string_view b);
 
-inline constexpr int MinSpellLevel = 1;
-inline constexpr int MaxSpellLevel = 9;
+inline constexpr int kMinSpellLevel = 1;
+inline constexpr int kMaxSpellLevel = 9;
 
 // Every collection of spells: sorted by CompareSpells, no duplicates, with
 // per-level counts and the caster fields of the wizard it belongs to. A list
@@ -33,8 +33,8 @@ inline constexpr int MaxSpellLevel = 9;
 // text store, so that a spell costs no allocation of its own.
 class TSpellList : public TSortedList {
 public:
-    TSpellList(std::int16_t CasterLevel = 0, std::int16_t Intelligence = 0,
-               std::int16_t Specialty = 0);
+    TSpellList(std::int16_t casterLevel = 0, std::int16_t intelligence = 0,
+               std::int16_t specialty = 0);
     ~TSpellList() override;
 
     // Once, right after construction and before any spell goes in.
@@ -43,35 +43,35 @@ public:
     // An owning list adopts Spell: moved from only when it went in. Refused
     // (and left with the caller): nil, a duplicate, a level outside 1..9,
     // and every spell offered to a Shared list.
-    bool InsertSpell(std::unique_ptr<TSpell>&& Spell);
+    bool InsertSpell(std::unique_ptr<TSpell>&& spell);
     // A Shared list refers to Spell, which another list owns and which must
     // outlive this one. Refused: nil, a duplicate, a level outside 1..9, and
     // every spell offered to a list that is not Shared.
-    bool ReferSpell(PSpell Spell);
+    bool ReferSpell(PSpell spell);
     // Links a copy of Spell in; a refused copy is destroyed. A Shared list
     // refuses everything.
-    bool AddCopy(const TSpell* Spell);
+    bool AddCopy(const TSpell* spell);
     // A copy with its own texts; nil for nil.
-    static std::unique_ptr<TSpell> CloneSpell(const TSpell* Spell);
+    static std::unique_ptr<TSpell> CloneSpell(const TSpell* spell);
     // Deletes the cursor's spell (only unlinks it on a Shared list) and
     // counts it off; the cursor moves as DeleteCurrent moves it.
     void RemoveCurrent();
 
     // Cursor to the first spell of at least Level, nil when there is none.
-    void SeekLevel(int Level);
+    void SeekLevel(int level);
     // The Index-th (0-based) spell of Level, the cursor on it; nil with the
     // cursor nil when there is none.
-    PSpell SpellAt(int Level, int Index);
+    PSpell SpellAt(int level, int index);
     // A spell of Level chosen at random, the cursor on it; nil with the cursor
     // nil when the level holds no spell.
-    PSpell RandomSpell(int Level);
+    PSpell RandomSpell(int level);
     // Calls Visit(spell) for every spell in list order with the cursor on it,
     // as a First and Next walk does, and leaves the cursor nil as that walk
     // ends. Visit must not change this list. The walk reads ahead through the
     // per-level spell lists, so that a large list goes at memory speed however
     // its spells lie in memory.
     template <typename TVisit>
-    void ForEachSpell(TVisit&& Visit);
+    void ForEachSpell(TVisit&& visit);
 
     // For readers that leave the cursor where it is (drawing, reports).
     // They change nothing a caller sees, but the first lookup after a change
@@ -99,14 +99,14 @@ public:
     // is called, the bytes of the nodes after At are the list's already and
     // those of At and before still the caller's.
     template <typename TTake, typename TMake>
-    void BuildInBlock(void* Block, std::size_t Spells, TTake&& Take, TMake&& Make);
-    static std::size_t BuildBlockBytes(std::size_t Spells);
-    static std::size_t BuildNodeAt(std::size_t At);
+    void BuildInBlock(void* block, std::size_t spells, TTake&& take, TMake&& make);
+    static std::size_t BuildBlockBytes(std::size_t spells);
+    static std::size_t BuildNodeAt(std::size_t at);
     static constexpr std::size_t BuildNodeBytes();
     // The same for a Shared list, referring to the given spells.
-    void ReferInOrder(std::span<const PSpell> Spells);
+    void ReferInOrder(std::span<const PSpell> spells);
     // Where the spells this list makes keep their texts.
-    TTextStore& Texts() { return Texts_; }
+    TTextStore& Texts() { return texts_; }
 
     // The spell under the cursor; the defaults when the cursor is nil.
     PSpell CurrentSpell() const  // nil; inline, as walks read it at every step
@@ -123,14 +123,14 @@ public:
     std::int16_t CasterLevel;
     std::int16_t Intelligence;
     std::int16_t Specialty;
-    std::array<int, MaxSpellLevel + 1> LevelCount{};  // indexed 1..9; [0] unused
+    std::array<int, kMaxSpellLevel + 1> LevelCount{};  // indexed 1..9; [0] unused
     bool Shared = false;
 
 protected:
-    TListNode* MakeNode(TObject* Item) override;
-    void DisposeNode(TListNode* Node) override;
-    void NodeLinked(TListNode* Node) override;
-    void NodeUnlinked(TListNode* Node) override;
+    TListNode* MakeNode(TObject* item) override;
+    void DisposeNode(TListNode* node) override;
+    void NodeLinked(TListNode* node) override;
+    void NodeUnlinked(TListNode* node) override;
 
 private:
     // A node with room for the spell it holds, when the list made it.
@@ -141,18 +141,18 @@ private:
         alignas(TSpell) unsigned char Storage[sizeof(TSpell)];
     };
 
-    bool Link(PSpell Spell);
-    void MarkLevelChanged(int Level);
+    bool Link(PSpell spell);
+    void MarkLevelChanged(int level);
     // Leaves the one-block layout: any change to the list does.
     void LeaveBlock();
     // Links and counts the nodes of a run made by ReferInOrder, each Stride
     // bytes after the one before, and puts them in the list.
-    void LinkBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells);
+    void LinkBuilt(unsigned char* first, std::size_t stride, std::size_t spells);
     // Puts a run of nodes in the list that are linked among themselves and
     // counted in LevelCount and LevelFirst already.
-    void FinishBuilt(unsigned char* First, std::size_t Stride, std::size_t Spells);
-    TListNode* BlockNode(std::size_t At) const {
-        return reinterpret_cast<TListNode*>(Block_ + At * BlockStride_);
+    void FinishBuilt(unsigned char* first, std::size_t stride, std::size_t spells);
+    TListNode* BlockNode(std::size_t at) const {
+        return reinterpret_cast<TListNode*>(block_ + at * blockStride_);
     }
     // A node of a level and its spell, so that reaching the spell by index
     // reads no node.
@@ -161,88 +161,88 @@ private:
         PSpell Spell = nullptr;
     };
     // Brings the level's node list up to date: a cache, so const.
-    const std::vector<TLevelEntry>& NodesOfLevel(int Level) const;
+    const std::vector<TLevelEntry>& NodesOfLevel(int level) const;
     // The index-th entry of level; nils when there is none.
     TLevelEntry EntryAt(int level, int index) const;
     // Whether every node stands in a per-level node list: none has a level
     // outside 1..9. Brings every per-level list up to date.
     bool AllNodesInLevels();
     // The first node whose level is at least Level, or nil.
-    TListNode* FirstNodeOfAtLeast(int Level) const;
+    TListNode* FirstNodeOfAtLeast(int level) const;
 
-    TNodePool<TSpellNode> Nodes_;
-    TNodePool<TListNode> References_;  // a shared list's nodes: no room for a spell
-    TTextStore Texts_;
-    int Adopted_ = 0;                 // spells on the heap that this list owns
-    const TSpell* CopyOf_ = nullptr;  // what MakeNode copies while AddCopy runs
+    TNodePool<TSpellNode> nodes_;
+    TNodePool<TListNode> references_;  // a shared list's nodes: no room for a spell
+    TTextStore texts_;
+    int adopted_ = 0;                 // spells on the heap that this list owns
+    const TSpell* copyOf_ = nullptr;  // what MakeNode copies while AddCopy runs
     // While the list is as BuildInOrder made it: its nodes in one block in
     // list order, and where each level begins in it.
-    unsigned char* Block_ = nullptr;
-    std::size_t BlockStride_ = 0;
-    std::array<int, MaxSpellLevel + 2> BlockLevelStart_{};
+    unsigned char* block_ = nullptr;
+    std::size_t blockStride_ = 0;
+    std::array<int, kMaxSpellLevel + 2> blockLevelStart_{};
     // The first node of each level 1..9, nil for a level without spells;
     // kept up to date on every link and unlink.
-    std::array<TListNode*, MaxSpellLevel + 1> LevelFirst{};
+    std::array<TListNode*, kMaxSpellLevel + 1> levelFirst_{};
     // Nodes of each level in list order, rebuilt lazily after a change,
     // by readers too.
-    mutable std::array<std::vector<TLevelEntry>, MaxSpellLevel + 1> LevelNodes;
-    mutable std::array<bool, MaxSpellLevel + 1> LevelNodesStale{};
+    mutable std::array<std::vector<TLevelEntry>, kMaxSpellLevel + 1> levelNodes_;
+    mutable std::array<bool, kMaxSpellLevel + 1> levelNodesStale_{};
 };
 
 using PSpellList = TSpellList*;
 
 template <typename TVisit>
-void TSpellList::ForEachSpell(TVisit&& Visit) {
-    if (Block_ != nullptr) {
+void TSpellList::ForEachSpell(TVisit&& visit) {
+    if (block_ != nullptr) {
         // In list order in memory already.
-        for (int At = 0; At < Count; ++At) {
-            Cursor = BlockNode(static_cast<std::size_t>(At));
-            Visit(static_cast<PSpell>(Cursor->Item));
+        for (int at = 0; at < Count; ++at) {
+            Cursor = BlockNode(static_cast<std::size_t>(at));
+            visit(static_cast<PSpell>(Cursor->Item));
         }
         Cursor = nullptr;
         return;
     }
     if (!AllNodesInLevels()) {
-        for (First(); Cursor != nullptr; Next()) Visit(CurrentSpell());
+        for (First(); Cursor != nullptr; Next()) visit(CurrentSpell());
         return;
     }
     // Far enough ahead to hide a load from memory, near enough to stay cached.
-    constexpr std::size_t SpellsAhead = 16;
-    constexpr std::size_t NamesAhead = 6;
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
-        const std::vector<TLevelEntry>& Entries = NodesOfLevel(Level);
-        const std::size_t Size = Entries.size();
-        for (std::size_t At = 0; At < Size; ++At) {
-            if (At + SpellsAhead < Size) __builtin_prefetch(Entries[At + SpellsAhead].Spell);
-            if (At + NamesAhead < Size)
-                __builtin_prefetch(Entries[At + NamesAhead].Spell->Name.data());
-            Cursor = Entries[At].Node;
-            Visit(Entries[At].Spell);
+    constexpr std::size_t spellsAhead = 16;
+    constexpr std::size_t namesAhead = 6;
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level) {
+        const std::vector<TLevelEntry>& entries = NodesOfLevel(level);
+        const std::size_t size = entries.size();
+        for (std::size_t at = 0; at < size; ++at) {
+            if (at + spellsAhead < size) __builtin_prefetch(entries[at + spellsAhead].Spell);
+            if (at + namesAhead < size)
+                __builtin_prefetch(entries[at + namesAhead].Spell->Name.data());
+            Cursor = entries[at].Node;
+            visit(entries[at].Spell);
         }
     }
     Cursor = nullptr;
 }
 
 template <typename TTake, typename TMake>
-void TSpellList::BuildInBlock(void* Block, std::size_t Spells, TTake&& Take, TMake&& Make) {
-    if (Count != 0 || Shared || Spells == 0) {
-        std::free(Block);
+void TSpellList::BuildInBlock(void* block, std::size_t spells, TTake&& take, TMake&& make) {
+    if (Count != 0 || Shared || spells == 0) {
+        std::free(block);
         return;
     }
-    TSpellNode* First = Nodes_.AdoptRun(Block, Spells);
+    TSpellNode* first = nodes_.AdoptRun(block, spells);
     // Linked and counted as they are built: a large list's block is walked
     // once, far out of the cache as it is.
-    for (std::size_t At = Spells; At-- > 0;) {
-        const auto What = Take(At);
-        TSpellNode* Node = new (First + At) TSpellNode(nullptr);
-        Node->Prev = At == 0 ? nullptr : First + (At - 1);
-        Node->Next = At + 1 == Spells ? nullptr : First + (At + 1);
-        Node->Item = Make(What, static_cast<void*>(Node->Storage));
-        const auto Own = static_cast<std::size_t>(static_cast<PSpell>(Node->Item)->Level);
-        ++LevelCount[Own];
-        LevelFirst[Own] = Node;  // the first of its level in the end
+    for (std::size_t at = spells; at-- > 0;) {
+        const auto what = take(at);
+        TSpellNode* node = new (first + at) TSpellNode(nullptr);
+        node->Prev = at == 0 ? nullptr : first + (at - 1);
+        node->Next = at + 1 == spells ? nullptr : first + (at + 1);
+        node->Item = make(what, static_cast<void*>(node->Storage));
+        const auto own = static_cast<std::size_t>(static_cast<PSpell>(node->Item)->Level);
+        ++LevelCount[own];
+        levelFirst_[own] = node;  // the first of its level in the end
     }
-    FinishBuilt(reinterpret_cast<unsigned char*>(First), sizeof(TSpellNode), Spells);
+    FinishBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TSpellNode), spells);
 }
 
 constexpr std::size_t TSpellList::BuildNodeBytes() { return sizeof(TSpellNode); }

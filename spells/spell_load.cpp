@@ -11,277 +11,277 @@
 
 namespace {
 
-static_assert(MaxTextLength <= 255, "a name's size fits an entry's byte");
+static_assert(kMaxTextLength <= 255, "a name's size fits an entry's byte");
 
-constexpr std::size_t TypicalLine = 40;  // bytes of a file per spell, a guess that still grows
+constexpr std::size_t kTypicalLine = 40;  // bytes of a file per spell, a guess that still grows
 
 // A hash of a short text, read a word or two at a time and never past its
 // ends: schools are a few letters, and one is hashed for every line.
-std::uint64_t TextHash(std::string_view Text) {
-    const char* const Bytes = Text.data();
-    const std::size_t Size = Text.size();
-    std::uint64_t First = 0;
-    std::uint64_t Last = 0;
-    if (Size >= 8) {
-        std::memcpy(&First, Bytes, 8);
-        std::memcpy(&Last, Bytes + Size - 8, 8);
+std::uint64_t TextHash(std::string_view text) {
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (size >= 8) {
+        std::memcpy(&first, bytes, 8);
+        std::memcpy(&last, bytes + size - 8, 8);
         // The middle of a long text, a byte in eight.
-        for (std::size_t At = 8; At + 8 < Size; At += 8)
-            First = (First ^ static_cast<unsigned char>(Bytes[At])) * 0x100000001B3ULL;
-    } else if (Size >= 4) {
-        std::uint32_t Head = 0;
-        std::uint32_t Tail = 0;
-        std::memcpy(&Head, Bytes, 4);
-        std::memcpy(&Tail, Bytes + Size - 4, 4);
-        First = Head;
-        Last = Tail;
-    } else if (Size > 0) {
-        First = static_cast<unsigned char>(Bytes[0]) |
-                static_cast<std::uint64_t>(static_cast<unsigned char>(Bytes[Size / 2])) << 8 |
-                static_cast<std::uint64_t>(static_cast<unsigned char>(Bytes[Size - 1])) << 16;
+        for (std::size_t at = 8; at + 8 < size; at += 8)
+            first = (first ^ static_cast<unsigned char>(bytes[at])) * 0x100000001B3ULL;
+    } else if (size >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, bytes, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        first = head;
+        last = tail;
+    } else if (size > 0) {
+        first = static_cast<unsigned char>(bytes[0]) |
+                static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[size / 2])) << 8 |
+                static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[size - 1])) << 16;
     }
-    const std::uint64_t Value = (First + Size) * 0x9E3779B97F4A7C15ULL ^
-                                (Last + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-    return Value ^ (Value >> 29);
+    const std::uint64_t value = (first + size) * 0x9E3779B97F4A7C15ULL ^
+                                (last + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+    return value ^ (value >> 29);
 }
 
 // The order of the load's sort: by key, then in file order. Names are
 // stored in file order, so of equal spells the earlier line has the smaller
 // offset and comes first.
-constexpr auto ByKey = [](const auto& A, const auto& B) {
-    if (!(A.Key == B.Key)) return A.Key < B.Key;
-    return A.NameAt < B.NameAt;
+constexpr auto kByKey = [](const auto& a, const auto& b) {
+    if (!(a.Key == b.Key)) return a.Key < b.Key;
+    return a.NameAt < b.NameAt;
 };
 
 }  // namespace
 
-TSpellLoad::TEntries::~TEntries() { std::free(Block_); }
+TSpellLoad::TEntries::~TEntries() { std::free(block_); }
 
-void TSpellLoad::TEntries::Reserve(std::size_t Count) {
+void TSpellLoad::TEntries::Reserve(std::size_t count) {
     // Node At of the block covers entries 2 At and 2 At + 1: built from the
     // last, a node overwrites only entries already taken, and its own.
     static_assert(TSpellList::BuildNodeBytes() >= 2 * sizeof(TEntry),
                   "a node has the room of two entries");
-    if (Count <= Capacity_) return;
-    void* Grown = std::realloc(Block_, TSpellList::BuildBlockBytes(Count));
-    if (Grown == nullptr) throw std::bad_alloc();
-    Block_ = Grown;
-    Data_ = reinterpret_cast<TEntry*>(static_cast<char*>(Grown) + TSpellList::BuildNodeAt(0));
-    AdviseLargeBlock(static_cast<char*>(Grown) + TSpellList::BuildNodeAt(Capacity_),
-                     (Count - Capacity_) * TSpellList::BuildNodeBytes());
-    Capacity_ = Count;
+    if (count <= capacity_) return;
+    void* grown = std::realloc(block_, TSpellList::BuildBlockBytes(count));
+    if (grown == nullptr) throw std::bad_alloc();
+    block_ = grown;
+    data_ = reinterpret_cast<TEntry*>(static_cast<char*>(grown) + TSpellList::BuildNodeAt(0));
+    AdviseLargeBlock(static_cast<char*>(grown) + TSpellList::BuildNodeAt(capacity_),
+                     (count - capacity_) * TSpellList::BuildNodeBytes());
+    capacity_ = count;
 }
 
-void* TSpellLoad::TEntries::ReleaseAs(std::size_t Count) {
-    void* Block = Block_;
+void* TSpellLoad::TEntries::ReleaseAs(std::size_t count) {
+    void* block = block_;
     // A large block shrinks where it lies; should it move, the entries kept
     // move with it.
-    if (Count < Capacity_)
-        if (void* Smaller = std::realloc(Block, TSpellList::BuildBlockBytes(Count)))
-            Block = Smaller;
-    Block_ = nullptr;
-    Data_ = nullptr;
-    Size_ = 0;
-    Capacity_ = 0;
-    return Block;
+    if (count < capacity_)
+        if (void* smaller = std::realloc(block, TSpellList::BuildBlockBytes(count)))
+            block = smaller;
+    block_ = nullptr;
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+    return block;
 }
 
-void TSpellLoad::Expect(std::size_t FileSize) {
-    constexpr std::size_t MostExpected = std::size_t{1} << 30;
-    const std::size_t Bytes = std::min(FileSize, MostExpected);
-    Entries_.Reserve(Bytes / TypicalLine);
+void TSpellLoad::Expect(std::size_t fileSize) {
+    constexpr std::size_t mostExpected = std::size_t{1} << 30;
+    const std::size_t bytes = std::min(fileSize, mostExpected);
+    entries_.Reserve(bytes / kTypicalLine);
     // A name and a school are most of a line.
-    List_.Texts().ExpectGrowing(Bytes * 3 / 4);
+    list_.Texts().ExpectGrowing(bytes * 3 / 4);
 }
 
-std::uint32_t TSpellLoad::SchoolOffset(std::string_view School) {
-    TTextStore& Texts = List_.Texts();
+std::uint32_t TSpellLoad::SchoolOffset(std::string_view school) {
+    TTextStore& texts = list_.Texts();
     // Past half full, schools are not shared any more: a file of many
     // distinct schools costs no more than one without sharing.
-    if (SchoolsKept_ * 2 >= Schools_.size()) return Texts.AddGrowing(School);
-    const std::uint64_t Hash = TextHash(School);
-    const std::size_t Mask = Schools_.size() - 1;
-    for (std::size_t At = Hash & Mask;; At = (At + 1) & Mask) {
-        TSchool& Slot = Schools_[At];
-        if (Slot.At == FreeSlot) {
-            Slot = {Texts.AddGrowing(School), static_cast<std::uint32_t>(School.size()), Hash};
-            ++SchoolsKept_;
-            return Slot.At;
+    if (schoolsKept_ * 2 >= schools_.size()) return texts.AddGrowing(school);
+    const std::uint64_t hash = TextHash(school);
+    const std::size_t mask = schools_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        TSchool& slot = schools_[at];
+        if (slot.At == kFreeSlot) {
+            slot = {texts.AddGrowing(school), static_cast<std::uint32_t>(school.size()), hash};
+            ++schoolsKept_;
+            return slot.At;
         }
-        if (Slot.Hash == Hash && Slot.Size == School.size() &&
-            (School.empty() ||
-             std::memcmp(Texts.GrowingText(Slot.At).data(), School.data(), School.size()) == 0))
-            return Slot.At;
+        if (slot.Hash == hash && slot.Size == school.size() &&
+            (school.empty() ||
+             std::memcmp(texts.GrowingText(slot.At).data(), school.data(), school.size()) == 0))
+            return slot.At;
     }
 }
 
-void TSpellLoad::Add(const TSpellFieldViews& Fields) {
-    TTextStore& Texts = List_.Texts();
-    const TSpellKey Key = TSpellKey::Of(Fields.Level, Fields.Name);
-    if (InOrder_ && Entries_.size() != 0) {
+void TSpellLoad::Add(const TSpellFieldViews& fields) {
+    TTextStore& texts = list_.Texts();
+    const TSpellKey key = TSpellKey::Of(fields.Level, fields.Name);
+    if (inOrder_ && entries_.size() != 0) {
         // Most master lists are kept sorted: while every spell follows the
         // one before, the texts compared are still in the cache, and the
         // load needs no sort at all.
-        const TEntry& Last = Entries_.back();
-        InOrder_ = Last.Key < Key ||
-                   (Last.Key == Key && !Key.NameEnds() &&
-                    CompareBeyondKey({Texts.GrowingText(Last.NameAt).data(), Last.NameSize},
-                                     Fields.Name) < 0);
+        const TEntry& last = entries_.back();
+        inOrder_ = last.Key < key ||
+                   (last.Key == key && !key.NameEnds() &&
+                    CompareBeyondKey({texts.GrowingText(last.NameAt).data(), last.NameSize},
+                                     fields.Name) < 0);
     }
-    const std::uint32_t NameAt = Texts.AddGrowing(Fields.Name);
-    const std::uint32_t SchoolAt = SchoolOffset(Fields.School);
-    Entries_.Add({Key, NameAt, SchoolAt, Fields.Page, Fields.BookCode, Fields.Common,
-                  static_cast<std::int8_t>(Fields.Level), false, 0,
-                  static_cast<std::uint8_t>(Fields.Name.size())});
+    const std::uint32_t nameAt = texts.AddGrowing(fields.Name);
+    const std::uint32_t schoolAt = SchoolOffset(fields.School);
+    entries_.Add({key, nameAt, schoolAt, fields.Page, fields.BookCode, fields.Common,
+                  static_cast<std::int8_t>(fields.Level), false, 0,
+                  static_cast<std::uint8_t>(fields.Name.size())});
 }
 
-int TSpellLoad::FirstDifferentBit(const TEntry* Begin, const TEntry* End) {
-    std::uint64_t High = 0;
-    std::uint64_t Low = 0;
-    for (const TEntry* Entry = Begin; Entry != End; ++Entry) {
-        High |= Entry->Key.High ^ Begin->Key.High;
-        Low |= Entry->Key.Low ^ Begin->Key.Low;
+int TSpellLoad::FirstDifferentBit(const TEntry* begin, const TEntry* end) {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    for (const TEntry* entry = begin; entry != end; ++entry) {
+        high |= entry->Key.High ^ begin->Key.High;
+        low |= entry->Key.Low ^ begin->Key.Low;
     }
-    if (High != 0) return __builtin_clzll(High);
-    if (Low != 0) return 64 + __builtin_clzll(Low);
+    if (high != 0) return __builtin_clzll(high);
+    if (low != 0) return 64 + __builtin_clzll(low);
     return -1;
 }
 
-void TSpellLoad::SplitAt(TEntry* Begin, TEntry* End, int Bit, TEntry* Spare) {
-    constexpr int DigitBits = 8;
-    const auto Digit = [Bit](const TSpellKey& Key) {
-        const unsigned __int128 Whole = static_cast<unsigned __int128>(Key.High) << 64 | Key.Low;
-        return static_cast<std::size_t>((Whole << Bit) >> (128 - DigitBits));
+void TSpellLoad::SplitAt(TEntry* begin, TEntry* end, int bit, TEntry* spare) {
+    constexpr int digitBits = 8;
+    const auto digit = [bit](const TSpellKey& key) {
+        const unsigned __int128 whole = static_cast<unsigned __int128>(key.High) << 64 | key.Low;
+        return static_cast<std::size_t>((whole << bit) >> (128 - digitBits));
     };
-    const auto Count = static_cast<std::size_t>(End - Begin);
+    const auto count = static_cast<std::size_t>(end - begin);
     // Counts, then where each part starts, then (after the scatter) where
     // it ends; the scatter keeps the order within a part.
-    std::array<std::uint32_t, std::size_t{1} << DigitBits> Ends{};
-    for (const TEntry* Entry = Begin; Entry != End; ++Entry) ++Ends[Digit(Entry->Key)];
-    std::uint32_t Start = 0;
-    for (std::uint32_t& At : Ends) At = std::exchange(Start, Start + At);
-    for (const TEntry* Entry = Begin; Entry != End; ++Entry)
-        Spare[Ends[Digit(Entry->Key)]++] = *Entry;
-    std::copy(Spare, Spare + Count, Begin);
-    std::uint32_t PartStart = 0;
-    for (const std::uint32_t PartEnd : Ends) {
-        if (PartEnd > PartStart) SortByKey(Begin + PartStart, Begin + PartEnd, Spare);
-        PartStart = PartEnd;
+    std::array<std::uint32_t, std::size_t{1} << digitBits> ends{};
+    for (const TEntry* entry = begin; entry != end; ++entry) ++ends[digit(entry->Key)];
+    std::uint32_t start = 0;
+    for (std::uint32_t& at : ends) at = std::exchange(start, start + at);
+    for (const TEntry* entry = begin; entry != end; ++entry)
+        spare[ends[digit(entry->Key)]++] = *entry;
+    std::copy(spare, spare + count, begin);
+    std::uint32_t partStart = 0;
+    for (const std::uint32_t partEnd : ends) {
+        if (partEnd > partStart) SortByKey(begin + partStart, begin + partEnd, spare);
+        partStart = partEnd;
     }
 }
 
-void TSpellLoad::SortByKey(TEntry* Begin, TEntry* End, TEntry* Spare) {
+void TSpellLoad::SortByKey(TEntry* begin, TEntry* end, TEntry* spare) {
     // Many entries are split by the first bits in which their keys differ,
     // so that the work grows with their number and not faster; a few are
     // sorted by comparing.
-    constexpr std::ptrdiff_t FewToSplit = 64;
-    if (std::is_sorted(Begin, End, ByKey)) return;
-    const int Bit = End - Begin > FewToSplit ? FirstDifferentBit(Begin, End) : -1;
-    if (Bit >= 0)
-        SplitAt(Begin, End, Bit, Spare);
+    constexpr std::ptrdiff_t fewToSplit = 64;
+    if (std::is_sorted(begin, end, kByKey)) return;
+    const int bit = end - begin > fewToSplit ? FirstDifferentBit(begin, end) : -1;
+    if (bit >= 0)
+        SplitAt(begin, end, bit, spare);
     else
-        std::sort(Begin, End, ByKey);
+        std::sort(begin, end, kByKey);
 }
 
-void TSpellLoad::ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base,
-                             TEntry* Spare) {
-    constexpr std::uint8_t NotTied = 0;
-    constexpr std::uint8_t FirstTied = 1;
-    constexpr std::uint8_t MoreTied = 2;
-    bool AnyTied = false;
-    for (TEntry* Run = Begin; Run != End;) {
-        TEntry* RunEnd = Run + 1;
-        while (RunEnd != End && RunEnd->Key == Run->Key) ++RunEnd;
-        const bool Ended = Run->Key.NameEnds();
-        const bool Tied = !Ended && RunEnd - Run > 1;
-        for (TEntry* Entry = Run; Entry != RunEnd; ++Entry) {
+void TSpellLoad::ResolveTies(TEntry* begin, TEntry* end, std::size_t covered, const char* base,
+                             TEntry* spare) {
+    constexpr std::uint8_t notTied = 0;
+    constexpr std::uint8_t firstTied = 1;
+    constexpr std::uint8_t moreTied = 2;
+    bool anyTied = false;
+    for (TEntry* run = begin; run != end;) {
+        TEntry* runEnd = run + 1;
+        while (runEnd != end && runEnd->Key == run->Key) ++runEnd;
+        const bool ended = run->Key.NameEnds();
+        const bool tied = !ended && runEnd - run > 1;
+        for (TEntry* entry = run; entry != runEnd; ++entry) {
             // The same level and the same name: the first line wins.
-            Entry->Repeat = Entry->Repeat || (Ended && Entry != Run);
-            Entry->Tied = !Tied ? NotTied : Entry == Run ? FirstTied : MoreTied;
+            entry->Repeat = entry->Repeat || (ended && entry != run);
+            entry->Tied = !tied ? notTied : entry == run ? firstTied : moreTied;
         }
-        AnyTied = AnyTied || Tied;
-        Run = RunEnd;
+        anyTied = anyTied || tied;
+        run = runEnd;
     }
-    if (!AnyTied) return;
+    if (!anyTied) return;
     // The next bytes of every tied name, fetched well ahead: the names lie
     // in file order, the entries in list order.
-    constexpr std::ptrdiff_t Ahead = 16;
-    for (TEntry* Entry = Begin; Entry != End; ++Entry) {
-        if (End - Entry > Ahead && Entry[Ahead].Tied != NotTied)
-            __builtin_prefetch(Base + Entry[Ahead].NameAt + Covered);
-        if (Entry->Tied != NotTied)
-            Entry->Key = TSpellKey::Beyond({Base + Entry->NameAt, Entry->NameSize}, Covered);
+    constexpr std::ptrdiff_t ahead = 16;
+    for (TEntry* entry = begin; entry != end; ++entry) {
+        if (end - entry > ahead && entry[ahead].Tied != notTied)
+            __builtin_prefetch(base + entry[ahead].NameAt + covered);
+        if (entry->Tied != notTied)
+            entry->Key = TSpellKey::Beyond({base + entry->NameAt, entry->NameSize}, covered);
     }
-    for (TEntry* Run = Begin; Run != End;) {
-        if (Run->Tied != FirstTied) {
-            ++Run;
+    for (TEntry* run = begin; run != end;) {
+        if (run->Tied != firstTied) {
+            ++run;
             continue;
         }
-        TEntry* RunEnd = Run + 1;
-        while (RunEnd != End && RunEnd->Tied == MoreTied) ++RunEnd;
-        SortByKey(Run, RunEnd, Spare);
-        ResolveTies(Run, RunEnd, Covered + 16, Base, Spare);
-        Run = RunEnd;
+        TEntry* runEnd = run + 1;
+        while (runEnd != end && runEnd->Tied == moreTied) ++runEnd;
+        SortByKey(run, runEnd, spare);
+        ResolveTies(run, runEnd, covered + 16, base, spare);
+        run = runEnd;
     }
 }
 
-TSpellLoad::TEntry* TSpellLoad::SortAll(const char* Base) {
-    constexpr std::size_t Few = 4096;
-    TEntry* const All = Entries_.begin();
-    TEntry* const End = Entries_.end();
-    TEntry* Sorted = All;
-    TEntry* Spare = Entries_.Spare();
-    if (Entries_.size() > Few && !std::is_sorted(All, End, ByKey)) {
+TSpellLoad::TEntry* TSpellLoad::SortAll(const char* base) {
+    constexpr std::size_t few = 4096;
+    TEntry* const all = entries_.begin();
+    TEntry* const end = entries_.end();
+    TEntry* sorted = all;
+    TEntry* spare = entries_.Spare();
+    if (entries_.size() > few && !std::is_sorted(all, end, kByKey)) {
         // A shuffled file: first into buckets by level and the first name
         // byte, in one pass into the room after the entries, so that every
         // sort after it is small and stays in the cache.
-        constexpr int BucketBits = 16;
-        constexpr int Shift = 64 - BucketBits;
-        std::vector<std::uint32_t> Starts((std::size_t{1} << BucketBits) + 1);
-        for (const TEntry* Entry = All; Entry != End; ++Entry)
-            ++Starts[(Entry->Key.High >> Shift) + 1];
-        for (std::size_t Bucket = 1; Bucket < Starts.size(); ++Bucket)
-            Starts[Bucket] += Starts[Bucket - 1];
-        std::vector<std::uint32_t> Fill(Starts.begin(), Starts.end() - 1);
-        for (const TEntry* Entry = All; Entry != End; ++Entry)
-            Spare[Fill[Entry->Key.High >> Shift]++] = *Entry;
-        std::vector<std::uint32_t>().swap(Fill);
-        std::swap(Sorted, Spare);
-        for (std::size_t Bucket = 0; Bucket + 1 < Starts.size(); ++Bucket)
-            if (Starts[Bucket + 1] > Starts[Bucket])
-                SortByKey(Sorted + Starts[Bucket], Sorted + Starts[Bucket + 1], Spare);
+        constexpr int bucketBits = 16;
+        constexpr int shift = 64 - bucketBits;
+        std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1);
+        for (const TEntry* entry = all; entry != end; ++entry)
+            ++starts[(entry->Key.High >> shift) + 1];
+        for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
+            starts[bucket] += starts[bucket - 1];
+        std::vector<std::uint32_t> fill(starts.begin(), starts.end() - 1);
+        for (const TEntry* entry = all; entry != end; ++entry)
+            spare[fill[entry->Key.High >> shift]++] = *entry;
+        std::vector<std::uint32_t>().swap(fill);
+        std::swap(sorted, spare);
+        for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
+            if (starts[bucket + 1] > starts[bucket])
+                SortByKey(sorted + starts[bucket], sorted + starts[bucket + 1], spare);
     } else {
-        SortByKey(All, End, Spare);
+        SortByKey(all, end, spare);
     }
     // Equal keys never span two buckets: the ties are resolved in one pass
     // over all, which fetches the names far enough ahead.
-    ResolveTies(Sorted, Sorted + Entries_.size(), TSpellKey::NameBytes, Base, Spare);
-    return Sorted;
+    ResolveTies(sorted, sorted + entries_.size(), TSpellKey::kNameBytes, base, spare);
+    return sorted;
 }
 
 void TSpellLoad::Finish() {
-    const char* const Base = List_.Texts().Settle();
-    TEntry* const All = Entries_.begin();
-    std::size_t Kept = Entries_.size();
-    if (!InOrder_) {
+    const char* const base = list_.Texts().Settle();
+    TEntry* const all = entries_.begin();
+    std::size_t kept = entries_.size();
+    if (!inOrder_) {
         // The spells kept, in list order, at the front.
-        const TEntry* const Sorted = SortAll(Base);
-        Kept = 0;
-        for (std::size_t At = 0; At < Entries_.size(); ++At)
-            if (!Sorted[At].Repeat) All[Kept++] = Sorted[At];
+        const TEntry* const sorted = SortAll(base);
+        kept = 0;
+        for (std::size_t at = 0; at < entries_.size(); ++at)
+            if (!sorted[at].Repeat) all[kept++] = sorted[at];
     }
-    void* const Block = Entries_.ReleaseAs(Kept);
-    if (Kept == 0) {
-        std::free(Block);
+    void* const block = entries_.ReleaseAs(kept);
+    if (kept == 0) {
+        std::free(block);
         return;
     }
-    const auto* const Entries =
-        reinterpret_cast<const TEntry*>(static_cast<char*>(Block) + TSpellList::BuildNodeAt(0));
-    List_.BuildInBlock(
-        Block, Kept, [Entries](std::size_t At) { return Entries[At]; },
-        [Base](const TEntry& Entry, void* Storage) {
-            return new (Storage) TSpell(
-                TSpell::TBorrowed{}, Entry.Level, TTextStore::At(Base, Entry.NameAt),
-                Entry.BookCode, Entry.Page, Entry.Common, TTextStore::At(Base, Entry.SchoolAt));
+    const auto* const entries =
+        reinterpret_cast<const TEntry*>(static_cast<char*>(block) + TSpellList::BuildNodeAt(0));
+    list_.BuildInBlock(
+        block, kept, [entries](std::size_t at) { return entries[at]; },
+        [base](const TEntry& entry, void* storage) {
+            return new (storage) TSpell(
+                TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
+                entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.SchoolAt));
         });
 }

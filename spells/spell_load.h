@@ -16,11 +16,11 @@
 class TSpellLoad {
 public:
     // Into List, which must be empty and stay so until Finish.
-    explicit TSpellLoad(TSpellList& List) : List_(List) {}
+    explicit TSpellLoad(TSpellList& list) : list_(list) {}
 
     // Room for the spells of a file of FileSize bytes.
-    void Expect(std::size_t FileSize);
-    void Add(const TSpellFieldViews& Fields);
+    void Expect(std::size_t fileSize);
+    void Add(const TSpellFieldViews& fields);
     void Finish();
 
 private:
@@ -39,26 +39,26 @@ private:
         std::uint8_t NameSize;  // in the room left, so that no sort step looks for its end
     };
     static_assert(sizeof(TEntry) == 32, "two entries to a cache line");
-    std::uint32_t SchoolOffset(std::string_view School);
+    std::uint32_t SchoolOffset(std::string_view school);
     // Sorts the entries into list order and marks every repeat of an
     // earlier line: by the keys, then by the following name bytes, 16 at a
     // time, only where keys are equal. Gives where the sorted entries are:
     // where they were, or the room after them.
-    TEntry* SortAll(const char* Base);
+    TEntry* SortAll(const char* base);
     // Sorts [Begin, End) by key, and entries of equal keys in file order;
     // Spare is room for as many entries.
-    static void SortByKey(TEntry* Begin, TEntry* End, TEntry* Spare);
+    static void SortByKey(TEntry* begin, TEntry* end, TEntry* spare);
     // The first bit, from the top, in which the keys of [Begin, End) are
     // not all the same; -1 when they all are.
-    static int FirstDifferentBit(const TEntry* Begin, const TEntry* End);
+    static int FirstDifferentBit(const TEntry* begin, const TEntry* end);
     // SortByKey for entries whose keys agree above Bit: into parts by the
     // few bits from Bit on, each part sorted on from there.
-    static void SplitAt(TEntry* Begin, TEntry* End, int Bit, TEntry* Spare);
+    static void SplitAt(TEntry* begin, TEntry* end, int bit, TEntry* spare);
     // For [Begin, End) sorted by keys that cover the first Covered name
     // bytes: marks the repeats, and orders each run of equal keys by the
     // name bytes beyond them.
-    static void ResolveTies(TEntry* Begin, TEntry* End, std::size_t Covered, const char* Base,
-                            TEntry* Spare);
+    static void ResolveTies(TEntry* begin, TEntry* end, std::size_t covered, const char* base,
+                            TEntry* spare);
 
     // The entries, in the block that becomes the list's nodes: the room
     // of a node (64 bytes) for each entry (32), so that the sort has room
@@ -73,39 +73,39 @@ private:
         TEntries(const TEntries&) = delete;
         TEntries& operator=(const TEntries&) = delete;
         // Room for Count entries (and their nodes).
-        void Reserve(std::size_t Count);
-        void Add(const TEntry& Entry) {
-            if (Size_ == Capacity_) Reserve(Capacity_ + Capacity_ / 2 + 1024);
-            Data_[Size_++] = Entry;
+        void Reserve(std::size_t count);
+        void Add(const TEntry& entry) {
+            if (size_ == capacity_) Reserve(capacity_ + capacity_ / 2 + 1024);
+            data_[size_++] = entry;
         }
         // Room for size() more entries after the last.
-        TEntry* Spare() { return Data_ + Size_; }
+        TEntry* Spare() { return data_ + size_; }
         // Keeps the first Count entries and gives the block up, shrunk to
         // the room of Count nodes.
-        void* ReleaseAs(std::size_t Count);
-        TEntry* begin() { return Data_; }
-        TEntry* end() { return Data_ + Size_; }
-        const TEntry& back() const { return Data_[Size_ - 1]; }
-        std::size_t size() const { return Size_; }
+        void* ReleaseAs(std::size_t count);
+        TEntry* begin() { return data_; }
+        TEntry* end() { return data_ + size_; }
+        const TEntry& back() const { return data_[size_ - 1]; }
+        std::size_t size() const { return size_; }
 
     private:
-        void* Block_ = nullptr;
-        TEntry* Data_ = nullptr;
-        std::size_t Size_ = 0;
-        std::size_t Capacity_ = 0;
+        void* block_ = nullptr;
+        TEntry* data_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
     };
 
-    TSpellList& List_;
-    TEntries Entries_;
+    TSpellList& list_;
+    TEntries entries_;
     // Schools are few and repeat: each distinct one is stored once.
     struct TSchool {
         std::uint32_t At;  // FreeSlot for a free slot
         std::uint32_t Size;
         std::uint64_t Hash;
     };
-    static constexpr std::uint32_t FreeSlot = UINT32_MAX;
-    std::vector<TSchool> Schools_ = std::vector<TSchool>(1024, TSchool{FreeSlot, 0, 0});
-    std::size_t SchoolsKept_ = 0;
+    static constexpr std::uint32_t kFreeSlot = UINT32_MAX;
+    std::vector<TSchool> schools_ = std::vector<TSchool>(1024, TSchool{kFreeSlot, 0, 0});
+    std::size_t schoolsKept_ = 0;
     // Every spell so far after the one before it, in list order, none equal.
-    bool InOrder_ = true;
+    bool inOrder_ = true;
 };

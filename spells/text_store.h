@@ -17,51 +17,51 @@ public:
     TTextStore& operator=(const TTextStore&) = delete;
 
     // A stored copy of Text (at most 255 bytes, no zero byte).
-    TSpellText Add(std::string_view Text) {
-        const std::size_t Bytes = TSpellText::StoredSize(Text);
-        if (static_cast<std::size_t>(End_ - At_) < Bytes) AddBlock(Bytes);
-        const TSpellText Stored = TSpellText::Store(At_, Text);
-        At_ += Bytes;
-        return Stored;
+    TSpellText Add(std::string_view text) {
+        const std::size_t bytes = TSpellText::StoredSize(text);
+        if (static_cast<std::size_t>(end_ - at_) < bytes) AddBlock(bytes);
+        const TSpellText stored = TSpellText::Store(at_, text);
+        at_ += bytes;
+        return stored;
     }
 
     // A block that grows (and may move) while a file is read: its texts are
     // known by their offsets until Settle fixes the block in place. One at
     // a time; Add is not to be used meanwhile.
-    std::uint32_t AddGrowing(std::string_view Text) {
-        const std::size_t Bytes = TSpellText::StoredSize(Text);
-        if (GrowingCapacity_ - GrowingUsed_ < Bytes) Grow(Bytes);
-        const auto Offset = static_cast<std::uint32_t>(GrowingUsed_);
-        TSpellText::Store(Growing_ + GrowingUsed_, Text);
-        GrowingUsed_ += Bytes;
-        return Offset;
+    std::uint32_t AddGrowing(std::string_view text) {
+        const std::size_t bytes = TSpellText::StoredSize(text);
+        if (growingCapacity_ - growingUsed_ < bytes) Grow(bytes);
+        const auto offset = static_cast<std::uint32_t>(growingUsed_);
+        TSpellText::Store(growing_ + growingUsed_, text);
+        growingUsed_ += bytes;
+        return offset;
     }
     // The text at Offset of the growing block, until it grows again.
-    TSpellText GrowingText(std::uint32_t Offset) const { return TSpellText(Growing_ + Offset); }
+    TSpellText GrowingText(std::uint32_t offset) const { return TSpellText(growing_ + offset); }
     // Room for about Bytes in the growing block before it has to grow.
-    void ExpectGrowing(std::size_t Bytes);
+    void ExpectGrowing(std::size_t bytes);
     // Gives up the unused end of the growing block, which then holds still
     // among the others; gives where its offsets count from.
     const char* Settle();
     // The text at Offset of the settled block Base.
-    static TSpellText At(const char* Base, std::uint32_t Offset) {
-        return TSpellText(Base + Offset);
+    static TSpellText At(const char* base, std::uint32_t offset) {
+        return TSpellText(base + offset);
     }
 
 private:
     struct TBlock {
         TBlock* Previous;
     };
-    void AddBlock(std::size_t AtLeast);
-    void Grow(std::size_t AtLeast);
-    void Push(TBlock* Block);
+    void AddBlock(std::size_t atLeast);
+    void Grow(std::size_t atLeast);
+    void Push(TBlock* block);
 
-    TBlock* Blocks_ = nullptr;
-    char* At_ = nullptr;
-    char* End_ = nullptr;
-    std::size_t Made_ = 0;  // bytes in all blocks
-    TBlock* GrowingBlock_ = nullptr;
-    char* Growing_ = nullptr;  // just after its header
-    std::size_t GrowingUsed_ = 0;
-    std::size_t GrowingCapacity_ = 0;
+    TBlock* blocks_ = nullptr;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t made_ = 0;  // bytes in all blocks
+    TBlock* growingBlock_ = nullptr;
+    char* growing_ = nullptr;  // just after its header
+    std::size_t growingUsed_ = 0;
+    std::size_t growingCapacity_ = 0;
 };

@@ -31,10 +31,10 @@ std::string Escape(std::string_view text, bool quoteToo) {
     std::size_t at = 0;
     while (at < text.size()) {
         const TUtf8Char ch = DecodeUtf8(text, at);
-        const auto length = static_cast<std::size_t>(ch.length);
-        if (ch.valid && ch.cp < 0x80) {
-            AppendAscii(result, static_cast<unsigned char>(ch.cp), quoteToo);
-        } else if (!ch.valid || ch.cp <= 0x9F) {
+        const auto length = static_cast<std::size_t>(ch.Length);
+        if (ch.Valid && ch.Cp < 0x80) {
+            AppendAscii(result, static_cast<unsigned char>(ch.Cp), quoteToo);
+        } else if (!ch.Valid || ch.Cp <= 0x9F) {
             for (std::size_t i = 0; i < length; ++i)
                 AppendEscape(result, static_cast<unsigned char>(text[at + i]));
         } else {

@@ -9,9 +9,9 @@
 #include <string_view>
 
 struct TUtf8Char {
-    char32_t cp;  // the code point; the byte itself when not valid
-    int length;   // bytes taken: the sequence's, or 1 when not valid
-    bool valid;
+    char32_t Cp;  // the code point; the byte itself when not valid
+    int Length;   // bytes taken: the sequence's, or 1 when not valid
+    bool Valid;
 };
 
 // The character at `at`, which lies inside `text`. A byte that begins no

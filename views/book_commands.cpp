@@ -100,7 +100,7 @@ void TSpellBookWindow::AddSpell() {
 
 void TSpellBookWindow::AddRandomSpell() {
     const int level = LevelButtons->SelectedLevel();
-    TSpellList* master = MasterList ? MasterList() : nullptr;
+    TSpellList* master = masterList_ ? masterList_() : nullptr;
     if (master == nullptr) return;
     const std::size_t index = static_cast<std::size_t>(level);
     if (Book->LevelCount[index] >= master->LevelCount[index]) return;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int LineLength = 2;
+constexpr int kLineLength = 2;
 
 long LargestWithDigits(int digits) {
     long value = 0;
@@ -40,6 +40,6 @@ std::string TIntInputLine::FittingText(std::int16_t value, int maxLen) {
 }
 
 std::unique_ptr<TIntInputLine> MakeRangeLine(const TRect& bounds, long min, long max) {
-    return std::make_unique<TIntInputLine>(bounds, LineLength,
+    return std::make_unique<TIntInputLine>(bounds, kLineLength,
                                            std::make_unique<TRangeValidator>(min, max));
 }

@@ -18,7 +18,7 @@ struct TKeyLine {
 constexpr int kKeyColumn = 17;
 
 const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
-    static const std::vector<TKeyLine> desktop = {
+    static const std::vector<TKeyLine> kDesktop = {
         {"F1", "this list (in a window or Select Spell: theirs)"},
         {"F4", "New Spell Book"},
         {"F10", "the menu bar: arrows move, Enter picks, Esc closes"},
@@ -51,17 +51,17 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
                                   });
         return lines;
     };
-    static const std::vector<TKeyLine> book = window({
+    static const std::vector<TKeyLine> kBook = window({
         {"P  S  V", "Print Book, Make Scroll, Validate Book"},
         {"D  A  R", "Delete Spell, Add Spell, Add Random Spell"},
     });
 
-    static const std::vector<TKeyLine> scroll = window({
+    static const std::vector<TKeyLine> kScroll = window({
         {"D  A", "Delete Spell, Add Spell"},
         {"P  V", "Print Scroll, Validate Scroll"},
     });
 
-    static const std::vector<TKeyLine> selectSpell = {
+    static const std::vector<TKeyLine> kSelectSpell = {
         {"F1", "this list"},
         {"Tab, Shift+Tab", "the levels, the list, the buttons"},
         {"Up, Down", "on the levels: another level; in the list: move"},
@@ -79,15 +79,15 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
     };
     switch (topic) {
         case TKeysTopic::BookWindow:
-            return book;
+            return kBook;
         case TKeysTopic::ScrollWindow:
-            return scroll;
+            return kScroll;
         case TKeysTopic::SelectSpell:
-            return selectSpell;
+            return kSelectSpell;
         case TKeysTopic::Desktop:
             break;
     }
-    return desktop;
+    return kDesktop;
 }
 
 const char* TitleOf(TKeysTopic topic) {

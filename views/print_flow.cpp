@@ -59,7 +59,7 @@ void ReportPrintFailure(const std::string& destination, const TResult& result) {
 }
 
 bool PrintBookFlow(TSpellList& book) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(BookPrintDefaults);
+    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kBookPrintDefaults);
     if (!choice) return false;
     const TResult result =
         PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences);
@@ -68,7 +68,7 @@ bool PrintBookFlow(TSpellList& book) {
 }
 
 bool PrintScrollFlow(TSpellList& scroll) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(ScrollPrintDefaults);
+    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kScrollPrintDefaults);
     if (!choice) return false;
     const TResult result = PrintScroll(scroll, choice->Destination, choice->ShowReferences);
     if (!result) ReportPrintFailure(choice->Destination, result);

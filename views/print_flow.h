@@ -16,8 +16,8 @@ struct TPrintDestination {
 };
 
 // The initial choices of the two flows.
-inline constexpr TPrintOptions BookPrintDefaults{0, 1, 0};
-inline constexpr TPrintOptions ScrollPrintDefaults{0, 0, 0};
+inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0};
+inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0};
 
 // Asks the application for a file name with the file dialog titled `title`;
 // nothing when the user cancelled.

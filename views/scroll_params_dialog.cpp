@@ -15,7 +15,7 @@ namespace {
 struct TColumnPlace {
     int LabelLeft, LabelRight, LineLeft, LineRight;
 };
-constexpr TColumnPlace ColumnPlaces[3] = {{1, 10, 10, 14}, {17, 26, 26, 30}, {34, 43, 43, 47}};
+constexpr TColumnPlace kColumnPlaces[3] = {{1, 10, 10, 14}, {17, 26, 26, 30}, {34, 43, 43, 47}};
 
 int RowOf(int level) { return 3 + 2 * ((level - 1) / 3); }
 
@@ -25,14 +25,14 @@ TScrollParamsDialog::TScrollParamsDialog(const TSpellList& book)
     : TDialog(TRect(0, 0, 49, 12), "Scroll Parameters") {
     ApplyParameterDialogStyle(*this);
     Insert(std::make_unique<TStaticText>(TRect(2, 1, 36, 2), "How many spells from each level"));
-    for (int level = MinSpellLevel; level <= MaxSpellLevel; ++level)
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
         InsertLevel(level, book.LevelCount[static_cast<std::size_t>(level)] != 0);
     InsertAcceptCancel(*this, TRect(9, 9, 19, 11), TRect(24, 9, 34, 11));
     SelectNext(false);
 }
 
 void TScrollParamsDialog::InsertLevel(int level, bool shown) {
-    const TColumnPlace& place = ColumnPlaces[(level - 1) % 3];
+    const TColumnPlace& place = kColumnPlaces[(level - 1) % 3];
     const int row = RowOf(level);
     TView* line =
         Insert(MakeRangeLine(TRect(place.LineLeft, row, place.LineRight, row + 1), 0, 99));

@@ -25,9 +25,9 @@ void TScrollWindow::InsertViews() {
 }
 
 void TScrollWindow::SetHeader(std::int32_t casterLevel, std::int16_t specialty) {
-    HeaderParams[0].Int = casterLevel;
-    HeaderParams[1].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
-    if (HeaderText != nullptr) HeaderText->SetData(HeaderParams.data());
+    headerParams_[0].Int = casterLevel;
+    headerParams_[1].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
+    if (HeaderText != nullptr) HeaderText->SetData(headerParams_.data());
 }
 
 void TScrollWindow::HandleEvent(TEvent& event) {

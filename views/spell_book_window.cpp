@@ -23,7 +23,7 @@ TSpellBookWindow::TSpellBookWindow(const TRect& bounds, std::string title,
 
 TSpellBookWindow::TSpellBookWindow(std::unique_ptr<TSpellList> book, TMasterListSource masterList)
     : TSpellBookWindow(TRect(1, 1, 70, 19), "Spell Book", std::move(book)) {
-    MasterList = std::move(masterList);
+    masterList_ = std::move(masterList);
     if (Book) InsertViews();
 }
 
@@ -64,11 +64,11 @@ void TSpellBookWindow::InsertViews() {
 
 void TSpellBookWindow::SetHeader(std::int32_t casterLevel, std::int32_t intelligence,
                                  std::int16_t specialty) {
-    HeaderParams[0].Int = casterLevel;
-    HeaderParams[1].Int = intelligence;
+    headerParams_[0].Int = casterLevel;
+    headerParams_[1].Int = intelligence;
     // The name outlives the window; an unknown specialty shows nothing.
-    HeaderParams[2].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
-    if (HeaderText != nullptr) HeaderText->SetData(HeaderParams.data());
+    headerParams_[2].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
+    if (HeaderText != nullptr) HeaderText->SetData(headerParams_.data());
 }
 
 void TSpellBookWindow::RefreshList() { Message(Owner, evBroadcast, cmLevelChanged, LevelButtons); }

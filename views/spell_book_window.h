@@ -63,10 +63,10 @@ protected:
 
     // The parameter record of HeaderText: it formats from it at every
     // redraw, so it lives as long as the window.
-    std::array<TParamSlot, 3> HeaderParams{};
+    std::array<TParamSlot, 3> headerParams_{};
 
     // Empty in a scroll window, which draws nothing from the master list.
-    TMasterListSource MasterList;
+    TMasterListSource masterList_;
 
     // A successful export or print keeps the book as it stands.
     void MarkKept() { kept_ = true; }

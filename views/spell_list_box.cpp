@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr std::size_t ListOffset = 0;
-constexpr std::size_t LevelOffset = ListOffset + sizeof(TSpellList*);
-constexpr std::size_t FocusedOffset = LevelOffset + sizeof(std::int16_t);
-constexpr std::size_t RecordSize = FocusedOffset + sizeof(std::int16_t);
+constexpr std::size_t kListOffset = 0;
+constexpr std::size_t kLevelOffset = kListOffset + sizeof(TSpellList*);
+constexpr std::size_t kFocusedOffset = kLevelOffset + sizeof(std::int16_t);
+constexpr std::size_t kRecordSize = kFocusedOffset + sizeof(std::int16_t);
 
 // The record keeps the focused row in 16 bits, read without sign: a level
 // shows no more rows than it can name, so the row accepted is the row seen.
-constexpr int MaxRows = 65536;
+constexpr int kMaxRows = 65536;
 
 }  // namespace
 
@@ -30,26 +30,26 @@ void TSpellListBox::ShowLevel(TSpellList* list, int level) {
 }
 
 int TSpellListBox::LevelSize() const {
-    if (List == nullptr || Level < MinSpellLevel || Level > MaxSpellLevel) return 0;
-    return std::min(List->LevelCount[static_cast<std::size_t>(Level)], MaxRows);
+    if (List == nullptr || Level < kMinSpellLevel || Level > kMaxSpellLevel) return 0;
+    return std::min(List->LevelCount[static_cast<std::size_t>(Level)], kMaxRows);
 }
 
-std::size_t TSpellListBox::DataSize() { return RecordSize; }
+std::size_t TSpellListBox::DataSize() { return kRecordSize; }
 
 void TSpellListBox::GetData(void* rec) {
     auto* bytes = static_cast<unsigned char*>(rec);
     const auto focused = static_cast<std::uint16_t>(Focused);
-    std::memcpy(bytes + ListOffset, &List, sizeof List);
-    std::memcpy(bytes + LevelOffset, &Level, sizeof Level);
-    std::memcpy(bytes + FocusedOffset, &focused, sizeof focused);
+    std::memcpy(bytes + kListOffset, &List, sizeof List);
+    std::memcpy(bytes + kLevelOffset, &Level, sizeof Level);
+    std::memcpy(bytes + kFocusedOffset, &focused, sizeof focused);
 }
 
 void TSpellListBox::SetData(const void* rec) {
     const auto* bytes = static_cast<const unsigned char*>(rec);
     std::uint16_t focused = 0;
-    std::memcpy(&List, bytes + ListOffset, sizeof List);
-    std::memcpy(&Level, bytes + LevelOffset, sizeof Level);
-    std::memcpy(&focused, bytes + FocusedOffset, sizeof focused);
+    std::memcpy(&List, bytes + kListOffset, sizeof List);
+    std::memcpy(&Level, bytes + kLevelOffset, sizeof Level);
+    std::memcpy(&focused, bytes + kFocusedOffset, sizeof focused);
     // The range first, so that the focus lands inside it.
     SetRange(LevelSize());
     FocusItemNum(focused);

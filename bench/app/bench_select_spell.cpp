@@ -18,28 +18,28 @@
 
 namespace {
 
-constexpr int LevelSpells = 5000;
+constexpr int kLevelSpells = 5000;
 
 // A distinct invented name per index, in the list's order when padded.
-std::string NameFor(int Index) {
-    static const char* const Words[] = {"Amber", "Bramble", "Cinder", "Dusk",
-                                        "Ember", "Fennel",  "Gilded", "Hollow"};
-    std::string Digits = std::to_string(Index);
-    return std::string(Words[Index % 8]) + " Lantern " + std::string(5 - Digits.size(), '0') +
-           Digits;
+std::string NameFor(int index) {
+    static const char* const kWords[] = {"Amber", "Bramble", "Cinder", "Dusk",
+                                         "Ember", "Fennel",  "Gilded", "Hollow"};
+    std::string digits = std::to_string(index);
+    return std::string(kWords[index % 8]) + " Lantern " + std::string(5 - digits.size(), '0') +
+           digits;
 }
 
 std::unique_ptr<TSpellList> MasterList() {
-    auto List = std::make_unique<TSpellList>();
-    for (int I = 0; I < LevelSpells; ++I)
-        List->InsertSpell(std::make_unique<TSpell>(
-            1, NameFor(I), 'G', static_cast<std::int16_t>(1 + I % 300), 'C', "alt"));
+    auto list = std::make_unique<TSpellList>();
+    for (int i = 0; i < kLevelSpells; ++i)
+        list->InsertSpell(std::make_unique<TSpell>(
+            1, NameFor(i), 'G', static_cast<std::int16_t>(1 + i % 300), 'C', "alt"));
     // A few spells of the next levels, so that level 1 is not the whole list.
-    for (int Level = 2; Level <= 9; ++Level)
-        for (int I = 0; I < 100; ++I)
-            List->InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(Level), NameFor(I),
+    for (int level = 2; level <= 9; ++level)
+        for (int i = 0; i < 100; ++i)
+            list->InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(level), NameFor(i),
                                                        'P', 1, ' ', "div"));
-    return List;
+    return list;
 }
 
 struct TBenchProgram : TProgram {
@@ -54,11 +54,11 @@ public:
         Program =
             std::make_unique<TBenchProgram>(std::make_unique<TMemoryTerminal>(TPoint(80, 25)));
         Program->InitProgram();
-        auto Owned = std::make_unique<TSelectSpellDialog>();
-        Owned->Options |= ofCentered;
-        Dialog = DeskTop->Insert(std::move(Owned));
-        TSpellQuery Query{0, List.get(), 1, 0};
-        Dialog->SetData(&Query);
+        auto owned = std::make_unique<TSelectSpellDialog>();
+        owned->Options |= ofCentered;
+        Dialog = DeskTop->Insert(std::move(owned));
+        TSpellQuery query{0, List.get(), 1, 0};
+        Dialog->SetData(&query);
         Dialog->ListBox->Select();
         Program->FlushScreen();
     }
@@ -67,17 +67,17 @@ public:
 
     // Puts the focus back on `Focused` without drawing anything, where
     // FocusItem would redraw through the scroll bar.
-    void Rewind(int Focused, int TopItem) {
-        Box().Focused = Focused;
-        Box().TopItem = TopItem;
-        Box().VScrollBar->Value = Focused;
+    void Rewind(int focused, int topItem) {
+        Box().Focused = focused;
+        Box().TopItem = topItem;
+        Box().VScrollBar->Value = focused;
     }
 
     void PageDown() {
-        TEvent Key;
-        Key.What = evKeyDown;
-        Key.KeyDown.KeyCode = kbPgDn;
-        Dialog->HandleEvent(Key);
+        TEvent key;
+        key.What = evKeyDown;
+        key.KeyDown.KeyCode = kbPgDn;
+        Dialog->HandleEvent(key);
     }
 
     // Declared first: the program and its dialog go before the list they show.
@@ -87,57 +87,57 @@ public:
 };
 
 TSelectSpellScene& Scene() {
-    static TSelectSpellScene TheScene;
-    return TheScene;
+    static TSelectSpellScene theScene;
+    return theScene;
 }
 
 // Where in the level: 0 the start, 1 the middle, 2 the last page before the end.
-int FocusFor(int Where) {
-    const int Page = Scene().Box().PageSize();
-    switch (Where) {
+int FocusFor(int where) {
+    const int page = Scene().Box().PageSize();
+    switch (where) {
         case 0:
             return 0;
         case 1:
-            return LevelSpells / 2;
+            return kLevelSpells / 2;
         default:
-            return LevelSpells - Page - 1;
+            return kLevelSpells - page - 1;
     }
 }
 
-const char* PlaceName(int Where) {
-    static const char* const Names[] = {"start", "middle", "end"};
-    return Names[Where];
+const char* PlaceName(int where) {
+    static const char* const kNames[] = {"start", "middle", "end"};
+    return kNames[where];
 }
 
-void BM_DrawDialog(benchmark::State& State) {
-    TSelectSpellScene& S = Scene();
-    const int Focus = FocusFor(static_cast<int>(State.range(0)));
-    S.Box().FocusItemNum(Focus);
-    for (auto _ : State) {
-        S.Dialog->DrawView();
-        S.Program->FlushScreen();
+void BM_DrawDialog(benchmark::State& state) {
+    TSelectSpellScene& s = Scene();
+    const int focus = FocusFor(static_cast<int>(state.range(0)));
+    s.Box().FocusItemNum(focus);
+    for (auto _ : state) {
+        s.Dialog->DrawView();
+        s.Program->FlushScreen();
     }
-    if (S.Box().Focused != Focus) State.SkipWithError("the focus moved");
-    State.SetLabel(std::string(PlaceName(static_cast<int>(State.range(0)))) + ", item " +
-                   std::to_string(Focus));
+    if (s.Box().Focused != focus) state.SkipWithError("the focus moved");
+    state.SetLabel(std::string(PlaceName(static_cast<int>(state.range(0)))) + ", item " +
+                   std::to_string(focus));
 }
 BENCHMARK(BM_DrawDialog)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-void BM_PageDown(benchmark::State& State) {
-    TSelectSpellScene& S = Scene();
-    const int Focus = FocusFor(static_cast<int>(State.range(0)));
-    const int Page = S.Box().PageSize();
-    S.Box().FocusItemNum(Focus);
-    S.Program->FlushScreen();
-    const int Top = S.Box().TopItem;
-    for (auto _ : State) {
-        S.Rewind(Focus, Top);
-        S.PageDown();
-        S.Program->FlushScreen();
+void BM_PageDown(benchmark::State& state) {
+    TSelectSpellScene& s = Scene();
+    const int focus = FocusFor(static_cast<int>(state.range(0)));
+    const int page = s.Box().PageSize();
+    s.Box().FocusItemNum(focus);
+    s.Program->FlushScreen();
+    const int top = s.Box().TopItem;
+    for (auto _ : state) {
+        s.Rewind(focus, top);
+        s.PageDown();
+        s.Program->FlushScreen();
     }
-    if (S.Box().Focused != Focus + Page) State.SkipWithError("PgDn did not move one page");
-    State.SetLabel(std::string(PlaceName(static_cast<int>(State.range(0)))) + ", item " +
-                   std::to_string(Focus));
+    if (s.Box().Focused != focus + page) state.SkipWithError("PgDn did not move one page");
+    state.SetLabel(std::string(PlaceName(static_cast<int>(state.range(0)))) + ", item " +
+                   std::to_string(focus));
 }
 BENCHMARK(BM_PageDown)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -19,64 +19,64 @@ std::string OutputFile() {
     return (std::filesystem::temp_directory_path() / "quillory-bench-cli-books.txt").string();
 }
 
-int RunWords(std::vector<std::string> Words, std::string& Errors) {
-    std::vector<char*> Argv;
-    for (std::string& Word : Words) Argv.push_back(Word.data());
-    std::ostringstream Out;
-    std::ostringstream Err;
-    const int Status = RunCommandLine(static_cast<int>(Argv.size()), Argv.data(), Out, Err);
-    Errors = Err.str();
-    return Status;
+int RunWords(std::vector<std::string> words, std::string& errors) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    errors = err.str();
+    return status;
 }
 
 // quillory book with Words and an --output file, the reports' size counted.
-void RunBooks(benchmark::State& State, std::vector<std::string> Words) {
-    const std::string Output = OutputFile();
-    Words.insert(Words.end(), {"--output", Output});
-    for (auto _ : State) {
-        std::string Errors;
-        if (RunWords(Words, Errors) != 0) {
-            State.SkipWithError(Errors.c_str());
+void RunBooks(benchmark::State& state, std::vector<std::string> words) {
+    const std::string output = OutputFile();
+    words.insert(words.end(), {"--output", output});
+    for (auto _ : state) {
+        std::string errors;
+        if (RunWords(words, errors) != 0) {
+            state.SkipWithError(errors.c_str());
             break;
         }
     }
-    State.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size(Output));
-    std::filesystem::remove(Output);
+    state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size(output));
+    std::filesystem::remove(output);
 }
 
-void ThousandBooks(benchmark::State& State) {
-    RunBooks(State,
-             {"quillory", "book", "--level", "12", "--intelligence", std::to_string(State.range(0)),
+void ThousandBooks(benchmark::State& state) {
+    RunBooks(state,
+             {"quillory", "book", "--level", "12", "--intelligence", std::to_string(state.range(0)),
               "--master", QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1"});
 }
 
-void ThousandConjurerBooksFrom200000(benchmark::State& State) {
-    RunBooks(State, {"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty",
-                     "conjurer", "--master", BenchData::MasterFile(200000, true), "--count", "1000",
-                     "--seed", "1"});
+void ThousandConjurerBooksFrom200000(benchmark::State& state) {
+    RunBooks(state, {"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty",
+                     "conjurer", "--master", bench_data::MasterFile(200000, true), "--count",
+                     "1000", "--seed", "1"});
 }
 
 // quillory check finds nothing in an exported list: the whole time is
 // reading, splitting and the test for repeats.
-void Check200000Shuffled(benchmark::State& State) {
-    const std::string Master = BenchData::MasterFile(200000, true);
-    for (auto _ : State) {
-        std::string Errors;
-        if (RunWords({"quillory", "check", Master}, Errors) != 0) {
-            State.SkipWithError(Errors.c_str());
+void Check200000Shuffled(benchmark::State& state) {
+    const std::string master = bench_data::MasterFile(200000, true);
+    for (auto _ : state) {
+        std::string errors;
+        if (RunWords({"quillory", "check", master}, errors) != 0) {
+            state.SkipWithError(errors.c_str());
             break;
         }
     }
 }
 
-void Load200000Shuffled(benchmark::State& State) {
-    const std::string Master = BenchData::MasterFile(200000, true);
-    for (auto _ : State) {
-        auto List = LoadSpellFile(Master);
-        benchmark::DoNotOptimize(List.get());
-        State.PauseTiming();
-        List.reset();
-        State.ResumeTiming();
+void Load200000Shuffled(benchmark::State& state) {
+    const std::string master = bench_data::MasterFile(200000, true);
+    for (auto _ : state) {
+        auto list = LoadSpellFile(master);
+        benchmark::DoNotOptimize(list.get());
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -87,4 +87,4 @@ BENCHMARK(Load200000Shuffled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return BenchData::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench_data::RunBenchmarks(argc, argv); }

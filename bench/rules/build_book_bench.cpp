@@ -14,29 +14,29 @@
 
 namespace {
 
-constexpr int MasterSize = 200000;
+constexpr int kMasterSize = 200000;
 
 TSpellList& Master() {
-    static const std::unique_ptr<TSpellList> List =
-        LoadSpellFile(BenchData::MasterFile(MasterSize, true));
-    return *List;
+    static const std::unique_ptr<TSpellList> kList =
+        LoadSpellFile(bench_data::MasterFile(kMasterSize, true));
+    return *kList;
 }
 
-void BuildStrongestBook(benchmark::State& State) {
-    const auto Specialty = static_cast<std::int16_t>(State.range(0));
-    const auto SpellChoice = static_cast<std::int16_t>(State.range(1));
-    TSpellList& List = Master();
-    if (List.Count != MasterSize) {
-        State.SkipWithError("wrong master list");
+void BuildStrongestBook(benchmark::State& state) {
+    const auto specialty = static_cast<std::int16_t>(state.range(0));
+    const auto spellChoice = static_cast<std::int16_t>(state.range(1));
+    TSpellList& list = Master();
+    if (list.Count != kMasterSize) {
+        state.SkipWithError("wrong master list");
         return;
     }
     SeedRandom(1);
-    for (auto _ : State) {
-        auto Book = BuildBook(29, 21, Specialty, SpellChoice, &List);
-        benchmark::DoNotOptimize(Book.get());
+    for (auto _ : state) {
+        auto book = BuildBook(29, 21, specialty, spellChoice, &list);
+        benchmark::DoNotOptimize(book.get());
     }
-    State.SetLabel(SpecialtyName(static_cast<TSpecialty>(Specialty)) +
-                   (SpellChoice == 0 ? ", all" : ", common"));
+    state.SetLabel(SpecialtyName(static_cast<TSpecialty>(specialty)) +
+                   (spellChoice == 0 ? ", all" : ", common"));
 }
 
 BENCHMARK(BuildStrongestBook)
@@ -46,4 +46,4 @@ BENCHMARK(BuildStrongestBook)
 
 }  // namespace
 
-int main(int argc, char** argv) { return BenchData::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench_data::RunBenchmarks(argc, argv); }

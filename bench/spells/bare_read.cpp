@@ -8,80 +8,80 @@
 
 namespace {
 
-constexpr std::size_t BlockSize = 256 * 1024;
+constexpr std::size_t kBlockSize = 256 * 1024;
 
 template <typename TLine>
-void ForEachLine(const char* Path, TLine&& Line) {
-    const int Fd = open(Path, O_RDONLY);
-    if (Fd < 0) return;
-    std::vector<char> Block(BlockSize);
-    std::vector<char> Partial;
-    for (ssize_t Got; (Got = read(Fd, Block.data(), Block.size())) > 0;) {
-        const char* At = Block.data();
-        const char* End = At + Got;
-        while (const auto* Cr = static_cast<const char*>(
-                   std::memchr(At, '\r', static_cast<std::size_t>(End - At)))) {
-            if (Partial.empty()) {
-                Line(At, Cr);
+void ForEachLine(const char* path, TLine&& line) {
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0) return;
+    std::vector<char> block(kBlockSize);
+    std::vector<char> partial;
+    for (ssize_t got; (got = read(fd, block.data(), block.size())) > 0;) {
+        const char* at = block.data();
+        const char* end = at + got;
+        while (const auto* cr = static_cast<const char*>(
+                   std::memchr(at, '\r', static_cast<std::size_t>(end - at)))) {
+            if (partial.empty()) {
+                line(at, cr);
             } else {
-                Partial.insert(Partial.end(), At, Cr);
-                Line(Partial.data(), Partial.data() + Partial.size());
-                Partial.clear();
+                partial.insert(partial.end(), at, cr);
+                line(partial.data(), partial.data() + partial.size());
+                partial.clear();
             }
-            At = Cr + 1;
-            if (At != End && *At == '\n') ++At;
+            at = cr + 1;
+            if (at != end && *at == '\n') ++at;
         }
-        Partial.insert(Partial.end(), At, End);
+        partial.insert(partial.end(), at, end);
     }
-    if (!Partial.empty()) Line(Partial.data(), Partial.data() + Partial.size());
-    close(Fd);
+    if (!partial.empty()) line(partial.data(), partial.data() + partial.size());
+    close(fd);
 }
 
 }  // namespace
 
-TBareTally BareReadLines(const char* Path) {
-    TBareTally Tally;
-    ForEachLine(Path, [&](const char* Begin, const char* End) {
-        ++Tally.Lines;
-        Tally.Sum += static_cast<std::uint64_t>(End - Begin) +
-                     static_cast<unsigned char>(Begin != End ? *Begin : 0);
+TBareTally BareReadLines(const char* path) {
+    TBareTally tally;
+    ForEachLine(path, [&](const char* begin, const char* end) {
+        ++tally.Lines;
+        tally.Sum += static_cast<std::uint64_t>(end - begin) +
+                     static_cast<unsigned char>(begin != end ? *begin : 0);
     });
-    return Tally;
+    return tally;
 }
 
-TBareTally BareReadFields(const char* Path) {
-    TBareTally Tally;
-    ForEachLine(Path, [&](const char* Begin, const char* End) {
-        ++Tally.Lines;
-        const char* At = Begin;
-        while (At < End) {
-            const char* Start = At;
-            std::size_t Length = 0;
-            if (*At == '"') {
-                ++At;
+TBareTally BareReadFields(const char* path) {
+    TBareTally tally;
+    ForEachLine(path, [&](const char* begin, const char* end) {
+        ++tally.Lines;
+        const char* at = begin;
+        while (at < end) {
+            const char* start = at;
+            std::size_t length = 0;
+            if (*at == '"') {
+                ++at;
                 // Up to the closing quote; a doubled quote is one.
-                while (At < End) {
-                    if (*At == '"') {
-                        if (At + 1 < End && At[1] == '"') {
-                            At += 2;
-                            ++Length;
+                while (at < end) {
+                    if (*at == '"') {
+                        if (at + 1 < end && at[1] == '"') {
+                            at += 2;
+                            ++length;
                             continue;
                         }
-                        ++At;
+                        ++at;
                         break;
                     }
-                    ++At;
-                    ++Length;
+                    ++at;
+                    ++length;
                 }
-                while (At < End && *At != ',') ++At;
+                while (at < end && *at != ',') ++at;
             } else {
-                while (At < End && *At != ',') ++At;
-                Length = static_cast<std::size_t>(At - Start);
+                while (at < end && *at != ',') ++at;
+                length = static_cast<std::size_t>(at - start);
             }
-            ++Tally.Fields;
-            Tally.Sum += Length + static_cast<unsigned char>(*Start);
-            if (At < End) ++At;  // the comma
+            ++tally.Fields;
+            tally.Sum += length + static_cast<unsigned char>(*start);
+            if (at < end) ++at;  // the comma
         }
     });
-    return Tally;
+    return tally;
 }

@@ -12,7 +12,7 @@ struct TBareTally {
 };
 
 // Lines at carriage returns, each line's bytes looked at once.
-TBareTally BareReadLines(const char* Path);
+TBareTally BareReadLines(const char* path);
 // Lines at carriage returns, each split into comma fields with quotes
 // respected (a comma inside quotes is text, a doubled quote one quote).
-TBareTally BareReadFields(const char* Path);
+TBareTally BareReadFields(const char* path);

@@ -22,16 +22,16 @@
 #include "spells/spell_line.h"
 #include "spells/spell_list.h"
 
-namespace BenchData {
+namespace bench_data {
 
-inline const char* const Owners[] = {
+inline const char* const kOwners[] = {
     "Fenwick", "Orrin",   "Ysolde", "Tobold", "Marrow",  "Quill",  "Bastian", "Elspeth",
     "Corvin",  "Hesper",  "Idris",  "Jorund", "Kestrel", "Lunet",  "Maudry",  "Nim",
     "Osric",   "Perrin",  "Rowan",  "Sabeth", "Thane",   "Ulric",  "Vesna",   "Wendel",
     "Aldous",  "Brisa",   "Cadoc",  "Dorrit", "Emrys",   "Fiora",  "Gideon",  "Hollis",
     "Ivo",     "Jessamy", "Kaspar", "Liesl",  "Morwen",  "Nestor", "Odile",   "Pell",
     "Quenby",  "Rhoswen", "Silas",  "Tamsin", "Urien",   "Verity", "Wystan",  "Zora"};
-inline const char* const Adjectives[] = {
+inline const char* const kAdjectives[] = {
     "Ashen",     "Brazen",  "Crimson",    "Dusky",    "Ember",    "Fleet",   "Gilded",    "Hollow",
     "Iron",      "Jade",    "Keen",       "Lucent",   "Mirefoot", "Nimble",  "Opal",      "Pallid",
     "Quiet",     "Russet",  "Sable",      "Tidal",    "Umber",    "Velvet",  "Wandering", "Yawning",
@@ -40,7 +40,7 @@ inline const char* const Adjectives[] = {
     "Prismatic", "Quaking", "Restless",   "Silent",   "Twilight", "Unseen",  "Vernal",    "Woeful",
     "Greater",   "Minor",   "Sleepless",  "Shifting", "Burning",  "Frozen",  "Shadow",    "Storm",
     "Thorned",   "Veiled",  "Whispering", "Radiant",  "Mocking",  "Patient", "Wicked",    "Lonely"};
-inline const char* const Nouns[] = {
+inline const char* const kNouns[] = {
     "Anvil",  "Beacon",  "Chime",  "Doorknob", "Ember",   "Feather", "Gate",   "Hound",
     "Ink",    "Jaunt",   "Knot",   "Lattice",  "Mantle",  "Needle",  "Orb",    "Pillar",
     "Quill",  "Riddle",  "Sieve",  "Tapestry", "Urn",     "Veil",    "Ward",   "Yoke",
@@ -49,100 +49,100 @@ inline const char* const Nouns[] = {
     "Path",   "Quarrel", "Rune",   "Shield",   "Trellis", "Umbra",   "Vortex", "Wall",
     "Bolt",   "Cage",    "Door",   "Echo",     "Fog",     "Grasp",   "Hammer", "Lock",
     "Mist",   "Nail",    "Sphere", "Step",     "Tongue",  "Wind",    "Stair",  "Song"};
-inline const char* const Numerals[] = {"",     " II",   " III", " IV", " V",  " VI",
-                                       " VII", " VIII", " IX",  " X",  " XI", " XII"};
-inline const char* const Schools[] = {"ill", "nec", "i/e", "abj",      "e/c",
-                                      "c/s", "div", "alt", "alt, e/c", "ill/alt"};
+inline const char* const kNumerals[] = {"",     " II",   " III", " IV", " V",  " VI",
+                                        " VII", " VIII", " IX",  " X",  " XI", " XII"};
+inline const char* const kSchools[] = {"ill", "nec", "i/e", "abj",      "e/c",
+                                       "c/s", "div", "alt", "alt, e/c", "ill/alt"};
 
-constexpr std::size_t OwnerCount = sizeof Owners / sizeof Owners[0];
-constexpr std::size_t AdjectiveCount = sizeof Adjectives / sizeof Adjectives[0];
-constexpr std::size_t NounCount = sizeof Nouns / sizeof Nouns[0];
+constexpr std::size_t kOwnerCount = sizeof kOwners / sizeof kOwners[0];
+constexpr std::size_t kAdjectiveCount = sizeof kAdjectives / sizeof kAdjectives[0];
+constexpr std::size_t kNounCount = sizeof kNouns / sizeof kNouns[0];
 
 // Index in mixed radix (noun, adjective, owner, numeral): every index its
 // own name. Half the names are an owner's, the rest name the owner last.
-inline std::string NameFor(std::size_t Index) {
-    const std::size_t Noun = Index % NounCount;
-    const std::size_t Adjective = Index / NounCount % AdjectiveCount;
-    const std::size_t Owner = Index / (NounCount * AdjectiveCount) % OwnerCount;
-    const std::size_t Numeral = Index / (NounCount * AdjectiveCount * OwnerCount);
-    if (Numeral >= sizeof Numerals / sizeof Numerals[0])
+inline std::string NameFor(std::size_t index) {
+    const std::size_t noun = index % kNounCount;
+    const std::size_t adjective = index / kNounCount % kAdjectiveCount;
+    const std::size_t owner = index / (kNounCount * kAdjectiveCount) % kOwnerCount;
+    const std::size_t numeral = index / (kNounCount * kAdjectiveCount * kOwnerCount);
+    if (numeral >= sizeof kNumerals / sizeof kNumerals[0])
         throw std::runtime_error("more spells than names");
-    std::string Name;
-    if (Owner % 2 == 0)
-        Name = std::string(Owners[Owner]) + "'s " + Adjectives[Adjective] + " " + Nouns[Noun];
+    std::string name;
+    if (owner % 2 == 0)
+        name = std::string(kOwners[owner]) + "'s " + kAdjectives[adjective] + " " + kNouns[noun];
     else
-        Name = std::string(Adjectives[Adjective]) + " " + Nouns[Noun] + " of " + Owners[Owner];
-    return Name + Numerals[Numeral];
+        name = std::string(kAdjectives[adjective]) + " " + kNouns[noun] + " of " + kOwners[owner];
+    return name + kNumerals[numeral];
 }
 
 // The bytes of a master list of Count spells.
-inline std::string MasterBytes(std::size_t Count, bool Shuffled) {
-    std::vector<std::unique_ptr<TSpell>> Spells;
-    Spells.reserve(Count);
-    std::mt19937 Random(static_cast<std::uint32_t>(Count));
+inline std::string MasterBytes(std::size_t count, bool shuffled) {
+    std::vector<std::unique_ptr<TSpell>> spells;
+    spells.reserve(count);
+    std::mt19937 random(static_cast<std::uint32_t>(count));
     // The names spread over all there are (a prime stride, coprime to their
     // number), so that a small list has owners of every kind too.
-    constexpr std::size_t Names =
-        NounCount * AdjectiveCount * OwnerCount * (sizeof Numerals / sizeof Numerals[0]);
-    constexpr std::size_t Stride = 7919;
-    constexpr std::size_t SchoolCount = sizeof Schools / sizeof Schools[0];
-    if (Count > Names) throw std::runtime_error("more spells than names");
-    for (std::size_t I = 0; I < Count; ++I) {
-        const std::size_t Index = I * Stride % Names;
-        Spells.push_back(std::make_unique<TSpell>(
-            static_cast<std::int16_t>(1 + Random() % 9), NameFor(Index), "PTWGU"[Random() % 5],
-            static_cast<std::int16_t>(1 + Random() % 400), Random() % 2 ? 'C' : ' ',
-            Schools[Random() % SchoolCount]));
+    constexpr std::size_t names =
+        kNounCount * kAdjectiveCount * kOwnerCount * (sizeof kNumerals / sizeof kNumerals[0]);
+    constexpr std::size_t stride = 7919;
+    constexpr std::size_t schoolCount = sizeof kSchools / sizeof kSchools[0];
+    if (count > names) throw std::runtime_error("more spells than names");
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = i * stride % names;
+        spells.push_back(std::make_unique<TSpell>(
+            static_cast<std::int16_t>(1 + random() % 9), NameFor(index), "PTWGU"[random() % 5],
+            static_cast<std::int16_t>(1 + random() % 400), random() % 2 ? 'C' : ' ',
+            kSchools[random() % schoolCount]));
     }
-    std::sort(Spells.begin(), Spells.end(),
-              [](const auto& A, const auto& B) { return CompareSpells(A.get(), B.get()) < 0; });
-    if (Shuffled) std::shuffle(Spells.begin(), Spells.end(), Random);
-    std::string Bytes;
-    for (const auto& Spell : Spells) Bytes += SpellLine(*Spell);
-    return Bytes;
+    std::sort(spells.begin(), spells.end(),
+              [](const auto& a, const auto& b) { return CompareSpells(a.get(), b.get()) < 0; });
+    if (shuffled) std::shuffle(spells.begin(), spells.end(), random);
+    std::string bytes;
+    for (const auto& spell : spells) bytes += SpellLine(*spell);
+    return bytes;
 }
 
 inline std::filesystem::path Dir() {
-    static const std::filesystem::path Made = [] {
-        std::string Pattern =
+    static const std::filesystem::path kMade = [] {
+        std::string pattern =
             (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX").string();
-        if (mkdtemp(Pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-        return std::filesystem::path(Pattern);
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+        return std::filesystem::path(pattern);
     }();
-    return Made;
+    return kMade;
 }
 
 // The file of a master list, made once per process and size and order.
-inline std::string MasterFile(std::size_t Count, bool Shuffled) {
-    static std::map<std::pair<std::size_t, bool>, std::string> Made;
-    std::string& Path = Made[{Count, Shuffled}];
-    if (!Path.empty()) return Path;
-    const std::string Bytes = MasterBytes(Count, Shuffled);
-    Path =
-        (Dir() / ((Shuffled ? "shuffled-" : "sorted-") + std::to_string(Count) + ".dat")).string();
-    const int Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (Fd < 0 || write(Fd, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) ||
-        close(Fd) != 0)
-        throw std::runtime_error("cannot write " + Path);
-    return Path;
+inline std::string MasterFile(std::size_t count, bool shuffled) {
+    static std::map<std::pair<std::size_t, bool>, std::string> made;
+    std::string& path = made[{count, shuffled}];
+    if (!path.empty()) return path;
+    const std::string bytes = MasterBytes(count, shuffled);
+    path =
+        (Dir() / ((shuffled ? "shuffled-" : "sorted-") + std::to_string(count) + ".dat")).string();
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        close(fd) != 0)
+        throw std::runtime_error("cannot write " + path);
+    return path;
 }
 
 inline void RemoveFiles() {
-    std::error_code Ignored;
-    std::filesystem::remove_all(Dir(), Ignored);
+    std::error_code ignored;
+    std::filesystem::remove_all(Dir(), ignored);
 }
 
 // The main of a benchmark program that uses these files: the benchmarks
 // asked for, then After (a report of its own, or nothing), then the files
 // go.
-inline int RunBenchmarks(int argc, char** argv, void (*After)() = nullptr) {
+inline int RunBenchmarks(int argc, char** argv, void (*after)() = nullptr) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    if (After != nullptr) After();
+    if (after != nullptr) after();
     benchmark::Shutdown();
     RemoveFiles();
     return 0;
 }
 
-}  // namespace BenchData
+}  // namespace bench_data

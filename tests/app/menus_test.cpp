@@ -18,8 +18,8 @@ const std::vector<TSpellLine> kSpells = {
 
 TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
     struct Case {
-        std::uint16_t key;
-        std::vector<std::string> items;
+        std::uint16_t Key;
+        std::vector<std::string> Items;
     };
     const std::vector<Case> cases = {
         {kbAltF,
@@ -32,9 +32,9 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
     TAppSession s;
     s.WriteMasterList(kSpells);
     for (const Case& c : cases) {
-        s.Term().Key(c.key);
+        s.Term().Key(c.Key);
         s.Term().Then([&s, &c] {
-            for (const std::string& item : c.items) EXPECT_TRUE(s.Term().Contains(item)) << item;
+            for (const std::string& item : c.Items) EXPECT_TRUE(s.Term().Contains(item)) << item;
         });
         s.Term().Key(kbEsc);
     }
@@ -139,9 +139,9 @@ TEST(StatusLine, F3ClosesTheSelectedWindowAndF5F6SwitchWindows) {
 // definition and only its keys work; the window under the menu sees none.
 TEST(StatusLine, AMenuOverASpellWindowShowsAndBindsTheMenusDefinition) {
     struct Case {
-        const char* how;
-        std::function<void(TMemoryTerminal&)> open;
-        int escapes;  // to close every level that opened
+        const char* How;
+        std::function<void(TMemoryTerminal&)> Open;
+        int Escapes;  // to close every level that opened
     };
     const std::vector<Case> cases = {
         {"Alt+F", [](TMemoryTerminal& t) { t.Key(kbAltF); }, 2},
@@ -163,31 +163,31 @@ TEST(StatusLine, AMenuOverASpellWindowShowsAndBindsTheMenusDefinition) {
             ASSERT_NE(dynamic_cast<TSpellBookWindow*>(front), nullptr);
             spells = book()->LevelCount[1];
             EXPECT_GT(spells, 0);
-            EXPECT_NE(s.Term().Line(24).find("Del Delete Spell"), std::string::npos) << c.how;
+            EXPECT_NE(s.Term().Line(24).find("Del Delete Spell"), std::string::npos) << c.How;
         });
-        c.open(s.Term());
+        c.Open(s.Term());
         s.Term().Then([&] {
             const std::string line = s.Term().Line(24);
-            EXPECT_NE(line.find("F4 New"), std::string::npos) << c.how << ": " << line;
-            EXPECT_NE(line.find("alt-X Exit"), std::string::npos) << c.how << ": " << line;
-            EXPECT_EQ(line.find("Delete Spell"), std::string::npos) << c.how << ": " << line;
-            EXPECT_EQ(line.find("Add Spell"), std::string::npos) << c.how << ": " << line;
+            EXPECT_NE(line.find("F4 New"), std::string::npos) << c.How << ": " << line;
+            EXPECT_NE(line.find("alt-X Exit"), std::string::npos) << c.How << ": " << line;
+            EXPECT_EQ(line.find("Delete Spell"), std::string::npos) << c.How << ": " << line;
+            EXPECT_EQ(line.find("Add Spell"), std::string::npos) << c.How << ": " << line;
         });
         for (std::uint16_t key : {kbDel, kbIns, kbF5, kbF6}) s.Term().Key(key);
         s.Term().Then([&] {
-            EXPECT_NE(TMenuView::Running(), nullptr) << c.how;
-            EXPECT_EQ(DeskTop->Current, front) << c.how;
-            EXPECT_EQ(book()->LevelCount[1], spells) << c.how;
-            EXPECT_FALSE(s.Term().Contains("Select Spell")) << c.how;
-            EXPECT_NE(s.Term().Line(24).find("alt-X Exit"), std::string::npos) << c.how;
+            EXPECT_NE(TMenuView::Running(), nullptr) << c.How;
+            EXPECT_EQ(DeskTop->Current, front) << c.How;
+            EXPECT_EQ(book()->LevelCount[1], spells) << c.How;
+            EXPECT_FALSE(s.Term().Contains("Select Spell")) << c.How;
+            EXPECT_NE(s.Term().Line(24).find("alt-X Exit"), std::string::npos) << c.How;
         });
-        for (int i = 0; i < c.escapes; ++i) s.Term().Key(kbEsc);
+        for (int i = 0; i < c.Escapes; ++i) s.Term().Key(kbEsc);
         s.Term().Then([&] {
-            EXPECT_EQ(TMenuView::Running(), nullptr) << c.how;
+            EXPECT_EQ(TMenuView::Running(), nullptr) << c.How;
             const std::string line = s.Term().Line(24);
-            EXPECT_NE(line.find("Del Delete Spell"), std::string::npos) << c.how << ": " << line;
-            EXPECT_NE(line.find("Ins Add Spell"), std::string::npos) << c.how << ": " << line;
-            EXPECT_EQ(line.find("Exit"), std::string::npos) << c.how << ": " << line;
+            EXPECT_NE(line.find("Del Delete Spell"), std::string::npos) << c.How << ": " << line;
+            EXPECT_NE(line.find("Ins Add Spell"), std::string::npos) << c.How << ": " << line;
+            EXPECT_EQ(line.find("Exit"), std::string::npos) << c.How << ": " << line;
         });
     }
     // A key of the menus' definition does what it does there: F4 closes the

@@ -55,9 +55,9 @@ TEST(TypeToFind, SelectSpellsListFindsTheFirstSpellBeginningWithTheTypedLetters)
     t.Key(kbIns);
     t.Key(kbTab);  // from the level buttons to the list
     struct Step {
-        const char* typed;  // nullptr: the key
-        std::uint16_t key;
-        const char* focused;
+        const char* Typed;  // nullptr: the key
+        std::uint16_t Key;
+        const char* Focused;
     };
     // "c" and "a" are the plain letters of Cancel and Accept; "q", "s" run
     // past the first screen of the two columns.
@@ -73,15 +73,15 @@ TEST(TypeToFind, SelectSpellsListFindsTheFirstSpellBeginningWithTheTypedLetters)
         {"alt w", 0, "Salt Ward"},
     };
     for (const Step& step : steps) {
-        if (step.typed != nullptr)
-            t.Type(step.typed);
+        if (step.Typed != nullptr)
+            t.Type(step.Typed);
         else
-            t.Key(step.key);
+            t.Key(step.Key);
         t.Then([&, step] {
             ASSERT_NE(SelectSpell(), nullptr)
-                << "the dialog closed after " << (step.typed ? step.typed : "a key");
-            EXPECT_EQ(FocusedName(), step.focused)
-                << "after " << (step.typed ? step.typed : "a key");
+                << "the dialog closed after " << (step.Typed ? step.Typed : "a key");
+            EXPECT_EQ(FocusedName(), step.Focused)
+                << "after " << (step.Typed ? step.Typed : "a key");
         });
     }
     // A second's pause starts afresh too.

@@ -13,23 +13,23 @@ class Arguments : public TCliTest {
 protected:
     void SetUp() override {
         TCliTest::SetUp();
-        Write("book.dat", MasterText);
+        Write("book.dat", kMasterText);
     }
 };
 
 TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
-    const std::vector<std::string> Book = {"book", "--level",  "5",         "--intelligence",
+    const std::vector<std::string> book = {"book", "--level",  "5",         "--intelligence",
                                            "12",   "--master", "master.dat"};
-    const std::vector<std::string> Scroll = {"scroll", "--book", "book.dat", "--counts",
+    const std::vector<std::string> scroll = {"scroll", "--book", "book.dat", "--counts",
                                              "1,1,1,1,1,1,1,1,1"};
     struct TCase {
         std::vector<std::string> Base;
         std::vector<std::string> More;
         std::string Named;  // what the message must mention
     };
-    const TCase Cases[] = {
-        {Book, {"--specialty", "Wizard"}, "--specialty: unknown specialty \"Wizard\""},
-        {Book, {"--level", "30"}, "--level is given twice"},
+    const TCase cases[] = {
+        {book, {"--specialty", "Wizard"}, "--specialty: unknown specialty \"Wizard\""},
+        {book, {"--level", "30"}, "--level is given twice"},
         {{"book", "--level", "30", "--intelligence", "12"}, {}, "--level: 30 is outside 1 to 29"},
         {{"book", "--level", "0", "--intelligence", "12"}, {}, "--level: 0 is outside 1 to 29"},
         {{"book", "--level", "five", "--intelligence", "12"},
@@ -41,19 +41,19 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
         {{"book", "--level", "5", "--intelligence", "22"},
          {},
          "--intelligence: 22 is outside 9 to 21"},
-        {Book, {"--columns", "5"}, "--columns: 5 is outside 1 to 4"},
-        {Book, {"--columns", "0"}, "--columns: 0 is outside 1 to 4"},
-        {Book, {"--count", "0"}, "--count: 0 is outside 1 to 100000"},
-        {Book, {"--seed", "-1"}, "--seed: -1 is outside 0 to 4294967295"},
-        {Book, {"--seed", "4294967296"}, "--seed: 4294967296 is outside 0 to 4294967295"},
-        {Book, {"--seed"}, "--seed needs a value"},
-        {Book, {"--output", "--count", "2"}, "--output needs a value"},
-        {Book, {"--common=yes"}, "--common takes no value"},
-        {Book, {"--frobnicate"}, "unknown option \"--frobnicate\""},
-        {Book, {"extra"}, "unexpected argument \"extra\""},
-        {Book, {"--export", "out.dat"}, "--export and --output cannot be used together"},
-        {Book, {"--print", "--count", "2"}, "--print and --output cannot be used together"},
-        {Scroll, {"--print=desk"}, "--print and --output cannot be used together"},
+        {book, {"--columns", "5"}, "--columns: 5 is outside 1 to 4"},
+        {book, {"--columns", "0"}, "--columns: 0 is outside 1 to 4"},
+        {book, {"--count", "0"}, "--count: 0 is outside 1 to 100000"},
+        {book, {"--seed", "-1"}, "--seed: -1 is outside 0 to 4294967295"},
+        {book, {"--seed", "4294967296"}, "--seed: 4294967296 is outside 0 to 4294967295"},
+        {book, {"--seed"}, "--seed needs a value"},
+        {book, {"--output", "--count", "2"}, "--output needs a value"},
+        {book, {"--common=yes"}, "--common takes no value"},
+        {book, {"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {book, {"extra"}, "unexpected argument \"extra\""},
+        {book, {"--export", "out.dat"}, "--export and --output cannot be used together"},
+        {book, {"--print", "--count", "2"}, "--print and --output cannot be used together"},
+        {scroll, {"--print=desk"}, "--print and --output cannot be used together"},
         {{"book", "--level", "5", "--intelligence", "12", "--master", "missing.dat"},
          {},
          "--master: \"missing.dat\" does not exist"},
@@ -63,7 +63,7 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
         {{"book", "--level", "5", "--intelligence", "12", "--master", "."},
          {},
          "--master: \".\" is a directory"},
-        {Scroll, {"--counts", "1,2"}, "--counts is given twice"},
+        {scroll, {"--counts", "1,2"}, "--counts is given twice"},
         {{"scroll", "--book", "book.dat", "--counts", "1,2,3"},
          {},
          "--counts: \"1,2,3\" is not 9 counts"},
@@ -84,9 +84,9 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
         {{"scroll", "--book", "missing.dat", "--counts", "1,1,1,1,1,1,1,1,1"},
          {},
          "--book: \"missing.dat\" does not exist"},
-        {Scroll, {"--level", "30"}, "--level: 30 is outside 1 to 29"},
-        {Scroll, {"--columns", "9"}, "--columns: 9 is outside 1 to 4"},
-        {Scroll, {"--common"}, "unknown option \"--common\""},
+        {scroll, {"--level", "30"}, "--level: 30 is outside 1 to 29"},
+        {scroll, {"--columns", "9"}, "--columns: 9 is outside 1 to 4"},
+        {scroll, {"--common"}, "unknown option \"--common\""},
         {{"check"}, {}, "FILE is required"},
         {{"check", "missing.dat"}, {}, "\"missing.dat\" does not exist"},
         {{"check", "book.dat", "other.dat"}, {}, "unexpected argument \"other.dat\""},
@@ -97,32 +97,32 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
          {},
          "--intelligence: 30 is outside 9 to 21"},
     };
-    const std::vector<std::string> Before = Listing(Dir);
-    for (const TCase& Case : Cases) {
-        std::vector<std::string> Args = Case.Base;
-        Args.insert(Args.end(), Case.More.begin(), Case.More.end());
-        if (Args.front() != "check")
-            Args.insert(Args.end(), {"--output=out.txt"});  // proves nothing is written
-        const TRunResult Result = Run(Args);
-        const std::string Prefix = "quillory " + Args.front() + ": ";
-        EXPECT_EQ(Result.Status, 2) << Case.Named;
-        EXPECT_EQ(Result.Out, "") << Case.Named;
-        EXPECT_TRUE(Result.Err.starts_with(Prefix)) << Result.Err;
-        EXPECT_NE(Result.Err.find(Case.Named), std::string::npos) << Result.Err;
-        EXPECT_EQ(Result.Err.find('\n'), Result.Err.size() - 1) << Result.Err;
+    const std::vector<std::string> before = Listing(dir_);
+    for (const TCase& testCase : cases) {
+        std::vector<std::string> args = testCase.Base;
+        args.insert(args.end(), testCase.More.begin(), testCase.More.end());
+        if (args.front() != "check")
+            args.insert(args.end(), {"--output=out.txt"});  // proves nothing is written
+        const TRunResult result = Run(args);
+        const std::string prefix = "quillory " + args.front() + ": ";
+        EXPECT_EQ(result.Status, 2) << testCase.Named;
+        EXPECT_EQ(result.Out, "") << testCase.Named;
+        EXPECT_TRUE(result.Err.starts_with(prefix)) << result.Err;
+        EXPECT_NE(result.Err.find(testCase.Named), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
     }
-    EXPECT_EQ(Listing(Dir), Before);
+    EXPECT_EQ(Listing(dir_), before);
 }
 
 TEST_F(Arguments, HelpPrintsTheUsageOfEachSubcommand) {
-    for (const std::string Command : {"book", "scroll", "check"}) {
-        for (const std::vector<std::string>& Args :
-             {std::vector<std::string>{Command, "--help"},
-              std::vector<std::string>{Command, "--bogus", "--help"}}) {
-            const TRunResult Result = Run(Args);
-            EXPECT_EQ(Result.Status, 0) << Command;
-            EXPECT_TRUE(Result.Out.starts_with("Usage: quillory " + Command + " ")) << Result.Out;
-            EXPECT_EQ(Result.Err, "");
+    for (const std::string command : {"book", "scroll", "check"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{command, "--help"},
+              std::vector<std::string>{command, "--bogus", "--help"}}) {
+            const TRunResult result = Run(args);
+            EXPECT_EQ(result.Status, 0) << command;
+            EXPECT_TRUE(result.Out.starts_with("Usage: quillory " + command + " ")) << result.Out;
+            EXPECT_EQ(result.Err, "");
         }
     }
 }
@@ -130,18 +130,18 @@ TEST_F(Arguments, HelpPrintsTheUsageOfEachSubcommand) {
 // Anything else is the full-screen program's to answer: RunCommandLine
 // leaves it alone and writes nothing.
 TEST(RunCommandLine, LeavesOtherArgumentsToTheProgram) {
-    for (std::vector<std::string> Words : {std::vector<std::string>{"quillory"},
+    for (std::vector<std::string> words : {std::vector<std::string>{"quillory"},
                                            {"quillory", "--help"},
                                            {"quillory", "--version"},
                                            {"quillory", "books"}}) {
-        std::vector<char*> Argv;
-        for (std::string& Word : Words) Argv.push_back(Word.data());
-        Argv.push_back(nullptr);
-        std::ostringstream Out;
-        std::ostringstream Err;
-        EXPECT_EQ(RunCommandLine(static_cast<int>(Words.size()), Argv.data(), Out, Err),
-                  NotASubcommand);
-        EXPECT_EQ(Out.str() + Err.str(), "");
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCommandLine(static_cast<int>(words.size()), argv.data(), out, err),
+                  kNotASubcommand);
+        EXPECT_EQ(out.str() + err.str(), "");
     }
 }
 

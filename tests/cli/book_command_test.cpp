@@ -28,146 +28,147 @@ class BookCommand : public TCliTest {
 protected:
     // What the generator gives in this process for the same seed: Count books
     // drawn one after another from the master list, as reports.
-    std::string ExpectedReports(std::uint32_t Seed, int Count, std::int16_t Level,
-                                std::int16_t Intelligence, std::int16_t Specialty, int Columns,
-                                bool References) const {
-        const std::unique_ptr<TSpellList> Master = LoadSpellFile(PathOf("master.dat"));
-        SeedRandom(Seed);
-        std::string Reports;
-        for (int I = 0; I < Count; ++I) {
-            const auto Book = BuildBook(Level, Intelligence, Specialty, 0, Master.get());
-            Reports += FormatBookReport(*Book, Columns, References);
+    std::string ExpectedReports(std::uint32_t seed, int count, std::int16_t level,
+                                std::int16_t intelligence, std::int16_t specialty, int columns,
+                                bool references) const {
+        const std::unique_ptr<TSpellList> master = LoadSpellFile(PathOf("master.dat"));
+        SeedRandom(seed);
+        std::string reports;
+        for (int i = 0; i < count; ++i) {
+            const auto book = BuildBook(level, intelligence, specialty, 0, master.get());
+            reports += FormatBookReport(*book, columns, references);
         }
-        return Reports;
+        return reports;
     }
 };
 
 TEST_F(BookCommand, ASeedGivesTheGeneratorsBooksByteForByte) {
-    const TRunResult First = Run(
+    const TRunResult first = Run(
         {"book", "--level", "5", "--intelligence", "9", "--seed", "42", "--master", "master.dat"});
-    const TRunResult Second =
+    const TRunResult second =
         Run({"book", "--master=master.dat", "--seed=42", "--intelligence=9", "--level=5"});
-    ASSERT_EQ(First.Status, 0) << First.Err;
-    EXPECT_EQ(First.Err, "seed: 42\n");
-    EXPECT_EQ(Second.Out, First.Out);
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    EXPECT_EQ(first.Err, "seed: 42\n");
+    EXPECT_EQ(second.Out, first.Out);
     // Two columns with references, as Print Book writes by default.
-    EXPECT_EQ(First.Out, ExpectedReports(42, 1, 5, 9, Generalist, 2, true));
+    EXPECT_EQ(first.Out, ExpectedReports(42, 1, 5, 9, Generalist, 2, true));
 
-    const TRunResult Plain = Run({"book", "--level", "5", "--intelligence", "9", "--seed", "42",
+    const TRunResult plain = Run({"book", "--level", "5", "--intelligence", "9", "--seed", "42",
                                   "--master", "master.dat", "--columns", "1", "--no-references"});
-    EXPECT_EQ(Plain.Out, ExpectedReports(42, 1, 5, 9, Generalist, 1, false));
+    EXPECT_EQ(plain.Out, ExpectedReports(42, 1, 5, 9, Generalist, 1, false));
 
     // Exported, the same book is the spell file Export writes.
-    const TRunResult Exported = Run({"book", "--level", "5", "--intelligence", "9", "--seed", "42",
+    const TRunResult exported = Run({"book", "--level", "5", "--intelligence", "9", "--seed", "42",
                                      "--master", "master.dat", "--export", "book.dat"});
-    ASSERT_EQ(Exported.Status, 0) << Exported.Err;
-    const std::unique_ptr<TSpellList> Master = LoadSpellFile(PathOf("master.dat"));
+    ASSERT_EQ(exported.Status, 0) << exported.Err;
+    const std::unique_ptr<TSpellList> master = LoadSpellFile(PathOf("master.dat"));
     SeedRandom(42);
-    const auto Book = BuildBook(5, 9, Generalist, 0, Master.get());
-    ASSERT_TRUE(ExportSpellFile(*Book, PathOf("expected.dat")));
+    const auto book = BuildBook(5, 9, Generalist, 0, master.get());
+    ASSERT_TRUE(ExportSpellFile(*book, PathOf("expected.dat")));
     EXPECT_EQ(Read("book.dat"), Read("expected.dat"));
 }
 
 TEST_F(BookCommand, TheClockSeedIsShownAndRepeatsTheRun) {
-    const TRunResult Drawn =
+    const TRunResult drawn =
         Run({"book", "--level", "7", "--intelligence", "12", "--master", "master.dat"});
-    ASSERT_EQ(Drawn.Status, 0) << Drawn.Err;
-    std::smatch Seed;
-    ASSERT_TRUE(std::regex_match(Drawn.Err, Seed, std::regex("seed: ([0-9]+)\n")));
-    const TRunResult Again = Run({"book", "--level", "7", "--intelligence", "12", "--master",
-                                  "master.dat", "--seed", Seed[1].str()});
-    EXPECT_EQ(Again.Out, Drawn.Out);
+    ASSERT_EQ(drawn.Status, 0) << drawn.Err;
+    std::smatch seed;
+    ASSERT_TRUE(std::regex_match(drawn.Err, seed, std::regex("seed: ([0-9]+)\n")));
+    const TRunResult again = Run({"book", "--level", "7", "--intelligence", "12", "--master",
+                                  "master.dat", "--seed", seed[1].str()});
+    EXPECT_EQ(again.Out, drawn.Out);
 }
 
 TEST_F(BookCommand, CountExportsNumberedBooksThatDifferAndPassValidation) {
-    const TRunResult Result =
+    const TRunResult result =
         Run({"book", "--level", "5", "--intelligence", "9", "--specialty", "ILLUSIONIST",
              "--master", "master.dat", "--seed", "7", "--count", "3", "--export", "book.dat"});
-    ASSERT_EQ(Result.Status, 0) << Result.Err;
-    EXPECT_EQ(Result.Out, "");
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "");
     EXPECT_FALSE(Exists("book.dat"));
-    std::set<std::string> Contents;
-    for (const std::string Name : {"book-1.dat", "book-2.dat", "book-3.dat"}) {
-        const std::unique_ptr<TSpellList> Book = LoadSpellFile(PathOf(Name));
-        ASSERT_NE(Book, nullptr) << Name;
-        EXPECT_GT(Book->Count, 0) << Name;
-        Book->CasterLevel = 5;
-        Book->Intelligence = 9;
-        Book->Specialty = Illusionist;
-        const int Before = Book->Count;
-        ValidateBook(*Book);
-        EXPECT_EQ(Book->Count, Before) << Name;
-        Contents.insert(Read(Name));
+    std::set<std::string> contents;
+    for (const std::string name : {"book-1.dat", "book-2.dat", "book-3.dat"}) {
+        const std::unique_ptr<TSpellList> book = LoadSpellFile(PathOf(name));
+        ASSERT_NE(book, nullptr) << name;
+        EXPECT_GT(book->Count, 0) << name;
+        book->CasterLevel = 5;
+        book->Intelligence = 9;
+        book->Specialty = Illusionist;
+        const int before = book->Count;
+        ValidateBook(*book);
+        EXPECT_EQ(book->Count, before) << name;
+        contents.insert(Read(name));
     }
-    EXPECT_EQ(Contents.size(), 3u);
+    EXPECT_EQ(contents.size(), 3u);
 }
 
 TEST_F(BookCommand, CountedReportsFollowOneAnotherOnOutputOrInAFile) {
-    const std::vector<std::string> Args = {"book", "--level",  "5",          "--intelligence",
+    const std::vector<std::string> args = {"book", "--level",  "5",          "--intelligence",
                                            "10",   "--master", "master.dat", "--seed",
                                            "3",    "--count",  "3"};
-    const TRunResult ToStdout = Run(Args);
-    ASSERT_EQ(ToStdout.Status, 0) << ToStdout.Err;
-    EXPECT_EQ(ToStdout.Out, ExpectedReports(3, 3, 5, 10, Generalist, 2, true));
+    const TRunResult toStdout = Run(args);
+    ASSERT_EQ(toStdout.Status, 0) << toStdout.Err;
+    EXPECT_EQ(toStdout.Out, ExpectedReports(3, 3, 5, 10, Generalist, 2, true));
 
-    std::vector<std::string> ToFile = Args;
-    ToFile.insert(ToFile.end(), {"--output", "books.txt"});
-    const TRunResult Written = Run(ToFile);
-    ASSERT_EQ(Written.Status, 0) << Written.Err;
-    EXPECT_EQ(Written.Out, "");
-    EXPECT_EQ(Read("books.txt"), ToStdout.Out);
+    std::vector<std::string> toFile = args;
+    toFile.insert(toFile.end(), {"--output", "books.txt"});
+    const TRunResult written = Run(toFile);
+    ASSERT_EQ(written.Status, 0) << written.Err;
+    EXPECT_EQ(written.Out, "");
+    EXPECT_EQ(Read("books.txt"), toStdout.Out);
 }
 
 TEST_F(BookCommand, TheMasterListIsFoundAsTheProgramFindsIt) {
-    std::filesystem::rename(Dir / "master.dat", Dir / "spells.dat");
-    const TRunResult Found =
+    std::filesystem::rename(dir_ / "master.dat", dir_ / "spells.dat");
+    const TRunResult found =
         Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1", "--common"});
-    ASSERT_EQ(Found.Status, 0) << Found.Err;
-    const TRunResult Named = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1",
+    ASSERT_EQ(found.Status, 0) << found.Err;
+    const TRunResult named = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1",
                                   "--common", "--master", "spells.dat"});
-    EXPECT_EQ(Found.Out, Named.Out);
-    EXPECT_NE(Found.Out.find("Amber Lantern"), std::string::npos);  // a common level-1 spell
+    EXPECT_EQ(found.Out, named.Out);
+    EXPECT_NE(found.Out.find("Amber Lantern"), std::string::npos);  // a common level-1 spell
 }
 
 TEST_F(BookCommand, WithoutAMasterListHereTheUsersDataFolderIsSearched) {
-    std::filesystem::create_directories(Dir / "data-home" / "quillory");
-    std::filesystem::rename(Dir / "master.dat", Dir / "data-home" / "quillory" / "Spells.Dat");
-    const TRunResult Found = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1"});
-    ASSERT_EQ(Found.Status, 0) << Found.Err;
-    const TRunResult Named = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1",
+    std::filesystem::create_directories(dir_ / "data-home" / "quillory");
+    std::filesystem::rename(dir_ / "master.dat", dir_ / "data-home" / "quillory" / "Spells.Dat");
+    const TRunResult found = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1"});
+    ASSERT_EQ(found.Status, 0) << found.Err;
+    const TRunResult named = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1",
                                   "--master", "data-home/quillory/Spells.Dat"});
-    EXPECT_EQ(Found.Out, Named.Out);
+    EXPECT_EQ(found.Out, named.Out);
 
     // One in the working directory comes first.
     Write("SPELLS.DAT", "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n");
-    const TRunResult Here = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1"});
-    ASSERT_EQ(Here.Status, 0) << Here.Err;
-    EXPECT_EQ(Here.Out.find("Mirror Fog"), std::string::npos);
-    EXPECT_NE(Here.Out.find("Amber Lantern"), std::string::npos);
+    const TRunResult here = Run({"book", "--level", "3", "--intelligence", "9", "--seed", "1"});
+    ASSERT_EQ(here.Status, 0) << here.Err;
+    EXPECT_EQ(here.Out.find("Mirror Fog"), std::string::npos);
+    EXPECT_NE(here.Out.find("Amber Lantern"), std::string::npos);
 }
 
 TEST_F(BookCommand, LevelAndIntelligenceDefaultToTheDialogsOneAndTwelve) {
-    const TRunResult Defaults = Run({"book", "--seed", "7", "--master", "master.dat"});
-    ASSERT_EQ(Defaults.Status, 0) << Defaults.Err;
-    EXPECT_EQ(Defaults.Out, ExpectedReports(7, 1, 1, 12, Generalist, 2, true));
-    const TRunResult LevelOnly =
+    const TRunResult defaults = Run({"book", "--seed", "7", "--master", "master.dat"});
+    ASSERT_EQ(defaults.Status, 0) << defaults.Err;
+    EXPECT_EQ(defaults.Out, ExpectedReports(7, 1, 1, 12, Generalist, 2, true));
+    const TRunResult levelOnly =
         Run({"book", "--seed", "7", "--master", "master.dat", "--level", "5"});
-    EXPECT_EQ(LevelOnly.Out, ExpectedReports(7, 1, 5, 12, Generalist, 2, true));
-    const TRunResult IntelligenceOnly =
+    EXPECT_EQ(levelOnly.Out, ExpectedReports(7, 1, 5, 12, Generalist, 2, true));
+    const TRunResult intelligenceOnly =
         Run({"book", "--seed", "7", "--master", "master.dat", "--intelligence", "9"});
-    EXPECT_EQ(IntelligenceOnly.Out, ExpectedReports(7, 1, 1, 9, Generalist, 2, true));
+    EXPECT_EQ(intelligenceOnly.Out, ExpectedReports(7, 1, 1, 9, Generalist, 2, true));
 
-    const TRunResult Help = Run({"book", "--help"});
-    EXPECT_NE(Help.Out.find("caster level, 1 to 29 (default 1)"), std::string::npos);
-    EXPECT_NE(Help.Out.find("intelligence, 9 to 21 (default 12)"), std::string::npos);
-    EXPECT_TRUE(Help.Out.starts_with("Usage: quillory book [--level N] [--intelligence N] "))
-        << Help.Out;
-    EXPECT_NE(std::string(CommandLineSummary).find("quillory book [--level N] [--intelligence N] "),
-              std::string::npos)
-        << CommandLineSummary;
+    const TRunResult help = Run({"book", "--help"});
+    EXPECT_NE(help.Out.find("caster level, 1 to 29 (default 1)"), std::string::npos);
+    EXPECT_NE(help.Out.find("intelligence, 9 to 21 (default 12)"), std::string::npos);
+    EXPECT_TRUE(help.Out.starts_with("Usage: quillory book [--level N] [--intelligence N] "))
+        << help.Out;
+    EXPECT_NE(
+        std::string(kCommandLineSummary).find("quillory book [--level N] [--intelligence N] "),
+        std::string::npos)
+        << kCommandLineSummary;
     // The master list's default is the program's search, not this folder alone.
-    EXPECT_NE(Help.Out.find("else from the user's or the installed data folder"), std::string::npos)
-        << Help.Out;
+    EXPECT_NE(help.Out.find("else from the user's or the installed data folder"), std::string::npos)
+        << help.Out;
 }
 
 TEST_F(BookCommand, WriteFailuresAreReportedWithStatusOne) {
@@ -176,55 +177,55 @@ TEST_F(BookCommand, WriteFailuresAreReportedWithStatusOne) {
         std::string StdoutPath;
         std::string Named;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {{"--output", "no-such-dir/books.txt"}, "", "no-such-dir/books.txt"},
         {{"--export", "no-such-dir/book.dat"}, "", "no-such-dir/book.dat"},
         {{}, "/dev/full", "standard output"},
     };
-    for (const TCase& Case : Cases) {
-        std::vector<std::string> Args = {"book", "--level",  "5",         "--intelligence",
+    for (const TCase& testCase : cases) {
+        std::vector<std::string> args = {"book", "--level",  "5",         "--intelligence",
                                          "9",    "--master", "master.dat"};
-        Args.insert(Args.end(), Case.Where.begin(), Case.Where.end());
-        const TRunResult Result = Run(Args, Case.StdoutPath);
-        EXPECT_EQ(Result.Status, 1) << Case.Named;
-        EXPECT_NE(Result.Err.find(Case.Named), std::string::npos) << Result.Err;
-        EXPECT_TRUE(Result.Err.starts_with("seed: ")) << Result.Err;
+        args.insert(args.end(), testCase.Where.begin(), testCase.Where.end());
+        const TRunResult result = Run(args, testCase.StdoutPath);
+        EXPECT_EQ(result.Status, 1) << testCase.Named;
+        EXPECT_NE(result.Err.find(testCase.Named), std::string::npos) << result.Err;
+        EXPECT_TRUE(result.Err.starts_with("seed: ")) << result.Err;
     }
-    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"master.dat"});
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"master.dat"});
 }
 
 // Replacing a device by a file would put a plain file where /dev/null stood.
 TEST_F(BookCommand, ADeviceIsWrittenToNotReplaced) {
     if (mknod(PathOf("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
         GTEST_SKIP() << "making a device node needs privileges";
-    for (const std::string Option : {"--output", "--export"}) {
-        const TRunResult Result = Run({"book", "--level", "5", "--intelligence", "9", "--master",
-                                       "master.dat", Option, "null"});
-        EXPECT_EQ(Result.Status, 0) << Result.Err;
-        EXPECT_TRUE(std::filesystem::is_character_file(Dir / "null")) << Option;
+    for (const std::string option : {"--output", "--export"}) {
+        const TRunResult result = Run({"book", "--level", "5", "--intelligence", "9", "--master",
+                                       "master.dat", option, "null"});
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        EXPECT_TRUE(std::filesystem::is_character_file(dir_ / "null")) << option;
     }
-    EXPECT_EQ(Listing(Dir), (std::vector<std::string>{"master.dat", "null"}));
+    EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"master.dat", "null"}));
 }
 
 TEST_F(BookCommand, ANamedPipeIsWaitedOnUntilAReaderComes) {
     // As the shell's "> pipe" does: the reader may start after the command.
     ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
-    std::string Heard;
-    std::thread Reader([&] {
+    std::string heard;
+    std::thread reader([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const int Fd = open(PathOf("pipe").c_str(), O_RDONLY);
-        char Buffer[4096];
-        ssize_t Count = 0;
-        while ((Count = read(Fd, Buffer, sizeof Buffer)) > 0)
-            Heard.append(Buffer, static_cast<std::size_t>(Count));
-        close(Fd);
+        const int fd = open(PathOf("pipe").c_str(), O_RDONLY);
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = read(fd, buffer, sizeof buffer)) > 0)
+            heard.append(buffer, static_cast<std::size_t>(count));
+        close(fd);
     });
-    const TRunResult Result = Run({"book", "--level", "5", "--intelligence", "9", "--master",
+    const TRunResult result = Run({"book", "--level", "5", "--intelligence", "9", "--master",
                                    "master.dat", "--seed", "7", "--export", "pipe"});
-    Reader.join();
-    EXPECT_EQ(Result.Status, 0) << Result.Err;
-    EXPECT_NE(Heard.find("\",\"P\","), std::string::npos) << Heard;
-    EXPECT_TRUE(std::filesystem::is_fifo(Dir / "pipe"));
+    reader.join();
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(heard.find("\",\"P\","), std::string::npos) << heard;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "pipe"));
 }
 
 }  // namespace

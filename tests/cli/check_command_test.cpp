@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const FaultyBook =
+const char* const kFaultyBook =
     "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n"  // 1 fine
     "x,\"Bad Level\",\"P\",1,\"C\",\"abj\"\r\n"       // 2
     "12,\"Too High\",\"P\",1,\"C\",\"abj\"\r\n"       // 3
@@ -23,7 +23,7 @@ const char* const FaultyBook =
     "2,\"Quiet Step\",\"P\",4,\"c\",\"alt\"\r\n"      // 8 fine
     "3,\"Split\nStaff\",\"P\",1,\"C\",\"div\"\r\n";   // 9 read as one line
 
-const char* const SkipReport =
+const char* const kSkipReport =
     "book.dat:2: level is not a number: \"x\"\n"
     "book.dat:3: level 12 is outside 1 to 9\n"
     "book.dat:4: name is empty or a single blank\n"
@@ -32,7 +32,7 @@ const char* const SkipReport =
     "book.dat:9: line feed inside the line: lines end with a carriage return, so what follows is "
     "part of this line\n";
 
-const char* const RulesReport =
+const char* const kRulesReport =
     "book.dat:7: level 4 \"Deep Ward\" is not castable at caster level 5\n"
     "book.dat:7: level 4 \"Deep Ward\" is of a school opposed to Illusionist: nec, abj\n";
 
@@ -40,42 +40,42 @@ class CheckCommand : public TCliTest {
 protected:
     void SetUp() override {
         TCliTest::SetUp();
-        Write("book.dat", FaultyBook);
+        Write("book.dat", kFaultyBook);
     }
 };
 
 TEST_F(CheckCommand, NamesEverySkippedLineWithItsNumber) {
-    const TRunResult Result = Run({"check", "book.dat"});
-    EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Err, "");
-    EXPECT_EQ(Result.Out, SkipReport);
+    const TRunResult result = Run({"check", "book.dat"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out, kSkipReport);
     // Lines 1, 7, 8 and 9 are the reader's spells.
     EXPECT_EQ(LoadSpellFile(PathOf("book.dat"))->Count, 4);
 }
 
 TEST_F(CheckCommand, NamesEveryRuleACastersSpellBreaks) {
-    const TRunResult Result =
+    const TRunResult result =
         Run({"check", "book.dat", "--level", "5", "--specialty", "Illusionist"});
-    EXPECT_EQ(Result.Status, 1);
-    const std::string Expected = SkipReport;
-    const std::size_t Line9 = Expected.find("book.dat:9:");
-    EXPECT_EQ(Result.Out, Expected.substr(0, Line9) + RulesReport + Expected.substr(Line9));
+    EXPECT_EQ(result.Status, 1);
+    const std::string expected = kSkipReport;
+    const std::size_t line9 = expected.find("book.dat:9:");
+    EXPECT_EQ(result.Out, expected.substr(0, line9) + kRulesReport + expected.substr(line9));
     // The validation of such a book removes exactly the spell reported.
-    const std::unique_ptr<TSpellList> Book = LoadSpellFile(PathOf("book.dat"));
-    Book->CasterLevel = 5;
-    Book->Specialty = 1;
-    ValidateBook(*Book);
-    EXPECT_EQ(Book->Count, 3);
+    const std::unique_ptr<TSpellList> book = LoadSpellFile(PathOf("book.dat"));
+    book->CasterLevel = 5;
+    book->Specialty = 1;
+    ValidateBook(*book);
+    EXPECT_EQ(book->Count, 3);
 }
 
 TEST_F(CheckCommand, ACleanFileReportsNothing) {
-    for (const std::string& Text :
-         {std::string(MasterText), std::string(), std::string("\x1a junk after the end")}) {
-        Write("clean.dat", Text);
-        const TRunResult Result =
+    for (const std::string& text :
+         {std::string(kMasterText), std::string(), std::string("\x1a junk after the end")}) {
+        Write("clean.dat", text);
+        const TRunResult result =
             Run({"check", "clean.dat", "--level", "7", "--specialty", "generalist"});
-        EXPECT_EQ(Result.Status, 0) << Result.Out;
-        EXPECT_EQ(Result.Out, "");
+        EXPECT_EQ(result.Status, 0) << result.Out;
+        EXPECT_EQ(result.Out, "");
     }
 }
 
@@ -86,7 +86,7 @@ TEST(SkipReasons, AgreeWithTheReader) {
         std::string Line;
         std::vector<std::string> Reasons;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", {}},
         {"+3,\"Plus Sign\"", {}},
         {"$9,\"Hex Level\"", {}},
@@ -106,9 +106,10 @@ TEST(SkipReasons, AgreeWithTheReader) {
         {"", {"empty line"}},
         {"    ", {"empty line"}},
     };
-    for (const TCase& Case : Cases) {
-        EXPECT_EQ(SkipReasons(Case.Line), Case.Reasons) << Case.Line;
-        EXPECT_EQ(SpellFromLine(Case.Line) == nullptr, !Case.Reasons.empty()) << Case.Line;
+    for (const TCase& testCase : cases) {
+        EXPECT_EQ(SkipReasons(testCase.Line), testCase.Reasons) << testCase.Line;
+        EXPECT_EQ(SpellFromLine(testCase.Line) == nullptr, !testCase.Reasons.empty())
+            << testCase.Line;
     }
 }
 

@@ -30,95 +30,95 @@ using namespace std::chrono_literals;
 
 using CheckSources = TCliTest;
 
-int RunCheck(std::vector<std::string> Words, std::ostream& Out, std::ostream& Err) {
-    std::vector<char*> Args;
-    for (std::string& Word : Words) Args.push_back(Word.data());
-    return RunCheckCommand(Args, Out, Err);
+int RunCheck(std::vector<std::string> words, std::ostream& out, std::ostream& err) {
+    std::vector<char*> args;
+    for (std::string& word : words) args.push_back(word.data());
+    return RunCheckCommand(args, out, err);
 }
 
 // What a writer thread can wait for: the text written so far.
 class TWatchedBuffer : public std::streambuf {
 public:
-    bool WaitFor(const std::string& Text, std::chrono::milliseconds Limit) {
-        std::unique_lock Lock(Mutex);
-        return Changed.wait_for(Lock, Limit,
-                                [&] { return Written.find(Text) != std::string::npos; });
+    bool WaitFor(const std::string& text, std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit,
+                                 [&] { return written_.find(text) != std::string::npos; });
     }
     std::string Text() {
-        std::lock_guard Lock(Mutex);
-        return Written;
+        std::lock_guard lock(mutex_);
+        return written_;
     }
 
 protected:
-    std::streamsize xsputn(const char* Bytes, std::streamsize Count) override {
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
         {
-            std::lock_guard Lock(Mutex);
-            Written.append(Bytes, static_cast<std::size_t>(Count));
+            std::lock_guard lock(mutex_);
+            written_.append(bytes, static_cast<std::size_t>(count));
         }
-        Changed.notify_all();
-        return Count;
+        changed_.notify_all();
+        return count;
     }
-    int_type overflow(int_type Byte) override {
-        if (Byte != traits_type::eof()) {
-            const char C = traits_type::to_char_type(Byte);
-            xsputn(&C, 1);
+    int_type overflow(int_type byte) override {
+        if (byte != traits_type::eof()) {
+            const char c = traits_type::to_char_type(byte);
+            xsputn(&c, 1);
         }
-        return traits_type::not_eof(Byte);
+        return traits_type::not_eof(byte);
     }
 
 private:
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    std::string Written;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string written_;
 };
 
 std::size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
-    const struct mallinfo2 Info = mallinfo2();
-    return Info.uordblks + Info.hblkhd;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 #endif
 }
 
 TEST_F(CheckSources, DevicesAreRefusedAndAPipeWithoutWriterIsEmpty) {
-    for (const char* Device : {"/dev/zero", "/dev/null"}) {
-        if (!std::filesystem::exists(Device)) continue;
-        const TRunResult Result = Run({"check", Device});
-        EXPECT_EQ(Result.Status, 2) << Device;
-        EXPECT_NE(Result.Err.find("is a device"), std::string::npos) << Result.Err;
-        EXPECT_EQ(Result.Out, "");
+    for (const char* device : {"/dev/zero", "/dev/null"}) {
+        if (!std::filesystem::exists(device)) continue;
+        const TRunResult result = Run({"check", device});
+        EXPECT_EQ(result.Status, 2) << device;
+        EXPECT_NE(result.Err.find("is a device"), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Out, "");
     }
     ASSERT_EQ(mkfifo(PathOf("nobody.dat").c_str(), 0600), 0);
-    const TRunResult Result = Run({"check", "nobody.dat"});  // returns at once: no writer, no lines
-    EXPECT_EQ(Result.Status, 0) << Result.Err;
-    EXPECT_EQ(Result.Out, "");
+    const TRunResult result = Run({"check", "nobody.dat"});  // returns at once: no writer, no lines
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "");
 }
 
 // As `quillory check <(...)` hands it a pipe that has a writer: read to its
 // end, and the first finding is out before the writer has finished.
 TEST_F(CheckSources, APipeWithAWriterIsReadToItsEndAndFindingsComeAtOnce) {
-    int Ends[2];
-    ASSERT_EQ(pipe(Ends), 0);
-    const std::string Fifo = "/dev/fd/" + std::to_string(Ends[0]);
-    TWatchedBuffer Buffer;
-    std::ostream Out(&Buffer);
-    std::ostringstream Err;
-    bool SeenEarly = false;
-    std::thread Writer([&] {
-        const std::string First = "x,\"Bad Level\"\r\n";
-        const std::string Rest = "1,\"Amber Lantern\"\r\n1,\"AMBER LANTERN\"\r\n";
-        (void)!write(Ends[1], First.data(), First.size());
-        SeenEarly = Buffer.WaitFor(":1: level is not a number", 10s);
-        (void)!write(Ends[1], Rest.data(), Rest.size());
-        close(Ends[1]);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string fifo = "/dev/fd/" + std::to_string(ends[0]);
+    TWatchedBuffer buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    bool seenEarly = false;
+    std::thread writer([&] {
+        const std::string first = "x,\"Bad Level\"\r\n";
+        const std::string rest = "1,\"Amber Lantern\"\r\n1,\"AMBER LANTERN\"\r\n";
+        (void)!write(ends[1], first.data(), first.size());
+        seenEarly = buffer.WaitFor(":1: level is not a number", 10s);
+        (void)!write(ends[1], rest.data(), rest.size());
+        close(ends[1]);
     });
-    const int Status = RunCheck({Fifo}, Out, Err);
-    Writer.join();
-    close(Ends[0]);
-    EXPECT_TRUE(SeenEarly) << "the finding of line 1 waited for the end of the input";
-    EXPECT_EQ(Status, 1) << Err.str();
-    EXPECT_EQ(Buffer.Text(), Fifo + ":1: level is not a number: \"x\"\n" + Fifo +
+    const int status = RunCheck({fifo}, out, err);
+    writer.join();
+    close(ends[0]);
+    EXPECT_TRUE(seenEarly) << "the finding of line 1 waited for the end of the input";
+    EXPECT_EQ(status, 1) << err.str();
+    EXPECT_EQ(buffer.Text(), fifo + ":1: level is not a number: \"x\"\n" + fifo +
                                  ":3: repeats line 2: level 1 \"AMBER LANTERN\"\n");
 }
 
@@ -126,28 +126,28 @@ TEST_F(CheckSources, APipeWithAWriterIsReadToItsEndAndFindingsComeAtOnce) {
 // after 200,000 lines is that after 2,000. Spells kept for the repeat test
 // cost their names only.
 TEST_F(CheckSources, MemoryFollowsTheSpellsKeptNotTheLinesRead) {
-    std::string Bytes;
-    for (int Line = 0; Line < 200000; ++Line)
-        Bytes += Line % 2 == 0 ? "\r\n" : "12,\"Too High\"\r\n";
-    Write("faults.dat", Bytes);
-    std::size_t Early = 0;
-    std::size_t Late = 0;
-    long Told = 0;
-    const TSpellFileSource File(PathOf("faults.dat"), TSourceKinds::RegularAndPipes);
-    ASSERT_TRUE(File.IsReadableFile());
-    const std::optional<TReviewSummary> Summary =
-        ReviewSpellFile(File, TCasterRules{}, [&](long Line, std::string_view) {
-            ++Told;
-            if (Line == 2000) Early = HeapInUse();
-            if (Line == 200000) Late = HeapInUse();
+    std::string bytes;
+    for (int line = 0; line < 200000; ++line)
+        bytes += line % 2 == 0 ? "\r\n" : "12,\"Too High\"\r\n";
+    Write("faults.dat", bytes);
+    std::size_t early = 0;
+    std::size_t late = 0;
+    long told = 0;
+    const TSpellFileSource file(PathOf("faults.dat"), TSourceKinds::RegularAndPipes);
+    ASSERT_TRUE(file.IsReadableFile());
+    const std::optional<TReviewSummary> summary =
+        ReviewSpellFile(file, TCasterRules{}, [&](long line, std::string_view) {
+            ++told;
+            if (line == 2000) early = HeapInUse();
+            if (line == 200000) late = HeapInUse();
             return true;
         });
-    ASSERT_TRUE(Summary);
-    EXPECT_EQ(Summary->Findings, 200000);
-    EXPECT_EQ(Told, 200000);
-    ASSERT_NE(Early, 0u);
-    EXPECT_LT(Late, Early + 64 * 1024)
-        << "the review grew by " << (Late - Early) << " bytes over 198,000 lines";
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->Findings, 200000);
+    EXPECT_EQ(told, 200000);
+    ASSERT_NE(early, 0u);
+    EXPECT_LT(late, early + 64 * 1024)
+        << "the review grew by " << (late - early) << " bytes over 198,000 lines";
 }
 
 }  // namespace

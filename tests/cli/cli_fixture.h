@@ -18,7 +18,7 @@
 
 // Three spell levels, every school, some common spells: enough for books of
 // caster level 5 (levels 1 to 3) to come out differently from draw to draw.
-inline const char* const MasterText =
+inline const char* const kMasterText =
     "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n"
     "1,\"Bramble Ward\",\"P\",14,\" \",\"abj\"\r\n"
     "1,\"Cinder Tap\",\"T\",3,\"c\",\"i/e\"\r\n"
@@ -51,32 +51,32 @@ inline const char* const MasterText =
 class TCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Temp = std::make_unique<TTempDir>("quillory-cli");
-        Dir = Temp->Path();
-        Write("master.dat", MasterText);
+        temp_ = std::make_unique<TTempDir>("quillory-cli");
+        dir_ = temp_->Path();
+        Write("master.dat", kMasterText);
         // The user's own data folder stays out of the runs: without --master
         // the master list is looked for there after the working directory.
         setenv("XDG_DATA_HOME", PathOf("data-home").c_str(), 1);
     }
     void TearDown() override {
         unsetenv("XDG_DATA_HOME");
-        Temp.reset();
+        temp_.reset();
     }
 
-    std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
-    void Write(const std::string& Name, const std::string& Bytes) const {
-        WriteFile(PathOf(Name), Bytes);
+    void Write(const std::string& name, const std::string& bytes) const {
+        WriteFile(PathOf(name), bytes);
     }
 
-    std::string Read(const std::string& Name) const { return ReadFile(PathOf(Name)); }
+    std::string Read(const std::string& name) const { return ReadFile(PathOf(name)); }
 
-    bool Exists(const std::string& Name) const { return std::filesystem::exists(Dir / Name); }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
-    TRunResult Run(const std::vector<std::string>& Args, const std::string& StdoutPath = {}) const {
-        return RunProgram(Dir, Args, StdoutPath);
+    TRunResult Run(const std::vector<std::string>& args, const std::string& stdoutPath = {}) const {
+        return RunProgram(dir_, args, stdoutPath);
     }
 
-    std::unique_ptr<TTempDir> Temp;
-    std::filesystem::path Dir;
+    std::unique_ptr<TTempDir> temp_;
+    std::filesystem::path dir_;
 };

@@ -20,32 +20,32 @@ namespace {
 
 // Where Text would steer a terminal: the offset and the reason, or "" when
 // every byte is printable UTF-8 or a line end.
-std::string Unsafe(const std::string& Text) {
-    for (std::size_t I = 0; I < Text.size();) {
-        const auto Byte = static_cast<unsigned char>(Text[I]);
-        const std::string At = " at byte " + std::to_string(I);
-        if (Byte == '\n') {
-            ++I;
+std::string Unsafe(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::string at = " at byte " + std::to_string(i);
+        if (byte == '\n') {
+            ++i;
             continue;
         }
-        if (Byte < 0x20 || Byte == 0x7f) return "C0 or DEL" + At;
-        if (Byte < 0x80) {
-            ++I;
+        if (byte < 0x20 || byte == 0x7f) return "C0 or DEL" + at;
+        if (byte < 0x80) {
+            ++i;
             continue;
         }
-        std::size_t Length = Byte >= 0xf0 ? 4 : Byte >= 0xe0 ? 3 : Byte >= 0xc0 ? 2 : 0;
-        if (Length == 0 || Byte > 0xf4 || I + Length > Text.size()) return "invalid UTF-8" + At;
-        unsigned Code = Byte & (0x7f >> Length);
-        for (std::size_t K = 1; K < Length; ++K) {
-            const auto Next = static_cast<unsigned char>(Text[I + K]);
-            if ((Next & 0xc0) != 0x80) return "invalid UTF-8" + At;
-            Code = (Code << 6) | (Next & 0x3f);
+        std::size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 0;
+        if (length == 0 || byte > 0xf4 || i + length > text.size()) return "invalid UTF-8" + at;
+        unsigned code = byte & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) return "invalid UTF-8" + at;
+            code = (code << 6) | (next & 0x3f);
         }
-        static constexpr unsigned Least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (Code < Least[Length] || Code > 0x10ffff || (Code >= 0xd800 && Code <= 0xdfff))
-            return "invalid UTF-8" + At;
-        if (Code <= 0x9f) return "C1 control" + At;
-        I += Length;
+        static constexpr unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return "invalid UTF-8" + at;
+        if (code <= 0x9f) return "C1 control" + at;
+        i += length;
     }
     return "";
 }
@@ -53,55 +53,55 @@ std::string Unsafe(const std::string& Text) {
 class HostileOutput : public TCliTest {
 protected:
     // Everything the run wrote is safe, and the message names the payload.
-    void ExpectSafe(const TRunResult& Result, const std::string& Payload,
-                    const std::string& Where) {
-        SCOPED_TRACE(Where);
-        EXPECT_EQ(Unsafe(Result.Out), "") << Result.Out;
-        EXPECT_EQ(Unsafe(Result.Err), "") << Result.Err;
-        EXPECT_NE((Result.Out + Result.Err).find(Escaped(Payload)), std::string::npos)
-            << "the name is not shown: " << Result.Out << Result.Err;
+    void ExpectSafe(const TRunResult& result, const std::string& payload,
+                    const std::string& where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(Unsafe(result.Out), "") << result.Out;
+        EXPECT_EQ(Unsafe(result.Err), "") << result.Err;
+        EXPECT_NE((result.Out + result.Err).find(Escaped(payload)), std::string::npos)
+            << "the name is not shown: " << result.Out << result.Err;
     }
 };
 
 TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames) {
-    const std::vector<std::string> Book = {"book", "--level",  "5",         "--intelligence",
+    const std::vector<std::string> book = {"book", "--level",  "5",         "--intelligence",
                                            "12",   "--master", "master.dat"};
-    for (const THostileName& Name : HostileNames()) {
-        SCOPED_TRACE(Name.Label);
-        const std::string& P = Name.Payload;
-        const auto With = [](std::vector<std::string> Words,
-                             std::initializer_list<std::string> More) {
-            Words.insert(Words.end(), More);
-            return Words;
+    for (const THostileName& name : HostileNames()) {
+        SCOPED_TRACE(name.Label);
+        const std::string& p = name.Payload;
+        const auto with = [](std::vector<std::string> words,
+                             std::initializer_list<std::string> more) {
+            words.insert(words.end(), more);
+            return words;
         };
         // A spell file named with the payload, whose lines name it too: a
         // level that is no number, a name that begins with it, and a spell
         // above the caster's levels.
-        const std::string File = "spells " + P + ".dat";
-        Write(File, "x" + P + ",\"Amber\",\"P\",1,\" \",\"alt\"\r\n" + "1,\"" + P +
-                        "\",\"P\",1,\" \",\"alt\"\r\n" + "9,\"Late " + P +
+        const std::string file = "spells " + p + ".dat";
+        Write(file, "x" + p + ",\"Amber\",\"P\",1,\" \",\"alt\"\r\n" + "1,\"" + p +
+                        "\",\"P\",1,\" \",\"alt\"\r\n" + "9,\"Late " + p +
                         "\",\"P\",1,\" \",\"alt\"\r\n");
-        const TRunResult Findings = Run({"check", File, "--level", "1"});
-        EXPECT_EQ(Findings.Status, 1);
-        ExpectSafe(Findings, P, "check findings");
-        for (std::size_t Start = 0; Start < Findings.Out.size();) {
-            const std::size_t End = Findings.Out.find('\n', Start);
-            EXPECT_TRUE(Findings.Out.compare(Start, Escaped(File).size(), Escaped(File)) == 0)
+        const TRunResult findings = Run({"check", file, "--level", "1"});
+        EXPECT_EQ(findings.Status, 1);
+        ExpectSafe(findings, p, "check findings");
+        for (std::size_t start = 0; start < findings.Out.size();) {
+            const std::size_t end = findings.Out.find('\n', start);
+            EXPECT_TRUE(findings.Out.compare(start, Escaped(file).size(), Escaped(file)) == 0)
                 << "a line that is no finding of the file: "
-                << Findings.Out.substr(Start, End - Start);
-            Start = End == std::string::npos ? End : End + 1;
+                << findings.Out.substr(start, end - start);
+            start = end == std::string::npos ? end : end + 1;
         }
 
-        ExpectSafe(Run({"check", "missing " + P}), P, "check of a missing file");
-        ExpectSafe(Run({P}), P, "unknown first argument");
-        ExpectSafe(Run(With(Book, {"--x" + P})), P, "unknown option");
-        ExpectSafe(Run(With(Book, {P})), P, "unexpected argument");
-        ExpectSafe(Run(With(Book, {"--specialty", P})), P, "--specialty");
-        ExpectSafe(Run({"book", "--level", P, "--intelligence", "12"}), P, "--level");
-        ExpectSafe(Run({"book", "--level", "5", "--intelligence", "12", "--master", P}), P,
+        ExpectSafe(Run({"check", "missing " + p}), p, "check of a missing file");
+        ExpectSafe(Run({p}), p, "unknown first argument");
+        ExpectSafe(Run(with(book, {"--x" + p})), p, "unknown option");
+        ExpectSafe(Run(with(book, {p})), p, "unexpected argument");
+        ExpectSafe(Run(with(book, {"--specialty", p})), p, "--specialty");
+        ExpectSafe(Run({"book", "--level", p, "--intelligence", "12"}), p, "--level");
+        ExpectSafe(Run({"book", "--level", "5", "--intelligence", "12", "--master", p}), p,
                    "--master");
-        ExpectSafe(Run(With(Book, {"--output", "missing/" + P})), P, "--output");
-        ExpectSafe(Run({"scroll", "--book", "master.dat", "--counts", P}), P, "--counts");
+        ExpectSafe(Run(with(book, {"--output", "missing/" + p})), p, "--output");
+        ExpectSafe(Run({"scroll", "--book", "master.dat", "--counts", p}), p, "--counts");
     }
 }
 
@@ -109,38 +109,38 @@ TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames) {
 // Standard input and output are a pseudo-terminal, as the screen program
 // wants; standard error goes to a file.
 TEST_F(HostileOutput, TheTerminalTypeIsEscaped) {
-    const std::string Program = ProgramUnderTest();
-    for (const THostileName& Name : HostileNames()) {
-        SCOPED_TRACE(Name.Label);
-        const int Master = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(Master, 0);
-        ASSERT_EQ(grantpt(Master), 0);
-        ASSERT_EQ(unlockpt(Master), 0);
-        const std::string Slave = ptsname(Master);
-        const std::string ErrPath = PathOf("err.txt");
-        const pid_t Child = fork();
-        if (Child == 0) {
+    const std::string program = ProgramUnderTest();
+    for (const THostileName& name : HostileNames()) {
+        SCOPED_TRACE(name.Label);
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const std::string slave = ptsname(master);
+        const std::string errPath = PathOf("err.txt");
+        const pid_t child = fork();
+        if (child == 0) {
             setsid();  // the pseudo-terminal becomes the controlling one: the program opens
                        // /dev/tty
-            const int Tty = open(Slave.c_str(), O_RDWR);
-            const int Err = open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (Tty < 0 || Err < 0) _exit(120);
-            dup2(Tty, STDIN_FILENO);
-            dup2(Tty, STDOUT_FILENO);
-            dup2(Err, STDERR_FILENO);
-            setenv("TERM", Name.Payload.c_str(), 1);
-            execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
+            const int tty = open(slave.c_str(), O_RDWR);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (tty < 0 || err < 0) _exit(120);
+            dup2(tty, STDIN_FILENO);
+            dup2(tty, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            setenv("TERM", name.Payload.c_str(), 1);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(121);
         }
-        int Status = 0;
-        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-        close(Master);
-        ASSERT_TRUE(WIFEXITED(Status));
-        EXPECT_EQ(WEXITSTATUS(Status), 1);
-        TRunResult Result;
-        Result.Err = Read("err.txt");
-        EXPECT_NE(Result.Err.find("cannot use terminal type"), std::string::npos) << Result.Err;
-        ExpectSafe(Result, Name.Payload, "TERM");
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(master);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        TRunResult result;
+        result.Err = Read("err.txt");
+        EXPECT_NE(result.Err.find("cannot use terminal type"), std::string::npos) << result.Err;
+        ExpectSafe(result, name.Payload, "TERM");
     }
 }
 

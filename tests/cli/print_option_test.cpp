@@ -15,98 +15,99 @@
 
 namespace {
 
-constexpr std::int16_t Necromancer = 5;
+constexpr std::int16_t kNecromancer = 5;
 
 class PrintOption : public TCliTest {
 protected:
     void SetUp() override {
         TCliTest::SetUp();
-        Cups = std::make_unique<TPrivatePrintSystem>();
-        if (!Cups->Running()) GTEST_SKIP() << Cups->WhyNot();
-        ASSERT_TRUE(Cups->AddQueue("desk"));
+        cups_ = std::make_unique<TPrivatePrintSystem>();
+        if (!cups_->Running()) GTEST_SKIP() << cups_->WhyNot();
+        ASSERT_TRUE(cups_->AddQueue("desk"));
     }
     void TearDown() override {
-        Cups.reset();
+        cups_.reset();
         TCliTest::TearDown();
     }
 
-    const std::vector<std::string> BookArgs = {
+    const std::vector<std::string> bookArgs_ = {
         "book", "--level",     "9",           "--intelligence",
         "15",   "--specialty", "necromancer", "--seed",
         "42",   "--master",    "master.dat",  "--columns",
         "3"};
-    const std::vector<std::string> ScrollArgs = {
+    const std::vector<std::string> scrollArgs_ = {
         "scroll",      "--book",      "master.dat", "--counts", "2,1,0,0,0,0,0,0,0", "--level", "9",
         "--specialty", "necromancer", "--seed",     "7"};
 
-    static std::vector<std::string> With(std::vector<std::string> Args,
-                                         std::initializer_list<std::string> More) {
-        Args.insert(Args.end(), More);
-        return Args;
+    static std::vector<std::string> With(std::vector<std::string> args,
+                                         std::initializer_list<std::string> more) {
+        args.insert(args.end(), more);
+        return args;
     }
 
-    std::unique_ptr<TPrivatePrintSystem> Cups;
+    std::unique_ptr<TPrivatePrintSystem> cups_;
 };
 
 TEST_F(PrintOption, BookAndScrollReachTheQueueByteForByte) {
-    const TRunResult Book = Run(With(BookArgs, {"--print", "desk"}));
-    ASSERT_EQ(Book.Status, 0) << Book.Err;
-    EXPECT_EQ(Book.Out, "");
-    EXPECT_EQ(Book.Err, "seed: 42\n");
+    const TRunResult book = Run(With(bookArgs_, {"--print", "desk"}));
+    ASSERT_EQ(book.Status, 0) << book.Err;
+    EXPECT_EQ(book.Out, "");
+    EXPECT_EQ(book.Err, "seed: 42\n");
     // Without a queue named, the user's default destination.
     TPrivatePrintSystem::SetVariable("PRINTER", "desk");
-    const TRunResult Scroll = Run(With(ScrollArgs, {"--print"}));
-    ASSERT_EQ(Scroll.Status, 0) << Scroll.Err;
-    EXPECT_EQ(Scroll.Out, "");
-    ASSERT_TRUE(Cups->WaitUntilIdle("desk"));
+    const TRunResult scroll = Run(With(scrollArgs_, {"--print"}));
+    ASSERT_EQ(scroll.Status, 0) << scroll.Err;
+    EXPECT_EQ(scroll.Out, "");
+    ASSERT_TRUE(cups_->WaitUntilIdle("desk"));
 
-    const std::unique_ptr<TSpellList> Master = LoadSpellFile(PathOf("master.dat"));
+    const std::unique_ptr<TSpellList> master = LoadSpellFile(PathOf("master.dat"));
     SeedRandom(42);
-    const std::unique_ptr<TSpellList> ExpectedBook = BuildBook(9, 15, Necromancer, 0, Master.get());
-    Master->CasterLevel = 9;
-    Master->Intelligence = 0;
-    Master->Specialty = Necromancer;
+    const std::unique_ptr<TSpellList> expectedBook =
+        BuildBook(9, 15, kNecromancer, 0, master.get());
+    master->CasterLevel = 9;
+    master->Intelligence = 0;
+    master->Specialty = kNecromancer;
     SeedRandom(7);
-    TSpellList ExpectedScroll(9, 0, Necromancer);
-    FillScroll(ExpectedScroll, *Master, TScrollCounts{{2, 1, 0, 0, 0, 0, 0, 0, 0}});
-    EXPECT_EQ(Cups->Captured("desk"),
-              FormatBookReport(*ExpectedBook, 3, true) + FormatScrollReport(ExpectedScroll, true));
-    EXPECT_EQ(Cups->CompletedJobs("desk"),
+    TSpellList expectedScroll(9, 0, kNecromancer);
+    FillScroll(expectedScroll, *master, TScrollCounts{{2, 1, 0, 0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cups_->Captured("desk"),
+              FormatBookReport(*expectedBook, 3, true) + FormatScrollReport(expectedScroll, true));
+    EXPECT_EQ(cups_->CompletedJobs("desk"),
               (std::vector<std::string>{"Quillory spell book, level 9 Necromancer",
                                         "Quillory scroll, level 9 Necromancer"}));
-    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"master.dat"});
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"master.dat"});
 }
 
 TEST_F(PrintOption, ARefusedJobExitsWithCupssReason) {
-    ASSERT_TRUE(Cups->Command({"cupsreject", "desk"}));
-    const std::pair<std::vector<std::string>, std::string> Cases[] = {
-        {With(BookArgs, {"--print=desk"}),
+    ASSERT_TRUE(cups_->Command({"cupsreject", "desk"}));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {With(bookArgs_, {"--print=desk"}),
          "quillory book: cannot print to queue \"desk\": "
          "Destination \"desk\" is not accepting jobs.\n"},
-        {With(ScrollArgs, {"--print", "nowhere"}),
+        {With(scrollArgs_, {"--print", "nowhere"}),
          "quillory scroll: cannot print to queue \"nowhere\": "
          "The printer or class does not exist.\n"},
-        {With(BookArgs, {"--print"}),
+        {With(bookArgs_, {"--print"}),
          "quillory book: no print queue named and no default one (No default "
          "destination.); name one with --print QUEUE or choose a default with "
          "lpoptions -d\n"},
     };
-    for (const auto& [Args, Message] : Cases) {
-        const TRunResult Result = Run(Args);
-        EXPECT_EQ(Result.Status, 1) << Message;
-        EXPECT_EQ(Result.Out, "");
-        EXPECT_EQ(Result.Err.substr(Result.Err.find('\n') + 1), Message);  // after the seed line
+    for (const auto& [Args, Message] : cases) {
+        const TRunResult result = Run(Args);
+        EXPECT_EQ(result.Status, 1) << Message;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err.substr(result.Err.find('\n') + 1), Message);  // after the seed line
     }
-    EXPECT_EQ(Cups->JobCount("desk"), 0);
-    EXPECT_EQ(Cups->Captured("desk"), "");
+    EXPECT_EQ(cups_->JobCount("desk"), 0);
+    EXPECT_EQ(cups_->Captured("desk"), "");
 }
 
 TEST_F(PrintOption, PrintGoesWithNeitherOutputNorExport) {
-    const TRunResult Result = Run(With(BookArgs, {"--export", "book.dat", "--print", "desk"}));
-    EXPECT_EQ(Result.Status, 2);
-    EXPECT_EQ(Result.Err, "quillory book: --print and --export cannot be used together\n");
-    EXPECT_EQ(Cups->JobCount("desk"), 0);
-    EXPECT_EQ(Listing(Dir), std::vector<std::string>{"master.dat"});
+    const TRunResult result = Run(With(bookArgs_, {"--export", "book.dat", "--print", "desk"}));
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, "quillory book: --print and --export cannot be used together\n");
+    EXPECT_EQ(cups_->JobCount("desk"), 0);
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"master.dat"});
 }
 
 }  // namespace

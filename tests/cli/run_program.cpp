@@ -27,11 +27,11 @@ public:
     TFileActions(const TFileActions&) = delete;
     TFileActions& operator=(const TFileActions&) = delete;
 
-    void Open(int Fd, const std::string& Path, int Flags) {
-        posix_spawn_file_actions_addopen(&Actions, Fd, Path.c_str(), Flags, 0644);
+    void Open(int fd, const std::string& path, int flags) {
+        posix_spawn_file_actions_addopen(&Actions, fd, path.c_str(), flags, 0644);
     }
-    void ChangeDirectory(const std::string& Path) {
-        posix_spawn_file_actions_addchdir_np(&Actions, Path.c_str());
+    void ChangeDirectory(const std::string& path) {
+        posix_spawn_file_actions_addchdir_np(&Actions, path.c_str());
     }
 
     posix_spawn_file_actions_t Actions;
@@ -40,39 +40,39 @@ public:
 }  // namespace
 
 std::string ProgramUnderTest() {
-    const char* Given = std::getenv("QUILLORY_BIN");
-    return Given != nullptr && *Given != '\0' ? Given : QUILLORY_PATH;
+    const char* given = std::getenv("QUILLORY_BIN");
+    return given != nullptr && *given != '\0' ? given : QUILLORY_PATH;
 }
 
-TRunResult RunProgram(const std::filesystem::path& Dir, const std::vector<std::string>& Args,
-                      const std::string& StdoutPath) {
-    const TTempDir Capture("quillory-cli-run");
-    const std::string OutPath = StdoutPath.empty() ? (Capture / "out").string() : StdoutPath;
-    const std::string ErrPath = (Capture / "err").string();
-    const std::string Program = std::filesystem::absolute(ProgramUnderTest()).string();
+TRunResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                      const std::string& stdoutPath) {
+    const TTempDir capture("quillory-cli-run");
+    const std::string outPath = stdoutPath.empty() ? (capture / "out").string() : stdoutPath;
+    const std::string errPath = (capture / "err").string();
+    const std::string program = std::filesystem::absolute(ProgramUnderTest()).string();
 
-    TFileActions Files;
-    Files.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
-    Files.Open(STDOUT_FILENO, OutPath, O_WRONLY | O_CREAT | O_TRUNC);
-    Files.Open(STDERR_FILENO, ErrPath, O_WRONLY | O_CREAT | O_TRUNC);
-    Files.ChangeDirectory(Dir.string());
+    TFileActions files;
+    files.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+    files.Open(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
+    files.Open(STDERR_FILENO, errPath, O_WRONLY | O_CREAT | O_TRUNC);
+    files.ChangeDirectory(dir.string());
 
-    std::vector<std::string> Words{Program};
-    Words.insert(Words.end(), Args.begin(), Args.end());
-    std::vector<char*> Argv;
-    for (std::string& Word : Words) Argv.push_back(Word.data());
-    Argv.push_back(nullptr);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
 
-    pid_t Child = 0;
-    if (posix_spawn(&Child, Program.c_str(), &Files.Actions, nullptr, Argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + Program);
-    int WaitStatus = 0;
-    while (waitpid(Child, &WaitStatus, 0) < 0) {
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &files.Actions, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + program);
+    int waitStatus = 0;
+    while (waitpid(child, &waitStatus, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("lost the child process");
     }
-    TRunResult Result;
-    Result.Status = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : -1;
-    if (StdoutPath.empty()) Result.Out = ReadFile(OutPath);
-    Result.Err = ReadFile(ErrPath);
-    return Result;
+    TRunResult result;
+    result.Status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    if (stdoutPath.empty()) result.Out = ReadFile(outPath);
+    result.Err = ReadFile(errPath);
+    return result;
 }

@@ -18,5 +18,5 @@ std::string ProgramUnderTest();
 // Runs the program with Args after its name, in Dir, with standard input
 // from /dev/null. Standard output goes to StdoutPath when one is given (it is
 // then not collected).
-TRunResult RunProgram(const std::filesystem::path& Dir, const std::vector<std::string>& Args,
-                      const std::string& StdoutPath = {});
+TRunResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                      const std::string& stdoutPath = {});

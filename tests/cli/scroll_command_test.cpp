@@ -13,7 +13,7 @@
 namespace {
 
 // Five level-1 spells, two of level 2, three of level 3.
-const char* const BookText =
+const char* const kBookText =
     "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n"
     "1,\"Ember Thread\",\"W\",21,\" \",\"alt\"\r\n"
     "1,\"Fern Sight\",\"W\",22,\"C\",\"div\"\r\n"
@@ -29,47 +29,47 @@ class ScrollCommand : public TCliTest {
 protected:
     void SetUp() override {
         TCliTest::SetUp();
-        Write("book.dat", BookText);
+        Write("book.dat", kBookText);
     }
 
-    std::string ExpectedScroll(std::uint32_t Seed, const TScrollCounts& Counts,
-                               bool References) const {
-        const std::unique_ptr<TSpellList> Book = LoadSpellFile(PathOf("book.dat"));
-        SeedRandom(Seed);
-        TSpellList Scroll(7, 14, 1);
-        FillScroll(Scroll, *Book, Counts);
-        return FormatScrollReport(Scroll, References);
+    std::string ExpectedScroll(std::uint32_t seed, const TScrollCounts& counts,
+                               bool references) const {
+        const std::unique_ptr<TSpellList> book = LoadSpellFile(PathOf("book.dat"));
+        SeedRandom(seed);
+        TSpellList scroll(7, 14, 1);
+        FillScroll(scroll, *book, counts);
+        return FormatScrollReport(scroll, references);
     }
 
-    const std::vector<std::string> Wizard = {"--level", "7",           "--intelligence",
-                                             "14",      "--specialty", "illusionist"};
+    const std::vector<std::string> wizard_ = {"--level", "7",           "--intelligence",
+                                              "14",      "--specialty", "illusionist"};
 };
 
 TEST_F(ScrollCommand, DrawsTheWantedSpellsAsMakeScrollDoes) {
-    std::vector<std::string> Args = {
+    std::vector<std::string> args = {
         "scroll", "--book", "book.dat", "--counts", "3,9,0,0,0,0,0,0,0", "--seed", "5"};
-    Args.insert(Args.end(), Wizard.begin(), Wizard.end());
-    const TRunResult Result = Run(Args);
-    ASSERT_EQ(Result.Status, 0) << Result.Err;
-    EXPECT_EQ(Result.Err, "seed: 5\n");
-    EXPECT_EQ(Result.Out, ExpectedScroll(5, {{3, 9, 0, 0, 0, 0, 0, 0, 0}}, true));
-    EXPECT_TRUE(Result.Out.starts_with("Wizard's Scroll   Level: 7   Specialty: Illusionist\r\n"))
-        << Result.Out;
+    args.insert(args.end(), wizard_.begin(), wizard_.end());
+    const TRunResult result = Run(args);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Err, "seed: 5\n");
+    EXPECT_EQ(result.Out, ExpectedScroll(5, {{3, 9, 0, 0, 0, 0, 0, 0, 0}}, true));
+    EXPECT_TRUE(result.Out.starts_with("Wizard's Scroll   Level: 7   Specialty: Illusionist\r\n"))
+        << result.Out;
 
     // A scroll has one column whatever is asked for.
-    Args.insert(Args.end(), {"--columns", "4", "--no-references"});
-    EXPECT_EQ(Run(Args).Out, ExpectedScroll(5, {{3, 9, 0, 0, 0, 0, 0, 0, 0}}, false));
+    args.insert(args.end(), {"--columns", "4", "--no-references"});
+    EXPECT_EQ(Run(args).Out, ExpectedScroll(5, {{3, 9, 0, 0, 0, 0, 0, 0, 0}}, false));
 }
 
 TEST_F(ScrollCommand, ExportsTheSmallerOfWantedAndHeldPerLevel) {
-    const TRunResult Result = Run({"scroll", "--book", "book.dat", "--counts", "3,9,0,0,0,0,0,0,0",
+    const TRunResult result = Run({"scroll", "--book", "book.dat", "--counts", "3,9,0,0,0,0,0,0,0",
                                    "--export", "scroll.dat"});
-    ASSERT_EQ(Result.Status, 0) << Result.Err;
-    const std::unique_ptr<TSpellList> Scroll = LoadSpellFile(PathOf("scroll.dat"));
-    ASSERT_NE(Scroll, nullptr);
-    EXPECT_EQ(Scroll->LevelCount[1], 3);
-    EXPECT_EQ(Scroll->LevelCount[2], 2);
-    EXPECT_EQ(Scroll->LevelCount[3], 0);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::unique_ptr<TSpellList> scroll = LoadSpellFile(PathOf("scroll.dat"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->LevelCount[1], 3);
+    EXPECT_EQ(scroll->LevelCount[2], 2);
+    EXPECT_EQ(scroll->LevelCount[3], 0);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string OldContents = "9,\"Old Spell\",\"P\",1,\" \",\"alt\"\r\n";
+const std::string kOldContents = "9,\"Old Spell\",\"P\",1,\" \",\"alt\"\r\n";
 
 // The immutable flag: not even root may change, replace or add to what carries it.
 bool SetImmutable(const std::string& path, bool on) {
@@ -107,7 +107,7 @@ void TFaultPlaces::AddFullDisk() {
     const std::string dir = dir_ + "/disk";
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
-    WriteFile(old, OldContents);
+    WriteFile(old, kOldContents);
     auto arm = [] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -122,16 +122,16 @@ void TFaultPlaces::AddFullDisk() {
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_DFL);
     };
-    places_.push_back({"full disk", old, old, OldContents, dir, arm, disarm});
+    places_.push_back({"full disk", old, old, kOldContents, dir, arm, disarm});
 }
 
 void TFaultPlaces::AddReadOnlyDirectory() {
     const std::string dir = dir_ + "/readonly";
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
-    WriteFile(old, OldContents);
+    WriteFile(old, kOldContents);
     const std::string writable = dir + "/writable.dat";
-    WriteFile(writable, OldContents);
+    WriteFile(writable, kOldContents);
     // The old file is read-only too: a writable file in a read-only
     // directory is written in place (the atomic-file tests hold that).
     if (!MakeReadOnly(old, immutable_) || !MakeReadOnly(dir, immutable_)) {
@@ -139,9 +139,9 @@ void TFaultPlaces::AddReadOnlyDirectory() {
         return;
     }
     writableInReadOnly_ = writable;
-    places_.push_back({"read-only directory", old, old, OldContents, dir, [] {}, [] {}});
-    places_.push_back({"new file in a read-only directory", dir + "/new.dat", old, OldContents, dir,
-                       [] {}, [] {}});
+    places_.push_back({"read-only directory", old, old, kOldContents, dir, [] {}, [] {}});
+    places_.push_back({"new file in a read-only directory", dir + "/new.dat", old, kOldContents,
+                       dir, [] {}, [] {}});
 }
 
 void TFaultPlaces::AddProc() {
@@ -151,9 +151,9 @@ void TFaultPlaces::AddProc() {
 
 void TFaultPlaces::AddUnderRegularFile() {
     const std::string plain = dir_ + "/plain.txt";
-    WriteFile(plain, OldContents);
+    WriteFile(plain, kOldContents);
     places_.push_back(
-        {"under a regular file", plain + "/out.dat", plain, OldContents, dir_, [] {}, [] {}});
+        {"under a regular file", plain + "/out.dat", plain, kOldContents, dir_, [] {}, [] {}});
 }
 
 void TFaultPlaces::AddVanishedDirectory() {
@@ -163,7 +163,7 @@ void TFaultPlaces::AddVanishedDirectory() {
     const std::string old = gone + "/old.dat";
     auto make = [gone, old] {
         fs::create_directory(gone);
-        WriteFile(old, OldContents);
+        WriteFile(old, kOldContents);
     };
     make();
     places_.push_back(
@@ -188,12 +188,12 @@ void TFaultPlaces::AddLockedFile() {
     const std::string dir = dir_ + "/locked";
     fs::create_directory(dir);
     const std::string old = dir + "/old.dat";
-    WriteFile(old, OldContents);
+    WriteFile(old, kOldContents);
     if (geteuid() != 0 || !SetImmutable(old, true)) {
         skipped_.push_back("old file that may not be replaced");
         return;
     }
     immutable_.push_back(old);
     places_.push_back(
-        {"old file that may not be replaced", old, old, OldContents, dir, [] {}, [] {}});
+        {"old file that may not be replaced", old, old, kOldContents, dir, [] {}, [] {}});
 }

@@ -15,18 +15,18 @@
 
 namespace {
 
-constexpr int LevelOneSpells = 70000;  // past what 16 bits with a sign, or without, can count
-constexpr int OtherSpells = 20000;
+constexpr int kLevelOneSpells = 70000;  // past what 16 bits with a sign, or without, can count
+constexpr int kOtherSpells = 20000;
 
 std::string HugeMasterList() {
     std::string bytes;
-    bytes.reserve(3 * 1024 * 1024 + 64 * (LevelOneSpells + OtherSpells));
-    for (int i = 0; i < LevelOneSpells; ++i)
+    bytes.reserve(3 * 1024 * 1024 + 64 * (kLevelOneSpells + kOtherSpells));
+    for (int i = 0; i < kLevelOneSpells; ++i)
         bytes += "1,\"Flood " + std::to_string(100000 + i) + "\",\"P\"," +
                  std::to_string(i % 30000) + ",\"C\",\"evo\"\r\n";
     bytes += "2,\"" + std::string(3 * 1024 * 1024, 'M') +
              "\",\"P\",1\r\n";  // one line of 3 MB, cut to 255
-    for (int i = 0; i < OtherSpells; ++i)
+    for (int i = 0; i < kOtherSpells; ++i)
         bytes += std::to_string(2 + i % 8) + ",\"Other " + std::to_string(i) +
                  "\",\"T\",1,\" \",\"alt\"\r\n";
     return bytes;
@@ -45,8 +45,8 @@ TEST(Floods, AHugeMasterListLoadsWholeAndTheSpellChosenFarDownIsTheOneAdded) {
     t.Then([&] {
         ASSERT_NE(s.App().MasterList, nullptr);
         const TSpellList& master = *s.App().MasterList;
-        EXPECT_EQ(master.LevelCount[1], LevelOneSpells);
-        EXPECT_EQ(master.Count, LevelOneSpells + OtherSpells + 1);
+        EXPECT_EQ(master.LevelCount[1], kLevelOneSpells);
+        EXPECT_EQ(master.Count, kLevelOneSpells + kOtherSpells + 1);
     });
     t.Key(kbF4);
     t.Key(kbEnter);  // a book for the defaults

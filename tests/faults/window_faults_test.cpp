@@ -26,7 +26,7 @@ struct TFlow {
 };
 
 const std::vector<TFlow>& Flows() {
-    static const std::vector<TFlow> flows = {
+    static const std::vector<TFlow> kFlows = {
         {"Export", "Could not write the file",
          [](TMemoryTerminal& t) {
              t.Key(kbAltF);
@@ -38,7 +38,7 @@ const std::vector<TFlow>& Flows() {
              t.Key(kbEnter);  // Print Options: To File, as it opens
          }},
     };
-    return flows;
+    return kFlows;
 }
 
 bool IsModalFileDialog() {

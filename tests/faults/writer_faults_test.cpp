@@ -22,7 +22,7 @@ struct TWriter {
 };
 
 const std::vector<TWriter>& Writers() {
-    static const std::vector<TWriter> writers = {
+    static const std::vector<TWriter> kWriters = {
         {"export", [](TSpellList& list,
                       const std::string& path) { return ExportSpellFile(list, path).Ok(); }},
         {"book report",
@@ -42,7 +42,7 @@ const std::vector<TWriter>& Writers() {
          },
          true},
     };
-    return writers;
+    return kWriters;
 }
 
 std::unique_ptr<TSpellList> SmallBook() {

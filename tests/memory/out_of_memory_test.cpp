@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr int HugeCount = 1000000;  // about 45 MB of spell file
+constexpr int kHugeCount = 1000000;  // about 45 MB of spell file
 
 // A spell file far larger than the room left under the limit, its spells
 // spread over the nine levels or all of level 1.
 std::string MakeHugeFile(int levels) {
     std::string text;
-    text.reserve(static_cast<std::size_t>(HugeCount) * 48);
+    text.reserve(static_cast<std::size_t>(kHugeCount) * 48);
     char line[96];
-    for (int i = 0; i < HugeCount; ++i) {
+    for (int i = 0; i < kHugeCount; ++i) {
         const int length = std::snprintf(line, sizeof line,
                                          "%d,\"Heap Spell Number %07d\",\"P\",%d,\" \",\"alt\"\r\n",
                                          i % levels + 1, i, i % 500 + 1);
@@ -40,8 +40,8 @@ std::string MakeHugeFile(int levels) {
 }
 
 const std::string& HugeFile() {
-    static const std::string bytes = MakeHugeFile(9);
-    return bytes;
+    static const std::string kBytes = MakeHugeFile(9);
+    return kBytes;
 }
 
 std::size_t AddressSpaceInUse() {
@@ -141,7 +141,7 @@ TEST(OutOfMemory, ImportTooLargeLeavesTheBookAndSaysSo) {
                 if (told) {
                     EXPECT_EQ(after, before) << "a half import stayed in the book";
                 } else {
-                    EXPECT_EQ(after.size(), before.size() + HugeCount)
+                    EXPECT_EQ(after.size(), before.size() + kHugeCount)
                         << "neither imported nor told";
                 }
                 EXPECT_EQ(s.App().MasterList->Count, masterCount);
@@ -190,7 +190,7 @@ TEST(OutOfMemory, MasterListTooLargeKeepsTheOldOne) {
         t.Type("m");
         t.Type(s.Path("huge.dat"));
         t.Key(kbEnter);
-        t.Then([&] { EXPECT_EQ(s.App().MasterList->Count, HugeCount); });
+        t.Then([&] { EXPECT_EQ(s.App().MasterList->Count, kHugeCount); });
         s.Quit();
         EXPECT_TRUE(s.Run());
     });
@@ -208,7 +208,7 @@ TEST(OutOfMemory, BookGenerationTooLargeMakesNoWindowAndSaysSo) {
         t.Key(kbTab);
         t.Key(kbDown);  // an Illusionist
         t.Then([&] {
-            ASSERT_EQ(s.App().MasterList->Count, HugeCount);
+            ASSERT_EQ(s.App().MasterList->Count, kHugeCount);
             LimitAddressSpace(std::size_t{4} << 20);
         });
         t.Key(kbEnter);
@@ -220,7 +220,7 @@ TEST(OutOfMemory, BookGenerationTooLargeMakesNoWindowAndSaysSo) {
         t.Key(kbEnter);
         t.Then([&] {
             EXPECT_EQ(BookWindow(), nullptr) << t.Text();
-            EXPECT_EQ(s.App().MasterList->Count, HugeCount);
+            EXPECT_EQ(s.App().MasterList->Count, kHugeCount);
         });
         t.Key(kbF4);
         t.Key(kbEnter);

@@ -31,7 +31,7 @@ std::string CheckViewTree(TView* root) {
 
 std::string CheckSpellList(TSpellList& list) {
     TListNode* const cursor = list.Cursor;
-    std::array<int, MaxSpellLevel + 1> perLevel{};
+    std::array<int, kMaxSpellLevel + 1> perLevel{};
     int count = 0;
     std::string problem;
     const TSpell* before = nullptr;
@@ -40,7 +40,7 @@ std::string CheckSpellList(TSpellList& list) {
         const auto* spell = dynamic_cast<const TSpell*>(node->Item);
         if (spell == nullptr || node->Next->Prev != node) {
             problem = "a broken node";
-        } else if (spell->Level < MinSpellLevel || spell->Level > MaxSpellLevel) {
+        } else if (spell->Level < kMinSpellLevel || spell->Level > kMaxSpellLevel) {
             problem = "a spell of level " + std::to_string(spell->Level);
         } else if (before != nullptr && CompareSpells(before, spell) >= 0) {
             problem =
@@ -54,7 +54,7 @@ std::string CheckSpellList(TSpellList& list) {
     if (problem.empty() && count != list.Count)
         problem =
             "Count " + std::to_string(list.Count) + " for " + std::to_string(count) + " spells";
-    for (int level = MinSpellLevel; level <= MaxSpellLevel && problem.empty(); ++level) {
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel && problem.empty(); ++level) {
         const auto l = static_cast<std::size_t>(level);
         if (list.LevelCount[l] != perLevel[l])
             problem = "LevelCount[" + std::to_string(level) + "] is " +

@@ -12,7 +12,7 @@ struct TNamedKey {
 };
 
 // The program's keys, each as likely as a letter of the alphabet is in all.
-constexpr std::array<TNamedKey, 22> ProgramKeys = {{
+constexpr std::array<TNamedKey, 22> kProgramKeys = {{
     {kbF3, "F3"},          {kbF4, "F4"},
     {kbF5, "F5"},          {kbF6, "F6"},
     {kbIns, "Ins"},        {kbDel, "Del"},
@@ -26,13 +26,13 @@ constexpr std::array<TNamedKey, 22> ProgramKeys = {{
     {kbF10, "F10"},        {kbF1, "F1"},
 }};
 
-constexpr std::array<std::uint16_t, 26> AltLetters = {
+constexpr std::array<std::uint16_t, 26> kAltLetters = {
     kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG, kbAltH, kbAltI,
     kbAltJ, kbAltK, kbAltL, kbAltM, kbAltN, kbAltO, kbAltP, kbAltQ, kbAltR,
     kbAltS, kbAltT, kbAltU, kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ,
 };
 
-constexpr const char* Typable =
+constexpr const char* kTypable =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.*-_ ";
 
 std::string Where(TPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
@@ -54,7 +54,7 @@ TPoint TMonkeyEvents::Anywhere(TPoint screen) {
 std::string TMonkeyEvents::Key(TMemoryTerminal& term) {
     const int kind = Below(100);
     if (kind < 45) {
-        const TNamedKey& key = ProgramKeys[static_cast<std::size_t>(Below(ProgramKeys.size()))];
+        const TNamedKey& key = kProgramKeys[static_cast<std::size_t>(Below(kProgramKeys.size()))];
         term.Key(key.Code);
         return key.Name;
     }
@@ -62,7 +62,7 @@ std::string TMonkeyEvents::Key(TMemoryTerminal& term) {
         // Alt+X quits (the run then starts the program again): rarely, to let windows pile up.
         int letter = Below(26);
         if (letter == 'X' - 'A' && !Chance(10)) letter = Below(23);
-        term.Key(AltLetters[static_cast<std::size_t>(letter)]);
+        term.Key(kAltLetters[static_cast<std::size_t>(letter)]);
         return std::string("Alt+") + static_cast<char>('A' + letter);
     }
     if (kind < 70) {
@@ -74,7 +74,7 @@ std::string TMonkeyEvents::Key(TMemoryTerminal& term) {
     const int length = Chance(80) ? 1 : 2 + Below(8);
     std::string text;
     for (int i = 0; i < length; ++i)
-        text += Typable[Below(static_cast<int>(std::char_traits<char>::length(Typable)))];
+        text += kTypable[Below(static_cast<int>(std::char_traits<char>::length(kTypable)))];
     term.Type(text);
     return "type \"" + text + "\"";
 }

@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr int DefaultEvents = 10000;
-constexpr int DefaultSeeds = 100;
-constexpr int DefaultJobs = 2;
+constexpr int kDefaultEvents = 10000;
+constexpr int kDefaultSeeds = 100;
+constexpr int kDefaultJobs = 2;
 // Past the short run's seeds (1 to 100), whose first events it would only
 // repeat.
-constexpr int DefaultSeedBase = 1000;
+constexpr int kDefaultSeedBase = 1000;
 
 // One seed in a child; its failures print there. Exit 0 when all held.
 pid_t StartSeed(std::uint32_t seed, int events) {
@@ -37,11 +37,11 @@ pid_t StartSeed(std::uint32_t seed, int events) {
 }
 
 TEST(MonkeyLong, ManySeedsOfManyEventsKeepTheProgramSound) {
-    const int events = EnvNumber("QUILLORY_MONKEY_EVENTS", DefaultEvents);
-    const int seeds = EnvNumber("QUILLORY_MONKEY_SEEDS", DefaultSeeds);
-    const int jobs = std::max(1, EnvNumber("QUILLORY_MONKEY_JOBS", DefaultJobs));
+    const int events = EnvNumber("QUILLORY_MONKEY_EVENTS", kDefaultEvents);
+    const int seeds = EnvNumber("QUILLORY_MONKEY_SEEDS", kDefaultSeeds);
+    const int jobs = std::max(1, EnvNumber("QUILLORY_MONKEY_JOBS", kDefaultJobs));
     const auto base =
-        static_cast<std::uint32_t>(EnvNumber("QUILLORY_MONKEY_SEED_BASE", DefaultSeedBase));
+        static_cast<std::uint32_t>(EnvNumber("QUILLORY_MONKEY_SEED_BASE", kDefaultSeedBase));
     const auto start = std::chrono::steady_clock::now();
     std::map<pid_t, std::uint32_t> running;
     int next = 1;

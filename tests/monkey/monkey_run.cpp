@@ -20,7 +20,7 @@ namespace {
 // Levels 1 to 9, a few names that sort close together, and names that try
 // the screen: control bytes, escape sequences, wide and broken UTF-8, quotes,
 // format directives and a very long one.
-const char* const MasterList =
+const char* const kMasterList =
     "1,\"Amber Spark\",\"P\",12,\"C\",\"evo\"\r\n"
     "1,\"amber sparks\",\"P\",13,\" \",\"evo\"\r\n"
     "1,\"Blue Lantern\",\"T\",20,\"C\",\"alt\"\r\n"
@@ -58,13 +58,13 @@ const char* const MasterList =
     "9,\"Zephyr Crown\",\"H\",93,\" \",\"alt/ench\"\r\n";
 
 // A second list to pick as master list or to import, and a file that is none.
-const char* const OtherList =
+const char* const kOtherList =
     "1,\"Pale Moth\",\"P\",2,\"C\",\"ill\"\r\n"
     "2,\"Quiet Ember\",\"P\",3,\" \",\"evo\"\r\n"
     "1,\"Amber Spark\",\"P\",12,\"C\",\"evo\"\r\n";
 
-constexpr int TreeDepth = 8;  // so many ".." before a file dialog leaves the tree
-constexpr std::size_t HistoryKept = 30;
+constexpr int kTreeDepth = 8;  // so many ".." before a file dialog leaves the tree
+constexpr std::size_t kHistoryKept = 30;
 
 bool IsInside(const std::string& path, const std::string& dir) {
     return path == dir || (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
@@ -85,13 +85,13 @@ TMonkeyRun::~TMonkeyRun() {
 void TMonkeyRun::MakeTree() {
     root_ = temp_.Str();
     fs::path work = root_;
-    for (int i = 0; i < TreeDepth; ++i) work /= "up" + std::to_string(i);
+    for (int i = 0; i < kTreeDepth; ++i) work /= "up" + std::to_string(i);
     work /= "work";
     fs::create_directories(work);
     work_ = work.string();
     fs::create_directory(work / "sub");
-    WriteFile(work_ + "/SPELLS.DAT", MasterList);
-    WriteFile(work_ + "/other.dat", OtherList);
+    WriteFile(work_ + "/SPELLS.DAT", kMasterList);
+    WriteFile(work_ + "/other.dat", kOtherList);
     WriteFile(work_ + "/notes.txt", "not a spell file\r\n\x1b[6n\r\n");
     // Printing to a port writes into files of the tree, never to a device.
     for (int port = 1; port <= 3; ++port) {
@@ -136,8 +136,8 @@ void TMonkeyRun::Step() {
     if (escapes_ >= 0) {
         // The Esc check: keep pressing Esc until nothing modal is left.
         if (app_ == nullptr || AnyModalView(app_)) {
-            if (escapes_ == MaxEscapes) {
-                Fail("a modal view did not give way to " + std::to_string(MaxEscapes) +
+            if (escapes_ == kMaxEscapes) {
+                Fail("a modal view did not give way to " + std::to_string(kMaxEscapes) +
                      " presses of Esc");
                 return;
             }
@@ -158,14 +158,14 @@ void TMonkeyRun::Step() {
         }
         return;  // nothing more scripted: the run ends here
     }
-    if (++sinceEscCheck_ == EscCheckEvery) {
+    if (++sinceEscCheck_ == kEscCheckEvery) {
         sinceEscCheck_ = 0;
         escapes_ = 0;
         Step();
         return;
     }
     history_.push_back(events_.Next(*term_, term_->Size()));
-    if (history_.size() > HistoryKept) history_.pop_front();
+    if (history_.size() > kHistoryKept) history_.pop_front();
     --remaining_;
     ++figures_.Events;
     term_->Then([this] { Step(); });
@@ -174,7 +174,7 @@ void TMonkeyRun::Step() {
 bool TMonkeyRun::Checked() {
     std::string problem = CheckViewTree(app_);
     if (problem.empty()) problem = CheckAllSpellLists(*app_);
-    if (problem.empty() && figures_.Events % ScreenCheckEvery == 0) problem = CheckScreen(*term_);
+    if (problem.empty() && figures_.Events % kScreenCheckEvery == 0) problem = CheckScreen(*term_);
     if (!problem.empty()) {
         Fail(problem);
         return false;

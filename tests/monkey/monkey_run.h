@@ -46,10 +46,10 @@ public:
 
     // Esc presses a modal view may take before it counts as a trap, and
     // how many events pass between two such checks.
-    static constexpr int MaxEscapes = 12;
-    static constexpr int EscCheckEvery = 250;
+    static constexpr int kMaxEscapes = 12;
+    static constexpr int kEscCheckEvery = 250;
     // Events between two reads of the whole screen (it costs as much as a flush).
-    static constexpr int ScreenCheckEvery = 20;
+    static constexpr int kScreenCheckEvery = 20;
 
 private:
     void MakeTree();

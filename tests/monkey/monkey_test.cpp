@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int DefaultEvents = 1000;
-constexpr std::uint32_t Seeds = 100;
+constexpr int kDefaultEvents = 1000;
+constexpr std::uint32_t kSeeds = 100;
 
 class Monkey : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(Monkey, RandomUseKeepsTheProgramSound) {
     const auto seed =
         GetParam() + static_cast<std::uint32_t>(EnvNumber("QUILLORY_MONKEY_SEED_BASE", 0));
-    const int events = EnvNumber("QUILLORY_MONKEY_EVENTS", DefaultEvents);
+    const int events = EnvNumber("QUILLORY_MONKEY_EVENTS", kDefaultEvents);
     TMonkeyRun run(seed, events);
     run.Run();
     const TMonkeyFigures& f = run.Figures();
@@ -40,6 +40,6 @@ TEST_P(Monkey, RandomUseKeepsTheProgramSound) {
     std::printf("seed %u reached:%s\n", seed, dialogs.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Range(std::uint32_t{1}, Seeds + 1));
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Range(std::uint32_t{1}, kSeeds + 1));
 
 }  // namespace

@@ -17,8 +17,8 @@ std::unique_ptr<TSpellList> FiveSpellBook() {
                     1, 9, 0);
 }
 
-const std::string FiveHeader = "       Wizard's Spell Book   level: 1   intelligence: 9";
-const std::string LevelOne = "   level: 1     number per day: 1";
+const std::string kFiveHeader = "       Wizard's Spell Book   level: 1   intelligence: 9";
+const std::string kLevelOne = "   level: 1     number per day: 1";
 
 struct TLayoutCase {
     int Columns;
@@ -27,82 +27,82 @@ struct TLayoutCase {
 };
 
 TEST(BookReport, FillsTheColumnsTopToBottom) {
-    const std::string A1 = "A1 [P 1]", A2 = "A2 [P 2]", A3 = "A3 [P 3]", A4 = "A4 [P 4]",
-                      A5 = "A5 [P 5]";
-    const TLayoutCase Cases[] = {
-        {1, false, Lines({FiveHeader, "", LevelOne, "A1", "A2", "A3", "A4", "A5", ""})},
-        {1, true, Lines({FiveHeader, "", LevelOne, A1, A2, A3, A4, A5, ""})},
+    const std::string a1 = "A1 [P 1]", a2 = "A2 [P 2]", a3 = "A3 [P 3]", a4 = "A4 [P 4]",
+                      a5 = "A5 [P 5]";
+    const TLayoutCase cases[] = {
+        {1, false, Lines({kFiveHeader, "", kLevelOne, "A1", "A2", "A3", "A4", "A5", ""})},
+        {1, true, Lines({kFiveHeader, "", kLevelOne, a1, a2, a3, a4, a5, ""})},
         {2, false,
-         Lines({FiveHeader, "", LevelOne, Padded("A1", 45) + "A4", Padded("A2", 45) + "A5",
+         Lines({kFiveHeader, "", kLevelOne, Padded("A1", 45) + "A4", Padded("A2", 45) + "A5",
                 Padded("A3", 45), ""})},
         {2, true,
-         Lines({FiveHeader, "", LevelOne, Padded(A1, 50) + A4, Padded(A2, 50) + A5, Padded(A3, 50),
-                ""})},
+         Lines({kFiveHeader, "", kLevelOne, Padded(a1, 50) + a4, Padded(a2, 50) + a5,
+                Padded(a3, 50), ""})},
         {3, false,
-         Lines({FiveHeader, "", LevelOne, Padded("A1", 45) + Padded("A3", 45) + "A5",
+         Lines({kFiveHeader, "", kLevelOne, Padded("A1", 45) + Padded("A3", 45) + "A5",
                 Padded("A2", 45) + Padded("A4", 45), ""})},
         // Rows end at the first empty cell; the spaces after the cell before
         // it are written all the same.
         {4, false,
-         Lines({FiveHeader, "", LevelOne, Padded("A1", 45) + Padded("A3", 45) + Padded("A5", 45),
+         Lines({kFiveHeader, "", kLevelOne, Padded("A1", 45) + Padded("A3", 45) + Padded("A5", 45),
                 Padded("A2", 45) + Padded("A4", 45), ""})},
         {4, true,
-         Lines({FiveHeader, "", LevelOne, Padded(A1, 50) + Padded(A3, 50) + Padded(A5, 50),
-                Padded(A2, 50) + Padded(A4, 50), ""})},
+         Lines({kFiveHeader, "", kLevelOne, Padded(a1, 50) + Padded(a3, 50) + Padded(a5, 50),
+                Padded(a2, 50) + Padded(a4, 50), ""})},
         {0, false,
-         Lines(
-             {FiveHeader, "", LevelOne, "A1", "A2", "A3", "A4", "A5", ""})},  // taken as one column
+         Lines({kFiveHeader, "", kLevelOne, "A1", "A2", "A3", "A4", "A5",
+                ""})},  // taken as one column
     };
-    const auto Book = FiveSpellBook();
-    for (const TLayoutCase& Case : Cases)
-        EXPECT_EQ(FormatBookReport(*Book, Case.Columns, Case.References), Case.Expected)
-            << Case.Columns << " columns, references " << Case.References;
+    const auto book = FiveSpellBook();
+    for (const TLayoutCase& testCase : cases)
+        EXPECT_EQ(FormatBookReport(*book, testCase.Columns, testCase.References), testCase.Expected)
+            << testCase.Columns << " columns, references " << testCase.References;
 }
 
 TEST(BookReport, EmptyBookIsTheHeaderAndOneEmptyLine) {
-    const auto Book = MakeList({}, 12, 17, 3);
-    EXPECT_EQ(FormatBookReport(*Book, 2, true),
+    const auto book = MakeList({}, 12, 17, 3);
+    EXPECT_EQ(FormatBookReport(*book, 2, true),
               "       Wizard's Spell Book   level: 12   intelligence: 17\r\n\r\n");
 }
 
 TEST(BookReport, ReferencesAndWideCells) {
-    const std::string Name45(45, 'N');
-    const std::string Name43(43, 'M');
-    const std::string Name41(41, 'K');
-    const auto Book = MakeList({{1, "Blank Code", "", ' ', ' ', 7},
+    const std::string name45(45, 'N');
+    const std::string name43(43, 'M');
+    const std::string name41(41, 'K');
+    const auto book = MakeList({{1, "Blank Code", "", ' ', ' ', 7},
                                 {1, "Minus", "", ' ', 'Q', -12},
-                                {2, Name45, "", ' ', 'R', 3},
+                                {2, name45, "", ' ', 'R', 3},
                                 {2, "Onward", "", ' ', 'R', 4},
-                                {3, Name43, "", ' ', 'S', 10},
+                                {3, name43, "", ' ', 'S', 10},
                                 {3, "Night", "", ' ', 'S', 1},
-                                {4, Name41, "", ' ', 'T', 1234},
+                                {4, name41, "", ' ', 'T', 1234},
                                 {4, "Tail", "", ' ', 'T', 2}},
                                20, 18, 0);
-    const std::string Header = "       Wizard's Spell Book   level: 20   intelligence: 18";
-    const std::string Expected = Lines(
-        {Header, "",
+    const std::string header = "       Wizard's Spell Book   level: 20   intelligence: 18";
+    const std::string expected = Lines(
+        {header, "",
          // A blank book code is written as a space; a minus sign counts as a
          // character of the page number.
          "   level: 1     number per day: 5", Padded("Blank Code [  7]", 50) + "Minus [Q -12]", "",
          // A name that already fills the cell is followed directly by the next.
-         "   level: 2     number per day: 5", Name45 + " [R 3]" + "Onward [R 4]", "",
-         "   level: 3     number per day: 5", Name43 + " [S 10]" + "Night [S 1]", "",
-         "   level: 4     number per day: 5", Name41 + " [T 1234]" + "Tail [T 2]", ""});
-    EXPECT_EQ(FormatBookReport(*Book, 2, true), Expected);
+         "   level: 2     number per day: 5", name45 + " [R 3]" + "Onward [R 4]", "",
+         "   level: 3     number per day: 5", name43 + " [S 10]" + "Night [S 1]", "",
+         "   level: 4     number per day: 5", name41 + " [T 1234]" + "Tail [T 2]", ""});
+    EXPECT_EQ(FormatBookReport(*book, 2, true), expected);
 
-    const std::string Plain =
-        Lines({Header, "", "   level: 1     number per day: 5", Padded("Blank Code", 45) + "Minus",
-               "", "   level: 2     number per day: 5", Name45 + "Onward", "",
-               "   level: 3     number per day: 5", Padded(Name43, 45) + "Night", "",
-               "   level: 4     number per day: 5", Padded(Name41, 45) + "Tail", ""});
-    EXPECT_EQ(FormatBookReport(*Book, 2, false), Plain);
+    const std::string plain =
+        Lines({header, "", "   level: 1     number per day: 5", Padded("Blank Code", 45) + "Minus",
+               "", "   level: 2     number per day: 5", name45 + "Onward", "",
+               "   level: 3     number per day: 5", Padded(name43, 45) + "Night", "",
+               "   level: 4     number per day: 5", Padded(name41, 45) + "Tail", ""});
+    EXPECT_EQ(FormatBookReport(*book, 2, false), plain);
 }
 
 TEST(BookReport, SpecialistGetsTheTableValueAndEmptyLevelsAreLeftOut) {
     // Illusionist of caster level 5: 4, 2 and 1 per day, no extra spell.
-    const auto Book = MakeList(
+    const auto book = MakeList(
         {{1, "Mirage", "ill", ' ', 'P', 10}, {3, "Phantasm", "ill", ' ', 'P', 30}}, 5, 13, 1);
-    EXPECT_EQ(FormatBookReport(*Book, 1, false),
+    EXPECT_EQ(FormatBookReport(*book, 1, false),
               Lines({"       Wizard's Spell Book   level: 5   intelligence: 13", "",
                      "   level: 1     number per day: 4", "Mirage", "",
                      "   level: 3     number per day: 1", "Phantasm", ""}));

@@ -19,86 +19,86 @@
 
 namespace {
 
-constexpr int Necromancer = 5;
+constexpr int kNecromancer = 5;
 
 class PrintQueue : public ::testing::Test {
 protected:
     void SetUp() override {
-        Cups = std::make_unique<TPrivatePrintSystem>();
-        if (!Cups->Running()) GTEST_SKIP() << Cups->WhyNot();
-        ASSERT_TRUE(Cups->AddQueue("office"));
-        ASSERT_TRUE(Cups->AddQueue("cellar"));
+        cups_ = std::make_unique<TPrivatePrintSystem>();
+        if (!cups_->Running()) GTEST_SKIP() << cups_->WhyNot();
+        ASSERT_TRUE(cups_->AddQueue("office"));
+        ASSERT_TRUE(cups_->AddQueue("cellar"));
         // No parallel port here, whatever the machine has.
-        for (int Port = 1; Port <= 3; ++Port)
-            SetPrinterDevice(Port, (Cups->Folder() / ("lp" + std::to_string(Port - 1))).string());
-        Book = MakeList({{1, "Spark", "", ' ', 'P', 3},
-                         {1, "Glow", "", ' ', 'P', 4},
-                         {2, "Haze", "ill", ' ', 'Q', 9}},
-                        9, 15, Necromancer);
+        for (int port = 1; port <= 3; ++port)
+            SetPrinterDevice(port, (cups_->Folder() / ("lp" + std::to_string(port - 1))).string());
+        book_ = MakeList({{1, "Spark", "", ' ', 'P', 3},
+                          {1, "Glow", "", ' ', 'P', 4},
+                          {2, "Haze", "ill", ' ', 'Q', 9}},
+                         9, 15, kNecromancer);
     }
 
     void TearDown() override {
         ResetPrinterDevices();
-        Cups.reset();
+        cups_.reset();
     }
 
-    std::string Device(int Port) const { return PrinterDevice(Port); }
+    std::string Device(int port) const { return PrinterDevice(port); }
 
-    std::unique_ptr<TPrivatePrintSystem> Cups;
-    std::unique_ptr<TSpellList> Book;
+    std::unique_ptr<TPrivatePrintSystem> cups_;
+    std::unique_ptr<TSpellList> book_;
 };
 
 TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes) {
     TPrivatePrintSystem::SetVariable("PRINTER", "office");  // the user's default: LPT1
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT2", "cellar");
-    const TResult First = PrintBook(*Book, "LPT1", 3, true);
-    ASSERT_TRUE(First) << PrintProblemText("LPT1", First);
-    const TResult Second = PrintScroll(*Book, "LPT2", false);
-    ASSERT_TRUE(Second) << PrintProblemText("LPT2", Second);
-    ASSERT_TRUE(Cups->WaitUntilIdle("office"));
-    ASSERT_TRUE(Cups->WaitUntilIdle("cellar"));
-    EXPECT_EQ(Cups->Captured("office"), FormatBookReport(*Book, 3, true));
-    EXPECT_EQ(Cups->Captured("cellar"), FormatScrollReport(*Book, false));
-    EXPECT_EQ(Cups->CompletedJobs("office"),
+    const TResult first = PrintBook(*book_, "LPT1", 3, true);
+    ASSERT_TRUE(first) << PrintProblemText("LPT1", first);
+    const TResult second = PrintScroll(*book_, "LPT2", false);
+    ASSERT_TRUE(second) << PrintProblemText("LPT2", second);
+    ASSERT_TRUE(cups_->WaitUntilIdle("office"));
+    ASSERT_TRUE(cups_->WaitUntilIdle("cellar"));
+    EXPECT_EQ(cups_->Captured("office"), FormatBookReport(*book_, 3, true));
+    EXPECT_EQ(cups_->Captured("cellar"), FormatScrollReport(*book_, false));
+    EXPECT_EQ(cups_->CompletedJobs("office"),
               std::vector<std::string>{"Quillory spell book, level 9 Necromancer"});
-    EXPECT_EQ(Cups->CompletedJobs("cellar"),
+    EXPECT_EQ(cups_->CompletedJobs("cellar"),
               std::vector<std::string>{"Quillory scroll, level 9 Necromancer"});
 
     // A port's own setting wins over the default.
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT1", "cellar");
-    const TResult Third = PrintBook(*Book, "LPT1", 1, false);
-    ASSERT_TRUE(Third) << PrintProblemText("LPT1", Third);
-    ASSERT_TRUE(Cups->WaitUntilIdle("cellar"));
-    EXPECT_EQ(Cups->Captured("cellar"),
-              FormatScrollReport(*Book, false) + FormatBookReport(*Book, 1, false));
-    EXPECT_EQ(Cups->Captured("office"), FormatBookReport(*Book, 3, true));
-    EXPECT_TRUE(Cups->Captured("lp0").empty());
+    const TResult third = PrintBook(*book_, "LPT1", 1, false);
+    ASSERT_TRUE(third) << PrintProblemText("LPT1", third);
+    ASSERT_TRUE(cups_->WaitUntilIdle("cellar"));
+    EXPECT_EQ(cups_->Captured("cellar"),
+              FormatScrollReport(*book_, false) + FormatBookReport(*book_, 1, false));
+    EXPECT_EQ(cups_->Captured("office"), FormatBookReport(*book_, 3, true));
+    EXPECT_TRUE(cups_->Captured("lp0").empty());
     EXPECT_FALSE(std::filesystem::exists(Device(1)));  // a missing port never turns into a file
 }
 
 TEST_F(PrintQueue, WithoutAnySettingLpt1TakesTheServersDefault) {
-    ASSERT_TRUE(Cups->Command({"lpadmin", "-d", "office"}));
-    const TResult Printed = PrintScroll(*Book, "LPT1", true);
-    ASSERT_TRUE(Printed) << PrintProblemText("LPT1", Printed);
-    ASSERT_TRUE(Cups->WaitUntilIdle("office"));
-    EXPECT_EQ(Cups->Captured("office"), FormatScrollReport(*Book, true));
+    ASSERT_TRUE(cups_->Command({"lpadmin", "-d", "office"}));
+    const TResult printed = PrintScroll(*book_, "LPT1", true);
+    ASSERT_TRUE(printed) << PrintProblemText("LPT1", printed);
+    ASSERT_TRUE(cups_->WaitUntilIdle("office"));
+    EXPECT_EQ(cups_->Captured("office"), FormatScrollReport(*book_, true));
     // LPT2 and LPT3 have no default.
-    const TResult Refused = PrintScroll(*Book, "LPT3", true);
-    EXPECT_FALSE(Refused);
-    EXPECT_EQ(PrintProblemText("LPT3", Refused),
+    const TResult refused = PrintScroll(*book_, "LPT3", true);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(PrintProblemText("LPT3", refused),
               "LPT3: no " + Device(3) + " and no print queue (set QUILLORY_LPT3)");
 }
 
 TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason) {
-    ASSERT_TRUE(Cups->Command({"cupsreject", "office"}));
-    ASSERT_TRUE(Cups->Command({"cupsdisable", "-r", "Out of paper", "cellar"}));
+    ASSERT_TRUE(cups_->Command({"cupsreject", "office"}));
+    ASSERT_TRUE(cups_->Command({"cupsdisable", "-r", "Out of paper", "cellar"}));
     struct Case {
         const char* Variable;
         const char* Queue;
         const char* Destination;
         std::string Problem;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"QUILLORY_LPT3", "nowhere", "LPT3",
          "LPT3 (print queue nowhere): The printer or class does not exist."},
         {"QUILLORY_LPT2", "office", "LPT2",
@@ -116,75 +116,75 @@ TEST_F(PrintQueue, ARefusedJobSaysWhatWasTriedAndCupssReason) {
         {nullptr, nullptr, "LPT2",
          "LPT2: no " + Device(2) + " and no print queue (set QUILLORY_LPT2)"},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Problem);
-        if (C.Variable != nullptr)
-            TPrivatePrintSystem::SetVariable(C.Variable, std::string(C.Queue));
-        const TResult Result = PrintBook(*Book, C.Destination, 2, true);
-        EXPECT_FALSE(Result);
-        EXPECT_EQ(PrintProblemText(C.Destination, Result), C.Problem);
-        if (C.Variable != nullptr) TPrivatePrintSystem::SetVariable(C.Variable, std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Problem);
+        if (c.Variable != nullptr)
+            TPrivatePrintSystem::SetVariable(c.Variable, std::string(c.Queue));
+        const TResult result = PrintBook(*book_, c.Destination, 2, true);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(PrintProblemText(c.Destination, result), c.Problem);
+        if (c.Variable != nullptr) TPrivatePrintSystem::SetVariable(c.Variable, std::nullopt);
     }
     // Nothing was queued, so nothing prints once the queues work again.
-    EXPECT_EQ(Cups->JobCount("office"), 0);
-    EXPECT_EQ(Cups->JobCount("cellar"), 0);
-    EXPECT_TRUE(Cups->Captured("office").empty());
-    EXPECT_TRUE(Cups->Captured("cellar").empty());
+    EXPECT_EQ(cups_->JobCount("office"), 0);
+    EXPECT_EQ(cups_->JobCount("cellar"), 0);
+    EXPECT_TRUE(cups_->Captured("office").empty());
+    EXPECT_TRUE(cups_->Captured("cellar").empty());
 }
 
 // What the print system hands up: how the queue failed, what it was, and the
 // print system's own words as it gave them, with none of ours mixed in.
 TEST_F(PrintQueue, AFailureSaysHowAndCarriesThePrintSystemsOwnWords) {
-    ASSERT_TRUE(Cups->Command({"cupsreject", "office"}));
-    ASSERT_TRUE(Cups->Command({"cupsdisable", "-r", "Out of paper", "cellar"}));
+    ASSERT_TRUE(cups_->Command({"cupsreject", "office"}));
+    ASSERT_TRUE(cups_->Command({"cupsdisable", "-r", "Out of paper", "cellar"}));
     struct Case {
         const char* Queue;
         TQueueFailure How;
         const char* Detail;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"nowhere", TQueueFailure::NoSuchQueue, "The printer or class does not exist."},
         {"office", TQueueFailure::Refused, "Destination \"office\" is not accepting jobs."},
         {"cellar", TQueueFailure::Stopped, "Out of paper"},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Queue);
-        const TResult Sent = SendRawJob(C.Queue, "Quillory report", "Spark\n");
-        EXPECT_EQ(Sent.Step, TStep::PrintQueue);
-        EXPECT_EQ(Sent.QueueFailure, C.How);
-        EXPECT_EQ(Sent.Path, C.Queue);
-        EXPECT_EQ(Sent.Detail, C.Detail);
-        EXPECT_FALSE(Sent.Error);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Queue);
+        const TResult sent = SendRawJob(c.Queue, "Quillory report", "Spark\n");
+        EXPECT_EQ(sent.Step, TStep::PrintQueue);
+        EXPECT_EQ(sent.QueueFailure, c.How);
+        EXPECT_EQ(sent.Path, c.Queue);
+        EXPECT_EQ(sent.Detail, c.Detail);
+        EXPECT_FALSE(sent.Error);
     }
 
-    const TFoundQueue NoDefault = DefaultPrintQueue();
-    EXPECT_FALSE(NoDefault);
-    EXPECT_EQ(NoDefault.Name, "");
-    EXPECT_EQ(NoDefault.Result.QueueFailure, TQueueFailure::NoDefault);
-    EXPECT_EQ(NoDefault.Result.Path, "");
-    EXPECT_EQ(NoDefault.Result.Detail, "No default destination.");
+    const TFoundQueue noDefault = DefaultPrintQueue();
+    EXPECT_FALSE(noDefault);
+    EXPECT_EQ(noDefault.Name, "");
+    EXPECT_EQ(noDefault.Result.QueueFailure, TQueueFailure::NoDefault);
+    EXPECT_EQ(noDefault.Result.Path, "");
+    EXPECT_EQ(noDefault.Result.Detail, "No default destination.");
     EXPECT_EQ(PortQueue(2).Result.QueueFailure, TQueueFailure::NoQueue);
     TPrivatePrintSystem::SetVariable("PRINTER", "office");
-    const TFoundQueue Found = DefaultPrintQueue();
-    EXPECT_TRUE(Found);
-    EXPECT_EQ(Found.Name, "office");
+    const TFoundQueue found = DefaultPrintQueue();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(found.Name, "office");
 
     // Out of reach: the server and the system's errno, for the default and for a named queue.
-    const std::string Reachable = std::getenv("CUPS_SERVER");
-    const std::string Gone = (Cups->Folder() / "gone.sock").string();
-    TPrivatePrintSystem::SetVariable("CUPS_SERVER", Gone);
-    const TResult Unreached[] = {DefaultPrintQueue().Result, SendRawJob("office", "t", "x")};
-    TPrivatePrintSystem::SetVariable("CUPS_SERVER", Reachable);
-    for (const TResult& R : Unreached) {
-        EXPECT_EQ(R.QueueFailure, TQueueFailure::Unreachable);
-        EXPECT_EQ(R.Server, Gone);
-        EXPECT_EQ(R.Error, std::error_code(ENOENT, std::system_category()));
-        EXPECT_EQ(R.Detail, "");
+    const std::string reachable = std::getenv("CUPS_SERVER");
+    const std::string gone = (cups_->Folder() / "gone.sock").string();
+    TPrivatePrintSystem::SetVariable("CUPS_SERVER", gone);
+    const TResult unreached[] = {DefaultPrintQueue().Result, SendRawJob("office", "t", "x")};
+    TPrivatePrintSystem::SetVariable("CUPS_SERVER", reachable);
+    for (const TResult& r : unreached) {
+        EXPECT_EQ(r.QueueFailure, TQueueFailure::Unreachable);
+        EXPECT_EQ(r.Server, gone);
+        EXPECT_EQ(r.Error, std::error_code(ENOENT, std::system_category()));
+        EXPECT_EQ(r.Detail, "");
     }
-    EXPECT_EQ(Unreached[0].Path, "");
-    EXPECT_EQ(Unreached[1].Path, "office");
-    EXPECT_EQ(Cups->JobCount("office"), 0);
-    EXPECT_EQ(Cups->JobCount("cellar"), 0);
+    EXPECT_EQ(unreached[0].Path, "");
+    EXPECT_EQ(unreached[1].Path, "office");
+    EXPECT_EQ(cups_->JobCount("office"), 0);
+    EXPECT_EQ(cups_->JobCount("cellar"), 0);
 }
 
 }  // namespace

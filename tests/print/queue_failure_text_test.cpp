@@ -14,27 +14,27 @@
 namespace {
 
 TEST(QueueFailureText, EachKindInTheScreensWordsAndTheCommandLines) {
-    const std::string NoQueue = "LPT1: no " + PrinterDevice(1) +
+    const std::string noQueue = "LPT1: no " + PrinterDevice(1) +
                                 " and no print queue (set QUILLORY_LPT1 or a default printer)";
-    const std::string NoDefault = "no print queue named and no default one";
-    const std::string NameOne =
+    const std::string noDefault = "no print queue named and no default one";
+    const std::string nameOne =
         "; name one with --print QUEUE or choose a default with lpoptions -d";
-    const std::string Unreachable = "cannot reach the print system at ";
+    const std::string unreachable = "cannot reach the print system at ";
     struct Case {
         TResult Result;
         std::string Reason;            // what follows the queue in both
         std::string CommandLine = {};  // for a failure that names no queue
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {TResult::ServerUnreachable("office", "/run/cups/gone.sock", ENOENT),
-         Unreachable + "/run/cups/gone.sock: No such file or directory"},
-        {TResult::ServerUnreachable("", "printhost:631", 0), Unreachable + "printhost:631",
-         NoDefault + " (" + Unreachable + "printhost:631)" + NameOne},
+         unreachable + "/run/cups/gone.sock: No such file or directory"},
+        {TResult::ServerUnreachable("", "printhost:631", 0), unreachable + "printhost:631",
+         noDefault + " (" + unreachable + "printhost:631)" + nameOne},
         {TResult::QueueFailed(TQueueFailure::NoDefault, "", "No default destination."),
-         "No default destination.", NoDefault + " (No default destination.)" + NameOne},
+         "No default destination.", noDefault + " (No default destination.)" + nameOne},
         {TResult::QueueFailed(TQueueFailure::NoDefault, "", ""), "the print system gave no reason",
-         NoDefault + " (the print system gave no reason)" + NameOne},
-        {TResult::QueueFailed(TQueueFailure::NoQueue, ""), "", NoDefault + NameOne},
+         noDefault + " (the print system gave no reason)" + nameOne},
+        {TResult::QueueFailed(TQueueFailure::NoQueue, ""), "", noDefault + nameOne},
         {TResult::QueueFailed(TQueueFailure::NoSuchQueue, "nowhere",
                               "The printer or class does not exist."),
          "The printer or class does not exist."},
@@ -50,17 +50,17 @@ TEST(QueueFailureText, EachKindInTheScreensWordsAndTheCommandLines) {
         {TResult::QueueFailed(TQueueFailure::Refused, "office", "the queue is stopped"),
          "the queue is stopped"},
     };
-    for (const Case& C : Cases) {
-        const TResult& R = C.Result;
-        SCOPED_TRACE(C.Reason);
-        if (R.Path.empty()) {
-            EXPECT_EQ(PrintProblemText("LPT1", R),
-                      NoQueue + (C.Reason.empty() ? "" : ": ") + C.Reason);
-            EXPECT_EQ(PrintFailureText(R), C.CommandLine);
+    for (const Case& c : cases) {
+        const TResult& r = c.Result;
+        SCOPED_TRACE(c.Reason);
+        if (r.Path.empty()) {
+            EXPECT_EQ(PrintProblemText("LPT1", r),
+                      noQueue + (c.Reason.empty() ? "" : ": ") + c.Reason);
+            EXPECT_EQ(PrintFailureText(r), c.CommandLine);
         } else {
-            EXPECT_EQ(PrintProblemText("LPT2", R),
-                      "LPT2 (print queue " + R.Path + "): " + C.Reason);
-            EXPECT_EQ(PrintFailureText(R), "cannot print to queue \"" + R.Path + "\": " + C.Reason);
+            EXPECT_EQ(PrintProblemText("LPT2", r),
+                      "LPT2 (print queue " + r.Path + "): " + c.Reason);
+            EXPECT_EQ(PrintFailureText(r), "cannot print to queue \"" + r.Path + "\": " + c.Reason);
         }
     }
 }

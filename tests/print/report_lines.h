@@ -6,13 +6,13 @@
 #include <string>
 
 // Each line followed by carriage return and line feed.
-inline std::string Lines(std::initializer_list<std::string> Texts) {
-    std::string Result;
-    for (const std::string& Text : Texts) Result += Text + "\r\n";
-    return Result;
+inline std::string Lines(std::initializer_list<std::string> texts) {
+    std::string result;
+    for (const std::string& text : texts) result += text + "\r\n";
+    return result;
 }
 
 // Text followed by blanks up to Width characters.
-inline std::string Padded(const std::string& Text, std::size_t Width) {
-    return Text + std::string(Width > Text.size() ? Width - Text.size() : 0, ' ');
+inline std::string Padded(const std::string& text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }

@@ -25,7 +25,7 @@ struct TSchoolCase {
 };
 
 TEST(SpecialtySchools, OpposedAndOwnSchools) {
-    const TSchoolCase Cases[] = {
+    const TSchoolCase cases[] = {
         {Illusionist, 1, "nec", true, false},
         {Illusionist, 1, "i/e", true, false},
         {Illusionist, 1, "abj", true, false},
@@ -63,15 +63,15 @@ TEST(SpecialtySchools, OpposedAndOwnSchools) {
         {9, 1, "nec", false, false},
         {-1, 1, "nec", false, false},
     };
-    for (const TSchoolCase& Case : Cases) {
-        const TSpell Spell(static_cast<std::int16_t>(Case.Level), "Probe", 'P', 1, ' ',
-                           Case.School);
-        EXPECT_EQ(IsOpposedSchool(Spell, Case.Specialty), Case.Opposed)
-            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school "
-            << Case.School;
-        EXPECT_EQ(IsOwnSchool(Spell, Case.Specialty), Case.Own)
-            << "specialty " << Case.Specialty << ", level " << Case.Level << ", school "
-            << Case.School;
+    for (const TSchoolCase& testCase : cases) {
+        const TSpell spell(static_cast<std::int16_t>(testCase.Level), "Probe", 'P', 1, ' ',
+                           testCase.School);
+        EXPECT_EQ(IsOpposedSchool(spell, testCase.Specialty), testCase.Opposed)
+            << "specialty " << testCase.Specialty << ", level " << testCase.Level << ", school "
+            << testCase.School;
+        EXPECT_EQ(IsOwnSchool(spell, testCase.Specialty), testCase.Own)
+            << "specialty " << testCase.Specialty << ", level " << testCase.Level << ", school "
+            << testCase.School;
     }
 }
 
@@ -80,14 +80,14 @@ TEST(SpecialtySchools, MatchesSubstringsWithExactCase) {
         const char* School;
         bool Illusion;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"ill", true},  {"alt/ill", true}, {"xillx", true}, {"ILL", false},
         {"Ill", false}, {"il", false},     {"", false},     {"i l l", false},
     };
-    for (const TCase& Case : Cases) {
-        const TSpell Spell(1, "Probe", 'P', 1, ' ', Case.School);
-        EXPECT_EQ(IsOwnSchool(Spell, Illusionist), Case.Illusion) << Case.School;
-        EXPECT_EQ(IsOpposedSchool(Spell, Abjurer), Case.Illusion) << Case.School;
+    for (const TCase& testCase : cases) {
+        const TSpell spell(1, "Probe", 'P', 1, ' ', testCase.School);
+        EXPECT_EQ(IsOwnSchool(spell, Illusionist), testCase.Illusion) << testCase.School;
+        EXPECT_EQ(IsOpposedSchool(spell, Abjurer), testCase.Illusion) << testCase.School;
     }
 }
 

@@ -8,19 +8,19 @@
 
 namespace {
 
-TScrollCounts Wanted(std::initializer_list<int> FirstLevels) {
-    TScrollCounts Counts{};
-    int Index = 0;
-    for (int Count : FirstLevels) Counts.Counts[Index++] = static_cast<std::int16_t>(Count);
-    return Counts;
+TScrollCounts Wanted(std::initializer_list<int> firstLevels) {
+    TScrollCounts counts{};
+    int index = 0;
+    for (int count : firstLevels) counts.Counts[index++] = static_cast<std::int16_t>(count);
+    return counts;
 }
 
 std::unique_ptr<TSpellList> SampleBook() {
-    auto Book = MakeList({}, 9, 14, 2);
-    AddNumbered(*Book, 1, 3, "Minor");
-    AddNumbered(*Book, 2, 6, "Lesser");
-    AddNumbered(*Book, 5, 2, "Greater");
-    return Book;
+    auto book = MakeList({}, 9, 14, 2);
+    AddNumbered(*book, 1, 3, "Minor");
+    AddNumbered(*book, 2, 6, "Lesser");
+    AddNumbered(*book, 5, 2, "Greater");
+    return book;
 }
 
 TEST(FillScroll, TakesTheSmallerOfWantedAndTheBooksCount) {
@@ -28,75 +28,75 @@ TEST(FillScroll, TakesTheSmallerOfWantedAndTheBooksCount) {
         TScrollCounts Wanted;
         std::vector<int> Expected;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {Wanted({99, 4, 0, 0, 1}), {3, 4, 0, 0, 1, 0, 0, 0, 0}},
         {Wanted({}), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {Wanted({-5, 6, 7, 99, 99, 99, 99, 99, 99}), {0, 6, 0, 0, 2, 0, 0, 0, 0}},
     };
-    const auto Book = SampleBook();
-    for (const TCase& Case : Cases) {
+    const auto book = SampleBook();
+    for (const TCase& testCase : cases) {
         SeedRandom(4);
-        TSpellList Scroll(Book->CasterLevel, Book->Intelligence, Book->Specialty);
-        FillScroll(Scroll, *Book, Case.Wanted);
-        EXPECT_EQ(LevelCounts(Scroll), Case.Expected);
-        EXPECT_EQ(Scroll.CasterLevel, 9);
+        TSpellList scroll(book->CasterLevel, book->Intelligence, book->Specialty);
+        FillScroll(scroll, *book, testCase.Wanted);
+        EXPECT_EQ(LevelCounts(scroll), testCase.Expected);
+        EXPECT_EQ(scroll.CasterLevel, 9);
     }
-    EXPECT_EQ(Book->Count, 11);  // the book gives copies and keeps its spells
+    EXPECT_EQ(book->Count, 11);  // the book gives copies and keeps its spells
 }
 
 TEST(FillScroll, EndsWhenTheScrollRefusesEveryCopy) {
-    const auto Book = SampleBook();
-    TSpellList Scroll;
-    Scroll.MarkShared();
-    FillScroll(Scroll, *Book, Wanted({99, 99, 99, 99, 99, 99, 99, 99, 99}));
-    EXPECT_EQ(Scroll.Count, 0);
+    const auto book = SampleBook();
+    TSpellList scroll;
+    scroll.MarkShared();
+    FillScroll(scroll, *book, Wanted({99, 99, 99, 99, 99, 99, 99, 99, 99}));
+    EXPECT_EQ(scroll.Count, 0);
 }
 
 // Chi-square of counts that should all be Expected; with 9 degrees of freedom
 // a value above 50 has a chance far below one in a million.
-double ChiSquare(const std::map<std::string, int>& Seen, int Categories, double Expected) {
-    double Sum = 0;
-    for (const auto& [Name, Count] : Seen)
-        Sum += (Count - Expected) * (Count - Expected) / Expected;
-    Sum += (Categories - static_cast<int>(Seen.size())) * Expected;  // never seen
-    return Sum;
+double ChiSquare(const std::map<std::string, int>& seen, int categories, double expected) {
+    double sum = 0;
+    for (const auto& [Name, Count] : seen)
+        sum += (Count - expected) * (Count - expected) / expected;
+    sum += (categories - static_cast<int>(seen.size())) * expected;  // never seen
+    return sum;
 }
 
-constexpr int Choices = 10;
-constexpr double ChiSquareBound = 50.0;
+constexpr int kChoices = 10;
+constexpr double kChiSquareBound = 50.0;
 
 TEST(RandomChoice, RandomSpellGivesEverySpellAnEqualChance) {
-    auto List = MakeList({});
-    AddNumbered(*List, 2, 3, "Low");  // spells around the level must not matter
-    AddNumbered(*List, 3, Choices, "Pick");
-    AddNumbered(*List, 4, 3, "High");
+    auto list = MakeList({});
+    AddNumbered(*list, 2, 3, "Low");  // spells around the level must not matter
+    AddNumbered(*list, 3, kChoices, "Pick");
+    AddNumbered(*list, 4, 3, "High");
     SeedRandom(20240601);
-    constexpr int Draws = 50000;
-    std::map<std::string, int> Seen;
-    for (int I = 0; I < Draws; ++I) {
-        const PSpell Spell = List->RandomSpell(3);
-        ASSERT_NE(Spell, nullptr);
-        ASSERT_EQ(Spell->Level, 3);
-        ++Seen[Spell->Name];
+    constexpr int draws = 50000;
+    std::map<std::string, int> seen;
+    for (int i = 0; i < draws; ++i) {
+        const PSpell spell = list->RandomSpell(3);
+        ASSERT_NE(spell, nullptr);
+        ASSERT_EQ(spell->Level, 3);
+        ++seen[spell->Name];
     }
-    EXPECT_EQ(Seen.size(), static_cast<std::size_t>(Choices));
-    EXPECT_LT(ChiSquare(Seen, Choices, static_cast<double>(Draws) / Choices), ChiSquareBound);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kChoices));
+    EXPECT_LT(ChiSquare(seen, kChoices, static_cast<double>(draws) / kChoices), kChiSquareBound);
 }
 
 TEST(RandomChoice, FillScrollGivesEverySpellAnEqualChance) {
-    auto Book = MakeList({}, 5, 12, 0);
-    AddNumbered(*Book, 1, Choices, "Pick");
+    auto book = MakeList({}, 5, 12, 0);
+    AddNumbered(*book, 1, kChoices, "Pick");
     SeedRandom(1234);
-    constexpr int Scrolls = 20000;
-    std::map<std::string, int> Seen;
-    for (int I = 0; I < Scrolls; ++I) {
-        TSpellList Scroll(5, 12, 0);
-        FillScroll(Scroll, *Book, Wanted({1}));
-        ASSERT_EQ(Scroll.Count, 1);
-        Scroll.First();
-        ++Seen[Scroll.CurrentName()];
+    constexpr int scrolls = 20000;
+    std::map<std::string, int> seen;
+    for (int i = 0; i < scrolls; ++i) {
+        TSpellList scroll(5, 12, 0);
+        FillScroll(scroll, *book, Wanted({1}));
+        ASSERT_EQ(scroll.Count, 1);
+        scroll.First();
+        ++seen[scroll.CurrentName()];
     }
-    EXPECT_LT(ChiSquare(Seen, Choices, static_cast<double>(Scrolls) / Choices), ChiSquareBound);
+    EXPECT_LT(ChiSquare(seen, kChoices, static_cast<double>(scrolls) / kChoices), kChiSquareBound);
 }
 
 }  // namespace

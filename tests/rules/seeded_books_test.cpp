@@ -15,21 +15,21 @@ namespace {
 // 540 spells named "Rune 0" to "Rune 540" (a few numbers missing), spread
 // over the levels and schools out of order, every third one common.
 std::unique_ptr<TSpellList> RuneMaster() {
-    const char* Schools[] = {"ill", "nec", "i/e", "abj",     "e/c", "c/s",
+    const char* schools[] = {"ill", "nec", "i/e", "abj",     "e/c", "c/s",
                              "div", "alt", "",    "ill/nec", "ALT", "div/alt"};
-    auto Master = MakeList({});
-    for (int I = 0; I < 9 * 60; ++I)
-        AddSpell(*Master, {1 + I * 7 % 9, "Rune " + std::to_string(I * 37 % 541), Schools[I % 12],
-                           I % 3 == 0 ? 'c' : ' '});
-    return Master;
+    auto master = MakeList({});
+    for (int i = 0; i < 9 * 60; ++i)
+        AddSpell(*master, {1 + i * 7 % 9, "Rune " + std::to_string(i * 37 % 541), schools[i % 12],
+                           i % 3 == 0 ? 'c' : ' '});
+    return master;
 }
 
 // The rune numbers of List in list order, comma separated.
-std::string RuneNumbers(TSpellList& List) {
-    std::string Numbers;
-    for (const std::string& Name : Names(List))
-        Numbers += (Numbers.empty() ? "" : ",") + Name.substr(Name.find(' ') + 1);
-    return Numbers;
+std::string RuneNumbers(TSpellList& list) {
+    std::string numbers;
+    for (const std::string& name : Names(list))
+        numbers += (numbers.empty() ? "" : ",") + name.substr(name.find(' ') + 1);
+    return numbers;
 }
 
 struct TSeededBook {
@@ -41,7 +41,7 @@ struct TSeededBook {
     const char* Runes;
 };
 
-const TSeededBook SeededBooks[] = {
+const TSeededBook kSeededBooks[] = {
     {7, 14, 0, 0, 3,
      "0,1,128,168,252,333,377,4,419,458,149,150,233,26,317,398,443,485,524,527,216,258,381,382,423,"
      "464,50,508,6,88,"
@@ -66,24 +66,24 @@ const TSeededBook SeededBooks[] = {
 };
 
 TEST(SeededGeneration, TheSameSeedGivesTheSameBooks) {
-    const auto Master = RuneMaster();
-    for (const TSeededBook& Case : SeededBooks) {
-        SeedRandom(Case.Seed);
-        const auto Book = BuildBook(Case.CasterLevel, Case.Intelligence, Case.Specialty,
-                                    Case.SpellChoice, Master.get());
-        EXPECT_EQ(RuneNumbers(*Book), Case.Runes)
-            << "specialty " << Case.Specialty << ", seed " << Case.Seed;
+    const auto master = RuneMaster();
+    for (const TSeededBook& testCase : kSeededBooks) {
+        SeedRandom(testCase.Seed);
+        const auto book = BuildBook(testCase.CasterLevel, testCase.Intelligence, testCase.Specialty,
+                                    testCase.SpellChoice, master.get());
+        EXPECT_EQ(RuneNumbers(*book), testCase.Runes)
+            << "specialty " << testCase.Specialty << ", seed " << testCase.Seed;
     }
 }
 
 TEST(SeededGeneration, TheSameSeedGivesTheSameScroll) {
-    const auto Master = RuneMaster();
+    const auto master = RuneMaster();
     SeedRandom(8);
-    const auto Book = BuildBook(12, 18, 7, 0, Master.get());
-    TSpellList Scroll(Book->CasterLevel, Book->Intelligence, Book->Specialty);
+    const auto book = BuildBook(12, 18, 7, 0, master.get());
+    TSpellList scroll(book->CasterLevel, book->Intelligence, book->Specialty);
     SeedRandom(10);
-    FillScroll(Scroll, *Book, TScrollCounts{{3, 5, 2, 9, 1, 0, 4, 2, 1}});
-    EXPECT_EQ(RuneNumbers(Scroll),
+    FillScroll(scroll, *book, TScrollCounts{{3, 5, 2, 9, 1, 0, 4, 2, 1}});
+    EXPECT_EQ(RuneNumbers(scroll),
               "168,211,212,25,402,484,65,66,174,465,157,196,237,29,364,406,444,528,530,386");
 }
 

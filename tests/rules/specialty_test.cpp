@@ -18,14 +18,14 @@ TEST(SpecialtyName, NamesEachValueOfTheEnumAndNothingOutsideTheTable) {
         {TSpecialty::Abjurer, "Abjurer"},       {TSpecialty::Enchanter, "Enchanter"},
         {TSpecialty::Transmuter, "Transmuter"},
     };
-    ASSERT_EQ(std::size(named), static_cast<std::size_t>(SpecialtyCount));
+    ASSERT_EQ(std::size(named), static_cast<std::size_t>(kSpecialtyCount));
     for (const auto& [specialty, name] : named) {
         EXPECT_EQ(SpecialtyName(specialty), name);
         // A window's header keeps a pointer to the name: the table's own text.
         EXPECT_EQ(&SpecialtyName(specialty), &SpecialtyNames[static_cast<std::size_t>(specialty)]);
     }
     // Any 16-bit value a book file holds converts; those outside have no name.
-    for (const int value : {-1, SpecialtyCount, INT16_MIN, INT16_MAX})
+    for (const int value : {-1, kSpecialtyCount, INT16_MIN, INT16_MAX})
         EXPECT_EQ(SpecialtyName(static_cast<TSpecialty>(value)), "") << value;
 }
 

@@ -17,41 +17,41 @@ struct TSpellFields {
     int Page = 1;
 };
 
-inline void AddSpell(TSpellList& List, const TSpellFields& Fields) {
-    auto Spell = std::make_unique<TSpell>(static_cast<std::int16_t>(Fields.Level), Fields.Name,
-                                          Fields.BookCode, static_cast<std::int16_t>(Fields.Page),
-                                          Fields.Common, Fields.School);
-    List.InsertSpell(std::move(Spell));
+inline void AddSpell(TSpellList& list, const TSpellFields& fields) {
+    auto spell = std::make_unique<TSpell>(static_cast<std::int16_t>(fields.Level), fields.Name,
+                                          fields.BookCode, static_cast<std::int16_t>(fields.Page),
+                                          fields.Common, fields.School);
+    list.InsertSpell(std::move(spell));
 }
 
-inline void AddSpells(TSpellList& List, std::initializer_list<TSpellFields> FieldList) {
-    for (const TSpellFields& Fields : FieldList) AddSpell(List, Fields);
+inline void AddSpells(TSpellList& list, std::initializer_list<TSpellFields> fieldList) {
+    for (const TSpellFields& fields : fieldList) AddSpell(list, fields);
 }
 
 // Count spells of Level named Prefix 1, Prefix 2, ...
-inline void AddNumbered(TSpellList& List, int Level, int Count, const std::string& Prefix,
-                        const std::string& School = "", char Common = ' ') {
-    for (int I = 1; I <= Count; ++I)
-        AddSpell(List, {Level, Prefix + " " + std::to_string(I), School, Common});
+inline void AddNumbered(TSpellList& list, int level, int count, const std::string& prefix,
+                        const std::string& school = "", char common = ' ') {
+    for (int i = 1; i <= count; ++i)
+        AddSpell(list, {level, prefix + " " + std::to_string(i), school, common});
 }
 
-inline std::unique_ptr<TSpellList> MakeList(std::initializer_list<TSpellFields> FieldList,
-                                            int CasterLevel = 0, int Intelligence = 0,
-                                            int Specialty = 0) {
-    auto List = std::make_unique<TSpellList>(static_cast<std::int16_t>(CasterLevel),
-                                             static_cast<std::int16_t>(Intelligence),
-                                             static_cast<std::int16_t>(Specialty));
-    AddSpells(*List, FieldList);
-    return List;
+inline std::unique_ptr<TSpellList> MakeList(std::initializer_list<TSpellFields> fieldList,
+                                            int casterLevel = 0, int intelligence = 0,
+                                            int specialty = 0) {
+    auto list = std::make_unique<TSpellList>(static_cast<std::int16_t>(casterLevel),
+                                             static_cast<std::int16_t>(intelligence),
+                                             static_cast<std::int16_t>(specialty));
+    AddSpells(*list, fieldList);
+    return list;
 }
 
-inline std::vector<std::string> Names(TSpellList& List) {
-    std::vector<std::string> Result;
-    for (List.First(); List.CurrentSpell() != nullptr; List.Next())
-        Result.push_back(List.CurrentName());
-    return Result;
+inline std::vector<std::string> Names(TSpellList& list) {
+    std::vector<std::string> result;
+    for (list.First(); list.CurrentSpell() != nullptr; list.Next())
+        result.push_back(list.CurrentName());
+    return result;
 }
 
-inline std::vector<int> LevelCounts(const TSpellList& List) {
-    return std::vector<int>(List.LevelCount.begin() + 1, List.LevelCount.end());
+inline std::vector<int> LevelCounts(const TSpellList& list) {
+    return std::vector<int>(list.LevelCount.begin() + 1, list.LevelCount.end());
 }

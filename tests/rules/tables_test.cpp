@@ -7,21 +7,21 @@ namespace {
 // The highest castable spell level by caster level: levels 1 to 9 first
 // become castable at caster levels 1, 3, 5, 7, 9, 12, 14, 16 and 18.
 TEST(SpellsPerDay, CastableLevelsFollowCasterLevel) {
-    const int FirstCastableAt[] = {1, 3, 5, 7, 9, 12, 14, 16, 18};
-    for (int CasterLevel = MinCasterLevel; CasterLevel <= MaxCasterLevel; ++CasterLevel) {
-        for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level) {
-            const bool Castable = SpellsPerDay[CasterLevel][Level] > 0;
-            EXPECT_EQ(Castable, CasterLevel >= FirstCastableAt[Level - 1])
-                << "caster level " << CasterLevel << ", spell level " << Level;
+    const int firstCastableAt[] = {1, 3, 5, 7, 9, 12, 14, 16, 18};
+    for (int casterLevel = kMinCasterLevel; casterLevel <= kMaxCasterLevel; ++casterLevel) {
+        for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level) {
+            const bool castable = SpellsPerDay[casterLevel][level] > 0;
+            EXPECT_EQ(castable, casterLevel >= firstCastableAt[level - 1])
+                << "caster level " << casterLevel << ", spell level " << level;
         }
     }
 }
 
 TEST(SpellsPerDay, ColumnsNeverDecrease) {
-    for (int Level = MinSpellLevel; Level <= MaxSpellLevel; ++Level)
-        for (int CasterLevel = MinCasterLevel + 1; CasterLevel <= MaxCasterLevel; ++CasterLevel)
-            EXPECT_GE(SpellsPerDay[CasterLevel][Level], SpellsPerDay[CasterLevel - 1][Level])
-                << "caster level " << CasterLevel << ", spell level " << Level;
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
+        for (int casterLevel = kMinCasterLevel + 1; casterLevel <= kMaxCasterLevel; ++casterLevel)
+            EXPECT_GE(SpellsPerDay[casterLevel][level], SpellsPerDay[casterLevel - 1][level])
+                << "caster level " << casterLevel << ", spell level " << level;
 }
 
 TEST(SpellsPerDay, SampleRows) {
@@ -29,15 +29,15 @@ TEST(SpellsPerDay, SampleRows) {
         int CasterLevel;
         std::array<int, 9> PerDay;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {1, {1, 0, 0, 0, 0, 0, 0, 0, 0}},  {5, {4, 2, 1, 0, 0, 0, 0, 0, 0}},
         {13, {5, 5, 5, 4, 4, 2, 0, 0, 0}}, {20, {5, 5, 5, 5, 5, 4, 3, 3, 2}},
         {26, {6, 6, 6, 6, 5, 5, 5, 5, 5}}, {29, {7, 7, 7, 7, 6, 6, 6, 6, 6}},
     };
-    for (const TCase& Case : Cases)
-        for (int Level = 1; Level <= 9; ++Level)
-            EXPECT_EQ(SpellsPerDay[Case.CasterLevel][Level], Case.PerDay[Level - 1])
-                << "caster level " << Case.CasterLevel << ", spell level " << Level;
+    for (const TCase& testCase : cases)
+        for (int level = 1; level <= 9; ++level)
+            EXPECT_EQ(SpellsPerDay[testCase.CasterLevel][level], testCase.PerDay[level - 1])
+                << "caster level " << testCase.CasterLevel << ", spell level " << level;
 }
 
 TEST(SpellsPerDay, OutsideTheTableNothingIsCastable) {
@@ -59,10 +59,10 @@ TEST(IntelligenceLimits, Bounds) {
 }
 
 TEST(SpecialtyNames, InDialogOrder) {
-    const std::array<std::string, 9> Expected = {"Generalist", "Illusionist", "Invoker",
+    const std::array<std::string, 9> expected = {"Generalist", "Illusionist", "Invoker",
                                                  "Diviner",    "Conjurer",    "Necromancer",
                                                  "Abjurer",    "Enchanter",   "Transmuter"};
-    EXPECT_EQ(SpecialtyNames, Expected);
+    EXPECT_EQ(SpecialtyNames, expected);
 }
 
 }  // namespace

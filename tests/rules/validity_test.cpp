@@ -15,7 +15,7 @@ struct TValidityCase {
 };
 
 TEST(IsValidForBook, CastabilityThenOpposition) {
-    const TValidityCase Cases[] = {
+    const TValidityCase cases[] = {
         {1, 0, 1, "nec", true},  // a Generalist only needs to cast it
         {1, 0, 2, "", false},        {3, 0, 2, "", true},
         {3, 0, 3, "", false},        {17, 0, 9, "", false},
@@ -26,13 +26,13 @@ TEST(IsValidForBook, CastabilityThenOpposition) {
         {1, 1, 1, "ILL/ABJ", true},   // capitals name no school
         {0, 0, 1, "", false},         // a list that belongs to no wizard casts nothing
     };
-    for (const TValidityCase& Case : Cases) {
-        const auto Book = MakeList({}, Case.CasterLevel, 12, Case.Specialty);
-        const TSpell Spell(static_cast<std::int16_t>(Case.Level), "Probe", 'P', 1, ' ',
-                           Case.School);
-        EXPECT_EQ(IsValidForBook(Spell, *Book), Case.Valid)
-            << "caster level " << Case.CasterLevel << ", specialty " << Case.Specialty << ", level "
-            << Case.Level << ", school " << Case.School;
+    for (const TValidityCase& testCase : cases) {
+        const auto book = MakeList({}, testCase.CasterLevel, 12, testCase.Specialty);
+        const TSpell spell(static_cast<std::int16_t>(testCase.Level), "Probe", 'P', 1, ' ',
+                           testCase.School);
+        EXPECT_EQ(IsValidForBook(spell, *book), testCase.Valid)
+            << "caster level " << testCase.CasterLevel << ", specialty " << testCase.Specialty
+            << ", level " << testCase.Level << ", school " << testCase.School;
     }
 }
 
@@ -44,7 +44,7 @@ struct TValidateCase {
 
 // Illusionist, caster level 3: levels 1 and 2 castable; "nec" opposed.
 TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass) {
-    const TValidateCase Cases[] = {
+    const TValidateCase cases[] = {
         {"empty book", {}, {}},
         {"first two invalid",
          {{1, "A", "nec"}, {1, "B", "abj"}, {1, "C", "ill"}, {2, "D", ""}},
@@ -57,28 +57,28 @@ TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass) {
         {"last two invalid", {{1, "A", ""}, {4, "B", ""}, {5, "C", ""}}, {"A"}},
         {"nothing invalid", {{1, "A", "ill"}, {2, "B", "alt"}}, {"A", "B"}},
     };
-    for (const TValidateCase& Case : Cases) {
-        TSpellList Book(3, 12, 1);
-        for (const TSpellFields& Fields : Case.Spells) AddSpell(Book, Fields);
-        ValidateBook(Book);
-        EXPECT_EQ(Names(Book), Case.Kept) << Case.Title;
-        EXPECT_EQ(Book.Count, static_cast<int>(Case.Kept.size())) << Case.Title;
-        EXPECT_EQ(Book.LevelCount[1] + Book.LevelCount[2], Book.Count) << Case.Title;
+    for (const TValidateCase& testCase : cases) {
+        TSpellList book(3, 12, 1);
+        for (const TSpellFields& fields : testCase.Spells) AddSpell(book, fields);
+        ValidateBook(book);
+        EXPECT_EQ(Names(book), testCase.Kept) << testCase.Title;
+        EXPECT_EQ(book.Count, static_cast<int>(testCase.Kept.size())) << testCase.Title;
+        EXPECT_EQ(book.LevelCount[1] + book.LevelCount[2], book.Count) << testCase.Title;
 
-        ValidateBook(Book);  // a second pass finds nothing more
-        EXPECT_EQ(Names(Book), Case.Kept) << Case.Title;
+        ValidateBook(book);  // a second pass finds nothing more
+        EXPECT_EQ(Names(book), testCase.Kept) << testCase.Title;
     }
 }
 
 TEST(ValidateBook, UsesTheListsOwnCasterFields) {
     // A scroll carries its book's caster level and specialty.
-    TSpellList Scroll(5, 12, 4);  // Conjurer, caster level 5: levels 1 to 3
+    TSpellList scroll(5, 12, 4);  // Conjurer, caster level 5: levels 1 to 3
     AddSpells(
-        Scroll,
+        scroll,
         {{1, "Glimpse", "div"}, {3, "Farsight", "div"}, {2, "Bolt", "i/e"}, {4, "Gate", "c/s"}});
-    ValidateBook(Scroll);
-    EXPECT_EQ(Names(Scroll), (std::vector<std::string>{"Glimpse", "Farsight"}));
-    EXPECT_EQ(LevelCounts(Scroll), (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0}));
+    ValidateBook(scroll);
+    EXPECT_EQ(Names(scroll), (std::vector<std::string>{"Glimpse", "Farsight"}));
+    EXPECT_EQ(LevelCounts(scroll), (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // so a build or an environment that stopped detecting leaks cannot go unseen.
 #include <cstdio>
 
-int* volatile Kept = nullptr;
+int* volatile gKept = nullptr;
 
 int main() {
-    Kept = new int[25];
-    Kept = nullptr;
+    gKept = new int[25];
+    gKept = nullptr;
     std::puts("leaked one block");
     return 0;
 }

@@ -11,7 +11,7 @@ TEST(QuotedLength, CountsUpToTheClosingQuote) {
         const char* Text;
         std::size_t Expected;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"abc\",x", 3},  // closing quote
         {"abc", 3},      // none: the whole text
         {"", 0},
@@ -21,7 +21,7 @@ TEST(QuotedLength, CountsUpToTheClosingQuote) {
         {"ab\"\"", 4},        // a doubled quote at the very end: no closing quote
         {"ab\"", 2},          // a closing quote as the last character
     };
-    for (const Case& C : Cases) EXPECT_EQ(QuotedLength(C.Text), C.Expected) << C.Text;
+    for (const Case& c : cases) EXPECT_EQ(QuotedLength(c.Text), c.Expected) << c.Text;
 }
 
 TEST(CsvField, SplitsAsTheReaderHasAlwaysSplit) {
@@ -30,7 +30,7 @@ TEST(CsvField, SplitsAsTheReaderHasAlwaysSplit) {
         int N;
         const char* Expected;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", 1, "3"},
         {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", 2, "Glimmer Veil"},
         {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", 6, "ill"},
@@ -57,8 +57,8 @@ TEST(CsvField, SplitsAsTheReaderHasAlwaysSplit) {
         {",,,x", 4, "x"},
         {"1,\t tab", 2, "\t tab"},  // only byte 32 is a blank
     };
-    for (const Case& C : Cases)
-        EXPECT_EQ(CsvField(C.Line, C.N), C.Expected) << C.Line << " field " << C.N;
+    for (const Case& c : cases)
+        EXPECT_EQ(CsvField(c.Line, c.N), c.Expected) << c.Line << " field " << c.N;
 }
 
 }  // namespace

@@ -19,38 +19,38 @@ struct TMemorySource {
     bool FailAfter = false;
     std::size_t Pos = 0;
 
-    long operator()(char* Buffer, std::size_t Size) {
+    long operator()(char* buffer, std::size_t size) {
         if (Pos == Data.size()) return FailAfter ? -1 : 0;
-        const std::size_t Count = std::min({Size, Piece, Data.size() - Pos});
-        std::memcpy(Buffer, Data.data() + Pos, Count);
-        Pos += Count;
-        return static_cast<long>(Count);
+        const std::size_t count = std::min({size, Piece, Data.size() - Pos});
+        std::memcpy(buffer, Data.data() + Pos, count);
+        Pos += count;
+        return static_cast<long>(count);
     }
 };
 
 // The lines the loader would see: read one, then test for the end.
-std::vector<std::string> Lines(TLineReader& Reader) {
-    std::vector<std::string> Result;
-    std::string Line;
+std::vector<std::string> Lines(TLineReader& reader) {
+    std::vector<std::string> result;
+    std::string line;
     do {
-        if (!Reader.ReadLine(Line)) break;
-        Result.push_back(Line);
-    } while (!Reader.AtEnd());
-    return Result;
+        if (!reader.ReadLine(line)) break;
+        result.push_back(line);
+    } while (!reader.AtEnd());
+    return result;
 }
 
-std::vector<std::string> Lines(std::string_view Data, std::size_t Piece, std::size_t BlockSize) {
-    TLineReader Reader(TMemorySource{std::string(Data), Piece}, BlockSize);
-    return Lines(Reader);
+std::vector<std::string> Lines(std::string_view data, std::size_t piece, std::size_t blockSize) {
+    TLineReader reader(TMemorySource{std::string(data), piece}, blockSize);
+    return Lines(reader);
 }
 
 TEST(LineReader, SplitsLinesAtCarriageReturns) {
-    const std::string Long(300, 'x');
+    const std::string longLine(300, 'x');
     struct Case {
         std::string Data;
         std::vector<std::string> Expected;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"", {""}},  // at least one line, empty
         {"a", {"a"}},
         {"a\r\nb\r\n", {"a", "b"}},
@@ -67,10 +67,10 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
          {"ab"}},
         {"\x1a", {""}},
         {"a\0b\r\n"s, {"a\0b"s}},  // bytes taken unchanged
-        {Long + "\r\nnext", {Long.substr(0, 255), "next"}},
-        {Long + "\x1a"
-                "x\r\nnext",
-         {Long.substr(0, 255)}},
+        {longLine + "\r\nnext", {longLine.substr(0, 255), "next"}},
+        {longLine + "\x1a"
+                    "x\r\nnext",
+         {longLine.substr(0, 255)}},
         {std::string(255, 'y') + "\r\nz", {std::string(255, 'y'), "z"}},
         // A UTF-8 byte-order mark is skipped at the very start, once, and
         // nowhere else; a part of one is text.
@@ -99,11 +99,11 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
           "a"}},
         {"\xEF\xBB\xBF" + std::string(256, 'w'), {std::string(255, 'w')}},
     };
-    for (const Case& C : Cases) {
-        EXPECT_EQ(Lines(C.Data, C.Data.size() + 1, 1 << 16), C.Expected);
-        for (std::size_t Piece = 1; Piece <= 3; ++Piece)  // every block boundary
-            EXPECT_EQ(Lines(C.Data, Piece, 1 << 16), C.Expected) << "pieces of " << Piece;
-        EXPECT_EQ(Lines(C.Data, 1 << 16, 2), C.Expected) << "blocks of 2";
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(c.Data, c.Data.size() + 1, 1 << 16), c.Expected);
+        for (std::size_t piece = 1; piece <= 3; ++piece)  // every block boundary
+            EXPECT_EQ(Lines(c.Data, piece, 1 << 16), c.Expected) << "pieces of " << piece;
+        EXPECT_EQ(Lines(c.Data, 1 << 16, 2), c.Expected) << "blocks of 2";
     }
 }
 
@@ -112,15 +112,15 @@ TEST(LineReader, ReadErrorKeepsTheCompleteLinesBeforeIt) {
         const char* Data;
         std::vector<std::string> Expected;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"a\r\nb\r\npartial", {"a", "b"}},  // the cut line is dropped
         {"a\r\nb\r", {"a", "b"}},           // complete up to its CR
         {"", {}},
     };
-    for (const Case& C : Cases) {
-        TLineReader Reader(TMemorySource{C.Data, 2, true}, 4);
-        EXPECT_EQ(Lines(Reader), C.Expected) << C.Data;
-        EXPECT_TRUE(Reader.ReadFailed());
+    for (const Case& c : cases) {
+        TLineReader reader(TMemorySource{c.Data, 2, true}, 4);
+        EXPECT_EQ(Lines(reader), c.Expected) << c.Data;
+        EXPECT_TRUE(reader.ReadFailed());
     }
 }
 

@@ -16,47 +16,47 @@ namespace {
 
 // Every spell with its level and its index in the level, through the walk
 // and through SpellAt, and the counts.
-std::vector<std::string> Everything(TSpellList& List) {
-    std::vector<std::string> Seen;
-    for (List.First(); List.Cursor != nullptr; List.Next())
-        Seen.push_back(std::to_string(List.CurrentLevel()) + ":" + List.CurrentName() + ":" +
-                       List.CurrentSchool());
-    for (int Level = 1; Level <= 9; ++Level) {
-        Seen.push_back("count " + std::to_string(List.LevelCount[Level]));
-        for (int Index = 0; Index <= List.LevelCount[Level]; ++Index) {
-            const PSpell Spell = List.SpellAt(Level, Index);
-            Seen.push_back(Spell == nullptr
+std::vector<std::string> Everything(TSpellList& list) {
+    std::vector<std::string> seen;
+    for (list.First(); list.Cursor != nullptr; list.Next())
+        seen.push_back(std::to_string(list.CurrentLevel()) + ":" + list.CurrentName() + ":" +
+                       list.CurrentSchool());
+    for (int level = 1; level <= 9; ++level) {
+        seen.push_back("count " + std::to_string(list.LevelCount[level]));
+        for (int index = 0; index <= list.LevelCount[level]; ++index) {
+            const PSpell spell = list.SpellAt(level, index);
+            seen.push_back(spell == nullptr
                                ? "nil"
-                               : Spell->Name +
-                                     (List.CurrentSpell() == Spell ? "" : " (cursor elsewhere)"));
+                               : spell->Name +
+                                     (list.CurrentSpell() == spell ? "" : " (cursor elsewhere)"));
         }
-        List.SeekLevel(Level);
-        Seen.push_back("seek " + List.CurrentName());
+        list.SeekLevel(level);
+        seen.push_back("seek " + list.CurrentName());
     }
-    std::vector<std::string> Visited;
-    List.ForEachSpell([&](PSpell Spell) { Visited.push_back(Spell->Name); });
-    Seen.insert(Seen.end(), Visited.begin(), Visited.end());
-    Seen.push_back("count " + std::to_string(List.Count));
-    return Seen;
+    std::vector<std::string> visited;
+    list.ForEachSpell([&](PSpell spell) { visited.push_back(spell->Name); });
+    seen.insert(seen.end(), visited.begin(), visited.end());
+    seen.push_back("count " + std::to_string(list.Count));
+    return seen;
 }
 
 // The same random removals and copies on both lists, compared after each.
-void ChangeBothAlike(TSpellList& Built, TSpellList& OneByOne, int Rounds) {
-    for (int Round = 0; Round < Rounds; ++Round) {
-        const int Level = 1 + static_cast<int>(RandomBelow(9));
-        const int Index = static_cast<int>(RandomBelow(8));
-        if (RandomBelow(3) == 0 && !Built.Shared) {
-            const TSpell Spell(static_cast<std::int16_t>(Level),
+void ChangeBothAlike(TSpellList& built, TSpellList& oneByOne, int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        const int level = 1 + static_cast<int>(RandomBelow(9));
+        const int index = static_cast<int>(RandomBelow(8));
+        if (RandomBelow(3) == 0 && !built.Shared) {
+            const TSpell spell(static_cast<std::int16_t>(level),
                                "added " + std::to_string(RandomBelow(20)), 'P', 1, ' ', "alt");
-            ASSERT_EQ(Built.AddCopy(&Spell), OneByOne.AddCopy(&Spell));
+            ASSERT_EQ(built.AddCopy(&spell), oneByOne.AddCopy(&spell));
         } else {
-            Built.SpellAt(Level, Index);
-            OneByOne.SpellAt(Level, Index);
-            Built.RemoveCurrent();
-            OneByOne.RemoveCurrent();
-            ASSERT_EQ(Built.CurrentName(), OneByOne.CurrentName()) << "round " << Round;
+            built.SpellAt(level, index);
+            oneByOne.SpellAt(level, index);
+            built.RemoveCurrent();
+            oneByOne.RemoveCurrent();
+            ASSERT_EQ(built.CurrentName(), oneByOne.CurrentName()) << "round " << round;
         }
-        ASSERT_EQ(Everything(Built), Everything(OneByOne)) << "round " << Round;
+        ASSERT_EQ(Everything(built), Everything(oneByOne)) << "round " << round;
     }
 }
 
@@ -64,67 +64,67 @@ using ListBuilding = TTempDirTest;
 
 TEST_F(ListBuilding, ALoadedListBehavesAsOneBuiltSpellBySpell) {
     SeedRandom(11);
-    std::string Bytes;
-    TSpellList OneByOne;
-    for (int Line = 0; Line < 400; ++Line) {
-        const std::string Text = std::to_string(1 + RandomBelow(9)) + ",\"" +
+    std::string bytes;
+    TSpellList oneByOne;
+    for (int line = 0; line < 400; ++line) {
+        const std::string text = std::to_string(1 + RandomBelow(9)) + ",\"" +
                                  (RandomBelow(2) ? "Fenwick's " : "fenwick's ") +
                                  "Mirefoot Doorknob " + std::to_string(RandomBelow(150)) + "\",P," +
-                                 std::to_string(Line) + ",C," + (RandomBelow(2) ? "alt" : "ill");
-        Bytes += Text + "\r\n";
-        OneByOne.InsertSpell(SpellFromLine(Text));  // a repeat is refused: the first line wins
+                                 std::to_string(line) + ",C," + (RandomBelow(2) ? "alt" : "ill");
+        bytes += text + "\r\n";
+        oneByOne.InsertSpell(SpellFromLine(text));  // a repeat is refused: the first line wins
     }
-    WriteFile(PathOf("list.dat"), Bytes);
-    const std::unique_ptr<TSpellList> Loaded = LoadSpellFile(PathOf("list.dat"));
-    ASSERT_NE(Loaded, nullptr);
-    ASSERT_GT(OneByOne.Count, 200);
-    EXPECT_EQ(Everything(*Loaded), Everything(OneByOne));
-    ChangeBothAlike(*Loaded, OneByOne, 300);
+    WriteFile(PathOf("list.dat"), bytes);
+    const std::unique_ptr<TSpellList> loaded = LoadSpellFile(PathOf("list.dat"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_GT(oneByOne.Count, 200);
+    EXPECT_EQ(Everything(*loaded), Everything(oneByOne));
+    ChangeBothAlike(*loaded, oneByOne, 300);
 }
 
 TEST_F(ListBuilding, ASharedListMadeAtOnceBehavesAsOneReferredSpellBySpell) {
     SeedRandom(12);
-    TSpellList Owner;
-    for (int I = 0; I < 300; ++I)
-        Owner.InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(1 + RandomBelow(9)),
+    TSpellList owner;
+    for (int i = 0; i < 300; ++i)
+        owner.InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(1 + RandomBelow(9)),
                                                    "Spell " + std::to_string(RandomBelow(1000)),
                                                    'P', 1, ' ', "div"));
-    const std::vector<std::string> Before = Everything(Owner);
+    const std::vector<std::string> before = Everything(owner);
     {
-        std::vector<PSpell> Spells;
-        Owner.ForEachSpell([&](PSpell Spell) { Spells.push_back(Spell); });
-        TSpellList Built;
-        Built.MarkShared();
-        Built.ReferInOrder(Spells);
-        TSpellList OneByOne;
-        OneByOne.MarkShared();
-        for (const PSpell Spell : Spells) ASSERT_TRUE(OneByOne.ReferSpell(Spell));
-        EXPECT_EQ(Everything(Built), Everything(OneByOne));
-        ChangeBothAlike(Built, OneByOne, 200);
+        std::vector<PSpell> spells;
+        owner.ForEachSpell([&](PSpell spell) { spells.push_back(spell); });
+        TSpellList built;
+        built.MarkShared();
+        built.ReferInOrder(spells);
+        TSpellList oneByOne;
+        oneByOne.MarkShared();
+        for (const PSpell spell : spells) ASSERT_TRUE(oneByOne.ReferSpell(spell));
+        EXPECT_EQ(Everything(built), Everything(oneByOne));
+        ChangeBothAlike(built, oneByOne, 200);
     }
     // Under AddressSanitizer a spell freed by either shared list would show.
-    EXPECT_EQ(Everything(Owner), Before);
+    EXPECT_EQ(Everything(owner), before);
 }
 
 TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell) {
-    TSpellList Owner;
-    auto Spell = std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec");
-    const TSpell* Raw = Spell.get();
-    EXPECT_FALSE(Owner.ReferSpell(Spell.get()));  // an owning list adopts, it does not refer
-    ASSERT_TRUE(Owner.InsertSpell(std::move(Spell)));
-    EXPECT_EQ(Spell, nullptr);  // moved on success
-    EXPECT_EQ(Owner.SpellAt(2, 0), Raw);
+    TSpellList owner;
+    auto spell = std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec");
+    const TSpell* raw = spell.get();
+    EXPECT_FALSE(owner.ReferSpell(spell.get()));  // an owning list adopts, it does not refer
+    ASSERT_TRUE(owner.InsertSpell(std::move(spell)));
+    EXPECT_EQ(spell, nullptr);  // moved on success
+    EXPECT_EQ(owner.SpellAt(2, 0), raw);
 
-    TSpellList Shared;
-    Shared.MarkShared();
-    auto Offered = std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill");
-    EXPECT_FALSE(Shared.InsertSpell(std::move(Offered)));  // a shared list owns nothing
-    ASSERT_NE(Offered, nullptr);                           // so the spell stays the caller's
-    EXPECT_TRUE(Shared.ReferSpell(Owner.SpellAt(2, 0)));
-    EXPECT_FALSE(Shared.ReferSpell(Owner.SpellAt(2, 0)));  // a duplicate
-    EXPECT_FALSE(Shared.ReferSpell(nullptr));
-    EXPECT_EQ(Shared.Count, 1);
-    EXPECT_EQ(Owner.Count, 1);
+    TSpellList shared;
+    shared.MarkShared();
+    auto offered = std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill");
+    EXPECT_FALSE(shared.InsertSpell(std::move(offered)));  // a shared list owns nothing
+    ASSERT_NE(offered, nullptr);                           // so the spell stays the caller's
+    EXPECT_TRUE(shared.ReferSpell(owner.SpellAt(2, 0)));
+    EXPECT_FALSE(shared.ReferSpell(owner.SpellAt(2, 0)));  // a duplicate
+    EXPECT_FALSE(shared.ReferSpell(nullptr));
+    EXPECT_EQ(shared.Count, 1);
+    EXPECT_EQ(owner.Count, 1);
 }
 
 }  // namespace
@@ -136,9 +136,9 @@ namespace {
 // and names that are prefixes of others.
 TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
     SeedRandom(13);
-    std::string Bytes;
-    TSpellList OneByOne;
-    const char* const Stems[] = {"Ysolde's Sable Sieve of the Deep",
+    std::string bytes;
+    TSpellList oneByOne;
+    const char* const stems[] = {"Ysolde's Sable Sieve of the Deep",
                                  "ysolde's sable sieve of the deep",
                                  "Ysolde's Sable",
                                  "Ember",
@@ -146,31 +146,31 @@ TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
                                  "EMBER STEP",
                                  "_under",
                                  "Zephyr Riddle of Many Small Doors"};
-    for (int Line = 0; Line < 20000; ++Line) {
-        const std::size_t Stem = RandomBelow(8);
-        const std::string Suffix =
+    for (int line = 0; line < 20000; ++line) {
+        const std::size_t stem = RandomBelow(8);
+        const std::string suffix =
             RandomBelow(4) == 0 ? "" : " " + std::to_string(RandomBelow(3000));
-        const std::string Text = std::to_string(1 + RandomBelow(9)) + ",\"" + Stems[Stem] + Suffix +
-                                 "\",P," + std::to_string(Line % 30000) + ",C,\"" +
+        const std::string text = std::to_string(1 + RandomBelow(9)) + ",\"" + stems[stem] + suffix +
+                                 "\",P," + std::to_string(line % 30000) + ",C,\"" +
                                  (RandomBelow(2) ? "alt" : "ill, e/c") + "\"";
-        Bytes += Text + "\r\n";
-        OneByOne.InsertSpell(SpellFromLine(Text));
+        bytes += text + "\r\n";
+        oneByOne.InsertSpell(SpellFromLine(text));
     }
-    WriteFile(PathOf("large.dat"), Bytes);
-    const std::unique_ptr<TSpellList> Loaded = LoadSpellFile(PathOf("large.dat"));
-    ASSERT_NE(Loaded, nullptr);
-    ASSERT_GT(OneByOne.Count, 10000);
-    std::vector<std::string> Got;
-    std::vector<std::string> Expected;
-    for (Loaded->First(); Loaded->Cursor != nullptr; Loaded->Next())
-        Got.push_back(std::to_string(Loaded->CurrentLevel()) + ":" + Loaded->CurrentName() + ":" +
-                      std::to_string(Loaded->CurrentPage()) + ":" + Loaded->CurrentSchool());
-    for (OneByOne.First(); OneByOne.Cursor != nullptr; OneByOne.Next())
-        Expected.push_back(std::to_string(OneByOne.CurrentLevel()) + ":" + OneByOne.CurrentName() +
-                           ":" + std::to_string(OneByOne.CurrentPage()) + ":" +
-                           OneByOne.CurrentSchool());
-    EXPECT_EQ(Got, Expected);  // the page tells which line won
-    EXPECT_EQ(Loaded->LevelCount, OneByOne.LevelCount);
+    WriteFile(PathOf("large.dat"), bytes);
+    const std::unique_ptr<TSpellList> loaded = LoadSpellFile(PathOf("large.dat"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_GT(oneByOne.Count, 10000);
+    std::vector<std::string> got;
+    std::vector<std::string> expected;
+    for (loaded->First(); loaded->Cursor != nullptr; loaded->Next())
+        got.push_back(std::to_string(loaded->CurrentLevel()) + ":" + loaded->CurrentName() + ":" +
+                      std::to_string(loaded->CurrentPage()) + ":" + loaded->CurrentSchool());
+    for (oneByOne.First(); oneByOne.Cursor != nullptr; oneByOne.Next())
+        expected.push_back(std::to_string(oneByOne.CurrentLevel()) + ":" + oneByOne.CurrentName() +
+                           ":" + std::to_string(oneByOne.CurrentPage()) + ":" +
+                           oneByOne.CurrentSchool());
+    EXPECT_EQ(got, expected);  // the page tells which line won
+    EXPECT_EQ(loaded->LevelCount, oneByOne.LevelCount);
 }
 
 }  // namespace

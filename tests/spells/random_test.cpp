@@ -17,33 +17,33 @@ TEST(Random, OneSeedGivesTheSameDrawsEverywhere) {
     EXPECT_EQ(RandomBelow(0xC0000000u), 3586334585u - 0xC0000000u);
 
     SeedRandom(99);
-    std::vector<std::uint32_t> First;
-    for (int I = 0; I < 20; ++I) First.push_back(RandomBelow(1000));
+    std::vector<std::uint32_t> first;
+    for (int i = 0; i < 20; ++i) first.push_back(RandomBelow(1000));
     SeedRandom(99);
-    for (const std::uint32_t Draw : First) EXPECT_EQ(RandomBelow(1000), Draw);
+    for (const std::uint32_t draw : first) EXPECT_EQ(RandomBelow(1000), draw);
 }
 
 TEST(Random, RejectsTheRawValuesThatWouldBias) {
     // With a bound of 3 * 2^30, a plain remainder would give the lowest 2^30
     // results twice the share of the others: half the draws instead of a third.
     SeedRandom(5489);
-    std::uint32_t Draws = 0;
-    for (int I = 0; I < 100000; ++I)
-        if (RandomBelow(0xC0000000u) < 0x40000000u) ++Draws;
-    EXPECT_NEAR(Draws / 100000.0, 1.0 / 3.0, 0.01);
+    std::uint32_t draws = 0;
+    for (int i = 0; i < 100000; ++i)
+        if (RandomBelow(0xC0000000u) < 0x40000000u) ++draws;
+    EXPECT_NEAR(draws / 100000.0, 1.0 / 3.0, 0.01);
 }
 
 TEST(Random, DrawsStayBelowTheBoundAndCoverIt) {
     SeedRandomFromClock();
     EXPECT_EQ(RandomBelow(0), 0u);
     EXPECT_EQ(RandomBelow(1), 0u);
-    std::vector<int> Seen(7);
-    for (int I = 0; I < 7000; ++I) {
-        const std::uint32_t Draw = RandomBelow(7);
-        ASSERT_LT(Draw, 7u);
-        ++Seen[Draw];
+    std::vector<int> seen(7);
+    for (int i = 0; i < 7000; ++i) {
+        const std::uint32_t draw = RandomBelow(7);
+        ASSERT_LT(draw, 7u);
+        ++seen[draw];
     }
-    for (const int Times : Seen) EXPECT_GT(Times, 800);
+    for (const int times : seen) EXPECT_GT(times, 800);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(ReadNumber, AcceptsOnlyTheNumberForms) {
         const char* Text;
         int Expected;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {"3", 3},         {"  3", 3},
         {"+3", 3},        {"-3", -3},
         {"007", 7},       {"$9", 9},
@@ -33,7 +33,7 @@ TEST(ReadNumber, AcceptsOnlyTheNumberForms) {
         {"-32769", 0},    {"$8000", 0},
         {"$FFFF", 0},     {"99999999999999999999", 0},  // beyond 16 bits
     };
-    for (const Case& C : Cases) EXPECT_EQ(ReadNumber(C.Text), C.Expected) << '"' << C.Text << '"';
+    for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.Text), c.Expected) << '"' << c.Text << '"';
 }
 
 struct TLineCase {
@@ -48,7 +48,7 @@ struct TLineCase {
 };
 
 TEST(SpellFromLine, ReadsTheSixFieldsOrSkipsTheLine) {
-    const TLineCase Cases[] = {
+    const TLineCase cases[] = {
         // The four worked examples.
         {"3,\"Glimmer Veil\",\"P\",127,\"C\",\"ill\"", true, 3, "Glimmer Veil", 'P', 127, 'C',
          "ill"},
@@ -85,16 +85,16 @@ TEST(SpellFromLine, ReadsTheSixFieldsOrSkipsTheLine) {
          false},
         {"2,  ,P", false},
     };
-    for (const TLineCase& C : Cases) {
-        const auto Spell = SpellFromLine(C.Line);
-        ASSERT_EQ(Spell != nullptr, C.Accepted) << C.Line;
-        if (!Spell) continue;
-        EXPECT_EQ(Spell->Level, C.Level) << C.Line;
-        EXPECT_EQ(Spell->Name, C.Name) << C.Line;
-        EXPECT_EQ(Spell->BookCode, C.BookCode) << C.Line;
-        EXPECT_EQ(Spell->Page, C.Page) << C.Line;
-        EXPECT_EQ(Spell->Common, C.Common) << C.Line;
-        EXPECT_EQ(Spell->School, C.School) << C.Line;
+    for (const TLineCase& c : cases) {
+        const auto spell = SpellFromLine(c.Line);
+        ASSERT_EQ(spell != nullptr, c.Accepted) << c.Line;
+        if (!spell) continue;
+        EXPECT_EQ(spell->Level, c.Level) << c.Line;
+        EXPECT_EQ(spell->Name, c.Name) << c.Line;
+        EXPECT_EQ(spell->BookCode, c.BookCode) << c.Line;
+        EXPECT_EQ(spell->Page, c.Page) << c.Line;
+        EXPECT_EQ(spell->Common, c.Common) << c.Line;
+        EXPECT_EQ(spell->School, c.School) << c.Line;
     }
 }
 
@@ -103,27 +103,27 @@ TEST(SpellFromLine, ReadsTheSixFieldsOrSkipsTheLine) {
 // word edges included, ends or joins the name where it should. The fields
 // it gives are what the loader stores, so they are checked as given.
 TEST(SpellLineReader, NamesEndWhereverTheirQuoteOrZeroByteFalls) {
-    const std::string Letters = "Abcdefghijklmnopqrstuvwxyz";
-    TSpellLineReader Reader;
-    TSpellFieldViews Fields;
-    std::string Line;  // what the fields view
-    const auto Read = [&](const std::string& Name) {
-        Line = "3,\"" + Name + "\",P,7,C,\"alt\"";
-        return Reader.Read(Line, Fields) && Fields.School == "alt" && Fields.Page == 7;
+    const std::string letters = "Abcdefghijklmnopqrstuvwxyz";
+    TSpellLineReader reader;
+    TSpellFieldViews fields;
+    std::string line;  // what the fields view
+    const auto read = [&](const std::string& name) {
+        line = "3,\"" + name + "\",P,7,C,\"alt\"";
+        return reader.Read(line, fields) && fields.School == "alt" && fields.Page == 7;
     };
-    for (std::size_t Length = 1; Length <= Letters.size(); ++Length) {
-        const std::string Name = Letters.substr(0, Length);
-        ASSERT_TRUE(Read(Name)) << Name;
-        EXPECT_EQ(Fields.Name, Name);
-        for (std::size_t At = 1; At < Length; ++At) {
-            std::string Cut = Name;
-            Cut[At] = '\0';
-            ASSERT_TRUE(Read(Cut)) << Name << " cut at " << At;
-            EXPECT_EQ(Fields.Name, Name.substr(0, At));
-            std::string Doubled = Name;
-            Doubled.insert(At, "\"\"");
-            ASSERT_TRUE(Read(Doubled)) << Doubled;
-            EXPECT_EQ(Fields.Name, Name.substr(0, At) + "\"" + Name.substr(At));
+    for (std::size_t length = 1; length <= letters.size(); ++length) {
+        const std::string name = letters.substr(0, length);
+        ASSERT_TRUE(read(name)) << name;
+        EXPECT_EQ(fields.Name, name);
+        for (std::size_t at = 1; at < length; ++at) {
+            std::string cut = name;
+            cut[at] = '\0';
+            ASSERT_TRUE(read(cut)) << name << " cut at " << at;
+            EXPECT_EQ(fields.Name, name.substr(0, at));
+            std::string doubled = name;
+            doubled.insert(at, "\"\"");
+            ASSERT_TRUE(read(doubled)) << doubled;
+            EXPECT_EQ(fields.Name, name.substr(0, at) + "\"" + name.substr(at));
         }
     }
 }
@@ -138,7 +138,7 @@ TEST(SpellLine, WritesTheExportFormat) {
 }
 
 TEST(SpellLine, ReadsBackAsTheSameSpell) {
-    const TSpell Spells[] = {
+    const TSpell spells[] = {
         {2, "Ember Step", 'T', 45, ' ', "nec"},
         {1, "Hush, Little Candle", ',', -32768, 'C', "alt, e/c"},
         {3, "  Padded  ", ' ', 32767, ' ', "  "},
@@ -146,17 +146,17 @@ TEST(SpellLine, ReadsBackAsTheSameSpell) {
         {5, "Line\nfeed kept", 'P', 0, 'c', ""},
         {6, "\xC3\xA9pine \xFF", '\xFE', 12, 'C', "div"},
     };
-    for (const TSpell& Spell : Spells) {
-        std::string Line = SpellLine(Spell);
-        Line.resize(Line.size() - 2);  // the reader gets the line without its end
-        const auto Back = SpellFromLine(Line);
-        ASSERT_NE(Back, nullptr) << Line;
-        EXPECT_EQ(Back->Level, Spell.Level);
-        EXPECT_EQ(Back->Name, Spell.Name);
-        EXPECT_EQ(Back->BookCode, Spell.BookCode);
-        EXPECT_EQ(Back->Page, Spell.Page);
-        EXPECT_EQ(Back->Common, Spell.Common);
-        EXPECT_EQ(Back->School, Spell.School);
+    for (const TSpell& spell : spells) {
+        std::string line = SpellLine(spell);
+        line.resize(line.size() - 2);  // the reader gets the line without its end
+        const auto back = SpellFromLine(line);
+        ASSERT_NE(back, nullptr) << line;
+        EXPECT_EQ(back->Level, spell.Level);
+        EXPECT_EQ(back->Name, spell.Name);
+        EXPECT_EQ(back->BookCode, spell.BookCode);
+        EXPECT_EQ(back->Page, spell.Page);
+        EXPECT_EQ(back->Common, spell.Common);
+        EXPECT_EQ(back->School, spell.School);
     }
 }
 

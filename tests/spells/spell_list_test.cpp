@@ -10,53 +10,53 @@
 
 namespace {
 
-std::unique_ptr<TSpell> NewSpell(int Level, const std::string& Name) {
-    return std::make_unique<TSpell>(static_cast<std::int16_t>(Level), Name, 'P', 10, 'C', "alt");
+std::unique_ptr<TSpell> NewSpell(int level, const std::string& name) {
+    return std::make_unique<TSpell>(static_cast<std::int16_t>(level), name, 'P', 10, 'C', "alt");
 }
 
 // Names in list order, walked the way every caller walks.
-std::vector<std::string> Walk(TSpellList& List) {
-    std::vector<std::string> Names;
-    for (List.First(); List.Cursor != nullptr; List.Next())
-        Names.push_back(std::to_string(List.CurrentLevel()) + ":" + List.CurrentName());
-    return Names;
+std::vector<std::string> Walk(TSpellList& list) {
+    std::vector<std::string> names;
+    for (list.First(); list.Cursor != nullptr; list.Next())
+        names.push_back(std::to_string(list.CurrentLevel()) + ":" + list.CurrentName());
+    return names;
 }
 
-void Fill(TSpellList& List, const std::vector<std::pair<int, std::string>>& Spells) {
-    for (const auto& [Level, Name] : Spells)
-        ASSERT_TRUE(List.InsertSpell(NewSpell(Level, Name))) << Name;
+void Fill(TSpellList& list, const std::vector<std::pair<int, std::string>>& spells) {
+    for (const auto& [Level, Name] : spells)
+        ASSERT_TRUE(list.InsertSpell(NewSpell(Level, Name))) << Name;
 }
 
 TEST(SpellList, EmptyListGivesTheNilDefaults) {
-    TSpellList List;
-    List.First();
-    EXPECT_EQ(List.Cursor, nullptr);
-    EXPECT_EQ(List.CurrentSpell(), nullptr);
-    EXPECT_EQ(List.CurrentName(), " ");
-    EXPECT_EQ(List.CurrentSchool(), " ");
-    EXPECT_EQ(List.CurrentLevel(), 0);
-    EXPECT_EQ(List.CurrentPage(), 0);
-    EXPECT_EQ(List.CurrentBookCode(), ' ');
-    EXPECT_EQ(List.CurrentCommon(), ' ');
-    EXPECT_EQ(List.Count, 0);
-    EXPECT_FALSE(List.Shared);
+    TSpellList list;
+    list.First();
+    EXPECT_EQ(list.Cursor, nullptr);
+    EXPECT_EQ(list.CurrentSpell(), nullptr);
+    EXPECT_EQ(list.CurrentName(), " ");
+    EXPECT_EQ(list.CurrentSchool(), " ");
+    EXPECT_EQ(list.CurrentLevel(), 0);
+    EXPECT_EQ(list.CurrentPage(), 0);
+    EXPECT_EQ(list.CurrentBookCode(), ' ');
+    EXPECT_EQ(list.CurrentCommon(), ' ');
+    EXPECT_EQ(list.Count, 0);
+    EXPECT_FALSE(list.Shared);
 }
 
 TEST(SpellList, AccessorsReadTheSpellUnderTheCursorAndLeaveItThere) {
-    TSpellList List(7, 15, 3);
-    List.InsertSpell(std::make_unique<TSpell>(4, "Brindle Knot", 'W', -12, 'c', "alt, e/c"));
-    List.First();
-    TListNode* Before = List.Cursor;
-    EXPECT_EQ(List.CurrentName(), "Brindle Knot");
-    EXPECT_EQ(List.CurrentLevel(), 4);
-    EXPECT_EQ(List.CurrentBookCode(), 'W');
-    EXPECT_EQ(List.CurrentPage(), -12);
-    EXPECT_EQ(List.CurrentCommon(), 'c');
-    EXPECT_EQ(List.CurrentSchool(), "alt, e/c");
-    EXPECT_EQ(List.Cursor, Before);
-    EXPECT_EQ(List.CasterLevel, 7);
-    EXPECT_EQ(List.Intelligence, 15);
-    EXPECT_EQ(List.Specialty, 3);
+    TSpellList list(7, 15, 3);
+    list.InsertSpell(std::make_unique<TSpell>(4, "Brindle Knot", 'W', -12, 'c', "alt, e/c"));
+    list.First();
+    TListNode* before = list.Cursor;
+    EXPECT_EQ(list.CurrentName(), "Brindle Knot");
+    EXPECT_EQ(list.CurrentLevel(), 4);
+    EXPECT_EQ(list.CurrentBookCode(), 'W');
+    EXPECT_EQ(list.CurrentPage(), -12);
+    EXPECT_EQ(list.CurrentCommon(), 'c');
+    EXPECT_EQ(list.CurrentSchool(), "alt, e/c");
+    EXPECT_EQ(list.Cursor, before);
+    EXPECT_EQ(list.CasterLevel, 7);
+    EXPECT_EQ(list.Intelligence, 15);
+    EXPECT_EQ(list.Specialty, 3);
 }
 
 TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes) {
@@ -67,7 +67,7 @@ TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes) {
         const char* NameB;
         int Sign;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {1, "Zinc", 2, "Apple", -1},    // level first
         {3, "apple", 3, "Banana", -1},  // case folded
         {3, "Banana", 3, "cherry", -1},
@@ -79,178 +79,178 @@ TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes) {
         {3, "\xE9t\xE9", 3, "Zed", 1},  // bytes above 127 compare unsigned
         {-1, "x", 1, "x", -1},          // signed levels
     };
-    for (const Case& C : Cases) {
-        const TSpell A(static_cast<std::int16_t>(C.LevelA), C.NameA, ' ', 0, ' ', "");
-        const TSpell B(static_cast<std::int16_t>(C.LevelB), C.NameB, ' ', 0, ' ', "");
-        const int Result = CompareSpells(&A, &B);
-        EXPECT_EQ((Result > 0) - (Result < 0), C.Sign) << C.NameA << " vs " << C.NameB;
-        const int Reverse = CompareSpells(&B, &A);
-        EXPECT_EQ((Reverse > 0) - (Reverse < 0), -C.Sign) << C.NameB << " vs " << C.NameA;
+    for (const Case& c : cases) {
+        const TSpell a(static_cast<std::int16_t>(c.LevelA), c.NameA, ' ', 0, ' ', "");
+        const TSpell b(static_cast<std::int16_t>(c.LevelB), c.NameB, ' ', 0, ' ', "");
+        const int result = CompareSpells(&a, &b);
+        EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.NameA << " vs " << c.NameB;
+        const int reverse = CompareSpells(&b, &a);
+        EXPECT_EQ((reverse > 0) - (reverse < 0), -c.Sign) << c.NameB << " vs " << c.NameA;
     }
-    const TSpell Lower(3, "b", ' ', 0, ' ', ""), Upper(3, "A", ' ', 0, ' ', "");
-    EXPECT_EQ(CompareSpells(&Lower, &Upper), 'B' - 'A');  // the folded byte difference
+    const TSpell lower(3, "b", ' ', 0, ' ', ""), upper(3, "A", ' ', 0, ' ', "");
+    EXPECT_EQ(CompareSpells(&lower, &upper), 'B' - 'A');  // the folded byte difference
 }
 
 TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting) {
-    TSpellList List;
-    Fill(List, {{3, "cherry"},
+    TSpellList list;
+    Fill(list, {{3, "cherry"},
                 {3, "_under"},
                 {3, "Banana"},
                 {5, "Fireball"},
                 {5, "Fire"},
                 {3, "apple"},
                 {1, "apple"}});
-    EXPECT_EQ(Walk(List), (std::vector<std::string>{"1:apple", "3:apple", "3:Banana", "3:cherry",
+    EXPECT_EQ(Walk(list), (std::vector<std::string>{"1:apple", "3:apple", "3:Banana", "3:cherry",
                                                     "3:_under", "5:Fire", "5:Fireball"}));
-    EXPECT_EQ(List.LevelCount[3], 4);
+    EXPECT_EQ(list.LevelCount[3], 4);
 
-    List.SpellAt(5, 1);
-    TListNode* Cursor = List.Cursor;
-    auto Duplicate = std::make_unique<TSpell>(3, "BANANA", 'T', 1, ' ', "");
-    EXPECT_FALSE(List.InsertSpell(std::move(Duplicate)));  // stays ours: unique_ptr frees it
-    ASSERT_NE(Duplicate, nullptr);
-    EXPECT_FALSE(List.AddCopy(Duplicate.get()));
-    EXPECT_EQ(List.Count, 7);
-    EXPECT_EQ(List.LevelCount[3], 4);
-    EXPECT_EQ(List.Cursor, Cursor);  // refused or not, insertion leaves the cursor
-    EXPECT_TRUE(List.AddCopy(List.SpellAt(3, 0)) == false);
-    EXPECT_FALSE(List.InsertSpell(nullptr));
-    EXPECT_FALSE(List.AddCopy(nullptr));
+    list.SpellAt(5, 1);
+    TListNode* cursor = list.Cursor;
+    auto duplicate = std::make_unique<TSpell>(3, "BANANA", 'T', 1, ' ', "");
+    EXPECT_FALSE(list.InsertSpell(std::move(duplicate)));  // stays ours: unique_ptr frees it
+    ASSERT_NE(duplicate, nullptr);
+    EXPECT_FALSE(list.AddCopy(duplicate.get()));
+    EXPECT_EQ(list.Count, 7);
+    EXPECT_EQ(list.LevelCount[3], 4);
+    EXPECT_EQ(list.Cursor, cursor);  // refused or not, insertion leaves the cursor
+    EXPECT_TRUE(list.AddCopy(list.SpellAt(3, 0)) == false);
+    EXPECT_FALSE(list.InsertSpell(nullptr));
+    EXPECT_FALSE(list.AddCopy(nullptr));
 }
 
 TEST(SpellList, RefusesLevelsOutsideOneToNine) {
-    TSpellList List;
-    for (int Level : {0, 10, -3}) {
-        auto Spell =
-            std::make_unique<TSpell>(static_cast<std::int16_t>(Level), "Odd", ' ', 0, ' ', "");
-        EXPECT_FALSE(List.InsertSpell(std::move(Spell)));
-        ASSERT_NE(Spell, nullptr);
-        EXPECT_FALSE(List.AddCopy(Spell.get()));
+    TSpellList list;
+    for (int level : {0, 10, -3}) {
+        auto spell =
+            std::make_unique<TSpell>(static_cast<std::int16_t>(level), "Odd", ' ', 0, ' ', "");
+        EXPECT_FALSE(list.InsertSpell(std::move(spell)));
+        ASSERT_NE(spell, nullptr);
+        EXPECT_FALSE(list.AddCopy(spell.get()));
     }
-    EXPECT_EQ(List.Count, 0);
+    EXPECT_EQ(list.Count, 0);
 }
 
 TEST(SpellList, AddCopyLinksAnIndependentCopy) {
-    TSpellList List;
-    const TSpell Original(2, "Russet Chime", 'G', 33, 'C', "div");
-    ASSERT_TRUE(List.AddCopy(&Original));
-    PSpell Copy = List.SpellAt(2, 0);
-    ASSERT_NE(Copy, nullptr);
-    EXPECT_NE(Copy, &Original);
-    EXPECT_EQ(Copy->Name, "Russet Chime");
-    EXPECT_EQ(Copy->School, "div");
-    EXPECT_EQ(Copy->Page, 33);
+    TSpellList list;
+    const TSpell original(2, "Russet Chime", 'G', 33, 'C', "div");
+    ASSERT_TRUE(list.AddCopy(&original));
+    PSpell copy = list.SpellAt(2, 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &original);
+    EXPECT_EQ(copy->Name, "Russet Chime");
+    EXPECT_EQ(copy->School, "div");
+    EXPECT_EQ(copy->Page, 33);
     EXPECT_EQ(TSpellList::CloneSpell(nullptr), nullptr);
 }
 
 TEST(SpellList, RemoveCurrentMovesTheCursorBackOrOnAndCountsOff) {
-    TSpellList List;
-    Fill(List, {{2, "a"}, {2, "b"}, {2, "c"}});
+    TSpellList list;
+    Fill(list, {{2, "a"}, {2, "b"}, {2, "c"}});
 
-    List.SpellAt(2, 1);  // b: the cursor goes back to a
-    List.RemoveCurrent();
-    EXPECT_EQ(List.CurrentName(), "a");
-    EXPECT_EQ(List.LevelCount[2], 2);
-    EXPECT_EQ(List.Count, 2);
+    list.SpellAt(2, 1);  // b: the cursor goes back to a
+    list.RemoveCurrent();
+    EXPECT_EQ(list.CurrentName(), "a");
+    EXPECT_EQ(list.LevelCount[2], 2);
+    EXPECT_EQ(list.Count, 2);
 
-    List.First();  // the first spell: the cursor goes on to c
-    List.RemoveCurrent();
-    EXPECT_EQ(List.CurrentName(), "c");
+    list.First();  // the first spell: the cursor goes on to c
+    list.RemoveCurrent();
+    EXPECT_EQ(list.CurrentName(), "c");
 
-    List.RemoveCurrent();  // the only spell: nil
-    EXPECT_EQ(List.Cursor, nullptr);
-    EXPECT_EQ(List.Count, 0);
-    EXPECT_EQ(List.LevelCount[2], 0);
+    list.RemoveCurrent();  // the only spell: nil
+    EXPECT_EQ(list.Cursor, nullptr);
+    EXPECT_EQ(list.Count, 0);
+    EXPECT_EQ(list.LevelCount[2], 0);
 
-    List.RemoveCurrent();  // nothing to remove
-    List.First();
-    EXPECT_EQ(List.Cursor, nullptr);
-    EXPECT_TRUE(Walk(List).empty());
-    EXPECT_EQ(List.SpellAt(2, 0), nullptr);
+    list.RemoveCurrent();  // nothing to remove
+    list.First();
+    EXPECT_EQ(list.Cursor, nullptr);
+    EXPECT_TRUE(Walk(list).empty());
+    EXPECT_EQ(list.SpellAt(2, 0), nullptr);
 }
 
 TEST(SpellList, SeekLevelLandsOnTheFirstSpellOfAtLeastTheLevel) {
-    TSpellList List;
-    Fill(List, {{1, "a"}, {2, "b"}, {2, "c"}, {5, "d"}, {5, "e"}});
+    TSpellList list;
+    Fill(list, {{1, "a"}, {2, "b"}, {2, "c"}, {5, "d"}, {5, "e"}});
     struct Case {
         int Level;
         const char* Expected;  // nullptr: cursor nil
     };
-    const Case Cases[] = {{0, "a"}, {1, "a"},     {2, "b"},     {3, "d"},
+    const Case cases[] = {{0, "a"}, {1, "a"},     {2, "b"},     {3, "d"},
                           {5, "d"}, {6, nullptr}, {10, nullptr}};
-    for (int Start = 0; Start < 6; ++Start)  // from every cursor position, nil included
-        for (const Case& C : Cases) {
-            List.SpellAt(Start / 2 + 1, Start % 2);
-            List.SeekLevel(C.Level);
-            if (C.Expected == nullptr)
-                EXPECT_EQ(List.Cursor, nullptr) << C.Level;
+    for (int start = 0; start < 6; ++start)  // from every cursor position, nil included
+        for (const Case& c : cases) {
+            list.SpellAt(start / 2 + 1, start % 2);
+            list.SeekLevel(c.Level);
+            if (c.Expected == nullptr)
+                EXPECT_EQ(list.Cursor, nullptr) << c.Level;
             else
-                EXPECT_EQ(List.CurrentName(), C.Expected) << C.Level;
+                EXPECT_EQ(list.CurrentName(), c.Expected) << c.Level;
         }
 }
 
 TEST(SpellList, SpellAtGivesTheIndexedSpellOrNilWithNilCursor) {
-    TSpellList List;
-    Fill(List, {{1, "a"}, {3, "b"}, {3, "c"}, {4, "d"}});
+    TSpellList list;
+    Fill(list, {{1, "a"}, {3, "b"}, {3, "c"}, {4, "d"}});
     struct Case {
         int Level;
         int Index;
         const char* Expected;
     };
-    const Case Cases[] = {
+    const Case cases[] = {
         {3, 0, "b"},     {3, 1, "c"},     {3, -4, "b"},  // no step for an index below 0
         {3, 2, nullptr},                                 // LevelCount[3]
         {2, 0, nullptr},                                 // empty level
         {9, 0, nullptr}, {0, 0, nullptr}, {12, 0, nullptr},
     };
-    for (const Case& C : Cases) {
-        List.First();
-        const PSpell Spell = List.SpellAt(C.Level, C.Index);
-        if (C.Expected == nullptr) {
-            EXPECT_EQ(Spell, nullptr) << C.Level << "," << C.Index;
-            EXPECT_EQ(List.Cursor, nullptr) << C.Level << "," << C.Index;
+    for (const Case& c : cases) {
+        list.First();
+        const PSpell spell = list.SpellAt(c.Level, c.Index);
+        if (c.Expected == nullptr) {
+            EXPECT_EQ(spell, nullptr) << c.Level << "," << c.Index;
+            EXPECT_EQ(list.Cursor, nullptr) << c.Level << "," << c.Index;
         } else {
-            ASSERT_NE(Spell, nullptr) << C.Level << "," << C.Index;
-            EXPECT_EQ(Spell->Name, C.Expected);
-            EXPECT_EQ(List.CurrentSpell(), Spell);
+            ASSERT_NE(spell, nullptr) << c.Level << "," << c.Index;
+            EXPECT_EQ(spell->Name, c.Expected);
+            EXPECT_EQ(list.CurrentSpell(), spell);
         }
     }
 }
 
 TEST(SpellList, RandomSpellDrawsEverySpellOfTheLevelAndOnlyThose) {
-    TSpellList List;
-    Fill(List, {{1, "a"}, {2, "b"}, {2, "c"}, {2, "d"}, {3, "e"}});
+    TSpellList list;
+    Fill(list, {{1, "a"}, {2, "b"}, {2, "c"}, {2, "d"}, {3, "e"}});
     SeedRandom(20240613);
-    std::vector<int> Seen(3);
-    for (int I = 0; I < 3000; ++I) {
-        const PSpell Spell = List.RandomSpell(2);
-        ASSERT_NE(Spell, nullptr);
-        ASSERT_EQ(Spell->Level, 2);
-        ASSERT_EQ(List.CurrentSpell(), Spell);
-        ++Seen[static_cast<std::size_t>(Spell->Name[0] - 'b')];
+    std::vector<int> seen(3);
+    for (int i = 0; i < 3000; ++i) {
+        const PSpell spell = list.RandomSpell(2);
+        ASSERT_NE(spell, nullptr);
+        ASSERT_EQ(spell->Level, 2);
+        ASSERT_EQ(list.CurrentSpell(), spell);
+        ++seen[static_cast<std::size_t>(spell->Name[0] - 'b')];
     }
-    for (const int Times : Seen) EXPECT_NEAR(Times, 1000, 150);
-    EXPECT_EQ(List.RandomSpell(4), nullptr);
-    EXPECT_EQ(List.Cursor, nullptr);
+    for (const int times : seen) EXPECT_NEAR(times, 1000, 150);
+    EXPECT_EQ(list.RandomSpell(4), nullptr);
+    EXPECT_EQ(list.Cursor, nullptr);
 }
 
 TEST(SpellList, SharedListLeavesItsSpellsToTheOwner) {
-    TSpellList Owner;
-    Fill(Owner, {{1, "a"}, {1, "b"}, {2, "c"}});
+    TSpellList owner;
+    Fill(owner, {{1, "a"}, {1, "b"}, {2, "c"}});
     {
-        TSpellList Shared;
-        Shared.MarkShared();
-        for (Owner.First(); Owner.Cursor != nullptr; Owner.Next())
-            ASSERT_TRUE(Shared.ReferSpell(Owner.CurrentSpell()));
-        EXPECT_FALSE(Shared.AddCopy(Owner.SpellAt(1, 0)));
-        EXPECT_EQ(Shared.Count, 3);
-        Shared.SpellAt(1, 1);
-        Shared.RemoveCurrent();
-        EXPECT_EQ(Shared.LevelCount[1], 1);
-        EXPECT_EQ(Shared.CurrentName(), "a");
+        TSpellList shared;
+        shared.MarkShared();
+        for (owner.First(); owner.Cursor != nullptr; owner.Next())
+            ASSERT_TRUE(shared.ReferSpell(owner.CurrentSpell()));
+        EXPECT_FALSE(shared.AddCopy(owner.SpellAt(1, 0)));
+        EXPECT_EQ(shared.Count, 3);
+        shared.SpellAt(1, 1);
+        shared.RemoveCurrent();
+        EXPECT_EQ(shared.LevelCount[1], 1);
+        EXPECT_EQ(shared.CurrentName(), "a");
     }
     // Under AddressSanitizer a freed spell would show here.
-    EXPECT_EQ(Walk(Owner), (std::vector<std::string>{"1:a", "1:b", "2:c"}));
+    EXPECT_EQ(Walk(owner), (std::vector<std::string>{"1:a", "1:b", "2:c"}));
 }
 
 // Equal items, where a sorted list allows them, keep the order of insertion.
@@ -260,138 +260,138 @@ TEST(SortedList, EqualItemsStandInInsertionOrder) {
         int Key;
         int Tag;
     };
-    const auto ByKey = [](const TObject* A, const TObject* B) {
-        return static_cast<const TNumber*>(A)->Key - static_cast<const TNumber*>(B)->Key;
+    const auto byKey = [](const TObject* a, const TObject* b) {
+        return static_cast<const TNumber*>(a)->Key - static_cast<const TNumber*>(b)->Key;
     };
-    TSortedList List(ByKey, false);
-    const int Keys[] = {2, 1, 2, 3, 2, 1};
-    for (int Tag = 0; Tag < 6; ++Tag) ASSERT_TRUE(List.Insert(new TNumber(Keys[Tag], Tag)));
-    std::vector<int> Tags;
-    for (List.First(); List.Cursor != nullptr; List.Next())
-        Tags.push_back(static_cast<TNumber*>(List.Cursor->Item)->Tag);
-    EXPECT_EQ(Tags, (std::vector<int>{1, 5, 0, 2, 4, 3}));
-    EXPECT_FALSE(List.Insert(nullptr));
+    TSortedList list(byKey, false);
+    const int keys[] = {2, 1, 2, 3, 2, 1};
+    for (int tag = 0; tag < 6; ++tag) ASSERT_TRUE(list.Insert(new TNumber(keys[tag], tag)));
+    std::vector<int> tags;
+    for (list.First(); list.Cursor != nullptr; list.Next())
+        tags.push_back(static_cast<TNumber*>(list.Cursor->Item)->Tag);
+    EXPECT_EQ(tags, (std::vector<int>{1, 5, 0, 2, 4, 3}));
+    EXPECT_FALSE(list.Insert(nullptr));
 
-    TSortedList Unique(ByKey, true);
-    ASSERT_TRUE(Unique.Insert(new TNumber(1, 0)));
-    auto Again = std::make_unique<TNumber>(1, 1);
-    EXPECT_FALSE(Unique.Insert(Again.get()));
-    EXPECT_EQ(Unique.Count, 1);
+    TSortedList unique(byKey, true);
+    ASSERT_TRUE(unique.Insert(new TNumber(1, 0)));
+    auto again = std::make_unique<TNumber>(1, 1);
+    EXPECT_FALSE(unique.Insert(again.get()));
+    EXPECT_EQ(unique.Count, 1);
 }
 
 // The walks as they were first written, step by step through the cursor operations,
 // against the list's own SeekLevel and SpellAt, while the list changes.
-void ReferenceSeekLevel(TSpellList& List, int Level) {
-    while (List.Cursor != nullptr && List.CurrentLevel() >= Level) List.Prev();
-    if (List.Cursor == nullptr) List.First();
-    while (List.Cursor != nullptr && List.CurrentLevel() < Level) List.Next();
+void ReferenceSeekLevel(TSpellList& list, int level) {
+    while (list.Cursor != nullptr && list.CurrentLevel() >= level) list.Prev();
+    if (list.Cursor == nullptr) list.First();
+    while (list.Cursor != nullptr && list.CurrentLevel() < level) list.Next();
 }
 
-TListNode* ReferenceSpellAt(TSpellList& List, int Level, int Index) {
-    ReferenceSeekLevel(List, Level);
-    for (int I = 0; I < Index; ++I) List.Next();
-    return List.Cursor != nullptr && List.CurrentLevel() == Level ? List.Cursor : nullptr;
+TListNode* ReferenceSpellAt(TSpellList& list, int level, int index) {
+    ReferenceSeekLevel(list, level);
+    for (int i = 0; i < index; ++i) list.Next();
+    return list.Cursor != nullptr && list.CurrentLevel() == level ? list.Cursor : nullptr;
 }
 
 TEST(SpellList, IndexedAccessMatchesTheStepByStepWalkWhileTheListChanges) {
-    TSpellList List;
+    TSpellList list;
     SeedRandom(7);
-    for (int Round = 0; Round < 3000; ++Round) {
-        const int Level = static_cast<int>(RandomBelow(11));  // 0 and 10 hold no spells
-        const int Index = static_cast<int>(RandomBelow(12)) - 2;
+    for (int round = 0; round < 3000; ++round) {
+        const int level = static_cast<int>(RandomBelow(11));  // 0 and 10 hold no spells
+        const int index = static_cast<int>(RandomBelow(12)) - 2;
         switch (RandomBelow(4)) {
             case 0: {
-                std::string Name = "n";  // built in two steps: GCC 12 warns falsely on "n" + string
-                Name += std::to_string(RandomBelow(40));
-                List.InsertSpell(NewSpell(Level, Name));
+                std::string name = "n";  // built in two steps: GCC 12 warns falsely on "n" + string
+                name += std::to_string(RandomBelow(40));
+                list.InsertSpell(NewSpell(level, name));
                 break;
             }
             case 1:
-                List.SpellAt(Level, Index);
-                List.RemoveCurrent();
+                list.SpellAt(level, index);
+                list.RemoveCurrent();
                 break;
             default: {
-                const TListNode* Expected = ReferenceSpellAt(List, Level, Index);
-                const PSpell Got = List.SpellAt(Level, Index);
-                ASSERT_EQ(List.Cursor, Expected) << "round " << Round;
-                ASSERT_EQ(Got, Expected == nullptr ? nullptr : Expected->Item);
-                ReferenceSeekLevel(List, Level);
-                const TListNode* Sought = List.Cursor;
-                List.SpellAt(Level, Index);
-                List.SeekLevel(Level);
-                ASSERT_EQ(List.Cursor, Sought) << "round " << Round;
+                const TListNode* expected = ReferenceSpellAt(list, level, index);
+                const PSpell got = list.SpellAt(level, index);
+                ASSERT_EQ(list.Cursor, expected) << "round " << round;
+                ASSERT_EQ(got, expected == nullptr ? nullptr : expected->Item);
+                ReferenceSeekLevel(list, level);
+                const TListNode* sought = list.Cursor;
+                list.SpellAt(level, index);
+                list.SeekLevel(level);
+                ASSERT_EQ(list.Cursor, sought) << "round " << round;
             }
         }
-        int Total = 0;
-        for (int L = 1; L <= 9; ++L) Total += List.LevelCount[L];
-        ASSERT_EQ(Total, List.Count);
+        int total = 0;
+        for (int l = 1; l <= 9; ++l) total += list.LevelCount[l];
+        ASSERT_EQ(total, list.Count);
     }
 }
 
 // A list that has only grown at its end has no ordered index yet; removals
 // before it is made and insertions that make it must keep order and counts.
 TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate) {
-    TSpellList List;
-    for (int Level = 1; Level <= 3; ++Level)
-        Fill(List, {{Level, "b"}, {Level, "d"}, {Level, "f"}});  // each at the end
+    TSpellList list;
+    for (int level = 1; level <= 3; ++level)
+        Fill(list, {{level, "b"}, {level, "d"}, {level, "f"}});  // each at the end
     EXPECT_FALSE(
-        List.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "")));  // the last one
-    List.SpellAt(2, 1);  // 2:d, before any index exists
-    List.RemoveCurrent();
-    List.First();
-    List.RemoveCurrent();  // 1:b
-    auto Duplicate = std::make_unique<TSpell>(1, "D", ' ', 0, ' ', "");
-    EXPECT_FALSE(List.InsertSpell(std::move(Duplicate)));  // found through the index made now
-    Fill(List, {{2, "a"}, {1, "e"}, {2, "d"}, {3, "c"}, {1, "a"}});
-    List.SpellAt(3, 0);  // 3:b, with the index
-    List.RemoveCurrent();
-    EXPECT_EQ(Walk(List), (std::vector<std::string>{"1:a", "1:d", "1:e", "1:f", "2:a", "2:b", "2:d",
+        list.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "")));  // the last one
+    list.SpellAt(2, 1);  // 2:d, before any index exists
+    list.RemoveCurrent();
+    list.First();
+    list.RemoveCurrent();  // 1:b
+    auto duplicate = std::make_unique<TSpell>(1, "D", ' ', 0, ' ', "");
+    EXPECT_FALSE(list.InsertSpell(std::move(duplicate)));  // found through the index made now
+    Fill(list, {{2, "a"}, {1, "e"}, {2, "d"}, {3, "c"}, {1, "a"}});
+    list.SpellAt(3, 0);  // 3:b, with the index
+    list.RemoveCurrent();
+    EXPECT_EQ(Walk(list), (std::vector<std::string>{"1:a", "1:d", "1:e", "1:f", "2:a", "2:b", "2:d",
                                                     "2:f", "3:c", "3:d", "3:f"}));
-    EXPECT_EQ(List.LevelCount[1], 4);
-    EXPECT_EQ(List.LevelCount[2], 4);
-    EXPECT_EQ(List.LevelCount[3], 3);
-    EXPECT_EQ(List.SpellAt(2, 3)->Name, "f");
-    List.SeekLevel(3);
-    EXPECT_EQ(List.CurrentName(), "c");
+    EXPECT_EQ(list.LevelCount[1], 4);
+    EXPECT_EQ(list.LevelCount[2], 4);
+    EXPECT_EQ(list.LevelCount[3], 3);
+    EXPECT_EQ(list.SpellAt(2, 3)->Name, "f");
+    list.SeekLevel(3);
+    EXPECT_EQ(list.CurrentName(), "c");
 }
 
 // Spells of other levels get in only through the sorted list's own Insert;
 // seeking and walking still find them where the order puts them.
 TEST(SpellList, SeekAndWalkAllowForLevelsOutsideOneToNine) {
-    TSpellList List;
-    Fill(List, {{2, "b"}, {5, "e"}});
-    for (int Level : {-2, 0, 12, 15}) ASSERT_TRUE(List.Insert(NewSpell(Level, "odd").release()));
-    for (int Start = 0; Start < 3; ++Start)
-        for (int Level : {-5, -2, -1, 0, 1, 2, 3, 5, 6, 9, 10, 12, 13, 15, 16}) {
-            List.SpellAt(Start == 0 ? 2 : Start == 1 ? 5 : 7, 0);  // level 7: a nil cursor
-            ReferenceSeekLevel(List, Level);
-            const TListNode* Expected = List.Cursor;
-            List.SpellAt(5, 0);
-            List.SeekLevel(Level);
-            EXPECT_EQ(List.Cursor, Expected) << "level " << Level;
+    TSpellList list;
+    Fill(list, {{2, "b"}, {5, "e"}});
+    for (int level : {-2, 0, 12, 15}) ASSERT_TRUE(list.Insert(NewSpell(level, "odd").release()));
+    for (int start = 0; start < 3; ++start)
+        for (int level : {-5, -2, -1, 0, 1, 2, 3, 5, 6, 9, 10, 12, 13, 15, 16}) {
+            list.SpellAt(start == 0 ? 2 : start == 1 ? 5 : 7, 0);  // level 7: a nil cursor
+            ReferenceSeekLevel(list, level);
+            const TListNode* expected = list.Cursor;
+            list.SpellAt(5, 0);
+            list.SeekLevel(level);
+            EXPECT_EQ(list.Cursor, expected) << "level " << level;
         }
-    std::vector<std::string> Visited;
-    List.ForEachSpell(
-        [&](PSpell Spell) { Visited.push_back(std::to_string(Spell->Level) + ":" + Spell->Name); });
-    EXPECT_EQ(Visited, Walk(List));
-    EXPECT_EQ(List.Cursor, nullptr);
+    std::vector<std::string> visited;
+    list.ForEachSpell(
+        [&](PSpell spell) { visited.push_back(std::to_string(spell->Level) + ":" + spell->Name); });
+    EXPECT_EQ(visited, Walk(list));
+    EXPECT_EQ(list.Cursor, nullptr);
 }
 
 TEST(SpellList, ForEachSpellWalksInOrderWithTheCursorOnEachSpell) {
-    TSpellList List;
-    List.ForEachSpell([](PSpell) { ADD_FAILURE() << "an empty list has no spell"; });
-    EXPECT_EQ(List.Cursor, nullptr);
-    for (int I = 0; I < 300; ++I)  // out of order, and more than the walk reads ahead
-        ASSERT_TRUE(List.InsertSpell(NewSpell(1 + I * 4 % 9, "s" + std::to_string(I * 7 % 300))));
-    List.SpellAt(4, 2);
-    std::vector<std::string> Visited;
-    List.ForEachSpell([&](PSpell Spell) {
-        EXPECT_EQ(List.CurrentSpell(), Spell);
-        Visited.push_back(std::to_string(Spell->Level) + ":" + Spell->Name);
+    TSpellList list;
+    list.ForEachSpell([](PSpell) { ADD_FAILURE() << "an empty list has no spell"; });
+    EXPECT_EQ(list.Cursor, nullptr);
+    for (int i = 0; i < 300; ++i)  // out of order, and more than the walk reads ahead
+        ASSERT_TRUE(list.InsertSpell(NewSpell(1 + i * 4 % 9, "s" + std::to_string(i * 7 % 300))));
+    list.SpellAt(4, 2);
+    std::vector<std::string> visited;
+    list.ForEachSpell([&](PSpell spell) {
+        EXPECT_EQ(list.CurrentSpell(), spell);
+        visited.push_back(std::to_string(spell->Level) + ":" + spell->Name);
     });
-    EXPECT_EQ(List.Cursor, nullptr);
-    EXPECT_EQ(Visited, Walk(List));
-    EXPECT_EQ(Visited.size(), 300u);
+    EXPECT_EQ(list.Cursor, nullptr);
+    EXPECT_EQ(visited, Walk(list));
+    EXPECT_EQ(visited.size(), 300u);
 }
 
 }  // namespace

@@ -49,35 +49,35 @@ const char* LayoutName(TLayout layout) {
 // The owner holds the spells; `list` is the layout under test. The shared
 // list goes first, as it must.
 struct TLayoutList {
-    TSpellList owner;
-    TSpellList shared;
-    TSpellList* list = &owner;
+    TSpellList Owner;
+    TSpellList Shared;
+    TSpellList* List = &Owner;
 };
 
 std::unique_ptr<TLayoutList> MakeList(TLayout layout) {
     auto made = std::make_unique<TLayoutList>();
-    for (const auto& [level, name] : kSpells) made->owner.InsertSpell(NewSpell(level, name));
+    for (const auto& [level, name] : kSpells) made->Owner.InsertSpell(NewSpell(level, name));
     if (layout == TLayout::Inserted) return made;
     std::vector<PSpell> inOrder;
-    for (made->owner.First(); made->owner.Cursor != nullptr; made->owner.Next())
-        inOrder.push_back(made->owner.CurrentSpell());
-    made->shared.MarkShared();
+    for (made->Owner.First(); made->Owner.Cursor != nullptr; made->Owner.Next())
+        inOrder.push_back(made->Owner.CurrentSpell());
+    made->Shared.MarkShared();
     PSpell later = nullptr;
     if (layout == TLayout::BlockLeft) {
         later = inOrder[2];
         inOrder.erase(inOrder.begin() + 2);
     }
-    made->shared.ReferInOrder(inOrder);
-    if (later != nullptr) made->shared.ReferSpell(later);
-    made->list = &made->shared;
+    made->Shared.ReferInOrder(inOrder);
+    if (later != nullptr) made->Shared.ReferSpell(later);
+    made->List = &made->Shared;
     return made;
 }
 
 TEST(SpellLookup, SpellAtIndexFindsTheEdgesOfALevelAndNothingOutsideIt) {
     struct TCase {
-        int level;
-        int index;
-        const char* expected;  // nullptr: no spell
+        int Level;
+        int Index;
+        const char* Expected;  // nullptr: no spell
     };
     const TCase cases[] = {
         {1, 0, "a"},      {3, 0, "b"},      {3, 2, "d"},       // first and last of a level
@@ -89,20 +89,20 @@ TEST(SpellLookup, SpellAtIndexFindsTheEdgesOfALevelAndNothingOutsideIt) {
     };
     for (const TLayout layout : kLayouts) {
         const auto made = MakeList(layout);
-        TSpellList& list = *made->list;
+        TSpellList& list = *made->List;
         list.SpellAt(3, 1);
         TListNode* const cursor = list.Cursor;
         ASSERT_NE(cursor, nullptr);
         for (const TCase& c : cases) {
-            SCOPED_TRACE(std::string(LayoutName(layout)) + ", level " + std::to_string(c.level) +
-                         ", index " + std::to_string(c.index));
-            const TSpell* spell = std::as_const(list).SpellAtIndex(c.level, c.index);
-            if (c.expected == nullptr) {
+            SCOPED_TRACE(std::string(LayoutName(layout)) + ", level " + std::to_string(c.Level) +
+                         ", index " + std::to_string(c.Index));
+            const TSpell* spell = std::as_const(list).SpellAtIndex(c.Level, c.Index);
+            if (c.Expected == nullptr) {
                 EXPECT_EQ(spell, nullptr);
             } else {
                 ASSERT_NE(spell, nullptr);
-                EXPECT_EQ(spell->Name, c.expected);
-                EXPECT_EQ(spell->Level, c.level);
+                EXPECT_EQ(spell->Name, c.Expected);
+                EXPECT_EQ(spell->Level, c.Level);
             }
             EXPECT_EQ(list.Cursor, cursor);
         }
@@ -116,7 +116,7 @@ TEST(SpellLookup, RangesGiveEachLevelAndTheWholeListInOrderAndLeaveTheCursor) {
     for (const TLayout layout : kLayouts) {
         SCOPED_TRACE(LayoutName(layout));
         const auto made = MakeList(layout);
-        TSpellList& list = *made->list;
+        TSpellList& list = *made->List;
         list.SpellAt(9, 0);
         TListNode* const cursor = list.Cursor;
         EXPECT_EQ(Names(list.SpellsOfLevel(1)), TNames{"a"});

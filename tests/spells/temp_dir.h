@@ -13,13 +13,13 @@
 class TTempDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Temp = std::make_unique<TTempDir>("quillory-spells");
-        Dir = Temp->Path();
+        temp_ = std::make_unique<TTempDir>("quillory-spells");
+        dir_ = temp_->Path();
     }
-    void TearDown() override { Temp.reset(); }
+    void TearDown() override { temp_.reset(); }
 
-    std::string PathOf(const std::string& Name) const { return (Dir / Name).string(); }
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
-    std::unique_ptr<TTempDir> Temp;
-    std::filesystem::path Dir;
+    std::unique_ptr<TTempDir> temp_;
+    std::filesystem::path dir_;
 };

@@ -23,15 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* SystemServerBin = "/usr/lib/cups";
+constexpr const char* kSystemServerBin = "/usr/lib/cups";
 // Cleared while the scheduler runs; the locale too, so CUPS answers in English.
-constexpr const char* QueueVariables[] = {"CUPS_SERVER",   "PRINTER",       "LPDEST",
-                                          "QUILLORY_LPT1", "QUILLORY_LPT2", "QUILLORY_LPT3",
-                                          "LANG",          "LC_ALL",        "LC_MESSAGES"};
+constexpr const char* kQueueVariables[] = {"CUPS_SERVER",   "PRINTER",       "LPDEST",
+                                           "QUILLORY_LPT1", "QUILLORY_LPT2", "QUILLORY_LPT3",
+                                           "LANG",          "LC_ALL",        "LC_MESSAGES"};
 
 // Appends the job's bytes to the file its device URI names. Without
 // arguments cupsd asks which devices it offers.
-constexpr const char* CaptureBackend =
+constexpr const char* kCaptureBackend =
     "#!/bin/sh\n"
     "if [ $# -eq 0 ]; then echo 'direct capture \"Unknown\" \"Test capture\"'; exit 0; fi\n"
     "umask 022\n"
@@ -39,237 +39,237 @@ constexpr const char* CaptureBackend =
     "if [ $# -ge 6 ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n";
 
 // cupsd and lpadmin live in sbin, which a user's PATH may lack.
-std::string FindProgram(const std::string& Name) {
-    std::string Path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    Path += ":/usr/sbin:/sbin:/usr/bin:/bin";
-    std::stringstream Dirs(Path);
-    for (std::string Dir; std::getline(Dirs, Dir, ':');) {
-        const fs::path Candidate = fs::path(Dir) / Name;
-        if (!Dir.empty() && access(Candidate.c_str(), X_OK) == 0) return Candidate.string();
+std::string FindProgram(const std::string& name) {
+    std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    path += ":/usr/sbin:/sbin:/usr/bin:/bin";
+    std::stringstream dirs(path);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const fs::path candidate = fs::path(dir) / name;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return {};
 }
 
-bool Accepts(const std::string& Socket) {
-    const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (Fd < 0) return false;
-    sockaddr_un Address{};
-    Address.sun_family = AF_UNIX;
-    std::strncpy(Address.sun_path, Socket.c_str(), sizeof(Address.sun_path) - 1);
-    const bool Connected = connect(Fd, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0;
-    close(Fd);
-    return Connected;
+bool Accepts(const std::string& socketPath) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    close(fd);
+    return connected;
 }
 
 // In a child: runs Args with standard output and error appended to Log.
-[[noreturn]] void ExecLogged(const std::vector<std::string>& Args, const fs::path& Log) {
-    const int Out = open(Log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (Out >= 0) {
-        dup2(Out, 1);
-        dup2(Out, 2);
+[[noreturn]] void ExecLogged(const std::vector<std::string>& args, const fs::path& log) {
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
     }
-    std::vector<char*> Argv;
-    for (const std::string& Arg : Args) Argv.push_back(const_cast<char*>(Arg.c_str()));
-    Argv.push_back(nullptr);
-    execv(Argv[0], Argv.data());
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
 }
 
 // Runs Args with standard output and error into Log; the exit status, or -1.
-int RunAndWait(const std::vector<std::string>& Args, const fs::path& Log) {
-    const pid_t Child = fork();
-    if (Child < 0) return -1;
-    if (Child == 0) {
-        ExecLogged(Args, Log);
+int RunAndWait(const std::vector<std::string>& args, const fs::path& log) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        ExecLogged(args, log);
     }
-    int Status = 0;
-    while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct TCloseHttp {
-    void operator()(http_t* Http) const { httpClose(Http); }
+    void operator()(http_t* http) const { httpClose(http); }
 };
 
-std::unique_ptr<http_t, TCloseHttp> ConnectTo(const std::string& Socket) {
+std::unique_ptr<http_t, TCloseHttp> ConnectTo(const std::string& socketPath) {
     return std::unique_ptr<http_t, TCloseHttp>(httpConnect2(
-        Socket.c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr));
+        socketPath.c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr));
 }
 
 }  // namespace
 
 TPrivatePrintSystem::TPrivatePrintSystem() {
-    for (const char* Name : QueueVariables) Remember(Name);
+    for (const char* name : kQueueVariables) Remember(name);
     if (!Start()) Stop();
 }
 
 TPrivatePrintSystem::~TPrivatePrintSystem() {
     Stop();
-    for (const auto& [Name, Value] : Saved_) SetVariable(Name, Value);
+    for (const auto& [Name, Value] : saved_) SetVariable(Name, Value);
     // The capture files belong to the user the jobs ran as; root removes them.
-    std::error_code Ignored;
-    if (!Folder_.empty()) fs::remove_all(Folder_, Ignored);
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
 
-void TPrivatePrintSystem::Remember(const std::string& Name) {
-    const char* Value = std::getenv(Name.c_str());
-    Saved_[Name] = Value != nullptr ? std::optional<std::string>(Value) : std::nullopt;
-    SetVariable(Name, std::nullopt);
+void TPrivatePrintSystem::Remember(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    saved_[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    SetVariable(name, std::nullopt);
 }
 
-void TPrivatePrintSystem::SetVariable(const std::string& Name,
-                                      const std::optional<std::string>& Value) {
-    if (Value)
-        setenv(Name.c_str(), Value->c_str(), 1);
+void TPrivatePrintSystem::SetVariable(const std::string& name,
+                                      const std::optional<std::string>& value) {
+    if (value)
+        setenv(name.c_str(), value->c_str(), 1);
     else
-        unsetenv(Name.c_str());
+        unsetenv(name.c_str());
 }
 
 bool TPrivatePrintSystem::Start() {
-    const std::string Cupsd = FindProgram("cupsd");
-    if (Cupsd.empty() || FindProgram("lpadmin").empty() || !fs::is_directory(SystemServerBin)) {
-        WhyNot_ = "cupsd or lpadmin is not installed";
+    const std::string cupsd = FindProgram("cupsd");
+    if (cupsd.empty() || FindProgram("lpadmin").empty() || !fs::is_directory(kSystemServerBin)) {
+        whyNot_ = "cupsd or lpadmin is not installed";
         return false;
     }
-    std::string Pattern = (fs::temp_directory_path() / "quillory-cups-XXXXXX").string();
-    if (mkdtemp(Pattern.data()) == nullptr) {
-        WhyNot_ = "no temporary folder";
+    std::string pattern = (fs::temp_directory_path() / "quillory-cups-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        whyNot_ = "no temporary folder";
         return false;
     }
-    Folder_ = Pattern;
-    Socket_ = (Folder_ / "cups.sock").string();
+    folder_ = pattern;
+    socket_ = (folder_ / "cups.sock").string();
     // The jobs run as user lp, who must reach the backend and the capture files.
-    chmod(Folder_.c_str(), 0755);
-    for (const char* Dir :
+    chmod(folder_.c_str(), 0755);
+    for (const char* dir :
          {"bin/backend", "conf", "spool/tmp", "cache", "state", "logs", "captured"})
-        fs::create_directories(Folder_ / Dir);
-    chmod((Folder_ / "captured").c_str(), 0777);
-    fs::create_directory_symlink(fs::path(SystemServerBin) / "daemon", Folder_ / "bin/daemon");
-    fs::create_directory_symlink(fs::path(SystemServerBin) / "filter", Folder_ / "bin/filter");
-    WriteFile(Folder_ / "bin/backend/capture", CaptureBackend);
-    chmod((Folder_ / "bin/backend/capture").c_str(), 0755);
+        fs::create_directories(folder_ / dir);
+    chmod((folder_ / "captured").c_str(), 0777);
+    fs::create_directory_symlink(fs::path(kSystemServerBin) / "daemon", folder_ / "bin/daemon");
+    fs::create_directory_symlink(fs::path(kSystemServerBin) / "filter", folder_ / "bin/filter");
+    WriteFile(folder_ / "bin/backend/capture", kCaptureBackend);
+    chmod((folder_ / "bin/backend/capture").c_str(), 0755);
 
-    const std::string F = Folder_.string();
-    WriteFile(Folder_ / "conf/cupsd.conf",
-              "Listen " + Socket_ +
+    const std::string f = folder_.string();
+    WriteFile(folder_ / "conf/cupsd.conf",
+              "Listen " + socket_ +
                   "\n"
                   "LogLevel warn\n"
                   "Browsing No\n"
                   "DefaultAuthType None\n"
                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                   "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-    const std::string RunAs = geteuid() == 0 ? "User lp\nGroup lp\n" : "";
-    WriteFile(Folder_ / "conf/cups-files.conf",
-              RunAs + "ServerBin " + F + "/bin\n" + "ServerRoot " + F + "/conf\n" + "RequestRoot " +
-                  F + "/spool\n" + "TempDir " + F + "/spool/tmp\n" + "CacheDir " + F + "/cache\n" +
-                  "StateDir " + F + "/state\n" + "ErrorLog " + F + "/logs/error_log\n" +
-                  "AccessLog " + F + "/logs/access_log\n" + "PageLog " + F + "/logs/page_log\n" +
-                  "Printcap " + F + "/printcap\n" + "DataDir /usr/share/cups\n");
+    const std::string runAs = geteuid() == 0 ? "User lp\nGroup lp\n" : "";
+    WriteFile(folder_ / "conf/cups-files.conf",
+              runAs + "ServerBin " + f + "/bin\n" + "ServerRoot " + f + "/conf\n" + "RequestRoot " +
+                  f + "/spool\n" + "TempDir " + f + "/spool/tmp\n" + "CacheDir " + f + "/cache\n" +
+                  "StateDir " + f + "/state\n" + "ErrorLog " + f + "/logs/error_log\n" +
+                  "AccessLog " + f + "/logs/access_log\n" + "PageLog " + f + "/logs/page_log\n" +
+                  "Printcap " + f + "/printcap\n" + "DataDir /usr/share/cups\n");
 
-    const std::vector<std::string> Args = {
-        Cupsd, "-f", "-c", F + "/conf/cupsd.conf", "-s", F + "/conf/cups-files.conf"};
-    const pid_t Parent = getpid();
-    Daemon_ = fork();
-    if (Daemon_ < 0) {
-        WhyNot_ = "fork failed";
+    const std::vector<std::string> args = {
+        cupsd, "-f", "-c", f + "/conf/cupsd.conf", "-s", f + "/conf/cups-files.conf"};
+    const pid_t parent = getpid();
+    daemon_ = fork();
+    if (daemon_ < 0) {
+        whyNot_ = "fork failed";
         return false;
     }
-    if (Daemon_ == 0) {
+    if (daemon_ == 0) {
         // The daemon ends with the test, however the test ends.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != Parent) _exit(1);
-        ExecLogged(Args, F + "/logs/cupsd.out");
+        if (getppid() != parent) _exit(1);
+        ExecLogged(args, f + "/logs/cupsd.out");
     }
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!Accepts(Socket_)) {
-        int Status = 0;
-        if (waitpid(Daemon_, &Status, WNOHANG) == Daemon_) {
-            Daemon_ = -1;
-            WhyNot_ = "cupsd would not start here: " + ReadFile(Folder_ / "logs/cupsd.out") +
-                      ReadFile(Folder_ / "logs/error_log");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Accepts(socket_)) {
+        int status = 0;
+        if (waitpid(daemon_, &status, WNOHANG) == daemon_) {
+            daemon_ = -1;
+            whyNot_ = "cupsd would not start here: " + ReadFile(folder_ / "logs/cupsd.out") +
+                      ReadFile(folder_ / "logs/error_log");
             return false;
         }
-        if (std::chrono::steady_clock::now() > Deadline) {
-            WhyNot_ = "cupsd did not listen within 20 seconds";
+        if (std::chrono::steady_clock::now() > deadline) {
+            whyNot_ = "cupsd did not listen within 20 seconds";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    SetVariable("CUPS_SERVER", Socket_);
+    SetVariable("CUPS_SERVER", socket_);
     return true;
 }
 
 void TPrivatePrintSystem::Stop() {
-    if (Daemon_ <= 0) return;
-    kill(Daemon_, SIGTERM);
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int Status = 0;
-    while (waitpid(Daemon_, &Status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > Deadline) {
-            kill(Daemon_, SIGKILL);
-            waitpid(Daemon_, &Status, 0);
+    if (daemon_ <= 0) return;
+    kill(daemon_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(daemon_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(daemon_, SIGKILL);
+            waitpid(daemon_, &status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    Daemon_ = -1;
+    daemon_ = -1;
 }
 
-bool TPrivatePrintSystem::Command(const std::vector<std::string>& Args) {
-    if (!Running() || Args.empty()) return false;
-    std::vector<std::string> Full = Args;
-    Full[0] = FindProgram(Args[0]);
-    if (Full[0].empty()) return false;
+bool TPrivatePrintSystem::Command(const std::vector<std::string>& args) {
+    if (!Running() || args.empty()) return false;
+    std::vector<std::string> full = args;
+    full[0] = FindProgram(args[0]);
+    if (full[0].empty()) return false;
     // The scheduler is named on the command line, whatever the environment says.
-    Full.insert(Full.begin() + 1, {"-h", Socket_});
-    return RunAndWait(Full, Folder_ / "logs/commands.out") == 0;
+    full.insert(full.begin() + 1, {"-h", socket_});
+    return RunAndWait(full, folder_ / "logs/commands.out") == 0;
 }
 
-bool TPrivatePrintSystem::AddQueue(const std::string& Queue) {
-    return Command({"lpadmin", "-p", Queue, "-v",
-                    "capture:" + (Folder_ / "captured" / Queue).string(), "-m", "raw", "-E"});
+bool TPrivatePrintSystem::AddQueue(const std::string& queue) {
+    return Command({"lpadmin", "-p", queue, "-v",
+                    "capture:" + (folder_ / "captured" / queue).string(), "-m", "raw", "-E"});
 }
 
-std::string TPrivatePrintSystem::Captured(const std::string& Queue) const {
-    return ReadFile(Folder_ / "captured" / Queue);
+std::string TPrivatePrintSystem::Captured(const std::string& queue) const {
+    return ReadFile(folder_ / "captured" / queue);
 }
 
-bool TPrivatePrintSystem::WaitUntilIdle(const std::string& Queue, int Seconds) const {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-    while (std::chrono::steady_clock::now() < Deadline) {
-        auto Http = ConnectTo(Socket_);
-        cups_job_t* Jobs = nullptr;
-        const int Active =
-            Http ? cupsGetJobs2(Http.get(), &Jobs, Queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE) : -1;
-        cupsFreeJobs(Active > 0 ? Active : 0, Jobs);
-        if (Active == 0) return true;
+bool TPrivatePrintSystem::WaitUntilIdle(const std::string& queue, int seconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto http = ConnectTo(socket_);
+        cups_job_t* jobs = nullptr;
+        const int active =
+            http ? cupsGetJobs2(http.get(), &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE) : -1;
+        cupsFreeJobs(active > 0 ? active : 0, jobs);
+        if (active == 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
-std::vector<std::string> TPrivatePrintSystem::CompletedJobs(const std::string& Queue) const {
-    std::map<int, std::string> ById;
-    auto Http = ConnectTo(Socket_);
-    if (!Http) return {};
-    cups_job_t* Jobs = nullptr;
-    const int Count = cupsGetJobs2(Http.get(), &Jobs, Queue.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
-    for (int I = 0; I < Count; ++I) {
-        if (Jobs[I].state == IPP_JSTATE_COMPLETED)
-            ById[Jobs[I].id] = Jobs[I].title != nullptr ? Jobs[I].title : "";
+std::vector<std::string> TPrivatePrintSystem::CompletedJobs(const std::string& queue) const {
+    std::map<int, std::string> byId;
+    auto http = ConnectTo(socket_);
+    if (!http) return {};
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http.get(), &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].state == IPP_JSTATE_COMPLETED)
+            byId[jobs[i].id] = jobs[i].title != nullptr ? jobs[i].title : "";
     }
-    cupsFreeJobs(Count > 0 ? Count : 0, Jobs);
-    std::vector<std::string> Titles;
-    for (const auto& [Id, Title] : ById) Titles.push_back(Title);
-    return Titles;
+    cupsFreeJobs(count > 0 ? count : 0, jobs);
+    std::vector<std::string> titles;
+    for (const auto& [Id, Title] : byId) titles.push_back(Title);
+    return titles;
 }
 
-int TPrivatePrintSystem::JobCount(const std::string& Queue) const {
-    auto Http = ConnectTo(Socket_);
-    if (!Http) return -1;
-    cups_job_t* Jobs = nullptr;
-    const int Count = cupsGetJobs2(Http.get(), &Jobs, Queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(Count > 0 ? Count : 0, Jobs);
-    return Count;
+int TPrivatePrintSystem::JobCount(const std::string& queue) const {
+    auto http = ConnectTo(socket_);
+    if (!http) return -1;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http.get(), &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count > 0 ? count : 0, jobs);
+    return count;
 }

@@ -23,35 +23,35 @@ public:
 
     // False, with the reason in WhyNot, when cupsd is missing or would not
     // start here: the test is then skipped, not passed.
-    bool Running() const { return Daemon_ > 0; }
-    const std::string& WhyNot() const { return WhyNot_; }
-    const std::filesystem::path& Folder() const { return Folder_; }
+    bool Running() const { return daemon_ > 0; }
+    const std::string& WhyNot() const { return whyNot_; }
+    const std::filesystem::path& Folder() const { return folder_; }
 
     // Runs a CUPS command (lpadmin, cupsreject...) against this scheduler;
     // true when it exits with 0.
-    bool Command(const std::vector<std::string>& Args);
+    bool Command(const std::vector<std::string>& args);
     // An enabled raw queue that accepts jobs.
-    bool AddQueue(const std::string& Queue);
+    bool AddQueue(const std::string& queue);
     // The bytes the queue's jobs delivered, in the order they printed.
-    std::string Captured(const std::string& Queue) const;
+    std::string Captured(const std::string& queue) const;
     // Waits until no job of the queue is pending or printing; false when
     // that takes longer than Seconds.
-    bool WaitUntilIdle(const std::string& Queue, int Seconds = 30) const;
+    bool WaitUntilIdle(const std::string& queue, int seconds = 30) const;
     // The titles of the queue's completed jobs, oldest first.
-    std::vector<std::string> CompletedJobs(const std::string& Queue) const;
+    std::vector<std::string> CompletedJobs(const std::string& queue) const;
     // Every job the queue holds or held, whatever its state.
-    int JobCount(const std::string& Queue) const;
+    int JobCount(const std::string& queue) const;
 
-    static void SetVariable(const std::string& Name, const std::optional<std::string>& Value);
+    static void SetVariable(const std::string& name, const std::optional<std::string>& value);
 
 private:
     bool Start();
     void Stop();
-    void Remember(const std::string& Name);
+    void Remember(const std::string& name);
 
-    std::filesystem::path Folder_;
-    std::string Socket_;
-    pid_t Daemon_ = -1;
-    std::string WhyNot_;
-    std::map<std::string, std::optional<std::string>> Saved_;
+    std::filesystem::path folder_;
+    std::string socket_;
+    pid_t daemon_ = -1;
+    std::string whyNot_;
+    std::map<std::string, std::optional<std::string>> saved_;
 };

@@ -13,7 +13,7 @@ struct THostileName {
 };
 
 inline const std::vector<THostileName>& HostileNames() {
-    static const std::vector<THostileName> names = {
+    static const std::vector<THostileName> kNames = {
         {"OSC 0 title", "\x1b]0;Owned\x07", "\u2190]0;Owned\u2022"},
         {"erase screen", "\x1b[2J", "\u2190[2J"},
         {"OSC 52 clipboard", "\x1b]52;c;ZWNob3c\x07", "\u2190]52;c;ZWNob3c\u2022"},
@@ -31,5 +31,5 @@ inline const std::vector<THostileName>& HostileNames() {
          "\u252c\u00a2"
          "5i"},
     };
-    return names;
+    return kNames;
 }

@@ -8,9 +8,9 @@
 // as it is, UTF-8 included.
 TEST(Escape, ControlsAndBrokenUtf8BecomeHexWhileTextStays) {
     struct Case {
-        std::string text;
-        std::string quoted;
-        std::string escaped;
+        std::string Text;
+        std::string Quoted;
+        std::string Escaped;
     } cases[] = {
         {"Fireball", R"("Fireball")", "Fireball"},
         {"", R"("")", ""},
@@ -40,8 +40,8 @@ TEST(Escape, ControlsAndBrokenUtf8BecomeHexWhileTextStays) {
         {"\xE2\x1b[2J", R"("\xe2\x1b[2J")", R"(\xe2\x1b[2J)"},     // a lead before Esc
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.text));
-        EXPECT_EQ(Quoted(c.text), c.quoted);
-        EXPECT_EQ(Escaped(c.text), c.escaped);
+        SCOPED_TRACE(testing::PrintToString(c.Text));
+        EXPECT_EQ(Quoted(c.Text), c.Quoted);
+        EXPECT_EQ(Escaped(c.Text), c.Escaped);
     }
 }

@@ -9,11 +9,11 @@
 // overlong slash, a lone surrogate or a C1 control in disguise.
 TEST(Utf8, DecodesWellFormedSequencesAndTakesAnyOtherByteAlone) {
     struct Case {
-        std::string bytes;
-        std::size_t at;
-        char32_t cp;
-        int length;
-        bool valid;
+        std::string Bytes;
+        std::size_t At;
+        char32_t Cp;
+        int Length;
+        bool Valid;
     } cases[] = {
         {"A", 0, U'A', 1, true},
         {std::string(1, '\0'), 0, 0, 1, true},
@@ -47,11 +47,11 @@ TEST(Utf8, DecodesWellFormedSequencesAndTakesAnyOtherByteAlone) {
         {"\xC3\xC3\xA9", 0, 0xC3, 1, false},      // a lead where a continuation belongs
     };
     for (const Case& c : cases) {
-        const TUtf8Char got = DecodeUtf8(c.bytes, c.at);
-        SCOPED_TRACE(testing::PrintToString(c.bytes) + " at " + std::to_string(c.at));
-        EXPECT_EQ(got.cp, c.cp);
-        EXPECT_EQ(got.length, c.length);
-        EXPECT_EQ(got.valid, c.valid);
+        const TUtf8Char got = DecodeUtf8(c.Bytes, c.At);
+        SCOPED_TRACE(testing::PrintToString(c.Bytes) + " at " + std::to_string(c.At));
+        EXPECT_EQ(got.Cp, c.Cp);
+        EXPECT_EQ(got.Length, c.Length);
+        EXPECT_EQ(got.Valid, c.Valid);
     }
 }
 
@@ -66,7 +66,7 @@ TEST(Utf8, EveryScalarValueRoundTrips) {
         const int length = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
         const TUtf8Char back = DecodeUtf8(bytes, 0);
         ASSERT_EQ(static_cast<int>(bytes.size()), length) << std::hex << static_cast<unsigned>(cp);
-        ASSERT_TRUE(back.valid && back.cp == cp && back.length == length)
+        ASSERT_TRUE(back.Valid && back.Cp == cp && back.Length == length)
             << std::hex << static_cast<unsigned>(cp);
         ASSERT_EQ(Utf8SequenceLength(static_cast<unsigned char>(bytes[0])), length)
             << std::hex << static_cast<unsigned>(cp);

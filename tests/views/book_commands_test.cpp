@@ -29,37 +29,37 @@ protected:
     // In Select Spell, from its level buttons: `downs` levels further, then
     // the list, `index` spells down, and Accept.
     void PickSpell(int downs, int index) {
-        Term->Then([] { ASSERT_NE(ModalDialog(), nullptr); });
-        for (int i = 0; i < downs; ++i) Term->Key(kbDown);
-        Term->Key(kbTab);
-        for (int i = 0; i < index; ++i) Term->Key(kbDown);
-        Term->Key(kbEnter);
+        term_->Then([] { ASSERT_NE(ModalDialog(), nullptr); });
+        for (int i = 0; i < downs; ++i) term_->Key(kbDown);
+        term_->Key(kbTab);
+        for (int i = 0; i < index; ++i) term_->Key(kbDown);
+        term_->Key(kbEnter);
     }
     // No dialog or message box is running; the window is in front.
     void ExpectNothingShown(TSpellBookWindow* window) {
-        Term->Then([this, window] { EXPECT_EQ(DeskTop->Current, window) << Term->Text(); });
+        term_->Then([this, window] { EXPECT_EQ(DeskTop->Current, window) << term_->Text(); });
     }
 };
 
 TEST_F(BookCommandsTest, AddSpellCopiesTheChosenValidSpell) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbAltA);
+    term_->Key(kbAltA);
     PickSpell(0, 1);
     ExpectNothingShown(window);
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_THAT(LevelNames(*window->Book, 1), ElementsAre("Amber Whisper", "Briar Step"));
         EXPECT_THAT(ScreenText(window->ListBox), HasSubstr("Briar Step"));
         // A copy: the master list keeps its own.
-        EXPECT_NE(window->Book->SpellAt(1, 1), App->MasterList->SpellAt(1, 1));
+        EXPECT_NE(window->Book->SpellAt(1, 1), app_->MasterList->SpellAt(1, 1));
     });
     Run();
 }
 
 TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
-    Term->Key(kbIns);  // the status line's Add Spell key
-    PickSpell(4, 0);   // level 5, which a level-5 wizard cannot cast
-    Term->Then([&] {
+    term_->Key(kbIns);  // the status line's Add Spell key
+    PickSpell(4, 0);    // level 5, which a level-5 wizard cannot cast
+    term_->Then([&] {
         TDialog* box = ModalDialog();
         ASSERT_NE(box, nullptr);
         const std::string text = ScreenText(box);
@@ -71,27 +71,28 @@ TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim) {
         EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
         EXPECT_NE(ButtonTitled(box, "Cancel"), nullptr);
     });
-    Term->Key(kbEnter);  // OK
-    Term->Then([&] { EXPECT_THAT(LevelNames(*window->Book, 5), ElementsAre("Odd 100%d ~Mark~")); });
+    term_->Key(kbEnter);  // OK
+    term_->Then(
+        [&] { EXPECT_THAT(LevelNames(*window->Book, 5), ElementsAre("Odd 100%d ~Mark~")); });
     // The same question for another level-4 spell, answered with Cancel.
-    Term->Key(kbAltA);
+    term_->Key(kbAltA);
     PickSpell(3, 0);
-    Term->Then([&] { EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Kestrel Eye")); });
-    Term->Key(kbEsc);
+    term_->Then([&] { EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Kestrel Eye")); });
+    term_->Key(kbEsc);
     ExpectNothingShown(window);
-    Term->Then([&] { EXPECT_THAT(LevelNames(*window->Book, 4), IsEmpty()); });
+    term_->Then([&] { EXPECT_THAT(LevelNames(*window->Book, 4), IsEmpty()); });
     Run();
 }
 
 TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNothing) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbAltA);
+    term_->Key(kbAltA);
     PickSpell(0, 0);
     ExpectNothingShown(window);
-    Term->Key(kbAltA);
-    Term->Key(kbEsc);
+    term_->Key(kbAltA);
+    term_->Key(kbEsc);
     ExpectNothingShown(window);
-    Term->Then(
+    term_->Then(
         [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
     Run();
 }
@@ -99,15 +100,15 @@ TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNo
 TEST_F(BookCommandsTest, AddRandomSpellAddsOneAtATimeUntilTheLevelIsFull) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Dusk Veil"}));
     for (int added = 2; added <= 5; ++added) {
-        Term->Key(kbAltR);
-        Term->Then([&, added] {
+        term_->Key(kbAltR);
+        term_->Then([&, added] {
             EXPECT_EQ(window->Book->LevelCount[1], added);
             EXPECT_EQ(window->ListBox->Range, added);
         });
     }
-    Term->Key(kbAltR);  // full: the master list has five of level 1
+    term_->Key(kbAltR);  // full: the master list has five of level 1
     ExpectNothingShown(window);
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_THAT(
             LevelNames(*window->Book, 1),
             ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil", "Ember Ward"));
@@ -120,10 +121,10 @@ TEST_F(BookCommandsTest, AddRandomSpellAddsOneAtATimeUntilTheLevelIsFull) {
 
 TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutButtons) {
     TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {}));
-    Term->Key(kbTab);
-    Term->Key(kbDown);  // level 2, which a level-1 wizard cannot cast
-    Term->Key(kbAltR);
-    Term->Then([&] {
+    term_->Key(kbTab);
+    term_->Key(kbDown);  // level 2, which a level-1 wizard cannot cast
+    term_->Key(kbAltR);
+    term_->Then([&] {
         TDialog* box = ModalDialog();
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(window->Book->LevelCount[2], 1);
@@ -135,9 +136,9 @@ TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutBut
         for (int i = 0; i < box->SubviewCount(); ++i)
             EXPECT_EQ(dynamic_cast<TButton*>(box->SubviewAt(i)), nullptr);
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     ExpectNothingShown(window);
-    Term->Then([&] {
+    term_->Then([&] {
         ASSERT_EQ(window->Book->LevelCount[2], 1);
         EXPECT_THAT(ScreenText(window->ListBox), HasSubstr(LevelNames(*window->Book, 2)[0]));
     });
@@ -148,22 +149,22 @@ TEST_F(BookCommandsTest, DeleteSpellRemovesTheFocusedSpellAndDoesNothingOnAnEmpt
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern"}));
     // Focus the second spell with the mouse, then delete it.
-    Term->Click(At(window->ListBox, 2, 1));
-    Term->Key(kbAltD);
-    Term->Then([&] {
+    term_->Click(At(window->ListBox, 2, 1));
+    term_->Key(kbAltD);
+    term_->Then([&] {
         EXPECT_THAT(LevelNames(*window->Book, 1), ElementsAre("Amber Whisper", "Cinder Mote"));
         EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Briar Step")));
     });
-    Term->Key(kbDel);
-    Term->Key(kbDel);
-    Term->Then([&] {
+    term_->Key(kbDel);
+    term_->Key(kbDel);
+    term_->Then([&] {
         EXPECT_THAT(LevelNames(*window->Book, 1), IsEmpty());
         EXPECT_EQ(window->ListBox->Range, 0);
         EXPECT_EQ(window->LevelButtons->Value, 0);
     });
-    Term->Key(kbDel);  // nothing left at this level
+    term_->Key(kbDel);  // nothing left at this level
     ExpectNothingShown(window);
-    Term->Then(
+    term_->Then(
         [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Fable Lantern"}); });
     Run();
 }
@@ -173,9 +174,9 @@ TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid) {
     // abjuration.
     TSpellBookWindow* window = OpenBook(BookOf(
         1, 12, 1, {"Amber Whisper", "Cinder Mote", "Dusk Veil", "Ember Ward", "Fable Lantern"}));
-    Term->Key(kbAltV);
+    term_->Key(kbAltV);
     ExpectNothingShown(window);
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Dusk Veil"));
         EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Cinder Mote")));
     });
@@ -183,22 +184,22 @@ TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid) {
 }
 
 TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheRules) {
-    WriteFile(Dir / "more.dat",
+    WriteFile(dir_ / "more.dat",
               "1,\"BRIAR STEP\",\"X\",99,\" \",\"alt\"\r\n"
               "1,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n"
               "6,\"Ylem Spark\",\"X\",8,\" \",\"alt\"\r\n");
     TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper", "Briar Step"}));
     FileMenu('i');
-    ChooseFile((Dir / "more.dat").string());
+    ChooseFile((dir_ / "more.dat").string());
     ExpectNothingShown(window);
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_THAT(AllNames(*window->Book),
                     ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot", "Ylem Spark"));
         EXPECT_EQ(window->Book->SpellAt(1, 1)->Page, 12);
         EXPECT_THAT(ScreenText(window->ListBox), HasSubstr("Zephyr Knot"));
     });
-    Term->Key(kbAltV);
-    Term->Then([&] {
+    term_->Key(kbAltV);
+    term_->Then([&] {
         EXPECT_THAT(AllNames(*window->Book),
                     ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot"));
     });
@@ -208,22 +209,22 @@ TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheR
 TEST_F(BookCommandsTest, ImportOfAFileThatCannotBeReadChangesNothing) {
     TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
     FileMenu('i');
-    ChooseFile((Dir / "missing.dat").string());
+    ChooseFile((dir_ / "missing.dat").string());
     ExpectNothingShown(window);
-    Term->Then(
+    term_->Then(
         [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
     Run();
 }
 
 TEST_F(BookCommandsTest, ImportReadsOnlyRegularFilesAndSaysWhyNot) {
     // A pipe whose writer never writes would keep the screen waiting for ever.
-    const std::string pipe = (Dir / "pipe.dat").string();
+    const std::string pipe = (dir_ / "pipe.dat").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(writer, 0);
-    std::filesystem::create_symlink("/dev/zero", Dir / "zero.dat");
-    WriteFile(Dir / "real.dat", "2,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n");
-    std::filesystem::create_symlink("real.dat", Dir / "link.dat");
+    std::filesystem::create_symlink("/dev/zero", dir_ / "zero.dat");
+    WriteFile(dir_ / "real.dat", "2,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n");
+    std::filesystem::create_symlink("real.dat", dir_ / "link.dat");
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     const struct {
         const char* Name;
@@ -232,21 +233,21 @@ TEST_F(BookCommandsTest, ImportReadsOnlyRegularFilesAndSaysWhyNot) {
                    {"zero.dat", "a device"}};  // a directory opens in the dialog
     for (const auto& file : refused) {
         FileMenu('i');
-        ChooseFile((Dir / file.Name).string());
-        Term->Then([&] {
-            EXPECT_THAT(Term->Text(), HasSubstr("Cannot read")) << file.Name;
-            EXPECT_THAT(Term->Text(), HasSubstr(std::string("It is ") + file.Kind)) << file.Name;
+        ChooseFile((dir_ / file.Name).string());
+        term_->Then([&] {
+            EXPECT_THAT(term_->Text(), HasSubstr("Cannot read")) << file.Name;
+            EXPECT_THAT(term_->Text(), HasSubstr(std::string("It is ") + file.Kind)) << file.Name;
         });
-        Term->Key(kbEnter);
+        term_->Key(kbEnter);
         ExpectNothingShown(window);
-        Term->Then(
+        term_->Then(
             [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
     }
     // A link to a regular file is read as the file.
     FileMenu('i');
-    ChooseFile((Dir / "link.dat").string());
+    ChooseFile((dir_ / "link.dat").string());
     ExpectNothingShown(window);
-    Term->Then(
+    term_->Then(
         [&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Zephyr Knot")); });
     Run();
     close(writer);
@@ -256,30 +257,30 @@ class ExportTest : public BookCommandsTest {
 protected:
     void SetUp() override {
         BookCommandsTest::SetUp();
-        Window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern"}));
+        window_ = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern"}));
     }
     std::vector<std::string> Exported(const std::filesystem::path& path) {
         std::unique_ptr<TSpellList> list = LoadSpellFile(path.string());
         return list ? AllNames(*list) : std::vector<std::string>{"(unreadable)"};
     }
-    TSpellBookWindow* Window = nullptr;
+    TSpellBookWindow* window_ = nullptr;
 };
 
 TEST_F(ExportTest, ToANewFileWritesTheBook) {
     FileMenu('e');
-    ChooseFile((Dir / "new.dat").string());
-    ExpectNothingShown(Window);
+    ChooseFile((dir_ / "new.dat").string());
+    ExpectNothingShown(window_);
     Run();
-    EXPECT_THAT(Exported(Dir / "new.dat"), ElementsAre("Amber Whisper", "Fable Lantern"));
+    EXPECT_THAT(Exported(dir_ / "new.dat"), ElementsAre("Amber Whisper", "Fable Lantern"));
 }
 
 TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt) {
     // The name is shown as it stands, '%' and '~' included.
-    const std::filesystem::path path = Dir / "old 100%d ~x~.dat";
+    const std::filesystem::path path = dir_ / "old 100%d ~x~.dat";
     WriteFile(path, "keep me\r\n");
     FileMenu('e');
     ChooseFile(path.string());
-    Term->Then([&] {
+    term_->Then([&] {
         TDialog* box = ModalDialog();
         ASSERT_NE(box, nullptr);
         const std::string text = ScreenText(box);
@@ -287,13 +288,13 @@ TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt) {
         EXPECT_THAT(text, HasSubstr(path.string()));
         EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
     });
-    Term->Key(kbEsc);
-    ExpectNothingShown(Window);
-    Term->Then([&] { EXPECT_EQ(ReadFile(path), "keep me\r\n"); });
+    term_->Key(kbEsc);
+    ExpectNothingShown(window_);
+    term_->Then([&] { EXPECT_EQ(ReadFile(path), "keep me\r\n"); });
     FileMenu('e');
     ChooseFile(path.string());
-    Term->Key(kbEnter);
-    ExpectNothingShown(Window);
+    term_->Key(kbEnter);
+    ExpectNothingShown(window_);
     Run();
     EXPECT_THAT(Exported(path), ElementsAre("Amber Whisper", "Fable Lantern"));
 }
@@ -302,28 +303,28 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsToldToTheUser) {
     // Nobody may create files in /proc, not even root.
     FileMenu('e');
     ChooseFile("/proc/quillory-export.dat");
-    Term->Then([&] {
+    term_->Then([&] {
         TDialog* box = ModalDialog();
-        ASSERT_NE(box, nullptr) << Term->Text();
+        ASSERT_NE(box, nullptr) << term_->Text();
         const std::string text = ScreenText(box);
         EXPECT_THAT(text, HasSubstr("Error"));
         EXPECT_THAT(text, HasSubstr("Could not write the file"));
         EXPECT_THAT(text, HasSubstr("/proc/quillory-export.dat"));
     });
-    Term->Key(kbEnter);
-    ExpectNothingShown(Window);
-    Term->Then([&] {
-        EXPECT_THAT(AllNames(*Window->Book), ElementsAre("Amber Whisper", "Fable Lantern"));
+    term_->Key(kbEnter);
+    ExpectNothingShown(window_);
+    term_->Then([&] {
+        EXPECT_THAT(AllNames(*window_->Book), ElementsAre("Amber Whisper", "Fable Lantern"));
     });
     Run();
 }
 
 TEST_F(ExportTest, CancelledFileDialogWritesNothing) {
     FileMenu('e');
-    Term->Key(kbEsc);
-    ExpectNothingShown(Window);
+    term_->Key(kbEsc);
+    ExpectNothingShown(window_);
     Run();
-    EXPECT_EQ(Listing(Dir).size(), 1u);
+    EXPECT_EQ(Listing(dir_).size(), 1u);
 }
 
 }  // namespace

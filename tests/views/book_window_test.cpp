@@ -33,7 +33,7 @@ protected:
 TEST_F(BookWindowTest, NewWindowShowsLevelOneAndFocusesAddRandomSpell) {
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern", "Iron Tide"}));
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_THAT(ScreenRows(window)[0], HasSubstr("Spell Book"));
         EXPECT_THAT(ScreenText(window),
                     HasSubstr("Wizard Level: 5   Intelligence: 12   Specialty: Generalist"));
@@ -51,21 +51,21 @@ TEST_F(BookWindowTest, NewWindowShowsLevelOneAndFocusesAddRandomSpell) {
 TEST_F(BookWindowTest, ArrowKeysMoveTheLevelAndTheListAndPerDayFollow) {
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern", "Iron Tide"}));
-    Term->Key(kbTab);  // from the last button round to the level buttons
-    Term->Key(kbDown);
-    Term->Then([&] {
+    term_->Key(kbTab);  // from the last button round to the level buttons
+    term_->Key(kbDown);
+    term_->Then([&] {
         EXPECT_EQ(window->Current, window->LevelButtons);
         EXPECT_THAT(List(window), HasSubstr("Fable Lantern"));
         EXPECT_THAT(List(window), Not(HasSubstr("Amber Whisper")));
         EXPECT_EQ(PerDay(window), "2");
     });
-    Term->Key(kbDown);
-    Term->Then([&] {
+    term_->Key(kbDown);
+    term_->Then([&] {
         EXPECT_THAT(List(window), HasSubstr("Iron Tide"));
         EXPECT_EQ(PerDay(window), "1");
     });
-    Term->Key(kbDown);
-    Term->Then([&] {
+    term_->Key(kbDown);
+    term_->Then([&] {
         // Level 4 is empty: nothing but the column dividers.
         EXPECT_EQ(List(window).find_first_not_of("\u2502 \n"), std::string::npos) << List(window);
         EXPECT_EQ(PerDay(window), "0");
@@ -76,22 +76,22 @@ TEST_F(BookWindowTest, ArrowKeysMoveTheLevelAndTheListAndPerDayFollow) {
 
 TEST_F(BookWindowTest, PressOnALevelSwitchesAtOnceAndReleaseElsewhereKeepsTheMark) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide"}));
-    Term->Press(LevelItem(window, 3));
-    Term->Then([&] {
+    term_->Press(LevelItem(window, 3));
+    term_->Then([&] {
         EXPECT_THAT(List(window), HasSubstr("Iron Tide"));
         EXPECT_EQ(PerDay(window), "1");
     });
-    Term->MoveMouse(At(window, 30, 1));
-    Term->Release(At(window, 30, 1));
-    Term->Then([&] {
+    term_->MoveMouse(At(window, 30, 1));
+    term_->Release(At(window, 30, 1));
+    term_->Then([&] {
         EXPECT_EQ(window->LevelButtons->Value, 0);
         EXPECT_THAT(ScreenRows(window->LevelButtons)[0], HasSubstr("(\u2022) 1"));
         EXPECT_THAT(List(window), HasSubstr("Iron Tide"));
         EXPECT_EQ(window->ListBox->Level, 3);
     });
     // A completed click moves the mark as well.
-    Term->Click(LevelItem(window, 3));
-    Term->Then([&] {
+    term_->Click(LevelItem(window, 3));
+    term_->Then([&] {
         EXPECT_EQ(window->LevelButtons->Value, 2);
         EXPECT_THAT(ScreenRows(window->LevelButtons)[2], HasSubstr("(\u2022) 3"));
     });
@@ -103,28 +103,28 @@ TEST_F(BookWindowTest, PressOnALevelSwitchesAtOnceAndReleaseElsewhereKeepsTheMar
 TEST_F(BookWindowTest, AfterAPressReleasedOutsideTheCommandsFollowTheLevelShown) {
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide", "Juniper Gate"}));
-    Term->Press(LevelItem(window, 3));
-    Term->MoveMouse(At(window, 30, 1));
-    Term->Release(At(window, 30, 1));
-    Term->Then([&] {
+    term_->Press(LevelItem(window, 3));
+    term_->MoveMouse(At(window, 30, 1));
+    term_->Release(At(window, 30, 1));
+    term_->Then([&] {
         ASSERT_EQ(window->LevelButtons->Value, 0);
         EXPECT_EQ(PerDay(window), "1");
     });
-    Term->Key(kbDel);  // the focused spell of level 3 goes
-    Term->Then([&] {
+    term_->Key(kbDel);  // the focused spell of level 3 goes
+    term_->Then([&] {
         EXPECT_EQ(LevelNames(*window->Book, 1), std::vector<std::string>{"Amber Whisper"});
         EXPECT_EQ(LevelNames(*window->Book, 3), std::vector<std::string>{"Juniper Gate"});
         EXPECT_THAT(List(window), HasSubstr("Juniper Gate"));
     });
-    Term->Key(kbIns);  // Select Spell starts on level 3
-    Term->Then([&] {
+    term_->Key(kbIns);  // Select Spell starts on level 3
+    term_->Then([&] {
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
         ASSERT_NE(dialog, nullptr);
         EXPECT_THAT(ScreenRows(dialog->LevelButtons)[2], HasSubstr("(\u2022) 3"));
         EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Iron Tide"));
     });
-    Term->Key(kbEnter);  // Iron Tide, the first of level 3, comes back
-    Term->Then([&] {
+    term_->Key(kbEnter);  // Iron Tide, the first of level 3, comes back
+    term_->Then([&] {
         EXPECT_EQ(DeskTop->Current, window);
         EXPECT_EQ(LevelNames(*window->Book, 3),
                   (std::vector<std::string>{"Iron Tide", "Juniper Gate"}));
@@ -147,27 +147,27 @@ TEST_F(BookWindowTest, SpecialistSeesOneMoreSpellPerDayWhereTheTableGivesAny) {
     TSpellBookWindow* window = nullptr;
     for (const Case& c : cases) {
         const Case* current = &c;
-        Term->Then(
+        term_->Then(
             [this, &window, current] { window = OpenBook(BookOf(5, 12, current->Specialty, {})); });
-        Term->Key(kbTab);
+        term_->Key(kbTab);
         for (int level = 1; level <= 4; ++level) {
-            Term->Then([this, &window, current, level] {
+            term_->Then([this, &window, current, level] {
                 EXPECT_EQ(PerDay(window), current->PerDay[level - 1])
                     << "specialty " << current->Specialty << ", level " << level;
             });
-            Term->Key(kbDown);
+            term_->Key(kbDown);
         }
-        Term->Key(kbF3);  // closes it; the next case opens its own
+        term_->Key(kbF3);  // closes it; the next case opens its own
     }
     Run();
 }
 
 TEST_F(BookWindowTest, NotModalEnterEscapeAndCancelLeaveItOpen) {
     TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     SendCommand(cmCancel);
     SendCommand(cmOK);
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_EQ(DeskTop->Current, window);
         EXPECT_THAT(ScreenText(window), HasSubstr("Amber Whisper"));
     });
@@ -179,12 +179,12 @@ TEST_F(BookWindowTest, ACommandInTheFrontWindowRefreshesOnlyItsList) {
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Iron Tide", "Juniper Gate"}));
     TSpellBookWindow* front = nullptr;
     // The back window shows level 3 when the front one opens.
-    Term->Key(kbTab);
-    Term->Key(kbDown);
-    Term->Key(kbDown);
-    Term->Then([&] { front = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step"})); });
-    Term->Key(kbAltD);  // Delete Spell in the front window, level 1
-    Term->Then([&] {
+    term_->Key(kbTab);
+    term_->Key(kbDown);
+    term_->Key(kbDown);
+    term_->Then([&] { front = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step"})); });
+    term_->Key(kbAltD);  // Delete Spell in the front window, level 1
+    term_->Then([&] {
         EXPECT_EQ(LevelNames(*front->Book, 1), std::vector<std::string>{"Briar Step"});
         EXPECT_EQ(front->ListBox->Range, 1);
         EXPECT_THAT(List(front), Not(HasSubstr("Amber Whisper")));
@@ -209,14 +209,14 @@ TEST_F(BookWindowTest, ListBoxWithoutAListOrPastItsSpells) {
 TEST_F(BookWindowTest, ClosingTheWindowDisposesTheBookAndLeavesTheMasterList) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     OpenBook(BookOf(5, 12, 0, {"Briar Step"}));
-    Term->Key(kbF3);
-    Term->Type("y");  // never kept: the question comes first
-    Term->Then([&] {
+    term_->Key(kbF3);
+    term_->Type("y");  // never kept: the question comes first
+    term_->Then([&] {
         ASSERT_NE(DeskTop->Current, nullptr);
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"});
-        EXPECT_EQ(App->MasterList->Count, 12);
+        EXPECT_EQ(app_->MasterList->Count, 12);
     });
     Run();
 }

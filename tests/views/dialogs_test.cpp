@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(DialogsTest, BookParamsOpensWithTheDefaultsAndRefusesValuesOutOfRange) {
-    Term->Key(kbF4);
-    Term->Then([&] {
+    term_->Key(kbF4);
+    term_->Then([&] {
         TDialog* dialog = ModalDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->Title, "Spell Book Parameters");
@@ -58,17 +58,17 @@ TEST_F(DialogsTest, BookParamsOpensWithTheDefaultsAndRefusesValuesOutOfRange) {
         EXPECT_THAT(text, HasSubstr("(\u2022) All Spells"));
         EXPECT_THAT(text, HasSubstr("Transmuter"));
     });
-    Term->Type("30\r");
-    Term->Then([&] { EXPECT_THAT(Shown(), HasSubstr("Value not in the range 1 to 29")); });
-    Term->Key(kbEnter);
-    Term->Then([&] { EXPECT_THAT(Shown(), HasSubstr("Spell Book Parameters")); });
-    Term->Type("5\t8\r");
-    Term->Then([&] { EXPECT_THAT(Shown(), HasSubstr("Value not in the range 9 to 21")); });
-    Term->Key(kbEnter);
-    Term->Type("14\r");
-    Term->Then([&] {
+    term_->Type("30\r");
+    term_->Then([&] { EXPECT_THAT(Shown(), HasSubstr("Value not in the range 1 to 29")); });
+    term_->Key(kbEnter);
+    term_->Then([&] { EXPECT_THAT(Shown(), HasSubstr("Spell Book Parameters")); });
+    term_->Type("5\t8\r");
+    term_->Then([&] { EXPECT_THAT(Shown(), HasSubstr("Value not in the range 9 to 21")); });
+    term_->Key(kbEnter);
+    term_->Type("14\r");
+    term_->Then([&] {
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);
-        ASSERT_NE(window, nullptr) << Term->Text();
+        ASSERT_NE(window, nullptr) << term_->Text();
         EXPECT_THAT(ScreenText(window),
                     HasSubstr("Wizard Level: 5   Intelligence: 14   Specialty: Generalist"));
         EXPECT_EQ(window->Book->CasterLevel, 5);
@@ -80,14 +80,14 @@ TEST_F(DialogsTest, BookParamsOpensWithTheDefaultsAndRefusesValuesOutOfRange) {
 TEST_F(DialogsTest, TheSpecialistBesideTheGeneralistIsTheSixthChoiceNotTheSecond) {
     // The choices fill two columns from the top down, and the value is the
     // choice's number: Right from the Generalist chooses the Necromancer.
-    Term->Key(kbF4);
-    Term->Type("\t\t");
-    Term->Key(kbRight);
-    Term->Then([&] { EXPECT_THAT(Shown(), HasSubstr("(\u2022) Necromancer")); });
-    Term->Key(kbEnter);
-    Term->Then([&] {
+    term_->Key(kbF4);
+    term_->Type("\t\t");
+    term_->Key(kbRight);
+    term_->Then([&] { EXPECT_THAT(Shown(), HasSubstr("(\u2022) Necromancer")); });
+    term_->Key(kbEnter);
+    term_->Then([&] {
         auto* window = dynamic_cast<TSpellBookWindow*>(DeskTop->Current);
-        ASSERT_NE(window, nullptr) << Term->Text();
+        ASSERT_NE(window, nullptr) << term_->Text();
         EXPECT_EQ(window->Book->Specialty, static_cast<std::int16_t>(TSpecialty::Necromancer));
         EXPECT_THAT(ScreenText(window), HasSubstr("Specialty: Necromancer"));
     });
@@ -96,8 +96,8 @@ TEST_F(DialogsTest, TheSpecialistBesideTheGeneralistIsTheSixthChoiceNotTheSecond
 
 TEST_F(DialogsTest, ScrollParamsHidesTheLevelsTheBookHasNoSpellOf) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern", "Iron Tide"}));
-    Term->Key(kbAltS);
-    Term->Then([&] {
+    term_->Key(kbAltS);
+    term_->Then([&] {
         TDialog* dialog = ModalDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->Title, "Scroll Parameters");
@@ -118,16 +118,17 @@ TEST_F(DialogsTest, ScrollParamsHidesTheLevelsTheBookHasNoSpellOf) {
         EXPECT_NE(dynamic_cast<TIntInputLine*>(dialog->Current), nullptr);
     });
     // Tab goes past the three shown lines straight to Accept.
-    Term->Type("\t\t\t");
-    Term->Then([&] { EXPECT_EQ(ModalDialog()->Current, ButtonTitled(ModalDialog(), "~A~ccept")); });
-    Term->Key(kbEsc);
+    term_->Type("\t\t\t");
+    term_->Then(
+        [&] { EXPECT_EQ(ModalDialog()->Current, ButtonTitled(ModalDialog(), "~A~ccept")); });
+    term_->Key(kbEsc);
     Run();
 }
 
 TEST_F(DialogsTest, PrintOptionsOpenWithTheFlowsDefaults) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbAltP);
-    Term->Then([&] {
+    term_->Key(kbAltP);
+    term_->Then([&] {
         TDialog* dialog = ModalDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->Title, "Print Options");
@@ -137,31 +138,31 @@ TEST_F(DialogsTest, PrintOptionsOpenWithTheFlowsDefaults) {
         EXPECT_THAT(text, HasSubstr("(\u2022) Print Book & Page"));
         EXPECT_EQ(dialog->Current, FirstSelectable(dialog));
     });
-    Term->Key(kbEsc);
-    Term->Then([&] {
+    term_->Key(kbEsc);
+    term_->Then([&] {
         auto scroll = std::make_unique<TSpellList>(5, 12, 0);
         auto window = std::make_unique<TScrollWindow>(std::move(scroll));
         window->SetHeader(5, 0);
-        App->InsertWindow(std::move(window));
+        app_->InsertWindow(std::move(window));
     });
-    Term->Key(kbAltP);
-    Term->Then([&] {
+    term_->Key(kbAltP);
+    term_->Then([&] {
         const std::string text = ScreenText(ModalDialog());
         EXPECT_THAT(text, HasSubstr("(\u2022) To File"));
         EXPECT_THAT(text, HasSubstr("(\u2022) 1 column"));
         EXPECT_THAT(text, HasSubstr("(\u2022) Print Book & Page"));
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 
 TEST_F(DialogsTest, SelectSpellOpensOnTheWindowsLevel) {
     OpenBook(BookOf(5, 12, 0, {}));
-    Term->Type("\t");
-    Term->Key(kbDown);
-    Term->Key(kbDown);  // level 3
-    Term->Key(kbAltA);
-    Term->Then([&] {
+    term_->Type("\t");
+    term_->Key(kbDown);
+    term_->Key(kbDown);  // level 3
+    term_->Key(kbAltA);
+    term_->Then([&] {
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->Title, "Select Spell");
@@ -169,30 +170,30 @@ TEST_F(DialogsTest, SelectSpellOpensOnTheWindowsLevel) {
         EXPECT_THAT(ScreenText(dialog->LevelButtons), HasSubstr("(\u2022) 3"));
         EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Iron Tide"));
         EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Juniper Gate"));
-        EXPECT_EQ(dialog->ListBox->List, App->MasterList.get());
+        EXPECT_EQ(dialog->ListBox->List, app_->MasterList.get());
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 
 TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
-    Term->Key(kbAltA);
-    Term->Then([&] {
+    term_->Key(kbAltA);
+    term_->Then([&] {
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
         ASSERT_NE(dialog, nullptr);
         // On the level "2" button: the level changes, the dialog stays.
-        Term->DoubleClick(At(dialog->LevelButtons, 2, 1));
-        Term->Then([&, dialog] {
+        term_->DoubleClick(At(dialog->LevelButtons, 2, 1));
+        term_->Then([&, dialog] {
             EXPECT_EQ(ModalDialog(), dialog);
             EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Glass Hound"));
             // On the second spell of level 2: accepted with that spell.
-            Term->DoubleClick(At(dialog->ListBox, 3, 1));
-            Term->Then([&] {
-                EXPECT_EQ(DeskTop->Current, window) << Term->Text();
+            term_->DoubleClick(At(dialog->ListBox, 3, 1));
+            term_->Then([&] {
+                EXPECT_EQ(DeskTop->Current, window) << term_->Text();
                 EXPECT_THAT(AllNames(*window->Book), ElementsAre("Glass Hound"));
-                Term->Key(kbAltX);
-                Term->Type("y");  // the book was not kept
+                term_->Key(kbAltX);
+                term_->Type("y");  // the book was not kept
             });
         });
     });
@@ -203,27 +204,27 @@ TEST_F(DialogsTest, DoubleClickOnASpellAcceptsItButNotOnALevelButton) {
 // leaves the mark where it was: the answer is the spell the list shows.
 TEST_F(DialogsTest, SelectSpellAnswersWithTheSpellTheListShowsAfterAPressReleasedOutside) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
-    Term->Key(kbAltA);
-    Term->Then([&] {
+    term_->Key(kbAltA);
+    term_->Then([&] {
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
         ASSERT_NE(dialog, nullptr);
         const TPoint outside = At(dialog, 40, 20);
-        Term->Press(At(dialog->LevelButtons, 2, 1));  // level "2"
-        Term->MoveMouse(outside);
-        Term->Release(outside);
-        Term->Then([&, dialog] {
+        term_->Press(At(dialog->LevelButtons, 2, 1));  // level "2"
+        term_->MoveMouse(outside);
+        term_->Release(outside);
+        term_->Then([&, dialog] {
             EXPECT_EQ(dialog->LevelButtons->Value, 0);
             EXPECT_THAT(ScreenRows(dialog->LevelButtons)[0], HasSubstr("(\u2022) 1"));
             EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr("Glass Hound"));
             EXPECT_THAT(ScreenText(dialog->ListBox), Not(HasSubstr("Briar Step")));
-            Term->Key(kbTab);
-            Term->Key(kbDown);  // the second spell of the list shown
-            Term->Key(kbEnter);
-            Term->Then([&] {
-                EXPECT_EQ(DeskTop->Current, window) << Term->Text();
+            term_->Key(kbTab);
+            term_->Key(kbDown);  // the second spell of the list shown
+            term_->Key(kbEnter);
+            term_->Then([&] {
+                EXPECT_EQ(DeskTop->Current, window) << term_->Text();
                 EXPECT_THAT(AllNames(*window->Book), ElementsAre("Glass Hound"));
-                Term->Key(kbAltX);
-                Term->Type("y");  // the changed book is not kept
+                term_->Key(kbAltX);
+                term_->Type("y");  // the changed book is not kept
             });
         });
     });
@@ -232,10 +233,10 @@ TEST_F(DialogsTest, SelectSpellAnswersWithTheSpellTheListShowsAfterAPressRelease
 
 TEST_F(DialogsTest, SelectSpellAcceptedOnAnEmptyLevelAddsNothing) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {}));
-    Term->Key(kbAltA);
-    for (int i = 0; i < 5; ++i) Term->Key(kbDown);  // level 6: the master list has none
-    Term->Key(kbEnter);
-    Term->Then([&] {
+    term_->Key(kbAltA);
+    for (int i = 0; i < 5; ++i) term_->Key(kbDown);  // level 6: the master list has none
+    term_->Key(kbEnter);
+    term_->Then([&] {
         EXPECT_EQ(DeskTop->Current, window);
         EXPECT_THAT(AllNames(*window->Book), IsEmpty());
     });

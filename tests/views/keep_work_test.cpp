@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-constexpr const char* CloseQuestion =
+constexpr const char* kCloseQuestion =
     "Spell Book has not been exported or printed. Close it anyway?";
 
 class KeepWorkTest : public ViewsTest {
@@ -22,21 +22,21 @@ protected:
     // Exports the front window's book to `name` in the test directory.
     void Export(const std::string& name) {
         FileMenu('e');
-        ChooseFile((Dir / name).string());
+        ChooseFile((dir_ / name).string());
     }
 
     // Scripts one way of closing the front window, which stands at (1, 1)
     // of the desktop.
     void Close(const std::string& how) {
         if (how == "F3") {
-            Term->Key(kbF3);
+            term_->Key(kbF3);
         } else if (how == "menu") {
-            Term->Key(kbAltW);
-            Term->Type("s");
+            term_->Key(kbAltW);
+            term_->Type("s");
         } else {
             // The close icon "[■]" at columns 2 to 4 of the frame; the desktop
             // starts on the second row.
-            Term->Click(TPoint(1 + 3, 1 + 1));
+            term_->Click(TPoint(1 + 3, 1 + 1));
         }
     }
 
@@ -55,12 +55,12 @@ protected:
 };
 
 TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReportKeepsIt) {
-    WriteFile(Dir / "more.dat", "1,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n");
+    WriteFile(dir_ / "more.dat", "1,\"Zephyr Knot\",\"X\",7,\" \",\"alt\"\r\n");
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern"}));
     auto expectKept = [&](bool kept, const char* after) {
-        Term->Then([=, this] {
+        term_->Then([=, this] {
             EXPECT_EQ(!window->HoldsUnkeptSpells(), kept) << "after " << after << "\n"
-                                                          << Term->Text();
+                                                          << term_->Text();
         });
     };
     expectKept(false, "the book was made");
@@ -68,70 +68,70 @@ TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReport
     expectKept(true, "an export");
 
     // Changes that change nothing keep it kept.
-    Term->Key(kbIns);  // Select Spell opens on "Amber Whisper", which the book holds
-    Term->Key(kbEnter);
+    term_->Key(kbIns);  // Select Spell opens on "Amber Whisper", which the book holds
+    term_->Key(kbEnter);
     expectKept(true, "adding a spell the book holds");
-    Term->Key(kbAltV);  // a level-5 Generalist may hold both
+    term_->Key(kbAltV);  // a level-5 Generalist may hold both
     expectKept(true, "a validation that removed nothing");
 
-    Term->Key(kbAltR);
+    term_->Key(kbAltR);
     expectKept(false, "Add Random Spell");
     Export("two.dat");
-    Term->Key(kbDel);
+    term_->Key(kbDel);
     expectKept(false, "Delete Spell");
     Export("three.dat");
-    Term->Key(kbIns);
-    Term->Key(kbDown);  // on the level buttons: level 2, then 3 with "Iron Tide"
-    Term->Key(kbDown);
-    Term->Key(kbEnter);
+    term_->Key(kbIns);
+    term_->Key(kbDown);  // on the level buttons: level 2, then 3 with "Iron Tide"
+    term_->Key(kbDown);
+    term_->Key(kbEnter);
     expectKept(false, "Add Spell");
     Export("four.dat");
     FileMenu('i');
-    ChooseFile((Dir / "more.dat").string());
+    ChooseFile((dir_ / "more.dat").string());
     expectKept(false, "an import");
 
     // An export that fails, or a print that is cancelled, keeps nothing.
     FileMenu('e');
     ChooseFile("/proc/quillory-export.dat");
-    Term->Key(kbEnter);  // the error box
+    term_->Key(kbEnter);  // the error box
     expectKept(false, "a failed export");
-    Term->Key(kbAltP);
-    Term->Key(kbEsc);
+    term_->Key(kbAltP);
+    term_->Key(kbEsc);
     expectKept(false, "a cancelled print");
 
     // A report written keeps it.
-    Term->Key(kbAltP);
-    Term->Key(kbEnter);
-    ChooseFile((Dir / "book.txt").string());
+    term_->Key(kbAltP);
+    term_->Key(kbEnter);
+    ChooseFile((dir_ / "book.txt").string());
     expectKept(true, "a printed report");
     Run();
-    EXPECT_THAT(ReadFile(Dir / "book.txt"), HasSubstr("Zephyr Knot"));
+    EXPECT_THAT(ReadFile(dir_ / "book.txt"), HasSubstr("Zephyr Knot"));
 }
 
 TEST_F(KeepWorkTest, ClosingAnUnkeptBookAsksNoKeepsItYesClosesItAKeptOneClosesAtOnce) {
-    auto open = [this] { Term->Then([this] { OpenBook(BookOf(1, 12, 0, {"Amber Whisper"})); }); };
+    auto open = [this] { term_->Then([this] { OpenBook(BookOf(1, 12, 0, {"Amber Whisper"})); }); };
     for (const std::string how : {"F3", "menu", "icon"}) {
         open();
         Close(how);
-        Term->Then([this, how] {
-            EXPECT_THAT(Question(), HasSubstr(CloseQuestion)) << how;
+        term_->Then([this, how] {
+            EXPECT_THAT(Question(), HasSubstr(kCloseQuestion)) << how;
             EXPECT_THAT(Question(), HasSubstr("Confirm")) << how;
         });
-        Term->Type("n");
-        Term->Then([this, how] {
+        term_->Type("n");
+        term_->Then([this, how] {
             EXPECT_EQ(ModalDialog(), nullptr) << how;
             EXPECT_EQ(Windows(), 1) << how;
         });
         Close(how);
-        Term->Type("y");
-        Term->Then([this, how] { EXPECT_EQ(Windows(), 0) << how << "\n" << Term->Text(); });
+        term_->Type("y");
+        term_->Then([this, how] { EXPECT_EQ(Windows(), 0) << how << "\n" << term_->Text(); });
 
         // Exported after its last change, a book closes without a word.
         open();
         Export("kept-" + how + ".dat");
         Close(how);
-        Term->Then([this, how] {
-            EXPECT_EQ(ModalDialog(), nullptr) << how << "\n" << Term->Text();
+        term_->Then([this, how] {
+            EXPECT_EQ(ModalDialog(), nullptr) << how << "\n" << term_->Text();
             EXPECT_EQ(Windows(), 0) << how;
         });
     }
@@ -140,25 +140,25 @@ TEST_F(KeepWorkTest, ClosingAnUnkeptBookAsksNoKeepsItYesClosesItAKeptOneClosesAt
 
 TEST_F(KeepWorkTest, TheQuestionNamesTheScrollAndAnEmptyWindowClosesUnasked) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbAltS);
-    Term->Type("9\r");  // a scroll of the book's one spell
-    Term->Key(kbF3);
-    Term->Then([this] {
+    term_->Key(kbAltS);
+    term_->Type("9\r");  // a scroll of the book's one spell
+    term_->Key(kbF3);
+    term_->Then([this] {
         EXPECT_THAT(Question(),
                     HasSubstr("Scroll has not been exported or printed. Close it anyway?"));
     });
-    Term->Key(kbEnter);  // "No" has the focus: Enter keeps the work
-    Term->Then([this] { EXPECT_EQ(Windows(), 2); });
-    Term->Key(kbF3);
-    Term->Key(kbAltY);
-    Term->Then([this, book] {
+    term_->Key(kbEnter);  // "No" has the focus: Enter keeps the work
+    term_->Then([this] { EXPECT_EQ(Windows(), 2); });
+    term_->Key(kbF3);
+    term_->Key(kbAltY);
+    term_->Then([this, book] {
         EXPECT_EQ(Windows(), 1);
         EXPECT_EQ(DeskTop->Current, book);
     });
     // With its one spell deleted the book holds nothing to lose.
-    Term->Key(kbDel);
-    Term->Key(kbF3);
-    Term->Then([this] {
+    term_->Key(kbDel);
+    term_->Key(kbF3);
+    term_->Then([this] {
         EXPECT_EQ(ModalDialog(), nullptr);
         EXPECT_EQ(Windows(), 0);
     });
@@ -171,36 +171,36 @@ TEST_F(KeepWorkTest, QuittingAsksOnceForEveryUnkeptWindowAndNoKeepsTheProgramRun
     OpenBook(BookOf(1, 12, 0, {"Briar Step"}));
     OpenBook(BookOf(1, 12, 0, {"Cinder Mote"}));
     Export("kept.dat");  // the front one is kept
-    Term->Key(kbAltX);
-    Term->Then([this] {
+    term_->Key(kbAltX);
+    term_->Then([this] {
         EXPECT_THAT(
             Question(),
             HasSubstr("2 spell books or scrolls have not been exported or printed. Quit anyway?"));
     });
-    Term->Type("n");
-    Term->Then([this] {
+    term_->Type("n");
+    term_->Then([this] {
         EXPECT_EQ(ModalDialog(), nullptr);
         EXPECT_EQ(Windows(), 4);
     });
     // By mouse: the status line's exit item is hidden while a book is
     // selected, so Alt+X, then a click on Yes. A second question would
     // leave the script waiting and fail the run.
-    Term->Key(kbAltX);
-    Term->Then([this] { Term->Click(Where("Yes")); });
+    term_->Key(kbAltX);
+    term_->Then([this] { term_->Click(Where("Yes")); });
     RunChained();
 }
 
 TEST_F(KeepWorkTest, QuittingWithOneUnkeptWindowSaysSoAndWithNoneQuitsAtOnce) {
     OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbAltX);
-    Term->Then([this] {
+    term_->Key(kbAltX);
+    term_->Then([this] {
         EXPECT_THAT(
             Question(),
             HasSubstr("1 spell book or scroll has not been exported or printed. Quit anyway?"));
     });
-    Term->Key(kbEsc);  // Esc is No
+    term_->Key(kbEsc);  // Esc is No
     Export("kept.dat");
-    Term->Key(kbAltX);  // kept: the program ends here, asking nothing
+    term_->Key(kbAltX);  // kept: the program ends here, asking nothing
     RunChained();
 }
 

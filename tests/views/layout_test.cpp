@@ -19,18 +19,18 @@ protected:
         TDialog* dialog = ModalDialog();
         if (dialog == nullptr || dialog->Title != title) {
             ADD_FAILURE_AT(file, line) << "no dialog \"" << title << "\" running:\n"
-                                       << Term->Text();
+                                       << term_->Text();
             return;
         }
-        ExpectScreen(*Term, ScreenRect(dialog), rows, file, line);
+        ExpectScreen(*term_, ScreenRect(dialog), rows, file, line);
     }
 };
 
 TEST_F(LayoutTest, BookWindow) {
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 14, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"}));
-    Term->Then([&] {
-        ExpectScreen(*Term, ScreenRect(window), R"(
+    term_->Then([&] {
+        ExpectScreen(*term_, ScreenRect(window), R"(
 ╔═[■]═══════════════════════ Spell Book ════════════════════════════╗
 ║ Wizard Level: 5   Intelligence: 14   Specialty: Generalist        ║
 ║  Level    Spells       Spells Per Day: 4                          ║
@@ -58,9 +58,9 @@ TEST_F(LayoutTest, ScrollWindow) {
     auto window = std::make_unique<TScrollWindow>(
         BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Iron Tide"}));
     window->SetHeader(5, 0);
-    auto* scroll = static_cast<TScrollWindow*>(App->InsertWindow(std::move(window)));
-    Term->Then([&] {
-        ExpectScreen(*Term, ScreenRect(scroll), R"(
+    auto* scroll = static_cast<TScrollWindow*>(app_->InsertWindow(std::move(window)));
+    term_->Then([&] {
+        ExpectScreen(*term_, ScreenRect(scroll), R"(
 ╔═[■]══════════════════════════ Scroll ══════════════════════════════╗
 ║ Wizard Level: 5     Specialty: Generalist                          ║
 ║  Level    Spells                                                   ║
@@ -83,8 +83,8 @@ TEST_F(LayoutTest, ScrollWindow) {
 }
 
 TEST_F(LayoutTest, SpellBookParameters) {
-    Term->Key(kbF4);
-    Term->Then([&] {
+    term_->Key(kbF4);
+    term_->Then([&] {
         ExpectDialog("Spell Book Parameters", R"(
 ╔═[■]═══ Spell Book Parameters ═══════╗
 ║                                     ║
@@ -106,14 +106,14 @@ TEST_F(LayoutTest, SpellBookParameters) {
 ╚═════════════════════════════════════╝
 )");
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 
 TEST_F(LayoutTest, ScrollParametersWithTheBooksLevels) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Fable Lantern", "Iron Tide"}));
-    Term->Key(kbAltS);
-    Term->Then([&] {
+    term_->Key(kbAltS);
+    term_->Then([&] {
         ExpectDialog("Scroll Parameters", R"(
 ╔═[■]══════════ Scroll Parameters ══════════════╗
 ║ How many spells from each level               ║
@@ -129,14 +129,14 @@ TEST_F(LayoutTest, ScrollParametersWithTheBooksLevels) {
 ╚═══════════════════════════════════════════════╝
 )");
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 
 TEST_F(LayoutTest, SelectSpell) {
     OpenBook(BookOf(5, 12, 0, {}));
-    Term->Key(kbAltA);
-    Term->Then([&] {
+    term_->Key(kbAltA);
+    term_->Then([&] {
         ExpectDialog("Select Spell", R"(
 ╔═[■]══════════════════════ Select Spell ═══════════════════════════╗
 ║  Level    Spells                                                  ║
@@ -162,14 +162,14 @@ TEST_F(LayoutTest, SelectSpell) {
 ╚═══════════════════════════════════════════════════════════════════╝
 )");
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 
 TEST_F(LayoutTest, PrintOptions) {
     OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbAltP);
-    Term->Then([&] {
+    term_->Key(kbAltP);
+    term_->Then([&] {
         ExpectDialog("Print Options", R"(
 ╔═[■]════════════════ Print Options ════════════════════╗
 ║  (•) To File   ( ) 1 column    (•) Print Book & Page  ║
@@ -182,13 +182,13 @@ TEST_F(LayoutTest, PrintOptions) {
 ╚═══════════════════════════════════════════════════════╝
 )");
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 
 TEST_F(LayoutTest, AboutBox) {
     SendCommand(cmAbout);
-    Term->Then([&] {
+    term_->Then([&] {
         ExpectDialog("Information", R"(
 ╔═[■]════════ Information ═════════════╗
 ║                                      ║
@@ -202,13 +202,13 @@ TEST_F(LayoutTest, AboutBox) {
 ╚══════════════════════════════════════╝
 )");
     });
-    Term->Key(kbEnter);
+    term_->Key(kbEnter);
     Run();
 }
 
 TEST_F(LayoutTest, Colors) {
     SendCommand(cmChangeColors);
-    Term->Then([&] {
+    term_->Then([&] {
         ExpectDialog("Colors", R"(
 ╔═[■]══════════════════════ Colors ══════════════════════════╗
 ║                                                            ║
@@ -231,7 +231,7 @@ TEST_F(LayoutTest, Colors) {
 ╚════════════════════════════════════════════════════════════╝
 )");
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 
@@ -239,12 +239,12 @@ TEST_F(LayoutTest, Colors) {
 // directory and the file's date, which change from run to run.
 TEST_F(LayoutTest, SelectMasterListFile) {
     SendCommand(cmGetMasterList);
-    Term->Then([&] {
+    term_->Then([&] {
         TDialog* dialog = ModalDialog();
         ASSERT_NE(dialog, nullptr);
         TRect top = ScreenRect(dialog);
         top.b.y = top.a.y + 8;
-        ExpectScreen(*Term, top, R"(
+        ExpectScreen(*term_, top, R"(
 ╔═[■]════════════ Select Master List File ═════════════════╗
 ║                                                          ║
 ║  File Name                                               ║
@@ -255,7 +255,7 @@ TEST_F(LayoutTest, SelectMasterListFile) {
 ║   SPELLS.DAT                             ■    ▀▀▀▀▀▀▀▀▀  ║
 )");
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     Run();
 }
 

@@ -16,8 +16,8 @@ class LeaveCursorTest : public ViewsTest {};
 
 TEST_F(LeaveCursorTest, DrawingAndReportsLeaveTheCursorWhereItWas) {
     struct TReader {
-        const char* name;
-        std::function<void(TSpellBookWindow&)> read;
+        const char* Name;
+        std::function<void(TSpellBookWindow&)> Read;
     };
     const TReader readers[] = {
         {"the list box draws its page", [](TSpellBookWindow& w) { w.ListBox->DrawView(); }},
@@ -35,23 +35,23 @@ TEST_F(LeaveCursorTest, DrawingAndReportsLeaveTheCursorWhereItWas) {
     };
     // Nowhere, on a spell the list box shows, and on one of another level.
     struct TPlace {
-        const char* name;
-        int level;
-        int index;
+        const char* Name;
+        int Level;
+        int Index;
     };
     const TPlace places[] = {{"nil", 0, 0}, {"Briar Step", 1, 1}, {"Iron Tide", 3, 0}};
 
     TSpellBookWindow* window =
         OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern", "Iron Tide"}));
-    Term->Then([&] {
+    term_->Then([&] {
         TSpellList& book = *window->Book;
         for (const TReader& reader : readers) {
             for (const TPlace& place : places) {
-                SCOPED_TRACE(std::string(reader.name) + ", the cursor on " + place.name);
-                book.SpellAt(place.level, place.index);
+                SCOPED_TRACE(std::string(reader.Name) + ", the cursor on " + place.Name);
+                book.SpellAt(place.Level, place.Index);
                 TListNode* const cursor = book.Cursor;
-                ASSERT_EQ(cursor == nullptr, place.level == 0);
-                reader.read(*window);
+                ASSERT_EQ(cursor == nullptr, place.Level == 0);
+                reader.Read(*window);
                 EXPECT_EQ(book.Cursor, cursor);
             }
         }

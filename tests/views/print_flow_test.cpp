@@ -19,31 +19,31 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::string BookHeader = "       Wizard's Spell Book   level: 5   intelligence: 12\r\n\r\n";
+const std::string kBookHeader = "       Wizard's Spell Book   level: 5   intelligence: 12\r\n\r\n";
 
 // Amber Whisper, Briar Step, Cinder Mote (level 1) and Fable Lantern (level 2)
 // in two columns with references: the defaults.
-const std::string TwoColumnsWithReferences = BookHeader +
-                                             "   level: 1     number per day: 4\r\n"
-                                             "Amber Whisper [B 11]" +
-                                             std::string(30, ' ') +
-                                             "Cinder Mote [B 13]\r\n"
-                                             "Briar Step [T 12]" +
-                                             std::string(33, ' ') +
-                                             "\r\n"
-                                             "\r\n"
-                                             "   level: 2     number per day: 2\r\n"
-                                             "Fable Lantern [B 21]" +
-                                             std::string(30, ' ') +
-                                             "\r\n"
-                                             "\r\n";
+const std::string kTwoColumnsWithReferences = kBookHeader +
+                                              "   level: 1     number per day: 4\r\n"
+                                              "Amber Whisper [B 11]" +
+                                              std::string(30, ' ') +
+                                              "Cinder Mote [B 13]\r\n"
+                                              "Briar Step [T 12]" +
+                                              std::string(33, ' ') +
+                                              "\r\n"
+                                              "\r\n"
+                                              "   level: 2     number per day: 2\r\n"
+                                              "Fable Lantern [B 21]" +
+                                              std::string(30, ' ') +
+                                              "\r\n"
+                                              "\r\n";
 
 class PrintFlowTest : public ViewsTest {
 protected:
     void SetUp() override {
         ViewsTest::SetUp();
         for (int port = 1; port <= 3; ++port) {
-            const std::filesystem::path device = Dir / ("lp" + std::to_string(port - 1));
+            const std::filesystem::path device = dir_ / ("lp" + std::to_string(port - 1));
             WriteFile(device, "");
             SetPrinterDevice(port, device.string());
         }
@@ -61,19 +61,19 @@ protected:
             BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
         auto window = std::make_unique<TScrollWindow>(std::move(scroll));
         window->SetHeader(5, 0);
-        return static_cast<TScrollWindow*>(App->InsertWindow(std::move(window)));
+        return static_cast<TScrollWindow*>(app_->InsertWindow(std::move(window)));
     }
     void ExpectNoDialog() {
-        Term->Then([this] { EXPECT_EQ(ModalDialog(), nullptr) << Term->Text(); });
+        term_->Then([this] { EXPECT_EQ(ModalDialog(), nullptr) << term_->Text(); });
     }
-    std::string Printed(int port) { return ReadFile(Dir / ("lp" + std::to_string(port - 1))); }
+    std::string Printed(int port) { return ReadFile(dir_ / ("lp" + std::to_string(port - 1))); }
     // The text of the message box on top, its wrapped lines joined again.
     std::string BoxMessage() const {
         const TRect box = ScreenRect(ModalDialog());
         std::string message;
         // Inside the frame, between the title row and the button rows.
         for (std::string row :
-             ScreenRegion(*Term, TRect(box.a.x + 1, box.a.y + 2, box.b.x - 1, box.b.y - 4))) {
+             ScreenRegion(*term_, TRect(box.a.x + 1, box.a.y + 2, box.b.x - 1, box.b.y - 4))) {
             row = Trim(row);
             if (!row.empty()) message += (message.empty() ? "" : " ") + row;
         }
@@ -81,9 +81,9 @@ protected:
     }
     // Chooses the printer port in Print Options and accepts.
     void PrintTo(int port) {
-        Term->Key(kbAltP);
-        for (int i = 0; i < port; ++i) Term->Key(kbDown);
-        Term->Key(kbEnter);
+        term_->Key(kbAltP);
+        for (int i = 0; i < port; ++i) term_->Key(kbDown);
+        term_->Key(kbEnter);
     }
 };
 
@@ -94,15 +94,15 @@ TEST_F(PrintFlowTest, BookToFilesWithEachChoiceOfColumnsAndReferences) {
         std::string Expected;
     };
     const std::vector<Case> cases = {
-        {{}, "defaults.txt", TwoColumnsWithReferences},
+        {{}, "defaults.txt", kTwoColumnsWithReferences},
         {{kbTab, kbUp, kbTab, kbDown},
          "one-column.txt",  // "1 column", "No Book & Page"
-         BookHeader + "   level: 1     number per day: 4\r\nAmber Whisper\r\nBriar Step\r\nCinder "
-                      "Mote\r\n\r\n"
-                      "   level: 2     number per day: 2\r\nFable Lantern\r\n\r\n"},
+         kBookHeader + "   level: 1     number per day: 4\r\nAmber Whisper\r\nBriar Step\r\nCinder "
+                       "Mote\r\n\r\n"
+                       "   level: 2     number per day: 2\r\nFable Lantern\r\n\r\n"},
         {{kbTab, kbDown, kbDown},
          "four-columns.txt",
-         BookHeader +
+         kBookHeader +
              "   level: 1     number per day: 4\r\n"
              "Amber Whisper [B 11]" +
              std::string(30, ' ') + "Briar Step [T 12]" + std::string(33, ' ') +
@@ -114,65 +114,65 @@ TEST_F(PrintFlowTest, BookToFilesWithEachChoiceOfColumnsAndReferences) {
     };
     OpenTheBook();
     for (const Case& c : cases) {
-        Term->Key(kbAltP);
-        for (std::uint16_t key : c.Keys) Term->Key(key);
-        Term->Key(kbEnter);
-        Term->Then([this] { EXPECT_THAT(ModalDialog()->Title, HasSubstr("Print To . . .")); });
-        ChooseFile((Dir / c.File).string());
+        term_->Key(kbAltP);
+        for (std::uint16_t key : c.Keys) term_->Key(key);
+        term_->Key(kbEnter);
+        term_->Then([this] { EXPECT_THAT(ModalDialog()->Title, HasSubstr("Print To . . .")); });
+        ChooseFile((dir_ / c.File).string());
         ExpectNoDialog();
     }
     Run();
-    for (const Case& c : cases) EXPECT_EQ(ReadFile(Dir / c.File), c.Expected) << c.File;
+    for (const Case& c : cases) EXPECT_EQ(ReadFile(dir_ / c.File), c.Expected) << c.File;
 }
 
 TEST_F(PrintFlowTest, ExistingFileIsReplacedOnlyAfterOk) {
-    const std::filesystem::path path = Dir / "report 50%s ~b~.txt";
+    const std::filesystem::path path = dir_ / "report 50%s ~b~.txt";
     WriteFile(path, "old report\r\n");
     OpenTheBook();
-    Term->Key(kbAltP);
-    Term->Key(kbEnter);
+    term_->Key(kbAltP);
+    term_->Key(kbEnter);
     ChooseFile(path.string());
-    Term->Then([&] {
+    term_->Then([&] {
         const std::string text = ScreenText(ModalDialog());
         EXPECT_THAT(text, HasSubstr("Selected File..."));
         EXPECT_THAT(text, HasSubstr(path.string()));
         EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
     });
-    Term->Key(kbEsc);
+    term_->Key(kbEsc);
     ExpectNoDialog();
-    Term->Then([&] { EXPECT_EQ(ReadFile(path), "old report\r\n"); });
-    Term->Key(kbAltP);
-    Term->Key(kbEnter);
+    term_->Then([&] { EXPECT_EQ(ReadFile(path), "old report\r\n"); });
+    term_->Key(kbAltP);
+    term_->Key(kbEnter);
     ChooseFile(path.string());
-    Term->Key(kbEnter);
+    term_->Key(kbEnter);
     ExpectNoDialog();
     Run();
-    EXPECT_EQ(ReadFile(path), TwoColumnsWithReferences);
+    EXPECT_EQ(ReadFile(path), kTwoColumnsWithReferences);
 }
 
 TEST_F(PrintFlowTest, APrinterPortPrintsWithoutFileDialogOrQuestion) {
     OpenTheBook();
-    Term->Key(kbAltP);
-    Term->Key(kbDown);
-    Term->Key(kbDown);  // "LPT 2"
-    Term->Key(kbEnter);
+    term_->Key(kbAltP);
+    term_->Key(kbDown);
+    term_->Key(kbDown);  // "LPT 2"
+    term_->Key(kbEnter);
     ExpectNoDialog();
     Run();
-    EXPECT_EQ(Printed(2), TwoColumnsWithReferences);
+    EXPECT_EQ(Printed(2), kTwoColumnsWithReferences);
     EXPECT_EQ(Printed(1), "");
     EXPECT_EQ(Printed(3), "");
 }
 
 TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns) {
     OpenScroll();
-    Term->Key(kbAltP);
-    Term->Key(kbTab);
-    for (int i = 0; i < 3; ++i) Term->Key(kbDown);  // "4 columns"
-    Term->Key(kbEnter);
-    ChooseFile((Dir / "scroll.txt").string());
+    term_->Key(kbAltP);
+    term_->Key(kbTab);
+    for (int i = 0; i < 3; ++i) term_->Key(kbDown);  // "4 columns"
+    term_->Key(kbEnter);
+    ChooseFile((dir_ / "scroll.txt").string());
     ExpectNoDialog();
     Run();
-    EXPECT_EQ(ReadFile(Dir / "scroll.txt"),
+    EXPECT_EQ(ReadFile(dir_ / "scroll.txt"),
               "Wizard's Scroll   Level: 5   Specialty: Generalist\r\n"
               "\r\n"
               "   level 1: Amber Whisper [B 11]\r\n"
@@ -181,28 +181,28 @@ TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns) {
 }
 
 TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination) {
-    SetPrinterDevice(3, (Dir / "no-such-dir" / "lp2").string());
+    SetPrinterDevice(3, (dir_ / "no-such-dir" / "lp2").string());
     OpenTheBook();
     // A printer port that cannot be opened.
-    Term->Key(kbAltP);
-    for (int i = 0; i < 3; ++i) Term->Key(kbDown);  // "LPT 3"
-    Term->Key(kbEnter);
-    Term->Then([&] {
+    term_->Key(kbAltP);
+    for (int i = 0; i < 3; ++i) term_->Key(kbDown);  // "LPT 3"
+    term_->Key(kbEnter);
+    term_->Then([&] {
         const std::string text = ScreenText(ModalDialog());
         EXPECT_THAT(text, HasSubstr("Error"));
         EXPECT_THAT(text, HasSubstr("Could not print to"));
         EXPECT_THAT(text, HasSubstr("LPT3"));
         EXPECT_EQ(BoxMessage(), "Could not print to LPT3: no " +
-                                    (Dir / "no-such-dir" / "lp2").string() +
+                                    (dir_ / "no-such-dir" / "lp2").string() +
                                     " and no print queue (set QUILLORY_LPT3)");
     });
-    Term->Key(kbEnter);
+    term_->Key(kbEnter);
     ExpectNoDialog();
     // A file nobody may create.
-    Term->Key(kbAltP);
-    Term->Key(kbEnter);
+    term_->Key(kbAltP);
+    term_->Key(kbEnter);
     ChooseFile("/proc/quillory-report.txt");
-    Term->Then([&] {
+    term_->Then([&] {
         const std::string text = ScreenText(ModalDialog());
         EXPECT_THAT(text, HasSubstr("Could not print to"));
         EXPECT_THAT(text, HasSubstr("/proc/quillory-report.txt"));
@@ -211,22 +211,22 @@ TEST_F(PrintFlowTest, AReportThatCannotBeWrittenIsToldNamingTheDestination) {
                     ::testing::MatchesRegex(
                         "Could not print to /proc/quillory-report\\.txt: [A-Z][a-z ]+"));
     });
-    Term->Key(kbEnter);
+    term_->Key(kbEnter);
     ExpectNoDialog();
     Run();
 }
 
 TEST_F(PrintFlowTest, CancellingAnyStepPrintsNothing) {
     OpenTheBook();
-    Term->Key(kbAltP);
-    Term->Key(kbEsc);  // Print Options
+    term_->Key(kbAltP);
+    term_->Key(kbEsc);  // Print Options
     ExpectNoDialog();
-    Term->Key(kbAltP);
-    Term->Key(kbEnter);
-    Term->Key(kbEsc);  // the file dialog
+    term_->Key(kbAltP);
+    term_->Key(kbEnter);
+    term_->Key(kbEsc);  // the file dialog
     ExpectNoDialog();
     Run();
-    EXPECT_EQ(Listing(Dir).size(), 4u);
+    EXPECT_EQ(Listing(dir_).size(), 4u);
 }
 
 // The ports of a machine without parallel ports, through a private CUPS
@@ -235,17 +235,17 @@ class PrintToQueueTest : public PrintFlowTest {
 protected:
     void SetUp() override {
         PrintFlowTest::SetUp();
-        Cups = std::make_unique<TPrivatePrintSystem>();
-        if (!Cups->Running()) GTEST_SKIP() << Cups->WhyNot();
-        ASSERT_TRUE(Cups->AddQueue("desk"));
+        cups_ = std::make_unique<TPrivatePrintSystem>();
+        if (!cups_->Running()) GTEST_SKIP() << cups_->WhyNot();
+        ASSERT_TRUE(cups_->AddQueue("desk"));
         for (int port = 1; port <= 3; ++port)
-            SetPrinterDevice(port, (Dir / ("absent-lp" + std::to_string(port - 1))).string());
+            SetPrinterDevice(port, (dir_ / ("absent-lp" + std::to_string(port - 1))).string());
     }
     void TearDown() override {
-        Cups.reset();
+        cups_.reset();
         PrintFlowTest::TearDown();
     }
-    std::unique_ptr<TPrivatePrintSystem> Cups;
+    std::unique_ptr<TPrivatePrintSystem> cups_;
 };
 
 TEST_F(PrintToQueueTest, BookAndScrollReachTheQueueOfTheirPortByteForByte) {
@@ -255,43 +255,44 @@ TEST_F(PrintToQueueTest, BookAndScrollReachTheQueueOfTheirPortByteForByte) {
     OpenScroll();
     PrintTo(3);  // the scroll, in front
     ExpectNoDialog();
-    Term->Key(kbF3);  // closes the scroll
-    PrintTo(1);       // the book
+    term_->Key(kbF3);  // closes the scroll
+    PrintTo(1);        // the book
     ExpectNoDialog();
     Run();
-    ASSERT_TRUE(Cups->WaitUntilIdle("desk"));
+    ASSERT_TRUE(cups_->WaitUntilIdle("desk"));
     const std::unique_ptr<TSpellList> scroll =
         BookOf(5, 12, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"});
-    EXPECT_EQ(Cups->Captured("desk"), FormatScrollReport(*scroll, true) + TwoColumnsWithReferences);
-    EXPECT_EQ(Cups->CompletedJobs("desk"),
+    EXPECT_EQ(cups_->Captured("desk"),
+              FormatScrollReport(*scroll, true) + kTwoColumnsWithReferences);
+    EXPECT_EQ(cups_->CompletedJobs("desk"),
               (std::vector<std::string>{"Quillory scroll, level 5 Generalist",
                                         "Quillory spell book, level 5 Generalist"}));
 }
 
 TEST_F(PrintToQueueTest, ARefusedJobIsToldWithCupssReason) {
-    ASSERT_TRUE(Cups->Command({"cupsreject", "desk"}));
+    ASSERT_TRUE(cups_->Command({"cupsreject", "desk"}));
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT1", "desk");
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT2", "nowhere");
     OpenTheBook();
     PrintTo(1);
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_EQ(BoxMessage(),
                   "Could not print to LPT1 (print queue desk): Destination \"desk\" is not "
                   "accepting jobs.");
     });
-    Term->Key(kbEnter);
+    term_->Key(kbEnter);
     ExpectNoDialog();
     PrintTo(2);
-    Term->Then([&] {
+    term_->Then([&] {
         EXPECT_EQ(
             BoxMessage(),
             "Could not print to LPT2 (print queue nowhere): The printer or class does not exist.");
     });
-    Term->Key(kbEnter);
+    term_->Key(kbEnter);
     ExpectNoDialog();
     Run();
-    EXPECT_EQ(Cups->JobCount("desk"), 0);
-    EXPECT_EQ(Cups->Captured("desk"), "");
+    EXPECT_EQ(cups_->JobCount("desk"), 0);
+    EXPECT_EQ(cups_->Captured("desk"), "");
 }
 
 }  // namespace

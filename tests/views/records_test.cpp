@@ -29,13 +29,13 @@ protected:
                    const std::function<void(TDialog*)>& shown) {
         TDialog* running = dialog.get();
         Record copy = record;
-        Term->Then([&] { shown(running); });
-        Term->Key(kbEnter);
+        term_->Then([&] { shown(running); });
+        term_->Key(kbEnter);
         std::uint16_t result = cmCancel;
         try {
-            result = App->ExecuteDialog(std::move(dialog), &copy);
+            result = app_->ExecuteDialog(std::move(dialog), &copy);
         } catch (const TScriptEnd&) {
-            FAIL() << "the dialog did not end:\n" << Term->Text();
+            FAIL() << "the dialog did not end:\n" << term_->Text();
         }
         EXPECT_EQ(result, cmOK);
         EXPECT_EQ(std::memcmp(&copy, &record, sizeof record), 0);
@@ -92,7 +92,7 @@ TEST_F(RecordsTest, PrintOptions) {
 TEST_F(RecordsTest, SpellQuery) {
     TSpellQuery query{};
     query.LevelIndex = 2;
-    query.List = App->MasterList.get();
+    query.List = app_->MasterList.get();
     query.Level = 3;
     query.Focused = 1;
     auto dialog = std::make_unique<TSelectSpellDialog>();

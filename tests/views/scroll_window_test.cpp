@@ -26,11 +26,11 @@ protected:
 
 TEST_F(ScrollWindowTest, AllCountsZeroOpensAnEmptyScrollWithItsHeaderFocusedOnValidate) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 1, {"Amber Whisper", "Fable Lantern"}));
-    Term->Key(kbAltS);
-    Term->Key(kbEnter);
-    Term->Then([&] {
+    term_->Key(kbAltS);
+    term_->Key(kbEnter);
+    term_->Then([&] {
         TScrollWindow* scroll = FrontScroll();
-        ASSERT_NE(scroll, nullptr) << Term->Text();
+        ASSERT_NE(scroll, nullptr) << term_->Text();
         EXPECT_NE(static_cast<TSpellBookWindow*>(scroll), book);
         EXPECT_EQ(scroll->Title, "Scroll");
         EXPECT_EQ(scroll->Origin, TPoint(1, 1));
@@ -54,9 +54,9 @@ TEST_F(ScrollWindowTest, AllCountsZeroOpensAnEmptyScrollWithItsHeaderFocusedOnVa
 TEST_F(ScrollWindowTest, ACountAboveTheBooksSpellsTakesAllOfThem) {
     OpenBook(BookOf(
         5, 12, 0, {"Amber Whisper", "Briar Step", "Cinder Mote", "Fable Lantern", "Glass Hound"}));
-    Term->Key(kbAltS);
-    Term->Type("5\t1\r");  // five of level 1, where the book holds three; one of level 2
-    Term->Then([&] {
+    term_->Key(kbAltS);
+    term_->Type("5\t1\r");  // five of level 1, where the book holds three; one of level 2
+    term_->Then([&] {
         TScrollWindow* scroll = FrontScroll();
         ASSERT_NE(scroll, nullptr);
         EXPECT_THAT(LevelNames(*scroll->Book, 1),
@@ -71,29 +71,29 @@ TEST_F(ScrollWindowTest, ACountAboveTheBooksSpellsTakesAllOfThem) {
 TEST_F(ScrollWindowTest, AddSpellOffersTheWholeMasterListAndValidateJudgesForTheBooksCaster) {
     // A level-1 Illusionist: invocation is opposed, level 2 not castable.
     TSpellBookWindow* book = OpenBook(BookOf(1, 12, 1, {"Amber Whisper", "Dusk Veil"}));
-    Term->Key(kbAltS);
-    Term->Type("2\r");
+    term_->Key(kbAltS);
+    term_->Type("2\r");
     // Cinder Mote is not in the book; the rules question comes as in a book.
-    Term->Key(kbAltA);
-    Term->Key(kbTab);
-    Term->Key(kbDown);
-    Term->Key(kbDown);
-    Term->Key(kbEnter);
-    Term->Then([&] { EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Cinder Mote")); });
-    Term->Key(kbEnter);
+    term_->Key(kbAltA);
+    term_->Key(kbTab);
+    term_->Key(kbDown);
+    term_->Key(kbDown);
+    term_->Key(kbEnter);
+    term_->Then([&] { EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Cinder Mote")); });
+    term_->Key(kbEnter);
     // Briar Step, also not in the book, is fine for the caster.
-    Term->Key(kbAltA);
-    Term->Key(kbTab);
-    Term->Key(kbDown);
-    Term->Key(kbEnter);
-    Term->Then([&] {
+    term_->Key(kbAltA);
+    term_->Key(kbTab);
+    term_->Key(kbDown);
+    term_->Key(kbEnter);
+    term_->Then([&] {
         TScrollWindow* scroll = FrontScroll();
-        ASSERT_NE(scroll, nullptr) << Term->Text();
+        ASSERT_NE(scroll, nullptr) << term_->Text();
         EXPECT_THAT(AllNames(*scroll->Book),
                     ElementsAre("Amber Whisper", "Briar Step", "Cinder Mote", "Dusk Veil"));
     });
-    Term->Key(kbAltV);
-    Term->Then([&] {
+    term_->Key(kbAltV);
+    term_->Then([&] {
         TScrollWindow* scroll = FrontScroll();
         ASSERT_NE(scroll, nullptr);
         EXPECT_THAT(AllNames(*scroll->Book),
@@ -107,37 +107,37 @@ TEST_F(ScrollWindowTest, AddSpellOffersTheWholeMasterListAndValidateJudgesForThe
 TEST_F(ScrollWindowTest, BookAndScrollOutliveEachOther) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step"}));
     TScrollWindow* first = nullptr;
-    Term->Key(kbAltS);
-    Term->Type("9\r");
-    Term->Then([&] { first = FrontScroll(); });
-    Term->Key(kbF6);  // the book to the front
-    Term->Then([&] { EXPECT_EQ(DeskTop->Current, book); });
-    Term->Key(kbAltS);
-    Term->Type("1\r");
-    Term->Key(kbF3);  // the second scroll goes, the book stays
-    Term->Type("y");  // neither was kept: each close asks
-    Term->Then([&] {
+    term_->Key(kbAltS);
+    term_->Type("9\r");
+    term_->Then([&] { first = FrontScroll(); });
+    term_->Key(kbF6);  // the book to the front
+    term_->Then([&] { EXPECT_EQ(DeskTop->Current, book); });
+    term_->Key(kbAltS);
+    term_->Type("1\r");
+    term_->Key(kbF3);  // the second scroll goes, the book stays
+    term_->Type("y");  // neither was kept: each close asks
+    term_->Then([&] {
         EXPECT_EQ(DeskTop->Current, book);
         EXPECT_THAT(AllNames(*book->Book), ElementsAre("Amber Whisper", "Briar Step"));
     });
-    Term->Key(kbF3);  // the book goes, the first scroll stays
-    Term->Type("y");
-    Term->Then([&] {
+    term_->Key(kbF3);  // the book goes, the first scroll stays
+    term_->Type("y");
+    term_->Then([&] {
         ASSERT_EQ(FrontScroll(), first);
         EXPECT_THAT(AllNames(*first->Book), ElementsAre("Amber Whisper", "Briar Step"));
         EXPECT_THAT(ScreenText(first->ListBox), HasSubstr("Briar Step"));
         EXPECT_THAT(ScreenText(first), HasSubstr("Wizard Level: 5     Specialty: Generalist"));
     });
-    Term->Key(kbAltD);
-    Term->Then([&] { EXPECT_THAT(AllNames(*first->Book), ElementsAre("Briar Step")); });
+    term_->Key(kbAltD);
+    term_->Then([&] { EXPECT_THAT(AllNames(*first->Book), ElementsAre("Briar Step")); });
     Run();
 }
 
 TEST_F(ScrollWindowTest, ScrollParamsCancelledOpensNothing) {
     TSpellBookWindow* book = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
-    Term->Key(kbAltS);
-    Term->Key(kbEsc);
-    Term->Then([&] {
+    term_->Key(kbAltS);
+    term_->Key(kbEsc);
+    term_->Then([&] {
         EXPECT_EQ(DeskTop->Current, book);
         int windows = 0;
         for (int i = 0; i < DeskTop->SubviewCount(); ++i)
@@ -149,15 +149,15 @@ TEST_F(ScrollWindowTest, ScrollParamsCancelledOpensNothing) {
 
 TEST_F(ScrollWindowTest, BookWithoutSpellsShowsNoCountFieldAndGivesAnEmptyScroll) {
     OpenBook(BookOf(5, 12, 0, {}));
-    Term->Key(kbAltS);
-    Term->Then([&] {
+    term_->Key(kbAltS);
+    term_->Then([&] {
         TDialog* dialog = ModalDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_THAT(ScreenText(dialog), Not(HasSubstr("Level")));
         EXPECT_EQ(dialog->Current, ButtonTitled(dialog, "~A~ccept"));
     });
-    Term->Key(kbEnter);
-    Term->Then([&] {
+    term_->Key(kbEnter);
+    term_->Then([&] {
         ASSERT_NE(FrontScroll(), nullptr);
         EXPECT_EQ(FrontScroll()->Book->Count, 0);
     });

@@ -11,7 +11,7 @@
 
 // Level, name, book code, page, common mark, schools. Caster level 1 casts
 // level 1 only; level 5 casts levels 1 to 3.
-const char* const MasterListText =
+const char* const kMasterListText =
     "1,\"Amber Whisper\",\"B\",11,\"C\",\"div\"\r\n"
     "1,\"Briar Step\",\"T\",12,\" \",\"alt\"\r\n"
     "1,\"Cinder Mote\",\"B\",13,\"C\",\"i/e\"\r\n"
@@ -26,20 +26,20 @@ const char* const MasterListText =
     "5,\"Odd 100%d ~Mark~\",\"T\",51,\" \",\"alt\"\r\n";
 
 void ViewsTest::SetUp() {
-    Session = std::make_unique<TAppSession>(TPoint(80, 25));
-    Dir = Session->Dir();
-    Session->WriteFile("SPELLS.DAT", MasterListText);
+    session_ = std::make_unique<TAppSession>(TPoint(80, 25));
+    dir_ = session_->Dir();
+    session_->WriteFile("SPELLS.DAT", kMasterListText);
     SeedRandom(20240611);
-    Term = &Session->Term();
-    Session->Start();
-    App = &Session->App();
-    ASSERT_NE(App->MasterList, nullptr);
+    term_ = &session_->Term();
+    session_->Start();
+    app_ = &session_->App();
+    ASSERT_NE(app_->MasterList, nullptr);
 }
 
 void ViewsTest::TearDown() {
-    App = nullptr;
-    Term = nullptr;
-    Session.reset();
+    app_ = nullptr;
+    term_ = nullptr;
+    session_.reset();
 }
 
 std::unique_ptr<TSpellList> ViewsTest::BookOf(int casterLevel, int intelligence, int specialty,
@@ -47,7 +47,7 @@ std::unique_ptr<TSpellList> ViewsTest::BookOf(int casterLevel, int intelligence,
     auto book = std::make_unique<TSpellList>(static_cast<std::int16_t>(casterLevel),
                                              static_cast<std::int16_t>(intelligence),
                                              static_cast<std::int16_t>(specialty));
-    TSpellList& master = *App->MasterList;
+    TSpellList& master = *app_->MasterList;
     for (const std::string& name : names) {
         bool found = false;
         for (master.First(); master.CurrentSpell() != nullptr && !found; master.Next()) {
@@ -63,24 +63,24 @@ TSpellBookWindow* ViewsTest::OpenBook(std::unique_ptr<TSpellList> book) {
     const int intelligence = book->Intelligence;
     const int specialty = book->Specialty;
     auto window = std::make_unique<TSpellBookWindow>(std::move(book),
-                                                     [this] { return App->MasterList.get(); });
+                                                     [this] { return app_->MasterList.get(); });
     window->SetHeader(casterLevel, intelligence, specialty);
-    return static_cast<TSpellBookWindow*>(App->InsertWindow(std::move(window)));
+    return static_cast<TSpellBookWindow*>(app_->InsertWindow(std::move(window)));
 }
 
 void ViewsTest::Run() {
     // Books the test made and did not keep: Yes lets them go.
-    Session->Quit();
+    session_->Quit();
     RunChained();
 }
 
 void ViewsTest::RunChained() {
     try {
-        App->Run();
+        app_->Run();
     } catch (const TScriptEnd&) {
-        FAIL() << "the script ran out before the program ended:\n" << Term->Text();
+        FAIL() << "the script ran out before the program ended:\n" << term_->Text();
     }
-    EXPECT_TRUE(Term->ScriptDone());
+    EXPECT_TRUE(term_->ScriptDone());
 }
 
 TRect ViewsTest::ScreenRect(const TView* view) {
@@ -89,7 +89,7 @@ TRect ViewsTest::ScreenRect(const TView* view) {
 }
 
 std::vector<std::string> ViewsTest::ScreenRows(TView* view) const {
-    return ScreenRegion(*Term, ScreenRect(view));
+    return ScreenRegion(*term_, ScreenRect(view));
 }
 
 std::string ViewsTest::ScreenText(TView* view) const {
@@ -101,8 +101,8 @@ std::string ViewsTest::ScreenText(TView* view) const {
 TPoint ViewsTest::At(TView* view, int x, int y) { return view->MakeGlobal(TPoint(x, y)); }
 
 TPoint ViewsTest::Where(const std::string& text) const {
-    const TPoint where = Term->Find(text);
-    EXPECT_GE(where.x, 0) << "not on screen: " << text << "\n" << Term->Text();
+    const TPoint where = term_->Find(text);
+    EXPECT_GE(where.x, 0) << "not on screen: " << text << "\n" << term_->Text();
     return where;
 }
 
@@ -120,24 +120,24 @@ std::vector<std::string> AllNames(TSpellList& list) {
 }
 
 void ViewsTest::FileMenu(char letter) {
-    Term->Key(kbAltF);
-    Term->Type(std::string(1, letter));
+    term_->Key(kbAltF);
+    term_->Type(std::string(1, letter));
 }
 
 void ViewsTest::SendCommand(std::uint16_t command) {
-    Term->Then([this, command] {
+    term_->Then([this, command] {
         TEvent event;
         event.What = evCommand;
         event.Message.Command = command;
-        App->HandleEvent(event);
+        app_->HandleEvent(event);
     });
 }
 
 void ViewsTest::ChooseFile(const std::string& name) {
-    Term->Then(
-        [this] { ASSERT_NE(dynamic_cast<TFileDialog*>(ModalDialog()), nullptr) << Term->Text(); });
-    Term->Type(name);
-    Term->Key(kbEnter);
+    term_->Then(
+        [this] { ASSERT_NE(dynamic_cast<TFileDialog*>(ModalDialog()), nullptr) << term_->Text(); });
+    term_->Type(name);
+    term_->Key(kbEnter);
 }
 
 TDialog* ViewsTest::ModalDialog() {

@@ -59,10 +59,10 @@ protected:
 
     // The session runs the application in a directory of its own; Dir, Term
     // and App are its parts, at hand.
-    std::unique_ptr<TAppSession> Session;
-    std::filesystem::path Dir;
-    TMemoryTerminal* Term = nullptr;
-    TSpellApp* App = nullptr;
+    std::unique_ptr<TAppSession> session_;
+    std::filesystem::path dir_;
+    TMemoryTerminal* term_ = nullptr;
+    TSpellApp* app_ = nullptr;
 };
 
 // Names of the spells of one level of a list, in list order.
@@ -71,7 +71,7 @@ std::vector<std::string> LevelNames(TSpellList& list, int level);
 std::vector<std::string> AllNames(TSpellList& list);
 
 // The master list the tests share (SPELLS.DAT).
-extern const char* const MasterListText;
+extern const char* const kMasterListText;
 
 class TButton;
 class TGroup;

@@ -39,7 +39,7 @@ constexpr std::array<char32_t, 256> kCp437 = {
 };
 
 struct Range {
-    char32_t lo, hi;
+    char32_t Lo, Hi;
 };
 
 // Every cell of every flush asks these tables, so they are searched by
@@ -47,14 +47,14 @@ struct Range {
 bool InRanges(char32_t ch, const Range* ranges, std::size_t count) {
     const Range* end = ranges + count;
     const Range* above =
-        std::upper_bound(ranges, end, ch, [](char32_t c, const Range& r) { return c < r.lo; });
-    return above != ranges && ch <= (above - 1)->hi;
+        std::upper_bound(ranges, end, ch, [](char32_t c, const Range& r) { return c < r.Lo; });
+    return above != ranges && ch <= (above - 1)->Hi;
 }
 
 constexpr bool SortedAndDisjoint(const Range* ranges, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        if (ranges[i].lo > ranges[i].hi) return false;
-        if (i > 0 && ranges[i].lo <= ranges[i - 1].hi) return false;
+        if (ranges[i].Lo > ranges[i].Hi) return false;
+        if (i > 0 && ranges[i].Lo <= ranges[i - 1].Hi) return false;
     }
     return true;
 }
@@ -107,7 +107,7 @@ bool IsSafeDisplayChar(char32_t ch) {
 }
 
 int CharWidth(char32_t ch) {
-    if (ch < kWide[0].lo) return 1;
+    if (ch < kWide[0].Lo) return 1;
     if (ch >= 0x2500 && ch < 0x25FD) return 1;  // frames, shades and shadows
     return InRanges(ch, kWide, std::size(kWide)) ? 2 : 1;
 }
@@ -124,14 +124,14 @@ std::vector<char32_t> DisplayChars(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const TUtf8Char ch = DecodeUtf8(text, pos);
-        if (ch.valid && IsSafeDisplayChar(ch.cp)) {
-            out.push_back(ch.cp);
-            if (CharWidth(ch.cp) == 2) out.push_back(0);
-            pos += static_cast<std::size_t>(ch.length);
+        if (ch.Valid && IsSafeDisplayChar(ch.Cp)) {
+            out.push_back(ch.Cp);
+            if (CharWidth(ch.Cp) == 2) out.push_back(0);
+            pos += static_cast<std::size_t>(ch.Length);
             continue;
         }
         // Malformed or unsafe: every byte of it stands for itself.
-        for (int i = 0; i < ch.length; ++i)
+        for (int i = 0; i < ch.Length; ++i)
             out.push_back(Cp437Glyph(static_cast<std::uint8_t>(text[pos++])));
     }
     return out;

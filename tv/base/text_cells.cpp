@@ -18,7 +18,7 @@ int CharLength(std::string_view text, std::size_t pos) {
     // DisplayChars shows unsafe code points byte by byte; then each byte is
     // a character of its own.
     const TUtf8Char ch = DecodeUtf8(text, pos);
-    return ch.valid && IsSafeDisplayChar(ch.cp) ? ch.length : 1;
+    return ch.Valid && IsSafeDisplayChar(ch.Cp) ? ch.Length : 1;
 }
 
 std::string_view FitCells(std::string_view text, int cells) {

@@ -9,10 +9,10 @@ constexpr char kCentre = 3;
 
 // One display character: its bytes in the text and the cells it takes.
 struct Unit {
-    std::size_t begin;
-    std::size_t end;
-    int width;
-    bool space;
+    std::size_t Begin;
+    std::size_t End;
+    int Width;
+    bool Space;
 };
 
 // The longest byte run from `pos` that shows as a single character, so that
@@ -43,7 +43,7 @@ std::vector<Unit> SplitUnits(std::string_view text) {
 std::string Join(std::string_view text, const std::vector<Unit>& units, std::size_t from,
                  std::size_t to) {
     if (from >= to) return {};
-    return std::string(text.substr(units[from].begin, units[to - 1].end - units[from].begin));
+    return std::string(text.substr(units[from].Begin, units[to - 1].End - units[from].Begin));
 }
 
 // Wraps one paragraph (no line breaks in it) at spaces.
@@ -59,19 +59,19 @@ void WrapParagraph(std::string_view text, int width, bool centred, std::vector<T
         std::size_t end = start;
         std::size_t lastBreak = 0;  // 0: no space after a word yet
         int used = 0;
-        while (end < n && used + units[end].width <= width) {
-            used += units[end].width;
+        while (end < n && used + units[end].Width <= width) {
+            used += units[end].Width;
             ++end;
-            if (end < n && units[end].space && !units[end - 1].space) lastBreak = end;
+            if (end < n && units[end].Space && !units[end - 1].Space) lastBreak = end;
         }
         std::size_t cut = end;
-        if (end < n && !units[end].space && lastBreak > start) cut = lastBreak;
+        if (end < n && !units[end].Space && lastBreak > start) cut = lastBreak;
         if (cut == start) cut = start + 1;  // a character wider than the line
         std::size_t trimmed = cut;
-        while (trimmed > start && units[trimmed - 1].space) --trimmed;
+        while (trimmed > start && units[trimmed - 1].Space) --trimmed;
         lines.push_back({Join(text, units, start, trimmed), centred});
         start = cut;
-        while (start < n && units[start].space) ++start;
+        while (start < n && units[start].Space) ++start;
     }
 }
 

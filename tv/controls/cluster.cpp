@@ -10,7 +10,7 @@
 namespace {
 
 // normal, selected, shortcut, selected shortcut, disabled (dialog entries)
-const char clusterPalette[] = {16, 17, 18, 18, 31};
+const char kClusterPalette[] = {16, 17, 18, 18, 31};
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void TCluster::SetData(const void* rec) {
 }
 
 TPalette& TCluster::GetPalette() {
-    static TPalette palette(clusterPalette, sizeof(clusterPalette));
+    static TPalette palette(kClusterPalette, sizeof(kClusterPalette));
     return palette;
 }
 

@@ -19,14 +19,14 @@ std::map<std::uint16_t, std::deque<std::string>>& Lists() {
 }
 
 // arrow, sides (dialog entries)
-const char historyPalette[] = {22, 23};
+const char kHistoryPalette[] = {22, 23};
 // frame passive, frame active, frame icon, bar page, bar arrows, list
 // normal, list focused (dialog entries)
-const char historyWindowPalette[] = {19, 19, 21, 24, 25, 19, 20};
+const char kHistoryWindowPalette[] = {19, 19, 21, 24, 25, 19, 20};
 // list entries mapped into the window's: normal, normal, focused, selected, divider
-const char historyViewerPalette[] = {6, 6, 7, 6, 6};
+const char kHistoryViewerPalette[] = {6, 6, 7, 6, 6};
 
-constexpr int dropDownHeight = 8;
+constexpr int kDropDownHeight = 8;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void HistoryAdd(std::uint16_t id, const std::string& text) {
     auto& list = Lists()[id];
     list.erase(std::remove(list.begin(), list.end(), text), list.end());
     list.push_front(text);
-    while (static_cast<int>(list.size()) > HistoryLimit) list.pop_back();
+    while (static_cast<int>(list.size()) > kHistoryLimit) list.pop_back();
 }
 
 int HistoryCount(std::uint16_t id) {
@@ -73,7 +73,7 @@ std::string THistoryViewer::GetText(int item, int maxLen) {
 }
 
 TPalette& THistoryViewer::GetPalette() {
-    static TPalette palette(historyViewerPalette, sizeof(historyViewerPalette));
+    static TPalette palette(kHistoryViewerPalette, sizeof(kHistoryViewerPalette));
     return palette;
 }
 
@@ -108,7 +108,7 @@ std::string THistoryWindow::GetSelection() {
 }
 
 TPalette& THistoryWindow::GetPalette() {
-    static TPalette palette(historyWindowPalette, sizeof(historyWindowPalette));
+    static TPalette palette(kHistoryWindowPalette, sizeof(kHistoryWindowPalette));
     return palette;
 }
 
@@ -134,7 +134,7 @@ THistory::THistory(const TRect& bounds, TInputLine* link, std::uint16_t historyI
 }
 
 TPalette& THistory::GetPalette() {
-    static TPalette palette(historyPalette, sizeof(historyPalette));
+    static TPalette palette(kHistoryPalette, sizeof(kHistoryPalette));
     return palette;
 }
 
@@ -161,7 +161,7 @@ void THistory::OpenList() {
     r.a.x -= 1;
     r.b.x += 1;
     r.a.y -= 1;
-    r.b.y = r.a.y + dropDownHeight;
+    r.b.y = r.a.y + kDropDownHeight;
     const TRect extent = Owner->GetExtent();
     if (r.b.y > extent.b.y) r.Move(0, extent.b.y - r.b.y);
     r.Intersect(extent);

@@ -23,7 +23,7 @@
 
 class TInputLine;
 
-constexpr int HistoryLimit = 20;
+constexpr int kHistoryLimit = 20;
 
 // Adds `text` at the front of list `id` (empty texts are not kept).
 void HistoryAdd(std::uint16_t id, const std::string& text);

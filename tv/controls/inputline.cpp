@@ -9,7 +9,7 @@
 namespace {
 
 // passive, active, selected text, arrows (dialog entries)
-const char inputLinePalette[] = {19, 19, 20, 21};
+const char kInputLinePalette[] = {19, 19, 20, 21};
 
 bool IsMovementKey(std::uint16_t key) {
     return key == kbLeft || key == kbRight || key == kbHome || key == kbEnd || key == kbCtrlLeft ||
@@ -43,7 +43,7 @@ void TInputLine::SetValidator(std::unique_ptr<TValidator> validator) {
 }
 
 TPalette& TInputLine::GetPalette() {
-    static TPalette palette(inputLinePalette, sizeof(inputLinePalette));
+    static TPalette palette(kInputLinePalette, sizeof(kInputLinePalette));
     return palette;
 }
 
@@ -170,12 +170,12 @@ TInputLine::Snapshot TInputLine::Save() const {
 }
 
 void TInputLine::Restore(const Snapshot& s) {
-    Data = s.data;
-    CurPos = s.curPos;
-    FirstPos = s.firstPos;
-    SelStart = s.selStart;
-    SelEnd = s.selEnd;
-    anchor_ = s.anchor;
+    Data = s.Data;
+    CurPos = s.CurPos;
+    FirstPos = s.FirstPos;
+    SelStart = s.SelStart;
+    SelEnd = s.SelEnd;
+    anchor_ = s.Anchor;
 }
 
 bool TInputLine::CheckValid(bool suppressFill) {

@@ -59,8 +59,8 @@ protected:
 
 private:
     struct Snapshot {
-        std::string data;
-        int curPos, firstPos, selStart, selEnd, anchor;
+        std::string Data;
+        int CurPos, FirstPos, SelStart, SelEnd, Anchor;
     };
     Snapshot Save() const;
     void Restore(const Snapshot& s);

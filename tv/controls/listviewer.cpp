@@ -10,9 +10,9 @@
 namespace {
 
 // normal active, normal inactive, focused, selected, divider (dialog entries)
-const char listViewerPalette[] = {26, 26, 27, 28, 29};
+const char kListViewerPalette[] = {26, 26, 27, 28, 29};
 
-constexpr int wheelLines = 3;
+constexpr int kWheelLines = 3;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBa
 }
 
 TPalette& TListViewer::GetPalette() {
-    static TPalette palette(listViewerPalette, sizeof(listViewerPalette));
+    static TPalette palette(kListViewerPalette, sizeof(kListViewerPalette));
     return palette;
 }
 
@@ -294,7 +294,7 @@ void TListViewer::HandleEvent(TEvent& event) {
             break;
         case evMouseWheel:
             ScrollBy((event.Mouse.Wheel == mwUp ? -1 : 1) *
-                     (NumCols > 1 ? std::max(1, Size.y) : wheelLines));
+                     (NumCols > 1 ? std::max(1, Size.y) : kWheelLines));
             ClearEvent(event);
             break;
         case evKeyDown:

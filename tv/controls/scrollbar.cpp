@@ -8,13 +8,13 @@
 namespace {
 
 // page area, arrows, thumb (window and dialog entries 4 and 5)
-const char scrollBarPalette[] = {4, 5, 5};
+const char kScrollBarPalette[] = {4, 5, 5};
 
 // up/left arrow, down/right arrow, page area, thumb, bar without a thumb
-const char32_t verticalChars[] = {U'\u25B2', U'\u25BC', U'\u2592', U'\u25A0', U'\u2593'};
-const char32_t horizontalChars[] = {U'\u25C4', U'\u25BA', U'\u2592', U'\u25A0', U'\u2593'};
+const char32_t kVerticalChars[] = {U'\u25B2', U'\u25BC', U'\u2592', U'\u25A0', U'\u2593'};
+const char32_t kHorizontalChars[] = {U'\u25C4', U'\u25BA', U'\u2592', U'\u25A0', U'\u2593'};
 
-constexpr int wheelLines = 3;
+constexpr int kWheelLines = 3;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
 }
 
 TPalette& TScrollBar::GetPalette() {
-    static TPalette palette(scrollBarPalette, sizeof(scrollBarPalette));
+    static TPalette palette(kScrollBarPalette, sizeof(kScrollBarPalette));
     return palette;
 }
 
@@ -86,7 +86,7 @@ int TScrollBar::PartAt(TPoint local) const {
 }
 
 void TScrollBar::Draw() {
-    const char32_t* chars = Vertical() ? verticalChars : horizontalChars;
+    const char32_t* chars = Vertical() ? kVerticalChars : kHorizontalChars;
     const auto page = static_cast<std::uint8_t>(GetColor(1) & 0xFF);
     const auto arrows = static_cast<std::uint8_t>(GetColor(2) & 0xFF);
     const auto thumb = static_cast<std::uint8_t>(GetColor(3) & 0xFF);
@@ -197,7 +197,7 @@ void TScrollBar::HandleEvent(TEvent& event) {
             break;
         }
         case evMouseWheel: {
-            const int step = wheelLines * ArStep;
+            const int step = kWheelLines * ArStep;
             SetValue(Value + (event.Mouse.Wheel == mwUp ? -step : step));
             ClearEvent(event);
             break;

@@ -7,9 +7,9 @@
 namespace {
 
 struct DraggingScope {
-    TView* view;
-    explicit DraggingScope(TView* v) : view(v) { view->SetState(sfDragging, true); }
-    ~DraggingScope() { view->SetState(sfDragging, false); }
+    TView* View;
+    explicit DraggingScope(TView* v) : View(v) { View->SetState(sfDragging, true); }
+    ~DraggingScope() { View->SetState(sfDragging, false); }
 };
 
 // Places the view at p with size s, kept inside the limits the mode asks for.

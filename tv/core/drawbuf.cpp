@@ -7,11 +7,11 @@
 
 #include "tv/base/text.h"
 
-TDrawBuffer::TDrawBuffer() : cells_(MaxWidth) {}
+TDrawBuffer::TDrawBuffer() : cells_(kMaxWidth) {}
 
 void TDrawBuffer::MoveChar(int indent, char32_t ch, std::uint8_t attr, int count) {
     int from = std::max(indent, 0);
-    int to = std::min(indent + std::max(count, 0), MaxWidth);
+    int to = std::min(indent + std::max(count, 0), kMaxWidth);
     char32_t safe = ch == 0 ? 0 : SafeDisplayChar(ch);
     for (int i = from; i < to; ++i) {
         TScreenCell& c = cells_[static_cast<std::size_t>(i)];
@@ -21,12 +21,12 @@ void TDrawBuffer::MoveChar(int indent, char32_t ch, std::uint8_t attr, int count
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr) {
-    return MoveStr(indent, text, attr, MaxWidth);
+    return MoveStr(indent, text, attr, kMaxWidth);
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr, int maxCells) {
     std::vector<char32_t> chars = DisplayChars(text);
-    int limit = std::min(MaxWidth, indent + std::max(maxCells, 0));
+    int limit = std::min(kMaxWidth, indent + std::max(maxCells, 0));
     int pos = indent;
     for (std::size_t i = 0; i < chars.size() && pos < limit; ++i, ++pos) {
         char32_t ch = chars[i];
@@ -60,7 +60,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view text, TAttrPair attrs) {
 void TDrawBuffer::MoveBuf(int indent, const TScreenCell* cells, int count) {
     for (int i = 0; i < count; ++i) {
         int pos = indent + i;
-        if (pos < 0 || pos >= MaxWidth) continue;
+        if (pos < 0 || pos >= kMaxWidth) continue;
         TScreenCell c = cells[i];
         if (c.Ch != 0) c.Ch = SafeDisplayChar(c.Ch);
         cells_[static_cast<std::size_t>(pos)] = c;
@@ -68,10 +68,10 @@ void TDrawBuffer::MoveBuf(int indent, const TScreenCell* cells, int count) {
 }
 
 void TDrawBuffer::PutAttribute(int indent, std::uint8_t attr) {
-    if (indent >= 0 && indent < MaxWidth) cells_[static_cast<std::size_t>(indent)].Attr = attr;
+    if (indent >= 0 && indent < kMaxWidth) cells_[static_cast<std::size_t>(indent)].Attr = attr;
 }
 
 void TDrawBuffer::PutChar(int indent, char32_t ch) {
-    if (indent >= 0 && indent < MaxWidth)
+    if (indent >= 0 && indent < kMaxWidth)
         cells_[static_cast<std::size_t>(indent)].Ch = SafeDisplayChar(ch);
 }

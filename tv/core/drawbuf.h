@@ -14,7 +14,7 @@ using TAttrPair = std::uint16_t;
 
 class TDrawBuffer {
 public:
-    static constexpr int MaxWidth = 1024;
+    static constexpr int kMaxWidth = 1024;
 
     TDrawBuffer();
 

@@ -25,8 +25,8 @@ constexpr std::uint16_t evMessage = 0xFF00;
 
 // Routing: positional events go to the view under the mouse, focused events
 // along the chain of current views (with pre- and post-process phases).
-constexpr std::uint16_t positionalEvents = evMouse;
-constexpr std::uint16_t focusedEvents = evKeyboard | evCommand;
+constexpr std::uint16_t kPositionalEvents = evMouse;
+constexpr std::uint16_t kFocusedEvents = evKeyboard | evCommand;
 
 // Standard commands. Commands 0..255 can be disabled; the program's own
 // commands lie above 255 and are always enabled.

@@ -9,10 +9,14 @@
 
 namespace {
 // Frame palette: passive frame, passive title, active frame, active title, icons.
-enum { cPassive = 1, cPassiveTitle = 2, cActive = 3, cActiveTitle = 4, cIcon = 5 };
+constexpr int kPassive = 1;
+constexpr int kPassiveTitle = 2;
+constexpr int kActive = 3;
+constexpr int kActiveTitle = 4;
+constexpr int kIcon = 5;
 
 struct LineChars {
-    char32_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+    char32_t TopLeft, TopRight, BottomLeft, BottomRight, Horizontal, Vertical;
 };
 constexpr LineChars kDouble{U'╔', U'╗', U'╚', U'╝', U'═', U'║'};
 constexpr LineChars kSingle{U'┌', U'┐', U'└', U'┘', U'─', U'│'};
@@ -66,15 +70,15 @@ void TFrame::Draw() {
     bool active = (State & sfActive) != 0;
     bool dragging = (State & sfDragging) != 0;
     const LineChars& lc = active && !dragging ? kDouble : kSingle;
-    auto frameAttr = static_cast<std::uint8_t>(GetColor(active ? cActive : cPassive));
-    auto titleAttr = static_cast<std::uint8_t>(GetColor(active ? cActiveTitle : cPassiveTitle));
-    auto iconAttr = static_cast<std::uint8_t>(GetColor(cIcon));
+    auto frameAttr = static_cast<std::uint8_t>(GetColor(active ? kActive : kPassive));
+    auto titleAttr = static_cast<std::uint8_t>(GetColor(active ? kActiveTitle : kPassiveTitle));
+    auto iconAttr = static_cast<std::uint8_t>(GetColor(kIcon));
     int right = Size.x - 1;
 
     TDrawBuffer b;
-    b.MoveChar(0, lc.horizontal, frameAttr, Size.x);
-    b.PutChar(0, lc.topLeft);
-    if (right > 0) b.PutChar(right, lc.topRight);
+    b.MoveChar(0, lc.Horizontal, frameAttr, Size.x);
+    b.PutChar(0, lc.TopLeft);
+    if (right > 0) b.PutChar(right, lc.TopRight);
     if (w != nullptr) {
         int room = Size.x - 2 * (kIconWidth + 3);
         std::string title = w->GetTitle(std::max(room, 0));
@@ -102,13 +106,13 @@ void TFrame::Draw() {
     if (Size.y == 1) return;
 
     b.MoveChar(0, U' ', frameAttr, Size.x);
-    b.PutChar(0, lc.vertical);
-    if (right > 0) b.PutChar(right, lc.vertical);
+    b.PutChar(0, lc.Vertical);
+    if (right > 0) b.PutChar(right, lc.Vertical);
     WriteLine(0, 1, Size.x, Size.y - 2, b);
 
-    b.MoveChar(0, lc.horizontal, frameAttr, Size.x);
-    b.PutChar(0, lc.bottomLeft);
-    if (right > 0) b.PutChar(right, lc.bottomRight);
+    b.MoveChar(0, lc.Horizontal, frameAttr, Size.x);
+    b.PutChar(0, lc.BottomLeft);
+    if (right > 0) b.PutChar(right, lc.BottomRight);
     if (active && !dragging && w != nullptr && (w->Flags & wfGrow) != 0 && right > 0)
         b.PutAttribute(right, iconAttr);
     WriteLine(0, Size.y - 1, Size.x, 1, b);

@@ -175,30 +175,30 @@ namespace {
 // Puts everything ExecView changed back, also when a test script ends
 // inside the modal loop.
 struct ExecScope {
-    TGroup* group;
-    TView* view;
-    std::uint16_t savedOptions;
-    TView* savedCurrent;
-    TCommandSet savedCommands;
-    bool insertedHere = false;
+    TGroup* Group;
+    TView* View;
+    std::uint16_t SavedOptions;
+    TView* SavedCurrent;
+    TCommandSet SavedCommands;
+    bool InsertedHere = false;
 
     ExecScope(TGroup* g, TView* v)
-        : group(g),
-          view(v),
-          savedOptions(v->Options),
-          savedCurrent(g->Current),
-          savedCommands(TView::CurCommandSet) {}
+        : Group(g),
+          View(v),
+          SavedOptions(v->Options),
+          SavedCurrent(g->Current),
+          SavedCommands(TView::CurCommandSet) {}
 
     ~ExecScope() {
-        if (insertedHere) group->Remove(view).release();  // the caller owns it
-        if (group->IndexOf(savedCurrent) >= 0)
-            group->SetCurrent(savedCurrent, true);
+        if (InsertedHere) Group->Remove(View).release();  // the caller owns it
+        if (Group->IndexOf(SavedCurrent) >= 0)
+            Group->SetCurrent(SavedCurrent, true);
         else
-            group->ResetCurrent();
-        view->SetState(sfModal, false);
-        view->Options = savedOptions;
-        if (!(TView::CurCommandSet == savedCommands)) {
-            TView::CurCommandSet = savedCommands;
+            Group->ResetCurrent();
+        View->SetState(sfModal, false);
+        View->Options = SavedOptions;
+        if (!(TView::CurCommandSet == SavedCommands)) {
+            TView::CurCommandSet = SavedCommands;
             TView::CommandSetChanged = true;
         }
     }
@@ -212,9 +212,9 @@ std::uint16_t TGroup::ExecView(TView* view) {
     view->SetState(sfModal, true);
     if (view->Owner == nullptr) {
         Insert(std::unique_ptr<TView>(view));
-        scope.insertedHere = IndexOf(view) >= 0;
+        scope.InsertedHere = IndexOf(view) >= 0;
     }
-    if ((scope.savedOptions & ofTopSelect) != 0) MakeFirst(view);
+    if ((scope.SavedOptions & ofTopSelect) != 0) MakeFirst(view);
     if (IndexOf(view) >= 0) SetCurrent(view, true);
     return view->Execute();
 }
@@ -256,7 +256,7 @@ void TGroup::Draw() { DrawSubViews(); }
 namespace {
 bool Deliverable(TView* v, const TEvent& event, TView::Phase phase) {
     if (v == nullptr || (event.What & v->EventMask) == 0) return false;
-    if ((v->State & sfDisabled) != 0 && (event.What & (positionalEvents | focusedEvents)) != 0)
+    if ((v->State & sfDisabled) != 0 && (event.What & (kPositionalEvents | kFocusedEvents)) != 0)
         return false;
     if (phase == TView::Phase::PreProcess) return (v->Options & ofPreProcess) != 0;
     if (phase == TView::Phase::PostProcess) return (v->Options & ofPostProcess) != 0;
@@ -272,11 +272,11 @@ void TGroup::HandleEvent(TEvent& event) {
         CurrentPhase = phase;
         if (Deliverable(v, event, phase)) v->HandleEvent(event);
     };
-    if ((event.What & focusedEvents) != 0) {
+    if ((event.What & kFocusedEvents) != 0) {
         ForEach([&](TView* v) { deliver(v, Phase::PreProcess); });
         if (Current != nullptr && IndexOf(Current) >= 0) deliver(Current, Phase::Focused);
         ForEach([&](TView* v) { deliver(v, Phase::PostProcess); });
-    } else if ((event.What & positionalEvents) != 0) {
+    } else if ((event.What & kPositionalEvents) != 0) {
         deliver(FirstThat([&](TView* v) { return v->ContainsMouse(event); }), Phase::Focused);
     } else if (event.What != evNothing) {
         ForEach([&](TView* v) { deliver(v, Phase::Focused); });

@@ -209,14 +209,14 @@ TAttrPair TView::GetColor(std::uint16_t color) {
 }
 
 std::uint8_t TView::MapColor(std::uint8_t index) {
-    if (index == 0) return errorAttr;
+    if (index == 0) return kErrorAttr;
     std::uint8_t color = index;
     for (TView* v = this; v != nullptr; v = v->Owner) {
         TPalette& p = v->GetPalette();
         if (p.Size() == 0) continue;
-        if (color > p.Size()) return errorAttr;
+        if (color > p.Size()) return kErrorAttr;
         color = p[color];
-        if (color == 0) return errorAttr;
+        if (color == 0) return kErrorAttr;
     }
     return color;
 }

@@ -58,7 +58,7 @@ constexpr std::uint8_t dmLimitHiY = 0x80;
 constexpr std::uint8_t dmLimitAll = 0xF0;
 
 // Colour of a view without a palette entry: bright white on red.
-constexpr std::uint8_t errorAttr = 0xCF;
+constexpr std::uint8_t kErrorAttr = 0xCF;
 
 // A set of commands 0..255. TView::CurCommandSet holds the disabled ones
 // (commands above 255 are always enabled): there Disable(cmd) puts cmd in

@@ -18,10 +18,10 @@ namespace {
 TRect gDrawLimit(INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4);
 
 struct WriteTarget {
-    TPoint origin;               // the view's top-left cell on the screen
-    TRect clip;                  // screen cells the owners leave open
-    std::vector<TRect> covers;   // views in front
-    std::vector<TRect> shadows;  // their shadows
+    TPoint Origin;               // the view's top-left cell on the screen
+    TRect Clip;                  // screen cells the owners leave open
+    std::vector<TRect> Covers;   // views in front
+    std::vector<TRect> Shadows;  // their shadows
 };
 
 void AddShadow(std::vector<TRect>& shadows, const TRect& r) {
@@ -34,29 +34,29 @@ void AddShadow(std::vector<TRect>& shadows, const TRect& r) {
 // Collects what limits the view's writes; false when nothing can show.
 bool FindTarget(const TView* view, WriteTarget& t) {
     if (ScreenRoot == nullptr) return false;
-    t.origin = view->MakeGlobal(TPoint(0, 0));
-    t.clip = TRect(t.origin, t.origin + view->Size);
+    t.Origin = view->MakeGlobal(TPoint(0, 0));
+    t.Clip = TRect(t.Origin, t.Origin + view->Size);
     for (const TView* v = view; v->Owner != nullptr; v = v->Owner) {
         if ((v->State & sfVisible) == 0) return false;
         const TGroup* owner = v->Owner;
         TPoint og = owner->MakeGlobal(TPoint(0, 0));
-        t.clip.Intersect(TRect(og, og + owner->Size));
+        t.Clip.Intersect(TRect(og, og + owner->Size));
         for (int i = owner->IndexOf(v) + 1; i < owner->SubviewCount(); ++i) {
             const TView* front = owner->SubviewAt(i);
             if ((front->State & sfVisible) == 0) continue;
             TRect r = front->GetBounds();
             r.Move(og.x, og.y);
-            t.covers.push_back(r);
-            if ((front->State & sfShadow) != 0) AddShadow(t.shadows, r);
+            t.Covers.push_back(r);
+            if ((front->State & sfShadow) != 0) AddShadow(t.Shadows, r);
         }
         if (v->Owner->Owner == nullptr && v->Owner != ScreenRoot) return false;
     }
     if (view->Owner == nullptr && view != ScreenRoot) return false;
     if ((ScreenRoot->State & sfVisible) == 0) return false;
     TPoint screen = ScreenRoot->ScreenSize();
-    t.clip.Intersect(TRect(0, 0, screen.x, screen.y));
-    t.clip.Intersect(gDrawLimit);
-    return !t.clip.Empty();
+    t.Clip.Intersect(TRect(0, 0, screen.x, screen.y));
+    t.Clip.Intersect(gDrawLimit);
+    return !t.Clip.Empty();
 }
 
 bool AnyContains(const std::vector<TRect>& rects, TPoint p) {
@@ -69,12 +69,12 @@ bool AnyContains(const std::vector<TRect>& rects, TPoint p) {
 void WriteRow(const WriteTarget& t, int x, int y, int w, const TScreenCell* cells) {
     TScreenCell* screen = ScreenRoot->ScreenBuffer();
     int width = ScreenRoot->ScreenSize().x;
-    TPoint g(t.origin.x + x, t.origin.y + y);
-    if (g.y < t.clip.a.y || g.y >= t.clip.b.y) return;
+    TPoint g(t.Origin.x + x, t.Origin.y + y);
+    if (g.y < t.Clip.a.y || g.y >= t.Clip.b.y) return;
     for (int i = 0; i < w; ++i, ++g.x) {
-        if (g.x < t.clip.a.x || g.x >= t.clip.b.x || AnyContains(t.covers, g)) continue;
+        if (g.x < t.Clip.a.x || g.x >= t.Clip.b.x || AnyContains(t.Covers, g)) continue;
         TScreenCell c = cells[i];
-        if (AnyContains(t.shadows, g)) c.Attr = TView::ShadowAttr;
+        if (AnyContains(t.Shadows, g)) c.Attr = TView::ShadowAttr;
         screen[g.y * width + g.x] = c;
     }
 }
@@ -118,7 +118,7 @@ bool InDrawLimit(const TRect& globalRect) {
 
 bool TView::CellVisible(TPoint global) const {
     WriteTarget t;
-    return FindTarget(this, t) && t.clip.Contains(global) && !AnyContains(t.covers, global);
+    return FindTarget(this, t) && t.Clip.Contains(global) && !AnyContains(t.Covers, global);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
@@ -127,7 +127,7 @@ void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
     if (!FindTarget(this, t)) return;
     for (int row = 0; row < h; ++row) {
         int start = row * w;
-        if (start + w > TDrawBuffer::MaxWidth) break;
+        if (start + w > TDrawBuffer::kMaxWidth) break;
         WriteRow(t, x, y + row, w, buf.Data() + start);
     }
 }
@@ -136,7 +136,7 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     if (w <= 0 || h <= 0) return;
     WriteTarget t;
     if (!FindTarget(this, t)) return;
-    w = std::min(w, TDrawBuffer::MaxWidth);
+    w = std::min(w, TDrawBuffer::kMaxWidth);
     for (int row = 0; row < h; ++row) WriteRow(t, x, y + row, w, buf.Data());
 }
 

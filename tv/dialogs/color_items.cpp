@@ -29,10 +29,10 @@ std::vector<TColorItem> DialogColorItems(int dialogPalette) {
     // focused button's shortcut beside the other button colours; +0 (passive
     // frame) and +30 (cluster disabled) are not offered.
     struct TEntry {
-        const char* name;
-        int offset;
+        const char* Name;
+        int Offset;
     };
-    static constexpr std::array<TEntry, 30> entries{{
+    static constexpr std::array<TEntry, 30> kEntries{{
         {"Frame/background", 1},   {"Frame icons", 2},
         {"Scroll bar page", 3},    {"Scroll bar icons", 4},
         {"Static text", 5},        {"Label normal", 6},
@@ -53,6 +53,7 @@ std::vector<TColorItem> DialogColorItems(int dialogPalette) {
                : dialogPalette == dpGrayDialog ? apGrayDialog
                                                : apBlueDialog;
     std::vector<TColorItem> items;
-    for (const TEntry& entry : entries) items.push_back(ColorItem(entry.name, base + entry.offset));
+    for (const TEntry& entry : kEntries)
+        items.push_back(ColorItem(entry.Name, base + entry.Offset));
     return items;
 }

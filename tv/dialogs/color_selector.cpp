@@ -112,12 +112,13 @@ void TColorDisplay::SetAttr(std::uint8_t attr) {
 }
 
 void TColorDisplay::Draw() {
-    static const std::string sample = "Text Text Text";
+    static const std::string kSample = "Text Text Text";
     TDrawBuffer line;
     for (int y = 0; y < Size.y; ++y) {
         line.MoveChar(0, U' ', Attr, Size.x);
         if (y == Size.y / 2)
-            line.MoveStr(std::max(0, (Size.x - static_cast<int>(sample.size())) / 2), sample, Attr);
+            line.MoveStr(std::max(0, (Size.x - static_cast<int>(kSample.size())) / 2), kSample,
+                         Attr);
         WriteLine(0, y, Size.x, 1, line);
     }
 }

@@ -14,9 +14,9 @@ TMenuView* gRunning = nullptr;
 // Marks a menu level as the running one for as long as its loop runs; the
 // level that opened it runs again once it closes.
 struct RunningScope {
-    TMenuView* saved;
-    explicit RunningScope(TMenuView* menu) : saved(gRunning) { gRunning = menu; }
-    ~RunningScope() { gRunning = saved; }
+    TMenuView* Saved;
+    explicit RunningScope(TMenuView* menu) : Saved(gRunning) { gRunning = menu; }
+    ~RunningScope() { gRunning = Saved; }
 };
 
 }  // namespace

@@ -240,13 +240,13 @@ bool TNcursesTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
         if (TakeStopRequest() && !suspended_) return StopHere(false, ev);
         if (TakeContinued() && !suspended_) {
             TakeBack();
-            return Report(TInputEvent::Kind::Redraw, ev);
+            return Report(TInputEvent::TKind::Redraw, ev);
         }
         // What is already decoded or buffered goes first; only then wait.
         if (decoder_.Next(ev, NowMs())) {
             // Ctrl+Z stops the program as the terminal's own suspend key
             // would (raw mode turned that off).
-            const bool suspendKey = ev.kind == TInputEvent::Kind::Key &&
+            const bool suspendKey = ev.Kind == TInputEvent::TKind::Key &&
                                     ev.KeyCode == CtrlKey('Z') &&
                                     (ev.ControlKeyState & kbAltShift) == 0;
             if (suspendKey && JobControlStops() && !suspended_) return StopHere(true, ev);
@@ -254,7 +254,7 @@ bool TNcursesTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
         }
         if (resizePending_) {
             resizePending_ = false;
-            return Report(TInputEvent::Kind::Resize, ev);
+            return Report(TInputEvent::TKind::Resize, ev);
         }
         const std::uint64_t now = NowMs();
         int wait = -1;
@@ -332,7 +332,7 @@ void TNcursesTerminal::Flush(const TScreenCell* cells, TPoint size, TPoint curso
         clearok(curscr, TRUE);
     }
     for (const TDirtyRun& run : DirtyRuns(shown_, frame, size_))
-        DrawRun(frame, run.y, run.x0, run.x1);
+        DrawRun(frame, run.y, run.X0, run.X1);
     shown_ = std::move(frame);
     PlaceCursor(cursor, cursorVisible, insertCursor);
     wnoutrefresh(stdscr);
@@ -375,7 +375,7 @@ void TNcursesTerminal::PutCell(int y, int x, char32_t ch, std::uint8_t attr) {
     if (style.Reverse) attrs |= A_REVERSE;
     if (style.Underline) attrs |= A_UNDERLINE;
     const TGlyph glyph = GlyphFor(ch, ShowsDirectly(ch), acsLetters_);
-    if (glyph.kind == TGlyph::Kind::Acs) {
+    if (glyph.Kind == TGlyph::TKind::Acs) {
         mvwaddch(stdscr, y, x, NCURSES_ACS(glyph.AcsLetter) | attrs | COLOR_PAIR(style.Pair));
         return;
     }
@@ -420,12 +420,12 @@ bool TNcursesTerminal::StopHere(bool wholeGroup, TInputEvent& ev) {
     Suspend();
     StopForJobControl(wholeGroup);
     Resume();
-    return Report(TInputEvent::Kind::Redraw, ev);
+    return Report(TInputEvent::TKind::Redraw, ev);
 }
 
-bool TNcursesTerminal::Report(TInputEvent::Kind kind, TInputEvent& ev) {
+bool TNcursesTerminal::Report(TInputEvent::TKind kind, TInputEvent& ev) {
     ev = TInputEvent();
-    ev.kind = kind;
+    ev.Kind = kind;
     ev.TimeMs = NowMs();
     return true;
 }

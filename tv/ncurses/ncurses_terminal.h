@@ -55,7 +55,7 @@ private:
     // becomes the Redraw that follows.
     bool StopHere(bool wholeGroup, TInputEvent& ev);
     // Makes `ev` an event of the terminal's own (a Redraw, a Resize), now.
-    bool Report(TInputEvent::Kind kind, TInputEvent& ev);
+    bool Report(TInputEvent::TKind kind, TInputEvent& ev);
     // Takes the terminal back after a stop we did not see coming.
     void TakeBack();
     // What both ways back share: keypad and input modes on again, and what

@@ -11,9 +11,9 @@
 namespace {
 
 struct TKeyCap {
-    const char* name;
-    std::uint16_t key;
-    std::uint16_t state;
+    const char* Name;
+    std::uint16_t Key;
+    std::uint16_t State;
 };
 
 constexpr TKeyCap kPlainCaps[] = {
@@ -56,8 +56,8 @@ void Teach(TKeyDecoder& decoder, const std::string& name, std::uint16_t key, std
 }  // namespace
 
 void TeachTerminfoKeys(TKeyDecoder& decoder) {
-    for (const TKeyCap& cap : kPlainCaps) Teach(decoder, cap.name, cap.key, cap.state);
+    for (const TKeyCap& cap : kPlainCaps) Teach(decoder, cap.Name, cap.Key, cap.State);
     for (const TKeyCap& cap : kModifiableCaps)
         for (int digit = 2; digit <= 7; ++digit)
-            Teach(decoder, cap.name + std::to_string(digit), cap.key, ModifierDigitState(digit));
+            Teach(decoder, cap.Name + std::to_string(digit), cap.Key, ModifierDigitState(digit));
 }

@@ -170,8 +170,8 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
     event.TimeMs = time;
     event.Mouse.Where = in.Where;
     event.Mouse.ControlKeyState = in.ControlKeyState;
-    switch (in.kind) {
-        case TInputEvent::Kind::Key:
+    switch (in.Kind) {
+        case TInputEvent::TKind::Key:
             event.What = evKeyDown;
             event.KeyDown.KeyCode = in.KeyCode;
             event.KeyDown.ControlKeyState = in.ControlKeyState;
@@ -179,7 +179,7 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
             event.KeyDown.TextLength =
                 std::min<std::uint8_t>(in.TextLength, sizeof(event.KeyDown.Text));
             return true;
-        case TInputEvent::Kind::MouseDown: {
+        case TInputEvent::TKind::MouseDown: {
             event.What = evMouseDown;
             event.Mouse.Buttons = static_cast<std::uint8_t>(in.Buttons | in.Button);
             bool again = in.Button == lastPressButton_ && in.Where == lastPressWhere_ &&
@@ -191,23 +191,23 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
             lastPressMs_ = time;
             break;
         }
-        case TInputEvent::Kind::MouseUp:
+        case TInputEvent::TKind::MouseUp:
             event.What = evMouseUp;
             event.Mouse.Buttons = in.Buttons;
             break;
-        case TInputEvent::Kind::MouseMove:
+        case TInputEvent::TKind::MouseMove:
             event.What = evMouseMove;
             event.Mouse.Buttons = in.Buttons;
             break;
-        case TInputEvent::Kind::Wheel:
+        case TInputEvent::TKind::Wheel:
             event.What = evMouseWheel;
             event.Mouse.Buttons = in.Buttons;
             event.Mouse.Wheel = in.Wheel;
             return true;
-        case TInputEvent::Kind::Resize:
+        case TInputEvent::TKind::Resize:
             TerminalResized(TerminalSize(*terminal_));
             return false;
-        case TInputEvent::Kind::Redraw:
+        case TInputEvent::TKind::Redraw:
             ReDraw();
             return false;
     }
@@ -259,8 +259,8 @@ void TProgram::FreeDisposals() {
     int depth = TGroup::ExecDepth();
     std::vector<std::unique_ptr<TView>> done;
     for (auto it = disposals_.begin(); it != disposals_.end();) {
-        if (depth <= it->depth) {
-            done.push_back(std::move(it->view));
+        if (depth <= it->Depth) {
+            done.push_back(std::move(it->View));
             it = disposals_.erase(it);
         } else {
             ++it;

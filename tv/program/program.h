@@ -110,8 +110,8 @@ protected:
 
 private:
     struct Disposal {
-        std::unique_ptr<TView> view;
-        int depth;
+        std::unique_ptr<TView> View;
+        int Depth;
     };
     void ReadEvent(TEvent& event);
     bool Translate(const TInputEvent& in, TEvent& event);

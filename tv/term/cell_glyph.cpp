@@ -11,8 +11,8 @@ char32_t SafeCodePoint(char32_t ch) {
 namespace {
 
 struct TAcsGroup {
-    char letter;
-    std::u32string_view chars;
+    char Letter;
+    std::u32string_view Chars;
 };
 
 // Single, heavy, double, rounded and dashed box lines all fold into the one
@@ -50,7 +50,7 @@ constexpr TAcsGroup kAcsGroups[] = {
 
 char AcsLetter(char32_t ch) {
     for (const TAcsGroup& group : kAcsGroups)
-        if (group.chars.find(ch) != std::u32string_view::npos) return group.letter;
+        if (group.Chars.find(ch) != std::u32string_view::npos) return group.Letter;
     return 0;
 }
 
@@ -66,7 +66,7 @@ TGlyph GlyphFor(char32_t ch, bool direct, std::string_view acsLetters) {
         glyph.Ch = U'?';
         return glyph;
     }
-    glyph.kind = TGlyph::Kind::Acs;
+    glyph.Kind = TGlyph::TKind::Acs;
     glyph.AcsLetter = letter;
     if (letter == '0' && acsLetters.find('0') == std::string_view::npos) {
         // Half blocks draw shadows: the checkerboard keeps them visible.
@@ -76,7 +76,7 @@ TGlyph GlyphFor(char32_t ch, bool direct, std::string_view acsLetters) {
         if (half && acsLetters.find('a') != std::string_view::npos) {
             glyph.AcsLetter = 'a';
         } else {
-            glyph.kind = TGlyph::Kind::Char;
+            glyph.Kind = TGlyph::TKind::Char;
             glyph.AcsLetter = 0;
             glyph.Ch = U' ';
         }

@@ -6,10 +6,10 @@
 #include <string_view>
 
 struct TGlyph {
-    enum class Kind { Char, Acs };
-    Kind kind = Kind::Char;
-    char32_t Ch = U' ';  // Kind::Char: the character to send
-    char AcsLetter = 0;  // Kind::Acs: the VT100 line-drawing letter ('q' draws a horizontal line)
+    enum class TKind { Char, Acs };
+    TKind Kind = TKind::Char;
+    char32_t Ch = U' ';  // TKind::Char: the character to send
+    char AcsLetter = 0;  // TKind::Acs: the VT100 line-drawing letter ('q' draws a horizontal line)
 };
 
 // C0 and C1 controls, DEL, surrogates and code points past Unicode become '?':

@@ -20,7 +20,7 @@ bool StringIntroducer(char c) { return c == ']' || c == 'P' || c == '_' || c == 
 
 TInputEvent KeyEvent(std::uint16_t keyCode, std::uint16_t state = 0) {
     TInputEvent ev;
-    ev.kind = TInputEvent::Kind::Key;
+    ev.Kind = TInputEvent::TKind::Key;
     ev.KeyCode = keyCode;
     ev.ControlKeyState = state;
     return ev;
@@ -70,7 +70,7 @@ TInputEvent AsciiKey(std::uint8_t b) {
 // an Alt key never types text.
 void AddAlt(TInputEvent& ev) {
     ev.ControlKeyState |= kbAltShift;
-    if (ev.kind != TInputEvent::Kind::Key) return;
+    if (ev.Kind != TInputEvent::TKind::Key) return;
     const char c = ev.TextLength == 1 ? ev.Text[0] : '\0';
     if (c == ' ')
         ev.KeyCode = kbAltSpace;
@@ -291,16 +291,16 @@ bool CharacterIncomplete(std::string_view bytes) {
 }
 
 std::uint8_t ButtonBit(int button) {
-    static constexpr std::array<std::uint8_t, 3> bits = {mbLeftButton, mbMiddleButton,
-                                                         mbRightButton};
-    return button >= 0 && button < 3 ? bits[static_cast<std::size_t>(button)] : 0;
+    static constexpr std::array<std::uint8_t, 3> kBits = {mbLeftButton, mbMiddleButton,
+                                                          mbRightButton};
+    return button >= 0 && button < 3 ? kBits[static_cast<std::size_t>(button)] : 0;
 }
 
 }  // namespace
 
 void TKeyDecoder::AddSequence(std::string_view bytes, std::uint16_t baseKey,
                               std::uint16_t controlKeyState) {
-    if (bytes.size() < 2 || bytes[0] != kEsc || bytes.size() > MaxSequenceLength) return;
+    if (bytes.size() < 2 || bytes[0] != kEsc || bytes.size() > kMaxSequenceLength) return;
     taught_.push_back(
         {std::string(bytes), ModifiedCode(baseKey, controlKeyState), controlKeyState});
 }
@@ -309,7 +309,7 @@ void TKeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
     if (bytes.empty()) return;
     // A pause ends a skip that never found its end: what comes later is typed.
     const std::uint64_t last = bytes_.empty() ? lastSkippedMs_ : times_.back();
-    if (skipping_ != Skip::None && nowMs > last + EscTimeoutMs) {
+    if (skipping_ != Skip::None && nowMs > last + kEscTimeoutMs) {
         // What came before the pause is still skipped up to its end (and an
         // Esc that might have begun the terminator goes with it).
         while (skipping_ != Skip::None && !bytes_.empty()) SkipStep(true);
@@ -361,23 +361,23 @@ bool TKeyDecoder::SkipStep(bool timedOut) {
 
 bool TKeyDecoder::Next(TInputEvent& ev, std::uint64_t nowMs) {
     while (!bytes_.empty()) {
-        const bool timedOut = nowMs >= times_.back() + EscTimeoutMs;
+        const bool timedOut = nowMs >= times_.back() + kEscTimeoutMs;
         if (skipping_ != Skip::None) {
             if (!SkipStep(timedOut)) return false;
             continue;
         }
         Parsed p = ParseFront();
-        if (p.status == Status::Incomplete) {
+        if (p.Status == TStatus::Incomplete) {
             if (!timedOut) return false;
             p = ResolveTimedOut();
         }
         const std::uint64_t arrived = times_.front();
-        Consume(std::max<std::size_t>(1, p.length));
-        if (p.status == Status::Skip)
+        Consume(std::max<std::size_t>(1, p.Length));
+        if (p.Status == TStatus::Skip)
             skipping_ = skipNext_;  // Consume noted when its last byte came
         skipNext_ = Skip::None;
-        if (p.status == Status::Event) {
-            ev = p.ev;
+        if (p.Status == TStatus::Event) {
+            ev = p.Ev;
             ev.TimeMs = arrived;
             return true;
         }
@@ -387,29 +387,29 @@ bool TKeyDecoder::Next(TInputEvent& ev, std::uint64_t nowMs) {
 
 int TKeyDecoder::MsUntilTimeout(std::uint64_t nowMs) const {
     if (bytes_.empty()) return -1;
-    const std::uint64_t deadline = times_.back() + EscTimeoutMs;
+    const std::uint64_t deadline = times_.back() + kEscTimeoutMs;
     return deadline > nowMs ? static_cast<int>(deadline - nowMs) : 0;
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseFront() {
     if (bytes_[0] != kEsc) return ParsePlain(0);
     // Esc with the next byte typed later is a key of its own, not Alt.
-    if (bytes_.size() > 1 && times_[1] > times_[0] + EscTimeoutMs)
-        return {Status::Event, 1, KeyEvent(kbEsc)};
+    if (bytes_.size() > 1 && times_[1] > times_[0] + kEscTimeoutMs)
+        return {TStatus::Event, 1, KeyEvent(kbEsc)};
     Parsed taught = ParseTaught();
-    if (taught.status != Status::Skip) return taught;
+    if (taught.Status != TStatus::Skip) return taught;
     return ParseEscape();
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ResolveTimedOut() {
     if (bytes_[0] == kEsc && bytes_.size() >= 2 && StringIntroducer(bytes_[1])) {
-        if (bytes_.size() > 2) return {Status::Skip, bytes_.size(), {}};  // a string cut short
+        if (bytes_.size() > 2) return {TStatus::Skip, bytes_.size(), {}};  // a string cut short
         Parsed p = ParsePlain(1);  // Alt+] and the like, typed alone
-        AddAlt(p.ev);
-        p.length = 2;
+        AddAlt(p.Ev);
+        p.Length = 2;
         return p;
     }
-    if (bytes_[0] == kEsc) return {Status::Event, 1, KeyEvent(kbEsc)};
+    if (bytes_[0] == kEsc) return {TStatus::Event, 1, KeyEvent(kbEsc)};
     return MetaByte(0);  // a UTF-8 lead byte whose continuation never came
 }
 
@@ -420,22 +420,22 @@ TKeyDecoder::Parsed TKeyDecoder::ParseTaught() const {
     bool prefix = false;
     const std::string_view have(bytes_);
     for (const Taught& t : taught_) {
-        if (have.starts_with(t.bytes)) {
-            if (!best || t.bytes.size() > best->bytes.size()) best = &t;
-        } else if (std::string_view(t.bytes).starts_with(have)) {
+        if (have.starts_with(t.Bytes)) {
+            if (!best || t.Bytes.size() > best->Bytes.size()) best = &t;
+        } else if (std::string_view(t.Bytes).starts_with(have)) {
             prefix = true;
         }
     }
     // A longer taught sequence may still come: wait, so that a read that
     // ends early decodes as one that does not.
-    if (prefix) return {Status::Incomplete, 0, {}};
+    if (prefix) return {TStatus::Incomplete, 0, {}};
     if (best)
-        return {Status::Event, best->bytes.size(), KeyEvent(best->keyCode, best->controlKeyState)};
-    return {Status::Skip, 0, {}};
+        return {TStatus::Event, best->Bytes.size(), KeyEvent(best->KeyCode, best->ControlKeyState)};
+    return {TStatus::Skip, 0, {}};
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
-    if (bytes_.size() < 2) return {Status::Incomplete, 0, {}};
+    if (bytes_.size() < 2) return {TStatus::Incomplete, 0, {}};
     const char c = bytes_[1];
     if (c == '[' || c == 'O') return ParseSequence(0);
     if (StringIntroducer(c)) return ParseControlString(0);
@@ -443,18 +443,18 @@ TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
         // Esc Esc [ ... is Alt with a sequence on rxvt; elsewhere, and for Esc
         // Esc with anything else, the first Esc is a key of its own (GNU
         // screen sends a held-back Esc together with the next key).
-        if (bytes_.size() < 3) return {Status::Incomplete, 0, {}};
+        if (bytes_.size() < 3) return {TStatus::Incomplete, 0, {}};
         if (!altPrefixesSequences_ || (bytes_[2] != '[' && bytes_[2] != 'O') ||
-            times_[2] > times_[1] + EscTimeoutMs)
-            return {Status::Event, 1, KeyEvent(kbEsc)};
+            times_[2] > times_[1] + kEscTimeoutMs)
+            return {TStatus::Event, 1, KeyEvent(kbEsc)};
         Parsed p = ParseSequence(1);
-        if (p.status == Status::Event) AddAlt(p.ev);
-        if (p.status != Status::Incomplete) p.length += 1;
+        if (p.Status == TStatus::Event) AddAlt(p.Ev);
+        if (p.Status != TStatus::Incomplete) p.Length += 1;
         return p;
     }
     Parsed p = ParsePlain(1);
-    if (p.status == Status::Event) AddAlt(p.ev);
-    if (p.status != Status::Incomplete) p.length += 1;
+    if (p.Status == TStatus::Event) AddAlt(p.Ev);
+    if (p.Status != TStatus::Incomplete) p.Length += 1;
     return p;
 }
 
@@ -462,18 +462,18 @@ TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
 // that begins no terminator ends the string and begins a sequence of its own.
 TKeyDecoder::Parsed TKeyDecoder::ParseControlString(std::size_t at) {
     for (std::size_t i = at + 2; i < bytes_.size(); ++i) {
-        if (i - at >= MaxSequenceLength) {
+        if (i - at >= kMaxSequenceLength) {
             skipNext_ = Skip::String;
-            return {Status::Skip, i - at, {}};
+            return {TStatus::Skip, i - at, {}};
         }
-        if (times_[i] > times_[i - 1] + EscTimeoutMs)
-            return {Status::Skip, i - at, {}};  // cut short by a pause
-        if (bytes_[i] == kBel) return {Status::Skip, i - at + 1, {}};
+        if (times_[i] > times_[i - 1] + kEscTimeoutMs)
+            return {TStatus::Skip, i - at, {}};  // cut short by a pause
+        if (bytes_[i] == kBel) return {TStatus::Skip, i - at + 1, {}};
         if (bytes_[i] != kEsc) continue;
-        if (i + 1 >= bytes_.size()) return {Status::Incomplete, 0, {}};
-        return {Status::Skip, bytes_[i + 1] == '\\' ? i - at + 2 : i - at, {}};
+        if (i + 1 >= bytes_.size()) return {TStatus::Incomplete, 0, {}};
+        return {TStatus::Skip, bytes_[i + 1] == '\\' ? i - at + 2 : i - at, {}};
     }
-    return {Status::Incomplete, 0, {}};
+    return {TStatus::Incomplete, 0, {}};
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseSequence(std::size_t at) {
@@ -482,23 +482,23 @@ TKeyDecoder::Parsed TKeyDecoder::ParseSequence(std::size_t at) {
 
 TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
     std::size_t i = at + 2;
-    if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
+    if (i >= bytes_.size()) return {TStatus::Incomplete, 0, {}};
     if (bytes_[i] == 'M') return ParseX10Mouse(at);
     if (bytes_[i] == '[') {  // Linux console F1-F5: Esc [ [ A..E
-        if (i + 1 >= bytes_.size()) return {Status::Incomplete, 0, {}};
+        if (i + 1 >= bytes_.size()) return {TStatus::Incomplete, 0, {}};
         const char f = bytes_[i + 1];
         if (f >= 'A' && f <= 'E')
-            return {Status::Event, 4,
+            return {TStatus::Event, 4,
                     KeyEvent(static_cast<std::uint16_t>(kbF1 + (f - 'A') * 0x100))};
-        return {Status::Skip, f >= 0x40 && f <= 0x7E ? 4u : 3u, {}};
+        return {TStatus::Skip, f >= 0x40 && f <= 0x7E ? 4u : 3u, {}};
     }
     const std::size_t paramsStart = i;
     std::size_t paramsEnd = std::string::npos;
     bool malformed = false;
     for (; i < bytes_.size(); ++i) {
-        if (i - at >= MaxSequenceLength) {  // over-long: dropped up to its final byte
+        if (i - at >= kMaxSequenceLength) {  // over-long: dropped up to its final byte
             skipNext_ = Skip::Csi;
-            return {Status::Skip, i - at, {}};
+            return {TStatus::Skip, i - at, {}};
         }
         const auto b = static_cast<std::uint8_t>(bytes_[i]);
         const bool inParams = paramsEnd == std::string::npos;
@@ -519,15 +519,15 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsi(std::size_t at) {
             if (inParams) paramsEnd = i;
             break;
         }
-        return {Status::Skip, i - at, {}};  // not a sequence after all; drop what we have
+        return {TStatus::Skip, i - at, {}};  // not a sequence after all; drop what we have
     }
-    if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
+    if (i >= bytes_.size()) return {TStatus::Incomplete, 0, {}};
     const std::size_t length = i - at + 1;
     if (malformed || paramsEnd != i)
-        return {Status::Skip, length, {}};  // intermediates: nothing we know
+        return {TStatus::Skip, length, {}};  // intermediates: nothing we know
     Parsed p = ParseCsiFinal(std::string_view(bytes_).substr(paramsStart, paramsEnd - paramsStart),
                              bytes_[i]);
-    p.length = length;
+    p.Length = length;
     return p;
 }
 
@@ -538,14 +538,14 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsiFinal(std::string_view params, char fin
     std::vector<int> p;
     if (!NumericParams(params, p)) return {};
     if (const std::uint16_t key = LetterKey(final); key != 0)
-        return {Status::Event, 0, NavKey(key, ModifierState(ParamOr(p, 1, 1)))};
+        return {TStatus::Event, 0, NavKey(key, ModifierState(ParamOr(p, 1, 1)))};
     TInputEvent ev;
     switch (final) {
         case 'Z':
-            return {Status::Event, 0, KeyEvent(kbShiftTab, kbShift)};
+            return {TStatus::Event, 0, KeyEvent(kbShiftTab, kbShift)};
         case '~':
             if (p[0] == 27 && CodePointKey(ParamOr(p, 2, 0), ModifierState(ParamOr(p, 1, 1)), ev))
-                return {Status::Event, 0, ev};
+                return {TStatus::Event, 0, ev};
             [[fallthrough]];
         case '^':
         case '$':
@@ -556,11 +556,11 @@ TKeyDecoder::Parsed TKeyDecoder::ParseCsiFinal(std::string_view params, char fin
             if (final == '^') state |= kbCtrlShift;
             if (final == '$') state |= kbShift;
             if (final == '@') state |= kbCtrlShift | kbShift;
-            return {Status::Event, 0, NavKey(key, state)};
+            return {TStatus::Event, 0, NavKey(key, state)};
         }
         case 'u':
             if (CodePointKey(p[0], ModifierState(ParamOr(p, 1, 1)), ev))
-                return {Status::Event, 0, ev};
+                return {TStatus::Event, 0, ev};
             return {};
         default:
             return {};  // focus reports, paste brackets and the like
@@ -572,26 +572,26 @@ TKeyDecoder::Parsed TKeyDecoder::ParseSs3(std::size_t at) {
     int modifier = 0;
     while (i < bytes_.size() && bytes_[i] >= '0' && bytes_[i] <= '9' && i - at < 4)
         modifier = modifier * 10 + (bytes_[i++] - '0');
-    if (i >= bytes_.size()) return {Status::Incomplete, 0, {}};
+    if (i >= bytes_.size()) return {TStatus::Incomplete, 0, {}};
     const char f = bytes_[i];
     // A control, Esc or 8-bit byte ends no SS3 sequence: it is read afresh.
     if (static_cast<std::uint8_t>(f) < 0x20 || static_cast<std::uint8_t>(f) >= 0x7F)
-        return {Status::Skip, i - at, {}};
+        return {TStatus::Skip, i - at, {}};
     const std::size_t length = i - at + 1;
     const std::uint16_t state = ModifierState(modifier);
     if (const std::uint16_t key = LetterKey(f); key != 0)
-        return {Status::Event, length, NavKey(key, state)};
-    if (f == 'M') return {Status::Event, length, KeyEvent(kbEnter, state)};
+        return {TStatus::Event, length, NavKey(key, state)};
+    if (f == 'M') return {TStatus::Event, length, KeyEvent(kbEnter, state)};
     if (f >= 'a' && f <= 'd') {  // rxvt: Ctrl with an arrow
-        static constexpr std::uint16_t arrows[] = {kbUp, kbDown, kbRight, kbLeft};
-        return {Status::Event, length, NavKey(arrows[f - 'a'], kbCtrlShift)};
+        static constexpr std::uint16_t kArrows[] = {kbUp, kbDown, kbRight, kbLeft};
+        return {TStatus::Event, length, NavKey(kArrows[f - 'a'], kbCtrlShift)};
     }
     // The numeric keypad in application mode types its characters.
-    static constexpr std::string_view keypadFinals = "jklmnopqrstuvwxyX";
-    static constexpr std::string_view keypadChars = "*+,-./0123456789=";
-    if (const std::size_t k = keypadFinals.find(f); k != std::string_view::npos)
-        return {Status::Event, length, AsciiKey(static_cast<std::uint8_t>(keypadChars[k]))};
-    return {Status::Skip, length, {}};
+    static constexpr std::string_view kEypadFinals = "jklmnopqrstuvwxyX";
+    static constexpr std::string_view kEypadChars = "*+,-./0123456789=";
+    if (const std::size_t k = kEypadFinals.find(f); k != std::string_view::npos)
+        return {TStatus::Event, length, AsciiKey(static_cast<std::uint8_t>(kEypadChars[k]))};
+    return {TStatus::Skip, length, {}};
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseSgrMouse(std::string_view params, char final) {
@@ -603,12 +603,12 @@ TKeyDecoder::Parsed TKeyDecoder::ParseSgrMouse(std::string_view params, char fin
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseX10Mouse(std::size_t at) {
-    if (bytes_.size() < at + 6) return {Status::Incomplete, 0, {}};
+    if (bytes_.size() < at + 6) return {TStatus::Incomplete, 0, {}};
     auto value = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes_[at + i]) - 32; };
     const int code = value(3);
     const bool release = (code & 3) == 3 && (code & (32 | 64)) == 0;
     Parsed p = MouseReport(code, value(4), value(5), release, true);
-    p.length = 6;
+    p.Length = 6;
     return p;
 }
 
@@ -622,51 +622,51 @@ TKeyDecoder::Parsed TKeyDecoder::MouseReport(int code, int x, int y, bool releas
     const int button = code & 3;
     if (code & 64) {
         if (button > 1) return {};  // sideways wheel
-        ev.kind = TInputEvent::Kind::Wheel;
+        ev.Kind = TInputEvent::TKind::Wheel;
         ev.Wheel = button == 0 ? mwUp : mwDown;
     } else if (code & 32) {
-        ev.kind = TInputEvent::Kind::MouseMove;
+        ev.Kind = TInputEvent::TKind::MouseMove;
         held_ = button == 3 ? 0 : static_cast<std::uint8_t>(held_ | ButtonBit(button));
         ev.Button = ButtonBit(button);
     } else if (release) {
-        ev.kind = TInputEvent::Kind::MouseUp;
+        ev.Kind = TInputEvent::TKind::MouseUp;
         // The legacy report does not say which button went up.
         ev.Button = legacy ? held_ : ButtonBit(button);
         held_ = static_cast<std::uint8_t>(held_ & ~ev.Button);
     } else {
         if (button == 3) return {};
-        ev.kind = TInputEvent::Kind::MouseDown;
+        ev.Kind = TInputEvent::TKind::MouseDown;
         ev.Button = ButtonBit(button);
         held_ |= ev.Button;
     }
     ev.Buttons = held_;
-    return {Status::Event, 0, ev};
+    return {TStatus::Event, 0, ev};
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParsePlain(std::size_t at) const {
     const auto b = static_cast<std::uint8_t>(bytes_[at]);
     if (b >= 0x80) return ParseUtf8(at);
-    if (b == 0x00) return {Status::Skip, 1, {}};  // Ctrl+Space: no key of ours
-    return {Status::Event, 1, AsciiKey(b)};
+    if (b == 0x00) return {TStatus::Skip, 1, {}};  // Ctrl+Space: no key of ours
+    return {TStatus::Event, 1, AsciiKey(b)};
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseUtf8(std::size_t at) const {
     if (CharacterIncomplete(std::string_view(bytes_).substr(at)))
-        return {Status::Incomplete, 0, {}};
+        return {TStatus::Incomplete, 0, {}};
     const TUtf8Char ch = DecodeUtf8(bytes_, at);
-    if (!ch.valid) return MetaByte(at);
-    const auto length = static_cast<std::size_t>(ch.length);
-    if (ch.cp < 0xA0) return {Status::Skip, length, {}};  // C1 controls never become keys
+    if (!ch.Valid) return MetaByte(at);
+    const auto length = static_cast<std::size_t>(ch.Length);
+    if (ch.Cp < 0xA0) return {TStatus::Skip, length, {}};  // C1 controls never become keys
     TInputEvent ev = KeyEvent(0);
     SetText(ev, std::string_view(bytes_).substr(at, length));
-    return {Status::Event, length, ev};
+    return {TStatus::Event, length, ev};
 }
 
 // A byte with the 8th bit set by a meta key: Alt with the 7-bit key.
 TKeyDecoder::Parsed TKeyDecoder::MetaByte(std::size_t at) const {
     const auto b = static_cast<std::uint8_t>(static_cast<std::uint8_t>(bytes_[at]) & 0x7F);
-    if (b == 0x00) return {Status::Skip, 1, {}};
+    if (b == 0x00) return {TStatus::Skip, 1, {}};
     TInputEvent ev = AsciiKey(b);
     AddAlt(ev);
-    return {Status::Event, 1, ev};
+    return {TStatus::Event, 1, ev};
 }

@@ -13,7 +13,7 @@
 //
 // Dropped whole: control strings (OSC, DCS, APC, PM, SOS up to ST or BEL:
 // replies and reports, never keys), CSI sequences that are malformed or
-// longer than MaxSequenceLength, and reports whose numbers overflow. Esc
+// longer than kMaxSequenceLength, and reports whose numbers overflow. Esc
 // followed at once by a whole key sequence is Esc and then that key (GNU
 // screen holds a lone Esc back until the next key), unless the terminal
 // sends Alt with a key that way (rxvt: SetAltPrefixesSequences).
@@ -30,9 +30,9 @@ class TKeyDecoder {
 public:
     // An Esc, or an unfinished sequence, with nothing after it for this long
     // is taken as it stands; Esc followed by a byte within it is an Alt key.
-    static constexpr std::uint64_t EscTimeoutMs = 50;
+    static constexpr std::uint64_t kEscTimeoutMs = 50;
     // Longer escape sequences are garbage and are dropped.
-    static constexpr std::size_t MaxSequenceLength = 64;
+    static constexpr std::size_t kMaxSequenceLength = 64;
 
     // Teaches an escape sequence (it must start with Esc); taught sequences
     // are matched before the built-in rules.
@@ -47,7 +47,7 @@ public:
 
     void Feed(std::string_view bytes, std::uint64_t nowMs);
     // Takes the next complete event. An unfinished sequence is resolved once
-    // nothing more arrived for EscTimeoutMs before nowMs.
+    // nothing more arrived for kEscTimeoutMs before nowMs.
     bool Next(TInputEvent& ev, std::uint64_t nowMs);
     // Milliseconds until waiting bytes must be resolved by Next; -1 when
     // nothing waits.
@@ -59,18 +59,18 @@ public:
     std::uint8_t ButtonsHeld() const { return held_; }
 
 private:
-    enum class Status { Event, Skip, Incomplete };
-    // What is being dropped past MaxSequenceLength bytes.
+    enum class TStatus { Event, Skip, Incomplete };
+    // What is being dropped past kMaxSequenceLength bytes.
     enum class Skip { None, String, Csi };
     struct Parsed {
-        Status status = Status::Skip;
-        std::size_t length = 0;
-        TInputEvent ev;
+        TStatus Status = TStatus::Skip;
+        std::size_t Length = 0;
+        TInputEvent Ev;
     };
     struct Taught {
-        std::string bytes;
-        std::uint16_t keyCode;
-        std::uint16_t controlKeyState;
+        std::string Bytes;
+        std::uint16_t KeyCode;
+        std::uint16_t ControlKeyState;
     };
 
     Parsed ParseFront();

@@ -19,13 +19,13 @@ TMemoryTerminal::TMemoryTerminal(TPoint size, int colors)
 }
 
 void TMemoryTerminal::PushInput(TInputEvent ev, std::uint64_t gapMs) {
-    Step step{Step::Kind::Input, ev, gapMs, {}};
+    Step step{Step::TKind::Input, ev, gapMs, {}};
     steps_.push_back(std::move(step));
 }
 
 void TMemoryTerminal::Key(std::uint16_t keyCode, std::uint16_t controlKeyState) {
     TInputEvent ev;
-    ev.kind = TInputEvent::Kind::Key;
+    ev.Kind = TInputEvent::TKind::Key;
     ev.KeyCode = keyCode;
     ev.ControlKeyState = controlKeyState;
     char ch = static_cast<char>(keyCode & 0xFF);
@@ -71,7 +71,7 @@ void TMemoryTerminal::Type(std::string_view text) {
                IsUtf8Continuation(static_cast<unsigned char>(text[pos + len])))
             ++len;
         TInputEvent ev;
-        ev.kind = TInputEvent::Kind::Key;
+        ev.Kind = TInputEvent::TKind::Key;
         for (std::size_t i = 0; i < len; ++i) ev.Text[i] = text[pos + i];
         ev.TextLength = static_cast<std::uint8_t>(len);
         PushInput(ev);
@@ -79,12 +79,12 @@ void TMemoryTerminal::Type(std::string_view text) {
     }
 }
 
-void TMemoryTerminal::PushMouse(TInputEvent::Kind kind, TPoint where, std::uint8_t button,
+void TMemoryTerminal::PushMouse(TInputEvent::TKind kind, TPoint where, std::uint8_t button,
                                 std::uint64_t gapMs) {
-    if (kind == TInputEvent::Kind::MouseDown) buttons_ |= button;
-    if (kind == TInputEvent::Kind::MouseUp) buttons_ &= static_cast<std::uint8_t>(~button);
+    if (kind == TInputEvent::TKind::MouseDown) buttons_ |= button;
+    if (kind == TInputEvent::TKind::MouseUp) buttons_ &= static_cast<std::uint8_t>(~button);
     TInputEvent ev;
-    ev.kind = kind;
+    ev.Kind = kind;
     ev.Where = where;
     ev.Button = button;
     ev.Buttons = buttons_;
@@ -92,30 +92,30 @@ void TMemoryTerminal::PushMouse(TInputEvent::Kind kind, TPoint where, std::uint8
 }
 
 void TMemoryTerminal::Press(TPoint where, std::uint8_t button) {
-    PushMouse(TInputEvent::Kind::MouseDown, where, button, 500);
+    PushMouse(TInputEvent::TKind::MouseDown, where, button, 500);
 }
 void TMemoryTerminal::Release(TPoint where, std::uint8_t button) {
-    PushMouse(TInputEvent::Kind::MouseUp, where, button, 500);
+    PushMouse(TInputEvent::TKind::MouseUp, where, button, 500);
 }
 void TMemoryTerminal::MoveMouse(TPoint where) {
-    PushMouse(TInputEvent::Kind::MouseMove, where, 0, 500);
+    PushMouse(TInputEvent::TKind::MouseMove, where, 0, 500);
 }
 
 void TMemoryTerminal::Click(TPoint where, std::uint8_t button) {
-    PushMouse(TInputEvent::Kind::MouseDown, where, button, 500);
-    PushMouse(TInputEvent::Kind::MouseUp, where, button, kClickHoldMs);
+    PushMouse(TInputEvent::TKind::MouseDown, where, button, 500);
+    PushMouse(TInputEvent::TKind::MouseUp, where, button, kClickHoldMs);
 }
 
 void TMemoryTerminal::DoubleClick(TPoint where) {
-    PushMouse(TInputEvent::Kind::MouseDown, where, mbLeftButton, 500);
-    PushMouse(TInputEvent::Kind::MouseUp, where, mbLeftButton, kClickHoldMs);
-    PushMouse(TInputEvent::Kind::MouseDown, where, mbLeftButton, kDoubleClickGapMs);
-    PushMouse(TInputEvent::Kind::MouseUp, where, mbLeftButton, kClickHoldMs);
+    PushMouse(TInputEvent::TKind::MouseDown, where, mbLeftButton, 500);
+    PushMouse(TInputEvent::TKind::MouseUp, where, mbLeftButton, kClickHoldMs);
+    PushMouse(TInputEvent::TKind::MouseDown, where, mbLeftButton, kDoubleClickGapMs);
+    PushMouse(TInputEvent::TKind::MouseUp, where, mbLeftButton, kClickHoldMs);
 }
 
 void TMemoryTerminal::Wheel(TPoint where, std::uint8_t direction) {
     TInputEvent ev;
-    ev.kind = TInputEvent::Kind::Wheel;
+    ev.Kind = TInputEvent::TKind::Wheel;
     ev.Where = where;
     ev.Wheel = direction;
     ev.Buttons = buttons_;
@@ -124,30 +124,30 @@ void TMemoryTerminal::Wheel(TPoint where, std::uint8_t direction) {
 
 void TMemoryTerminal::Resize(TPoint size) {
     TInputEvent ev;
-    ev.kind = TInputEvent::Kind::Resize;
+    ev.Kind = TInputEvent::TKind::Resize;
     ev.Where = AtLeastOneCell(size);
     PushInput(ev);
 }
 
 void TMemoryTerminal::Redraw() {
     TInputEvent ev;
-    ev.kind = TInputEvent::Kind::Redraw;
+    ev.Kind = TInputEvent::TKind::Redraw;
     PushInput(ev);
 }
 
 void TMemoryTerminal::Wait(std::uint64_t ms) {
-    Step step{Step::Kind::Wait, {}, ms, {}};
+    Step step{Step::TKind::Wait, {}, ms, {}};
     steps_.push_back(std::move(step));
 }
 
 void TMemoryTerminal::Then(std::function<void()> check) {
-    Step step{Step::Kind::Check, {}, 0, std::move(check)};
+    Step step{Step::TKind::Check, {}, 0, std::move(check)};
     steps_.push_back(std::move(step));
 }
 
 void TMemoryTerminal::RunChecks() {
-    while (!steps_.empty() && steps_.front().kind == Step::Kind::Check) {
-        std::function<void()> check = std::move(steps_.front().check);
+    while (!steps_.empty() && steps_.front().Kind == Step::TKind::Check) {
+        std::function<void()> check = std::move(steps_.front().Check);
         steps_.pop_front();
         check();
     }
@@ -159,20 +159,20 @@ bool TMemoryTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
     RunChecks();
     if (steps_.empty()) throw TScriptEnd{};
     Step& step = steps_.front();
-    if (timeoutMs >= 0 && static_cast<std::uint64_t>(timeoutMs) < step.gapMs) {
+    if (timeoutMs >= 0 && static_cast<std::uint64_t>(timeoutMs) < step.GapMs) {
         now_ += static_cast<std::uint64_t>(timeoutMs);
-        step.gapMs -= static_cast<std::uint64_t>(timeoutMs);
+        step.GapMs -= static_cast<std::uint64_t>(timeoutMs);
         return false;
     }
-    now_ += step.gapMs;
-    if (step.kind == Step::Kind::Wait) {
+    now_ += step.GapMs;
+    if (step.Kind == Step::TKind::Wait) {
         steps_.pop_front();
         return false;
     }
-    ev = step.input;
+    ev = step.Input;
     ev.TimeMs = now_;
     steps_.pop_front();
-    if (ev.kind == TInputEvent::Kind::Resize) {
+    if (ev.Kind == TInputEvent::TKind::Resize) {
         size_ = ev.Where;
         screen_.assign(static_cast<std::size_t>(size_.x * size_.y), TScreenCell{});
     }

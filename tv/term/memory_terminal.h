@@ -72,13 +72,13 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Input, Wait, Check } kind;
-        TInputEvent input;
-        std::uint64_t gapMs = 0;  // clock advance before this step
-        std::function<void()> check;
+        enum class TKind { Input, Wait, Check } Kind;
+        TInputEvent Input;
+        std::uint64_t GapMs = 0;  // clock advance before this step
+        std::function<void()> Check;
     };
     void PushInput(TInputEvent ev, std::uint64_t gapMs = 500);
-    void PushMouse(TInputEvent::Kind kind, TPoint where, std::uint8_t button, std::uint64_t gapMs);
+    void PushMouse(TInputEvent::TKind kind, TPoint where, std::uint8_t button, std::uint64_t gapMs);
     void RunChecks();
 
     TPoint size_;

@@ -10,8 +10,8 @@
 
 struct TDirtyRun {
     int y = 0;
-    int x0 = 0;  // first cell
-    int x1 = 0;  // just past the last cell
+    int X0 = 0;  // first cell
+    int X1 = 0;  // just past the last cell
 
     friend bool operator==(const TDirtyRun&, const TDirtyRun&) = default;
 };

@@ -28,8 +28,8 @@ struct TScreenCell {
 struct TInputEvent {
     // Redraw: the terminal was given away and taken back (a stop by job
     // control); whatever it showed is to be drawn again.
-    enum class Kind { Key, MouseDown, MouseUp, MouseMove, Wheel, Resize, Redraw };
-    Kind kind = Kind::Key;
+    enum class TKind { Key, MouseDown, MouseUp, MouseMove, Wheel, Resize, Redraw };
+    TKind Kind = TKind::Key;
     std::uint64_t TimeMs = 0;  // on the terminal's own clock (NowMs)
 
     // Key

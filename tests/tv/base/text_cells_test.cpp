@@ -8,10 +8,10 @@
 // shown as its glyph, wide characters, a C1 control taken byte by byte.
 TEST(TextCells, FitAndSkipCutBetweenCharacters) {
     struct Case {
-        std::string text;
-        int cells;
-        std::string fit;      // FitCells: at most `cells` cells
-        std::string skipped;  // SkipCells: what is left after `cells` cells
+        std::string Text;
+        int Cells;
+        std::string Fit;      // FitCells: at most `cells` cells
+        std::string Skipped;  // SkipCells: what is left after `cells` cells
     } cases[] = {
         {"Fireball", 4, "Fire", "ball"},
         {"Fireball", 20, "Fireball", ""},
@@ -23,7 +23,7 @@ TEST(TextCells, FitAndSkipCutBetweenCharacters) {
         {"", 3, "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FitCells(c.text, c.cells), c.fit) << c.text << " in " << c.cells;
-        EXPECT_EQ(SkipCells(c.text, c.cells), c.skipped) << c.text << " past " << c.cells;
+        EXPECT_EQ(FitCells(c.Text, c.Cells), c.Fit) << c.Text << " in " << c.Cells;
+        EXPECT_EQ(SkipCells(c.Text, c.Cells), c.Skipped) << c.Text << " past " << c.Cells;
     }
 }

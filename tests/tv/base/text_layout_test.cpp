@@ -5,22 +5,22 @@
 namespace {
 
 struct LayoutCase {
-    const char* name;
-    std::string text;
-    int width;
-    std::vector<std::string> lines;
-    std::vector<bool> centred;  // empty: none centred
+    const char* Name;
+    std::string Text;
+    int Width;
+    std::vector<std::string> Lines;
+    std::vector<bool> Centred;  // empty: none centred
 };
 
 class LayoutTextTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTextTest, BreaksWrapsAndCentres) {
     const LayoutCase& c = GetParam();
-    std::vector<TTextLine> lines = LayoutText(c.text, c.width);
-    ASSERT_EQ(lines.size(), c.lines.size());
+    std::vector<TTextLine> lines = LayoutText(c.Text, c.Width);
+    ASSERT_EQ(lines.size(), c.Lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].Text, c.lines[i]) << "line " << i;
-        EXPECT_EQ(lines[i].Centred, !c.centred.empty() && c.centred[i]) << "line " << i;
+        EXPECT_EQ(lines[i].Text, c.Lines[i]) << "line " << i;
+        EXPECT_EQ(lines[i].Centred, !c.Centred.empty() && c.Centred[i]) << "line " << i;
     }
 }
 
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
             "utf8_not_split", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}, {}},
         LayoutCase{"empty", "", 10, {""}, {}}),
     [](const ::testing::TestParamInfo<LayoutCase>& testInfo) {
-        return std::string(testInfo.param.name);
+        return std::string(testInfo.param.Name);
     });
 
 TEST(LayoutText, BytesFromDataNeverBreakOrCentre) {

@@ -6,8 +6,8 @@
 
 TEST(Text, DisplayCharsShowValidUtf8AndGlyphsForEverythingElse) {
     struct Case {
-        const char* bytes;
-        std::u32string cells;
+        const char* Bytes;
+        std::u32string Cells;
     } cases[] = {
         {"Fireball", U"Fireball"},
         {"Caf\xC3\xA9", U"Café"},                               // valid UTF-8
@@ -23,9 +23,9 @@ TEST(Text, DisplayCharsShowValidUtf8AndGlyphsForEverythingElse) {
         {"", U""},
     };
     for (const Case& c : cases) {
-        std::vector<char32_t> got = DisplayChars(c.bytes);
-        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.cells) << c.bytes;
-        EXPECT_EQ(DisplayWidth(c.bytes), static_cast<int>(c.cells.size())) << c.bytes;
+        std::vector<char32_t> got = DisplayChars(c.Bytes);
+        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.Cells) << c.Bytes;
+        EXPECT_EQ(DisplayWidth(c.Bytes), static_cast<int>(c.Cells.size())) << c.Bytes;
     }
 }
 

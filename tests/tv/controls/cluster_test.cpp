@@ -12,9 +12,9 @@
 
 namespace {
 
-const std::vector<std::string> specialties = {"Generalist", "Illusionist", "Invoker",
-                                              "Diviner",    "Conjurer",    "Necromancer",
-                                              "Abjurer",    "Enchanter",   "Transmuter"};
+const std::vector<std::string> kSpecialties = {"Generalist", "Illusionist", "Invoker",
+                                               "Diviner",    "Conjurer",    "Necromancer",
+                                               "Abjurer",    "Enchanter",   "Transmuter"};
 
 // Remembers the highlighted item at every draw, as the program's level
 // buttons announce it.
@@ -23,52 +23,52 @@ public:
     using TRadioButtons::TRadioButtons;
     void Draw() override {
         TRadioButtons::Draw();
-        drawnSels.push_back(Sel);
+        DrawnSels.push_back(Sel);
     }
-    std::vector<int> drawnSels;
+    std::vector<int> DrawnSels;
 };
 
 using ClusterTest = ControlsTest;
 
 TEST_F(ClusterTest, ItemsStandInColumnsAsTallAsTheView) {
     auto dialog = TestDialog();
-    dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
+    dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), kSpecialties));
     dialog->Insert(std::make_unique<TRadioButtons>(
         TRect(2, 13, 37, 14), std::vector<std::string>{"All Spells", "Common Spells"}));
-    term.Then([&] {
+    term_.Then([&] {
         // Column width: the longest item of the column plus " ( ) " and a gap.
         EXPECT_EQ(Cells(At(2, 7), 33), " (•) Generalist   ( ) Necromancer");
         EXPECT_EQ(Cells(At(2, 10), 32), " ( ) Diviner      ( ) Transmuter");
         EXPECT_EQ(Cells(At(2, 11), 34), " ( ) Conjurer                     ");
         EXPECT_EQ(Cells(At(2, 13), 34), " (•) All Spells  ( ) Common Spells");
     });
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     EXPECT_EQ(Run(std::move(dialog)), cmCancel);
 }
 
 TEST_F(ClusterTest, ArrowsMoveSelAndValueTogether) {
     struct Step {
-        std::uint16_t key;
-        int sel;
+        std::uint16_t Key;
+        int Sel;
     };
     // Nine items in columns of five: 0-4 and 5-8.
     const Step steps[] = {{kbUp, 8},    {kbDown, 0}, {kbDown, 1}, {kbRight, 6},
                           {kbRight, 2}, {kbLeft, 6}, {kbLeft, 1}, {kbRight, 6}};
     auto dialog = TestDialog();
     auto* buttons =
-        dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
+        dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), kSpecialties));
     dialog->Insert(std::make_unique<TButton>(TRect(2, 15, 12, 17), "O~K~", cmOK, bfDefault));
     buttons->Select();
     for (const Step& step : steps) {
-        term.Key(step.key);
-        term.Then([&, step] {
-            EXPECT_EQ(buttons->Sel, step.sel) << "after key " << std::hex << step.key;
-            EXPECT_EQ(buttons->Value, step.sel);
-            EXPECT_EQ(term.CursorPos(), buttons->MakeGlobal(TPoint(buttons->Column(step.sel) + 2,
-                                                                   buttons->Row(step.sel))));
+        term_.Key(step.Key);
+        term_.Then([&, step] {
+            EXPECT_EQ(buttons->Sel, step.Sel) << "after key " << std::hex << step.Key;
+            EXPECT_EQ(buttons->Value, step.Sel);
+            EXPECT_EQ(term_.CursorPos(), buttons->MakeGlobal(TPoint(buttons->Column(step.Sel) + 2,
+                                                                    buttons->Row(step.Sel))));
         });
     }
-    term.Key(kbEnter);
+    term_.Key(kbEnter);
     std::uint16_t record = 0;
     EXPECT_EQ(Run(std::move(dialog), &record), cmOK);
     EXPECT_EQ(record, 6);
@@ -77,15 +77,15 @@ TEST_F(ClusterTest, ArrowsMoveSelAndValueTogether) {
 TEST_F(ClusterTest, SetDataShowsTheValueAndSpaceOrArrowsPressAgain) {
     auto dialog = TestDialog();
     auto* buttons =
-        dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), specialties));
+        dialog->Insert(std::make_unique<TRadioButtons>(TRect(2, 7, 36, 12), kSpecialties));
     dialog->Insert(std::make_unique<TButton>(TRect(2, 15, 12, 17), "O~K~", cmOK, bfDefault));
     buttons->Select();
-    term.Then([&] {
+    term_.Then([&] {
         EXPECT_EQ(buttons->Sel, 4);
         EXPECT_EQ(Cells(At(2, 11), 13), " (•) Conjurer");
     });
-    term.Key(kbDown);
-    term.Key(kbEnter);
+    term_.Key(kbDown);
+    term_.Key(kbEnter);
     std::uint16_t record = 4;
     EXPECT_EQ(Run(std::move(dialog), &record), cmOK);
     EXPECT_EQ(record, 5);
@@ -99,65 +99,65 @@ TEST_F(ClusterTest, HotLettersWithAltAlwaysAndPlainWhenNoFocusedViewTookThem) {
     auto* plain = dialog->Insert(std::make_unique<TRadioButtons>(
         TRect(2, 8, 20, 10), std::vector<std::string>{"One", "Two"}));
     // The plain cluster has the focus and no use for 'b': the colours take it.
-    term.Type("b");
-    term.Then([&] {
+    term_.Type("b");
+    term_.Then([&] {
         EXPECT_EQ(colours->Value, 2);
         EXPECT_EQ(colours->Sel, 2);
         EXPECT_EQ(colours->Owner->Current, colours);
         EXPECT_EQ(plain->Value, 0);
     });
     // In the input line a plain letter is text; Alt+letter still presses.
-    term.Key(kbTab);
-    term.Key(kbTab);
-    term.Type("g");
-    term.Then([&] {
+    term_.Key(kbTab);
+    term_.Key(kbTab);
+    term_.Type("g");
+    term_.Then([&] {
         EXPECT_EQ(line->Data, "g");
         EXPECT_EQ(colours->Value, 2);
     });
-    term.Key(kbAltG);
-    term.Then([&] {
+    term_.Key(kbAltG);
+    term_.Then([&] {
         EXPECT_EQ(colours->Value, 1);
         EXPECT_EQ(colours->Owner->Current, colours);
     });
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
 TEST_F(ClusterTest, MousePressMovesSelButOnlyAReleaseOnAnItemSetsValue) {
     auto dialog = TestDialog();
     auto* buttons =
-        dialog->Insert(std::make_unique<TDrawWatchingButtons>(TRect(2, 7, 36, 12), specialties));
+        dialog->Insert(std::make_unique<TDrawWatchingButtons>(TRect(2, 7, 36, 12), kSpecialties));
     const TPoint item3 = At(2 + 5, 7 + 3);       // "Diviner"
     const TPoint item6 = At(2 + 17 + 5, 7 + 1);  // "Abjurer", second column
     const TPoint outside = At(45, 3);
-    term.Press(item3);
-    term.Then([&] {
+    term_.Press(item3);
+    term_.Then([&] {
         EXPECT_EQ(buttons->Sel, 3);
         EXPECT_EQ(buttons->Value, 0);
-        ASSERT_FALSE(buttons->drawnSels.empty());
-        EXPECT_EQ(buttons->drawnSels.back(), 3);  // drawn while the button is held
+        ASSERT_FALSE(buttons->DrawnSels.empty());
+        EXPECT_EQ(buttons->DrawnSels.back(), 3);  // drawn while the button is held
     });
-    term.MoveMouse(item6);
-    term.Then([&] {
+    term_.MoveMouse(item6);
+    term_.Then([&] {
         EXPECT_EQ(buttons->Sel, 6);
-        EXPECT_EQ(buttons->drawnSels.back(), 6);
+        EXPECT_EQ(buttons->DrawnSels.back(), 6);
         EXPECT_EQ(buttons->Value, 0);
     });
-    term.MoveMouse(outside);
-    term.Release(outside);
-    term.Then([&] {
+    term_.MoveMouse(outside);
+    term_.Release(outside);
+    term_.Then([&] {
         // Released elsewhere: the mark stays, the highlight stays where it was.
         EXPECT_EQ(buttons->Value, 0);
         EXPECT_EQ(buttons->Sel, 6);
         EXPECT_EQ(Cells(At(2, 7), 15), " (•) Generalist");
     });
-    term.Click(At(2 + 5, 7 + 2));
-    term.Then([&] {
+    term_.Click(At(2 + 5, 7 + 2));
+    term_.Then([&] {
         EXPECT_EQ(buttons->Value, 2);
         EXPECT_EQ(buttons->Sel, 2);
         EXPECT_EQ(Cells(At(2, 9), 12), " (•) Invoker");
     });
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
@@ -168,23 +168,23 @@ TEST_F(ClusterTest, DisabledItemsAreSkippedAndCheckBoxesToggleBits) {
     auto* boxes = dialog->Insert(std::make_unique<TCheckBoxes>(
         TRect(2, 6, 20, 9), std::vector<std::string>{"Wand", "Staff", "Orb"}));
     radio->SetButtonState(1u << 1, false);
-    term.Key(kbSpace);
-    term.Key(kbDown);
-    term.Key(kbSpace);
-    term.Key(kbSpace);
-    term.Key(kbDown);
-    term.Key(kbSpace);
-    term.Then([&] {
+    term_.Key(kbSpace);
+    term_.Key(kbDown);
+    term_.Key(kbSpace);
+    term_.Key(kbSpace);
+    term_.Key(kbDown);
+    term_.Key(kbSpace);
+    term_.Then([&] {
         EXPECT_EQ(boxes->Value, 0b101);  // Wand and Orb; Staff toggled twice
         EXPECT_EQ(Cells(At(2, 6), 9), " [X] Wand");
         EXPECT_EQ(Cells(At(2, 7), 10), " [ ] Staff");
     });
-    term.Key(kbShiftTab);
-    term.Key(kbDown);
-    term.Then([&] { EXPECT_EQ(radio->Value, 2); });  // past the disabled Birch
-    term.Click(At(2 + 5, 3));
-    term.Then([&] { EXPECT_EQ(radio->Value, 2); });  // a click on Birch does nothing
-    term.Key(kbEsc);
+    term_.Key(kbShiftTab);
+    term_.Key(kbDown);
+    term_.Then([&] { EXPECT_EQ(radio->Value, 2); });  // past the disabled Birch
+    term_.Click(At(2 + 5, 3));
+    term_.Then([&] { EXPECT_EQ(radio->Value, 2); });  // a click on Birch does nothing
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 

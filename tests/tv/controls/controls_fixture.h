@@ -16,8 +16,8 @@ protected:
     // Runs the dialog (placed at the desktop's top-left corner) on the
     // scripted input. Every script ends its dialog and nothing after it.
     std::uint16_t Run(std::unique_ptr<TDialog> dialog, void* data = nullptr) {
-        std::uint16_t result = app.RunDialog(std::move(dialog), data);
-        EXPECT_TRUE(term.ScriptDone()) << "the dialog ended before the script did";
+        std::uint16_t result = app_.RunDialog(std::move(dialog), data);
+        EXPECT_TRUE(term_.ScriptDone()) << "the dialog ended before the script did";
         return result;
     }
 
@@ -25,10 +25,10 @@ protected:
     static TPoint At(int x, int y) { return DeskTop->MakeGlobal(TPoint(x, y)); }
 
     // `count` screen cells from `at` on, as UTF-8.
-    std::string Cells(TPoint at, int count) const { return ::Cells(term, at.x, at.y, count); }
+    std::string Cells(TPoint at, int count) const { return ::Cells(term_, at.x, at.y, count); }
 
-    TTestProgram app;
-    TMemoryTerminal& term = app.Term();
+    TTestProgram app_;
+    TMemoryTerminal& term_ = app_.Term();
 };
 
 inline std::unique_ptr<TDialog> TestDialog(int width = 60, int height = 20) {

@@ -13,21 +13,21 @@
 
 namespace {
 
-constexpr int maxLen = 20;
+constexpr int kMaxLen = 20;
 
 struct Record {
-    char text[maxLen + 1];
+    char Text[kMaxLen + 1];
 };
 
 Record MakeRecord(const std::string& text) {
     Record r{};
-    std::strncpy(r.text, text.c_str(), maxLen);
+    std::strncpy(r.Text, text.c_str(), kMaxLen);
     return r;
 }
 
 struct Keystroke {
-    std::uint16_t key;
-    std::uint16_t shift = 0;
+    std::uint16_t Key;
+    std::uint16_t Shift = 0;
 };
 
 Keystroke Shifted(std::uint16_t key) { return {key, kbShift}; }
@@ -38,24 +38,24 @@ protected:
     // and a default OK button.
     std::unique_ptr<TDialog> LineDialog(TInputLine*& line,
                                         std::unique_ptr<TValidator> validator = nullptr,
-                                        int length = maxLen) {
+                                        int length = kMaxLen) {
         auto dialog = TestDialog();
         line = dialog->Insert(
             std::make_unique<TInputLine>(TRect(2, 2, 14, 3), length, std::move(validator)));
-        button = dialog->Insert(
+        button_ = dialog->Insert(
             std::make_unique<TButton>(TRect(2, 10, 12, 12), "O~K~", cmOK, bfDefault));
         line->Select();
         return dialog;
     }
-    TButton* button = nullptr;
+    TButton* button_ = nullptr;
 };
 
 TEST_F(InputLineTest, EditingKeys) {
     struct Case {
-        const char* start;
-        std::vector<Keystroke> keys;
-        std::string typed;  // typed after the keys
-        const char* expected;
+        const char* Start;
+        std::vector<Keystroke> Keys;
+        std::string Typed;  // typed after the keys
+        const char* Expected;
     };
     const Case cases[] = {
         {"hello", {{kbEnd}, {kbLeft}, {kbLeft}}, "X", "helXlo"},
@@ -78,68 +78,68 @@ TEST_F(InputLineTest, EditingKeys) {
     for (const Case& c : cases) {
         TInputLine* line = nullptr;
         auto dialog = LineDialog(line);
-        for (const Keystroke& k : c.keys) term.Key(k.key, k.shift);
-        term.Type(c.typed);
-        term.Key(kbEnter);
-        Record record = MakeRecord(c.start);
+        for (const Keystroke& k : c.Keys) term_.Key(k.Key, k.Shift);
+        term_.Type(c.Typed);
+        term_.Key(kbEnter);
+        Record record = MakeRecord(c.Start);
         EXPECT_EQ(Run(std::move(dialog), &record), cmOK);
-        EXPECT_STREQ(record.text, c.expected) << "starting from " << c.start;
+        EXPECT_STREQ(record.Text, c.Expected) << "starting from " << c.Start;
     }
 }
 
 TEST_F(InputLineTest, InsKeyTogglesOverwriteWithABlockCursor) {
     TInputLine* line = nullptr;
     auto dialog = LineDialog(line);
-    term.Key(kbIns);
-    term.Then([&] { EXPECT_TRUE(term.CursorInsert()); });
-    term.Key(kbIns);
-    term.Then([&] { EXPECT_FALSE(term.CursorInsert()); });
-    term.Key(kbEsc);
+    term_.Key(kbIns);
+    term_.Then([&] { EXPECT_TRUE(term_.CursorInsert()); });
+    term_.Key(kbIns);
+    term_.Then([&] { EXPECT_FALSE(term_.CursorInsert()); });
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
 TEST_F(InputLineTest, LongTextScrollsWithArrowsAtTheEnds) {
     TInputLine* line = nullptr;
     auto dialog = LineDialog(line);
-    term.Type("abcdefghijklmno");
-    term.Then([&] {
+    term_.Type("abcdefghijklmno");
+    term_.Then([&] {
         EXPECT_EQ(Cells(At(2, 2), 12), "\u25C4fghijklmno ");
-        EXPECT_EQ(term.CursorPos(), At(13, 2));
-        EXPECT_TRUE(term.CursorVisible());
+        EXPECT_EQ(term_.CursorPos(), At(13, 2));
+        EXPECT_TRUE(term_.CursorVisible());
     });
-    term.Key(kbHome);
-    term.Then([&] {
+    term_.Key(kbHome);
+    term_.Then([&] {
         EXPECT_EQ(Cells(At(2, 2), 12), " abcdefghij\u25BA");
-        EXPECT_EQ(term.CursorPos(), At(3, 2));
+        EXPECT_EQ(term_.CursorPos(), At(3, 2));
     });
-    term.Key(kbEnd);
-    term.Key(kbBack);
-    term.Key(kbBack);
-    term.Then([&] { EXPECT_EQ(Cells(At(2, 2), 12), "\u25C4defghijklm "); });
-    term.Key(kbEsc);
+    term_.Key(kbEnd);
+    term_.Key(kbBack);
+    term_.Key(kbBack);
+    term_.Then([&] { EXPECT_EQ(Cells(At(2, 2), 12), "\u25C4defghijklm "); });
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
 TEST_F(InputLineTest, MouseSelectsByDraggingAndAllByDoubleClick) {
     TInputLine* line = nullptr;
     auto dialog = LineDialog(line);
-    button->Select();          // the click gives the line the focus
-    term.Press(At(5, 2));      // before 'c'
-    term.MoveMouse(At(8, 2));  // before 'f'
-    term.Release(At(8, 2));
-    term.Then([&] {
+    button_->Select();          // the click gives the line the focus
+    term_.Press(At(5, 2));      // before 'c'
+    term_.MoveMouse(At(8, 2));  // before 'f'
+    term_.Release(At(8, 2));
+    term_.Then([&] {
         EXPECT_EQ(line->Owner->Current, line);
         EXPECT_EQ(line->SelStart, 2);
         EXPECT_EQ(line->SelEnd, 5);
     });
-    term.Type("X");
-    term.Then([&] { EXPECT_EQ(line->Data, "abXfgh"); });
-    term.DoubleClick(At(4, 2));
-    term.Then([&] {
+    term_.Type("X");
+    term_.Then([&] { EXPECT_EQ(line->Data, "abXfgh"); });
+    term_.DoubleClick(At(4, 2));
+    term_.Then([&] {
         EXPECT_EQ(line->SelStart, 0);
         EXPECT_EQ(line->SelEnd, 6);
     });
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     Record record = MakeRecord("abcdefgh");
     Run(std::move(dialog), &record);
 }
@@ -147,26 +147,26 @@ TEST_F(InputLineTest, MouseSelectsByDraggingAndAllByDoubleClick) {
 TEST_F(InputLineTest, RangeValidatorRefusesAcceptAndKeepsTheDialogOpen) {
     TInputLine* line = nullptr;
     auto dialog = LineDialog(line, std::make_unique<TRangeValidator>(1, 29), 2);
-    term.Type("a");  // not a digit
-    term.Type("-");  // no negative values in the range
-    term.Then([&] { EXPECT_EQ(line->Data, "1"); });
-    term.Type("30");
-    term.Key(kbTab);  // accept from the button
-    term.Key(kbEnter);
-    term.Then([&] {
-        EXPECT_TRUE(term.Contains("Value not in the range 1 to 29"));
-        EXPECT_TRUE(term.Contains("Error"));
+    term_.Type("a");  // not a digit
+    term_.Type("-");  // no negative values in the range
+    term_.Then([&] { EXPECT_EQ(line->Data, "1"); });
+    term_.Type("30");
+    term_.Key(kbTab);  // accept from the button
+    term_.Key(kbEnter);
+    term_.Then([&] {
+        EXPECT_TRUE(term_.Contains("Value not in the range 1 to 29"));
+        EXPECT_TRUE(term_.Contains("Error"));
     });
-    term.Key(kbEnter);  // closes the message box
-    term.Then([&] {
-        EXPECT_FALSE(term.Contains("Value not in the range"));
-        EXPECT_TRUE(term.Contains("Test"));  // the dialog is still open
+    term_.Key(kbEnter);  // closes the message box
+    term_.Then([&] {
+        EXPECT_FALSE(term_.Contains("Value not in the range"));
+        EXPECT_TRUE(term_.Contains("Test"));  // the dialog is still open
         EXPECT_EQ(line->Owner->Current, line);
         EXPECT_EQ(line->SelStart, 0);
         EXPECT_EQ(line->SelEnd, 2);
     });
-    term.Type("5");
-    term.Key(kbEnter);
+    term_.Type("5");
+    term_.Key(kbEnter);
     char record[3] = "1";
     EXPECT_EQ(Run(std::move(dialog), record), cmOK);
     EXPECT_STREQ(record, "5");

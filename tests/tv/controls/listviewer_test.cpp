@@ -20,18 +20,18 @@ class TNumberList : public TListViewer {
 public:
     using TListViewer::TListViewer;
     std::string GetText(int item, int maxLen) override {
-        asked.push_back(item);
+        Asked.push_back(item);
         char text[16];
         std::snprintf(text, sizeof text, "Item %02d", item);
         return std::string(text).substr(0, static_cast<std::size_t>(maxLen));
     }
-    std::vector<int> asked;
+    std::vector<int> Asked;
 };
 
 // What the dialog saw; outlives the dialog.
 struct PickNotes {
-    int doubleClicks = 0;
-    std::vector<int> selectedItems;  // announced by cmListItemSelected
+    int DoubleClicks = 0;
+    std::vector<int> SelectedItems;  // announced by cmListItemSelected
 };
 
 // Keeps a copy of each event, lets the dialog handle it, then recognises a
@@ -42,16 +42,16 @@ public:
     void HandleEvent(TEvent& event) override {
         const TEvent copy = event;
         if (event.What == evBroadcast && event.Message.Command == cmListItemSelected)
-            notes_.selectedItems.push_back(
+            notes_.SelectedItems.push_back(
                 static_cast<TListViewer*>(event.Message.InfoPtr)->Focused);
         TDialog::HandleEvent(event);
-        if (copy.What == evMouseDown && copy.Mouse.Double && event.Message.InfoPtr == list) {
-            ++notes_.doubleClicks;
+        if (copy.What == evMouseDown && copy.Mouse.Double && event.Message.InfoPtr == List) {
+            ++notes_.DoubleClicks;
             Message(Owner, evCommand, cmOK, this);
         }
     }
-    TNumberList* list = nullptr;
-    TScrollBar* bar = nullptr;
+    TNumberList* List = nullptr;
+    TScrollBar* Bar = nullptr;
 
 private:
     PickNotes& notes_;
@@ -61,32 +61,32 @@ class ListViewerTest : public ControlsTest {
 protected:
     // 2 columns of 10 rows at dialog (2, 2), 48 cells wide; the bar at x 50.
     std::unique_ptr<TPickDialog> ListDialog(int range = 50) {
-        auto dialog = std::make_unique<TPickDialog>(notes);
-        dialog->bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(50, 2, 51, 12)));
-        dialog->list = dialog->Insert(
-            std::make_unique<TNumberList>(TRect(2, 2, 50, 12), 2, nullptr, dialog->bar));
-        dialog->list->SetRange(range);
-        list = dialog->list;
-        bar = dialog->bar;
+        auto dialog = std::make_unique<TPickDialog>(notes_);
+        dialog->Bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(50, 2, 51, 12)));
+        dialog->List = dialog->Insert(
+            std::make_unique<TNumberList>(TRect(2, 2, 50, 12), 2, nullptr, dialog->Bar));
+        dialog->List->SetRange(range);
+        list_ = dialog->List;
+        bar_ = dialog->Bar;
         return dialog;
     }
     // Only the items on the screen were asked for since the last look.
     void ExpectOnlyVisibleAsked() {
-        for (int item : list->asked) {
-            EXPECT_GE(item, list->TopItem);
-            EXPECT_LT(item, list->TopItem + 20);
+        for (int item : list_->Asked) {
+            EXPECT_GE(item, list_->TopItem);
+            EXPECT_LT(item, list_->TopItem + 20);
         }
-        list->asked.clear();
+        list_->Asked.clear();
     }
-    TNumberList* list = nullptr;
-    TScrollBar* bar = nullptr;
-    PickNotes notes;
+    TNumberList* list_ = nullptr;
+    TScrollBar* bar_ = nullptr;
+    PickNotes notes_;
 };
 
 TEST_F(ListViewerTest, KeysWalkTheColumns) {
     struct Step {
-        std::uint16_t key;
-        int focused, top;
+        std::uint16_t Key;
+        int Focused, Top;
     };
     const Step steps[] = {
         {kbDown, 1, 0},   {kbRight, 11, 0}, {kbRight, 21, 10},    {kbLeft, 11, 10},
@@ -94,89 +94,89 @@ TEST_F(ListViewerTest, KeysWalkTheColumns) {
         {kbHome, 30, 30}, {kbPgUp, 10, 10}, {kbCtrlPgUp, 0, 0},   {kbUp, 0, 0},
     };
     auto dialog = ListDialog();
-    term.Then([&] {
+    term_.Then([&] {
         EXPECT_EQ(Cells(At(2, 2), 10), " Item 00  ");
         EXPECT_EQ(Cells(At(2 + 25, 2), 10), " Item 10  ");
         EXPECT_EQ(Cells(At(2 + 24, 5), 1), "\u2502");  // the divider
         // The focused item in the focused colour, the others in the normal one.
-        EXPECT_NE(list->MapColor(3), list->MapColor(1));
-        EXPECT_EQ(term.AttrAt(At(3, 2).x, At(3, 2).y), list->MapColor(3));
-        EXPECT_EQ(term.AttrAt(At(3, 3).x, At(3, 3).y), list->MapColor(1));
-        EXPECT_EQ(term.AttrAt(At(2 + 24, 5).x, At(2 + 24, 5).y), list->MapColor(5));
+        EXPECT_NE(list_->MapColor(3), list_->MapColor(1));
+        EXPECT_EQ(term_.AttrAt(At(3, 2).x, At(3, 2).y), list_->MapColor(3));
+        EXPECT_EQ(term_.AttrAt(At(3, 3).x, At(3, 3).y), list_->MapColor(1));
+        EXPECT_EQ(term_.AttrAt(At(2 + 24, 5).x, At(2 + 24, 5).y), list_->MapColor(5));
         ExpectOnlyVisibleAsked();
     });
     for (const Step& s : steps) {
-        term.Key(s.key);
-        term.Then([&, s] {
-            EXPECT_EQ(list->Focused, s.focused) << "after key " << std::hex << s.key;
-            EXPECT_EQ(list->TopItem, s.top) << "after key " << std::hex << s.key;
-            EXPECT_EQ(bar->Value, s.focused);
+        term_.Key(s.Key);
+        term_.Then([&, s] {
+            EXPECT_EQ(list_->Focused, s.Focused) << "after key " << std::hex << s.Key;
+            EXPECT_EQ(list_->TopItem, s.Top) << "after key " << std::hex << s.Key;
+            EXPECT_EQ(bar_->Value, s.Focused);
             ExpectOnlyVisibleAsked();
-            if (s.key == kbCtrlPgDn) {
-                EXPECT_TRUE(term.Contains("Item 49"));
-                EXPECT_FALSE(term.Contains("Item 29"));
+            if (s.Key == kbCtrlPgDn) {
+                EXPECT_TRUE(term_.Contains("Item 49"));
+                EXPECT_FALSE(term_.Contains("Item 29"));
             }
         });
     }
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
 TEST_F(ListViewerTest, WheelClickAndScrollBarMoveTheList) {
     auto dialog = ListDialog();
-    term.Wheel(At(10, 5), mwDown);
-    term.Then([&] {
-        EXPECT_EQ(list->TopItem, 10);  // a whole column
-        EXPECT_EQ(list->Focused, 10);
+    term_.Wheel(At(10, 5), mwDown);
+    term_.Then([&] {
+        EXPECT_EQ(list_->TopItem, 10);  // a whole column
+        EXPECT_EQ(list_->Focused, 10);
         EXPECT_EQ(Cells(At(2, 2), 8), " Item 10");
     });
-    term.Wheel(At(10, 5), mwUp);
-    term.Then([&] { EXPECT_EQ(list->TopItem, 0); });
-    term.Click(At(2 + 26, 2 + 3));  // second column, fourth row
-    term.Then([&] { EXPECT_EQ(list->Focused, 13); });
-    term.Click(At(50, 11));  // the bar's down arrow
-    term.Then([&] {
-        EXPECT_EQ(list->Focused, 14);
-        EXPECT_EQ(list->Owner->Current, list);
+    term_.Wheel(At(10, 5), mwUp);
+    term_.Then([&] { EXPECT_EQ(list_->TopItem, 0); });
+    term_.Click(At(2 + 26, 2 + 3));  // second column, fourth row
+    term_.Then([&] { EXPECT_EQ(list_->Focused, 13); });
+    term_.Click(At(50, 11));  // the bar's down arrow
+    term_.Then([&] {
+        EXPECT_EQ(list_->Focused, 14);
+        EXPECT_EQ(list_->Owner->Current, list_);
     });
-    term.Press(At(50, 2 + 3));  // the thumb (14 of 0..49), dragged to the bottom
-    term.MoveMouse(At(50, 10));
-    term.Release(At(50, 10));
-    term.Then([&] {
-        EXPECT_EQ(list->Focused, 49);
-        EXPECT_EQ(list->TopItem, 30);
+    term_.Press(At(50, 2 + 3));  // the thumb (14 of 0..49), dragged to the bottom
+    term_.MoveMouse(At(50, 10));
+    term_.Release(At(50, 10));
+    term_.Then([&] {
+        EXPECT_EQ(list_->Focused, 49);
+        EXPECT_EQ(list_->TopItem, 30);
     });
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     EXPECT_EQ(Run(std::move(dialog)), cmCancel);
 }
 
 TEST_F(ListViewerTest, DraggingBelowTheViewScrollsOn) {
     auto dialog = ListDialog();
-    term.Press(At(4, 2 + 8));
-    term.MoveMouse(At(4, 2 + 14));  // below the list
-    term.Wait(600);
-    term.Release(At(4, 2 + 14));
-    term.Then([&] {
-        EXPECT_GT(list->Focused, 9);  // past the bottom of the first column
-        EXPECT_LE(list->Focused, list->TopItem + 19);
+    term_.Press(At(4, 2 + 8));
+    term_.MoveMouse(At(4, 2 + 14));  // below the list
+    term_.Wait(600);
+    term_.Release(At(4, 2 + 14));
+    term_.Then([&] {
+        EXPECT_GT(list_->Focused, 9);  // past the bottom of the first column
+        EXPECT_LE(list_->Focused, list_->TopItem + 19);
     });
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
 TEST_F(ListViewerTest, DoubleClickReachesTheDialogWithTheListInInfoPtr) {
     auto dialog = ListDialog();
-    term.Click(At(4, 2 + 2));  // a single click only focuses
-    term.Then([&] {
-        EXPECT_EQ(list->Focused, 2);
-        EXPECT_EQ(notes.doubleClicks, 0);
+    term_.Click(At(4, 2 + 2));  // a single click only focuses
+    term_.Then([&] {
+        EXPECT_EQ(list_->Focused, 2);
+        EXPECT_EQ(notes_.DoubleClicks, 0);
     });
-    term.DoubleClick(At(50, 2));  // on the scroll bar: not the list's
-    term.Then([&] { EXPECT_EQ(notes.doubleClicks, 0); });
-    term.DoubleClick(At(2 + 26, 2 + 4));
+    term_.DoubleClick(At(50, 2));  // on the scroll bar: not the list's
+    term_.Then([&] { EXPECT_EQ(notes_.DoubleClicks, 0); });
+    term_.DoubleClick(At(2 + 26, 2 + 4));
     EXPECT_EQ(Run(std::move(dialog)), cmOK);
-    EXPECT_EQ(notes.doubleClicks, 1);
-    EXPECT_EQ(notes.selectedItems, std::vector<int>{14});
+    EXPECT_EQ(notes_.DoubleClicks, 1);
+    EXPECT_EQ(notes_.SelectedItems, std::vector<int>{14});
 }
 
 TEST_F(ListViewerTest, ItemTextsAreShownAsTheyStandAndCutToTheColumn) {
@@ -191,42 +191,42 @@ TEST_F(ListViewerTest, ItemTextsAreShownAsTheyStandAndCutToTheColumn) {
     auto* names =
         dialog->Insert(std::make_unique<TOddNames>(TRect(2, 2, 50, 12), 2, nullptr, nullptr));
     names->SetRange(2);
-    term.Then([&] {
+    term_.Then([&] {
         EXPECT_EQ(Cells(At(2, 2), 12), " ~Hot~ %d%s ");
         EXPECT_EQ(Cells(At(2, 3), 25), " " + std::string(23, 'w') + "\u2502");
     });
-    term.Key(kbEsc);
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
 TEST_F(ListViewerTest, SetRangeMovesTheFocusBackInside) {
     auto dialog = ListDialog();
-    term.Then([&] {
-        list->FocusItemNum(40);
-        EXPECT_EQ(list->TopItem, 30);
-        list->asked.clear();
-        list->SetRange(15);
-        EXPECT_EQ(list->Focused, 14);
-        EXPECT_EQ(list->TopItem, 0);
-        EXPECT_EQ(bar->Max, 14);
-        EXPECT_EQ(bar->Value, 14);
+    term_.Then([&] {
+        list_->FocusItemNum(40);
+        EXPECT_EQ(list_->TopItem, 30);
+        list_->Asked.clear();
+        list_->SetRange(15);
+        EXPECT_EQ(list_->Focused, 14);
+        EXPECT_EQ(list_->TopItem, 0);
+        EXPECT_EQ(bar_->Max, 14);
+        EXPECT_EQ(bar_->Value, 14);
     });
-    term.Wait(1);  // lets the screen be flushed
-    term.Then([&] {
-        EXPECT_TRUE(term.Contains("Item 14"));
-        EXPECT_FALSE(term.Contains("Item 15"));
+    term_.Wait(1);  // lets the screen be flushed
+    term_.Then([&] {
+        EXPECT_TRUE(term_.Contains("Item 14"));
+        EXPECT_FALSE(term_.Contains("Item 15"));
         ExpectOnlyVisibleAsked();
-        list->SetRange(0);
-        EXPECT_EQ(list->Focused, 0);
+        list_->SetRange(0);
+        EXPECT_EQ(list_->Focused, 0);
     });
-    term.Wait(1);
-    term.Then([&] {
-        EXPECT_FALSE(term.Contains("Item"));
-        EXPECT_TRUE(list->asked.empty());
+    term_.Wait(1);
+    term_.Then([&] {
+        EXPECT_FALSE(term_.Contains("Item"));
+        EXPECT_TRUE(list_->Asked.empty());
     });
-    term.Key(kbDown);  // nothing to walk
-    term.Then([&] { EXPECT_EQ(list->Focused, 0); });
-    term.Key(kbEsc);
+    term_.Key(kbDown);  // nothing to walk
+    term_.Then([&] { EXPECT_EQ(list_->Focused, 0); });
+    term_.Key(kbEsc);
     Run(std::move(dialog));
 }
 
@@ -262,10 +262,10 @@ TEST_F(ControlsTest, TypedKeysFocusTheFirstItemThatBeginsWithThem) {
                                                       "Blueberry", "Cherry", "\u00c9tude"}));
     names->EnableTypeToFind(UpperFold);
     struct Step {
-        std::string typed;  // "" for the key below
-        std::uint16_t key;
-        int focused;
-        std::string prefix;
+        std::string Typed;  // "" for the key below
+        std::uint16_t Key;
+        int Focused;
+        std::string Prefix;
     };
     const Step steps[] = {
         {"b", 0, 2, "b"},        {"L", 0, 3, "bL"},           {"ueb", 0, 4, "bLueb"},
@@ -275,30 +275,30 @@ TEST_F(ControlsTest, TypedKeysFocusTheFirstItemThatBeginsWithThem) {
         {"c", 0, 5, "c"},        {"\u00e9", 0, 5, "c\u00e9"},
     };
     for (const Step& s : steps) {
-        if (s.typed.empty())
-            term.Key(s.key);
+        if (s.Typed.empty())
+            term_.Key(s.Key);
         else
-            term.Type(s.typed);
-        term.Then([&, s] {
-            EXPECT_EQ(names->Focused, s.focused) << "after " << s.typed << std::hex << s.key;
-            EXPECT_EQ(names->FindPrefix(), s.prefix) << "after " << s.typed << std::hex << s.key;
+            term_.Type(s.Typed);
+        term_.Then([&, s] {
+            EXPECT_EQ(names->Focused, s.Focused) << "after " << s.Typed << std::hex << s.Key;
+            EXPECT_EQ(names->FindPrefix(), s.Prefix) << "after " << s.Typed << std::hex << s.Key;
         });
     }
     // A second without typing starts afresh; the bytes of a UTF-8 name match as typed.
-    term.Wait(TListViewer::kFindPauseMs);
-    term.Type("\u00c9t");
-    term.Then([&] {
+    term_.Wait(TListViewer::kFindPauseMs);
+    term_.Type("\u00c9t");
+    term_.Then([&] {
         EXPECT_EQ(names->Focused, 6);
         EXPECT_EQ(names->FindPrefix(), "\u00c9t");
     });
-    term.Key(kbBack);
-    term.Key(kbBack);  // the whole of "É" goes with one Backspace
-    term.Key(kbBack);  // nothing left to take back: the key passes on
-    term.Then([&] {
+    term_.Key(kbBack);
+    term_.Key(kbBack);  // the whole of "É" goes with one Backspace
+    term_.Key(kbBack);  // nothing left to take back: the key passes on
+    term_.Then([&] {
         EXPECT_EQ(names->FindPrefix(), "");
         EXPECT_EQ(names->Focused, 6);
     });
-    term.Key(kbAltB);  // Alt+letter still reaches the dialog
+    term_.Key(kbAltB);  // Alt+letter still reaches the dialog
     EXPECT_EQ(Run(std::move(dialog)), cmOK);
 }
 

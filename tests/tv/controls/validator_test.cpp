@@ -12,9 +12,9 @@ namespace {
 
 TEST(RangeValidator, AcceptsWholeNumbersInsideTheRangeOnly) {
     struct Case {
-        long min, max;
-        std::string text;
-        bool valid;
+        long Min, Max;
+        std::string Text;
+        bool Valid;
     };
     const Case cases[] = {
         {1, 29, "1", true},
@@ -35,25 +35,25 @@ TEST(RangeValidator, AcceptsWholeNumbersInsideTheRangeOnly) {
         {LONG_MIN, 0, std::to_string(LONG_MIN), true},
     };
     for (const Case& c : cases) {
-        TRangeValidator v(c.min, c.max);
-        EXPECT_EQ(v.IsValid(c.text), c.valid) << c.text << " in " << c.min << ".." << c.max;
+        TRangeValidator v(c.Min, c.Max);
+        EXPECT_EQ(v.IsValid(c.Text), c.Valid) << c.Text << " in " << c.Min << ".." << c.Max;
     }
 }
 
 TEST(RangeValidator, OnlyTheRangesCharactersCanBeTyped) {
     struct Case {
-        long min;
-        std::string typed;
-        bool allowed;
+        long Min;
+        std::string Typed;
+        bool Allowed;
     };
     const Case cases[] = {
         {1, "12", true},  {1, "+1", true},   {1, "-1", false},
         {1, "1a", false}, {1, "1.5", false}, {-5, "-1", true},
     };
     for (const Case& c : cases) {
-        TRangeValidator v(c.min, 99);
-        std::string text = c.typed;
-        EXPECT_EQ(v.IsValidInput(text, false), c.allowed) << c.typed;
+        TRangeValidator v(c.Min, 99);
+        std::string text = c.Typed;
+        EXPECT_EQ(v.IsValidInput(text, false), c.Allowed) << c.Typed;
     }
 }
 
@@ -61,14 +61,14 @@ TEST(FilterValidator, ValidateCallsErrorOnlyOnFailure) {
     class TCountingFilter : public TFilterValidator {
     public:
         TCountingFilter() : TFilterValidator("abc") {}
-        void Error() override { ++errors; }
-        int errors = 0;
+        void Error() override { ++Errors; }
+        int Errors = 0;
     };
     TCountingFilter v;
     EXPECT_TRUE(v.Validate("abcba"));
-    EXPECT_EQ(v.errors, 0);
+    EXPECT_EQ(v.Errors, 0);
     EXPECT_FALSE(v.Validate("abd"));
-    EXPECT_EQ(v.errors, 1);
+    EXPECT_EQ(v.Errors, 1);
 }
 
 }  // namespace

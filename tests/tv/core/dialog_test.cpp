@@ -73,9 +73,9 @@ TEST(Dialog, TabFollowsInsertionOrderAndWraps) {
 
 TEST(Dialog, ModalRunEndsWithCancelFromEscCloseIconOrCloseCommand) {
     struct Case {
-        const char* name;
-        std::function<void(TMemoryTerminal&)> script;
-        std::uint16_t expected;
+        const char* Name;
+        std::function<void(TMemoryTerminal&)> Script;
+        std::uint16_t Expected;
     } cases[] = {
         {"Esc", [](TMemoryTerminal& t) { t.Key(kbEsc); }, cmCancel},
         {"close icon", [](TMemoryTerminal& t) { t.Click(TPoint(13, 5)); }, cmCancel},
@@ -88,10 +88,10 @@ TEST(Dialog, ModalRunEndsWithCancelFromEscCloseIconOrCloseCommand) {
         TDialog* raw = d.get();
         d->Insert(std::make_unique<KeyAction>('o', [raw] { SendOK(raw->Current); }));
         d->Insert(std::make_unique<KeyAction>('c', [raw] { raw->Close(); }));
-        c.script(app.Term());
-        EXPECT_EQ(app.ExecuteDialog(std::move(d), nullptr), c.expected) << c.name;
-        EXPECT_TRUE(app.Term().ScriptDone()) << c.name;
-        EXPECT_EQ(DeskTop->SubviewCount(), 1) << c.name;  // only the background is left
+        c.Script(app.Term());
+        EXPECT_EQ(app.ExecuteDialog(std::move(d), nullptr), c.Expected) << c.Name;
+        EXPECT_TRUE(app.Term().ScriptDone()) << c.Name;
+        EXPECT_EQ(DeskTop->SubviewCount(), 1) << c.Name;  // only the background is left
     }
 }
 
@@ -180,9 +180,9 @@ static_assert(sizeof(QueryRecord) == 12);
 
 TEST(Dialog, DataRecordFollowsInsertionOrder) {
     struct Case {
-        std::uint16_t endKey;
-        std::uint16_t expected;
-        bool written;
+        std::uint16_t EndKey;
+        std::uint16_t Expected;
+        bool Written;
     } cases[] = {{'o', cmOK, true}, {kbEsc, cmCancel, false}};
     for (const Case& c : cases) {
         TTestProgram app;
@@ -208,12 +208,12 @@ TEST(Dialog, DataRecordFollowsInsertionOrder) {
             focused->Select();
         });
         app.Term().Key('+');  // the focused field: 7 -> 8
-        app.Term().Key(c.endKey);
-        EXPECT_EQ(app.ExecuteDialog(std::move(d), &rec), c.expected);
+        app.Term().Key(c.EndKey);
+        EXPECT_EQ(app.ExecuteDialog(std::move(d), &rec), c.Expected);
         std::uint16_t levelOut = rec.Level, focusedOut = rec.Focused;  // packed: read by value
         void* listOut = rec.List;
         EXPECT_EQ(levelOut, 4);
         EXPECT_EQ(listOut, &anything);
-        EXPECT_EQ(focusedOut, c.written ? 8 : 7);
+        EXPECT_EQ(focusedOut, c.Written ? 8 : 7);
     }
 }

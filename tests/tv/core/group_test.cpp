@@ -8,8 +8,8 @@ using Log = std::vector<std::string>;
 
 TEST(Group, BroadcastGoesFrontMostFirstAndStopsWhenCleared) {
     struct Case {
-        int clearer;  // index of the view that clears, -1 none
-        Log expected;
+        int Clearer;  // index of the view that clears, -1 none
+        Log Expected;
     } cases[] = {
         {-1, {"front", "middle", "rear"}},
         {1, {"front", "middle"}},
@@ -22,11 +22,11 @@ TEST(Group, BroadcastGoesFrontMostFirstAndStopsWhenCleared) {
         const char* names[3] = {"rear", "middle", "front"};
         for (int i = 0; i < 3; ++i)
             views[i] = g.Insert(std::make_unique<Recorder>(TRect(0, 0, 1, 1), names[i], &log));
-        if (c.clearer >= 0) views[c.clearer]->Clears = true;
+        if (c.Clearer >= 0) views[c.Clearer]->Clears = true;
         void* answer = Message(&g, evBroadcast, 3000, nullptr);
-        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(log, c.Expected);
         // The answer is the clearing view, or nothing.
-        EXPECT_EQ(answer, c.clearer >= 0 ? static_cast<void*>(views[c.clearer]) : nullptr);
+        EXPECT_EQ(answer, c.Clearer >= 0 ? static_cast<void*>(views[c.Clearer]) : nullptr);
     }
 }
 

@@ -40,9 +40,9 @@ TEST(Window, FrameTitleShadowAndClipping) {
 
 TEST(Window, DraggedByItsFrameWithTheMouse) {
     struct Case {
-        TPoint to;         // where the mouse is released
-        TPoint expected;   // the window's new origin
-        TPoint uncovered;  // a cell of the old place that is desktop again
+        TPoint To;         // where the mouse is released
+        TPoint Expected;   // the window's new origin
+        TPoint Uncovered;  // a cell of the old place that is desktop again
     } cases[] = {
         {TPoint(25, 8), TPoint(20, 8), TPoint(10, 5)},
         {TPoint(25, -5), TPoint(20, 0), TPoint(10, 5)},  // the top line stays on the desktop
@@ -55,13 +55,13 @@ TEST(Window, DraggedByItsFrameWithTheMouse) {
         app.Term().MoveMouse(TPoint(20, 6));
         app.Term().Then(
             [&] { EXPECT_EQ(app.Term().CharAt(15, 6), U'┌'); });  // single line while dragging
-        app.Term().MoveMouse(c.to);
-        app.Term().Release(c.to);
+        app.Term().MoveMouse(c.To);
+        app.Term().Release(c.To);
         app.RunScript();
-        EXPECT_EQ(w->Origin, c.expected);
+        EXPECT_EQ(w->Origin, c.Expected);
         TMemoryTerminal& t = app.Term();
         // What was under the old place is drawn again; the frame is active again.
-        EXPECT_EQ(t.CharAt(c.uncovered.x, c.uncovered.y), U'░');
+        EXPECT_EQ(t.CharAt(c.Uncovered.x, c.Uncovered.y), U'░');
         TPoint corner = w->MakeGlobal(TPoint(19, 6));
         EXPECT_EQ(t.CharAt(corner.x, corner.y), U'╝');
     }

@@ -16,16 +16,16 @@ class ChDirDialogTest : public DialogTreeTest {
 protected:
     void SetUp() override {
         DialogTreeTest::SetUp();
-        tree.Dir("Alpha/Beta");
-        tree.Dir("Gamma");
-        tree.Dir(".cache");
-        tree.File("plain.txt");
+        tree_.Dir("Alpha/Beta");
+        tree_.Dir("Gamma");
+        tree_.Dir(".cache");
+        tree_.File("plain.txt");
     }
 
     std::uint16_t RunDialog() {
         auto dialog = std::make_unique<TChDirDialog>(cdNormal, 2);
         dialog_ = dialog.get();
-        std::uint16_t result = app.RunDialog(std::move(dialog), nullptr);
+        std::uint16_t result = app_.RunDialog(std::move(dialog), nullptr);
         return result;
     }
     std::vector<std::string> TreePaths() const {
@@ -38,48 +38,48 @@ protected:
 };
 
 TEST_F(ChDirDialogTest, TreeMovesByChdirByEnterAndBackByRevertThenOkChangesDirectory) {
-    term().Then([&] {
-        std::vector<std::string> expected = PathChain(tree.Root());
-        expected.push_back(tree.Path("Alpha"));
-        expected.push_back(tree.Path("Gamma"));
+    Term().Then([&] {
+        std::vector<std::string> expected = PathChain(tree_.Root());
+        expected.push_back(tree_.Path("Alpha"));
+        expected.push_back(tree_.Path("Gamma"));
         EXPECT_EQ(TreePaths(), expected);  // ancestors, then subdirectories; no hidden ones
-        EXPECT_TRUE(term().Contains("\u251C\u2500Alpha"));
-        EXPECT_TRUE(term().Contains("\u2514\u2500Gamma"));
-        EXPECT_EQ(dialog_->DirInput->Data, tree.Root());
+        EXPECT_TRUE(Term().Contains("\u251C\u2500Alpha"));
+        EXPECT_TRUE(Term().Contains("\u2514\u2500Gamma"));
+        EXPECT_EQ(dialog_->DirInput->Data, tree_.Root());
     });
-    term().Type("Alpha");
-    term().Key(kbAltC);  // ~C~hdir
-    term().Then([&] {
-        EXPECT_EQ(dialog_->DirTree->Directory(), tree.Path("Alpha"));
-        EXPECT_EQ(TreePaths().back(), tree.Path("Alpha/Beta"));
+    Term().Type("Alpha");
+    Term().Key(kbAltC);  // ~C~hdir
+    Term().Then([&] {
+        EXPECT_EQ(dialog_->DirTree->Directory(), tree_.Path("Alpha"));
+        EXPECT_EQ(TreePaths().back(), tree_.Path("Alpha/Beta"));
     });
-    term().Key(kbAltT);  // into the tree: the line follows its focus
-    term().Key(kbDown);
-    term().Then([&] { EXPECT_EQ(dialog_->DirInput->Data, tree.Path("Alpha/Beta")); });
-    term().Key(kbEnter);  // Enter in the tree moves it, the dialog stays
-    term().Then([&] { EXPECT_EQ(dialog_->DirTree->Directory(), tree.Path("Alpha/Beta")); });
-    term().Key(kbAltR);  // ~R~evert
-    term().Then([&] {
-        EXPECT_EQ(dialog_->DirTree->Directory(), tree.Root());
-        EXPECT_EQ(CurrentDirectory(), tree.Root());  // nothing changed before O~K~
+    Term().Key(kbAltT);  // into the tree: the line follows its focus
+    Term().Key(kbDown);
+    Term().Then([&] { EXPECT_EQ(dialog_->DirInput->Data, tree_.Path("Alpha/Beta")); });
+    Term().Key(kbEnter);  // Enter in the tree moves it, the dialog stays
+    Term().Then([&] { EXPECT_EQ(dialog_->DirTree->Directory(), tree_.Path("Alpha/Beta")); });
+    Term().Key(kbAltR);  // ~R~evert
+    Term().Then([&] {
+        EXPECT_EQ(dialog_->DirTree->Directory(), tree_.Root());
+        EXPECT_EQ(CurrentDirectory(), tree_.Root());  // nothing changed before O~K~
     });
-    term().Key(kbAltN);
-    term().Type("Gamma\r");
+    Term().Key(kbAltN);
+    Term().Type("Gamma\r");
     EXPECT_EQ(RunDialog(), cmOK);
-    EXPECT_EQ(CurrentDirectory(), tree.Path("Gamma"));
-    EXPECT_EQ(HistoryStr(2, 0), tree.Path("Gamma"));
+    EXPECT_EQ(CurrentDirectory(), tree_.Path("Gamma"));
+    EXPECT_EQ(HistoryStr(2, 0), tree_.Path("Gamma"));
 }
 
 TEST_F(ChDirDialogTest, MissingDirectoryShowsAnErrorAndNothingChanges) {
     for (const char* typed : {"nowhere", "plain.txt"}) {
-        term().Type(std::string(typed) + "\r");
-        term().Then([&, typed] { EXPECT_TRUE(term().Contains("Invalid directory")) << typed; });
-        term().Key(kbEnter);
-        term().Then([&] { EXPECT_TRUE(term().Contains("Change Directory")); });
+        Term().Type(std::string(typed) + "\r");
+        Term().Then([&, typed] { EXPECT_TRUE(Term().Contains("Invalid directory")) << typed; });
+        Term().Key(kbEnter);
+        Term().Then([&] { EXPECT_TRUE(Term().Contains("Change Directory")); });
     }
-    term().Key(kbEsc);
+    Term().Key(kbEsc);
     EXPECT_EQ(RunDialog(), cmCancel);
-    EXPECT_EQ(CurrentDirectory(), tree.Root());
+    EXPECT_EQ(CurrentDirectory(), tree_.Root());
 }
 
 }  // namespace

@@ -16,14 +16,14 @@ class DialogTreeTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearHistory(); }
 
-    TMemoryTerminal& term() { return app.Term(); }
+    TMemoryTerminal& Term() { return app_.Term(); }
 
-    TempTree tree;
-    TTestProgram app;
+    TempTree tree_;
+    TTestProgram app_;
 
 private:
     // Last, so the tree is the working directory from after the program is
     // made until before it goes, and the old one is back before the tree is
     // removed.
-    TWorkingDir cwd_{tree.Root()};
+    TWorkingDir cwd_{tree_.Root()};
 };

@@ -17,34 +17,34 @@ std::vector<std::string> Shown(const std::vector<TDirEntry>& entries) {
 class DirListing : public ::testing::Test {
 protected:
     void SetUp() override {
-        tree.Dir("Zeta");
-        tree.Dir("alpha");
-        tree.Dir(".hiddendir");
-        tree.File("beta.TXT", "12345");
-        tree.File("Alpha.txt");
-        tree.File("README");
-        tree.File(".profile");
-        tree.File("notes.dat");
+        tree_.Dir("Zeta");
+        tree_.Dir("alpha");
+        tree_.Dir(".hiddendir");
+        tree_.File("beta.TXT", "12345");
+        tree_.File("Alpha.txt");
+        tree_.File("README");
+        tree_.File(".profile");
+        tree_.File("notes.dat");
     }
-    TempTree tree;
+    TempTree tree_;
 };
 
 TEST_F(DirListing, ParentFirstThenDirectoriesThenMatchingFilesCaseInsensitively) {
     std::vector<TDirEntry> entries;
-    ASSERT_TRUE(ReadFileList(tree.Root(), "*.*", entries));
+    ASSERT_TRUE(ReadFileList(tree_.Root(), "*.*", entries));
     EXPECT_EQ(Shown(entries), (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt",
                                                         "beta.TXT", "notes.dat", "README"}));
     EXPECT_EQ(entries[4].Size, 5u);
     EXPECT_NE(entries[4].ModTime, 0);
 
-    ASSERT_TRUE(ReadFileList(tree.Root(), "*.txt", entries));
+    ASSERT_TRUE(ReadFileList(tree_.Root(), "*.txt", entries));
     EXPECT_EQ(Shown(entries),
               (std::vector<std::string>{"../", "alpha/", "Zeta/", "Alpha.txt", "beta.TXT"}));
 }
 
 TEST_F(DirListing, HiddenNamesOnlyForAWildcardStartingWithADot) {
     std::vector<TDirEntry> entries;
-    ASSERT_TRUE(ReadFileList(tree.Root(), ".*", entries));
+    ASSERT_TRUE(ReadFileList(tree_.Root(), ".*", entries));
     EXPECT_EQ(Shown(entries),
               (std::vector<std::string>{"../", ".hiddendir/", "alpha/", "Zeta/", ".profile"}));
 }
@@ -55,15 +55,15 @@ TEST_F(DirListing, RootHasNoParentAndMissingDirectoriesFail) {
     ASSERT_FALSE(entries.empty());
     EXPECT_NE(entries.front().Name, "..");
 
-    EXPECT_FALSE(ReadFileList(tree.Path("missing"), "*.*", entries));
+    EXPECT_FALSE(ReadFileList(tree_.Path("missing"), "*.*", entries));
     EXPECT_TRUE(entries.empty());
     std::vector<std::string> names;
-    EXPECT_FALSE(ReadSubdirectories(tree.Path("README"), names));
+    EXPECT_FALSE(ReadSubdirectories(tree_.Path("README"), names));
 }
 
 TEST_F(DirListing, SubdirectoriesSortedWithoutHiddenOnes) {
     std::vector<std::string> names;
-    ASSERT_TRUE(ReadSubdirectories(tree.Root(), names));
+    ASSERT_TRUE(ReadSubdirectories(tree_.Root(), names));
     EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Zeta"}));
 }
 

@@ -9,9 +9,9 @@
 namespace {
 
 struct MatchCase {
-    const char* pattern;
-    const char* name;
-    bool matches;
+    const char* Pattern;
+    const char* Name;
+    bool Matches;
 };
 
 TEST(Wildcard, MatchesLikeTheDosTradition) {
@@ -34,7 +34,7 @@ TEST(Wildcard, MatchesLikeTheDosTradition) {
         {"*x*x*y", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", false},
     };
     for (const MatchCase& c : cases)
-        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
+        EXPECT_EQ(WildcardMatch(c.Pattern, c.Name), c.Matches) << c.Pattern << " vs " << c.Name;
     EXPECT_TRUE(IsWildcard("*.txt"));
     EXPECT_TRUE(IsWildcard("a?"));
     EXPECT_FALSE(IsWildcard("plain.txt"));
@@ -42,9 +42,9 @@ TEST(Wildcard, MatchesLikeTheDosTradition) {
 
 TEST(FilePath, NormalisesAndResolvesAgainstABase) {
     const struct {
-        const char* base;
-        const char* path;
-        const char* expected;
+        const char* Base;
+        const char* Path;
+        const char* Expected;
     } cases[] = {
         {"/home/w", "book.txt", "/home/w/book.txt"},
         {"/home/w", "../x//y/./z/", "/home/x/y/z"},
@@ -55,7 +55,7 @@ TEST(FilePath, NormalisesAndResolvesAgainstABase) {
         {"/a/b/", "", "/a/b"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AbsolutePath(c.base, c.path), c.expected) << c.base << " + " << c.path;
+        EXPECT_EQ(AbsolutePath(c.Base, c.Path), c.Expected) << c.Base << " + " << c.Path;
 
     std::string deep = "/";
     for (int i = 0; i < 400; ++i) deep += "segment" + std::to_string(i) + "/";

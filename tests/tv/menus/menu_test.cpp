@@ -18,15 +18,15 @@ using Commands = std::vector<std::uint16_t>;
 
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { app = MakeTestApp(); }
-    TMemoryTerminal& Term() { return app->Term(); }
-    std::uint8_t Selected() { return app->PaletteAttr(apMenuSelected); }
-    std::uint8_t Normal() { return app->PaletteAttr(apMenuNormal); }
+    void SetUp() override { app_ = MakeTestApp(); }
+    TMemoryTerminal& Term() { return app_->Term(); }
+    std::uint8_t Selected() { return app_->PaletteAttr(apMenuSelected); }
+    std::uint8_t Normal() { return app_->PaletteAttr(apMenuNormal); }
     // The attribute of a letter of an item's text that is not its hot letter.
     std::uint8_t BoxItemAttr(int row) { return Term().AttrAt(6, row); }
     std::uint8_t BarItemAttr(int column) { return Term().AttrAt(column + 1, 0); }
 
-    std::unique_ptr<TTestApp> app;
+    std::unique_ptr<TTestApp> app_;
 };
 
 TEST_F(MenuTest, F10OpensTheBarArrowsWalkAndEnterChooses) {
@@ -50,9 +50,9 @@ TEST_F(MenuTest, F10OpensTheBarArrowsWalkAndEnterChooses) {
         EXPECT_FALSE(Term().Contains("Open"));
         EXPECT_EQ(BarItemAttr(2), Normal());
     });
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
-    EXPECT_EQ(app->Commands, Commands{cmSave});
+    EXPECT_EQ(app_->Commands, Commands{cmSave});
 }
 
 TEST_F(MenuTest, ArrowsWrapSkipLinesAndEscClosesOneLevel) {
@@ -89,9 +89,9 @@ TEST_F(MenuTest, ArrowsWrapSkipLinesAndEscClosesOneLevel) {
         EXPECT_EQ(BarItemAttr(2), Normal());
     });
     Term().Type("p");  // with the menu closed a letter is not a menu key
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
-    EXPECT_TRUE(app->Commands.empty());
+    EXPECT_TRUE(app_->Commands.empty());
 }
 
 TEST_F(MenuTest, AltLetterAndHotLetters) {
@@ -107,9 +107,9 @@ TEST_F(MenuTest, AltLetterAndHotLetters) {
         EXPECT_FALSE(Term().Contains("About"));
     });
     Term().Key(kbAltO);  // Alt with a letter of the open box
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
-    EXPECT_EQ(app->Commands, (Commands{cmPaste, cmOpen}));
+    EXPECT_EQ(app_->Commands, (Commands{cmPaste, cmOpen}));
 }
 
 TEST_F(MenuTest, MouseClicksDragsAndReleasesOutside) {
@@ -147,32 +147,32 @@ TEST_F(MenuTest, MouseClicksDragsAndReleasesOutside) {
     Term().Then([&] { EXPECT_TRUE(Term().Contains("About")); });
     Term().Click(TPoint(40, 12));
     Term().Then([&] { EXPECT_FALSE(Term().Contains("About")); });
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
-    EXPECT_EQ(app->Commands, (Commands{cmPaste, cmSave, cmCopy}));
+    EXPECT_EQ(app_->Commands, (Commands{cmPaste, cmSave, cmCopy}));
 }
 
 TEST_F(MenuTest, GreyedItemCanBeHighlightedButNotChosen) {
     TView::DisableCommand(cmGreyed);
     Term().Key(kbAltF);
-    Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), app->PaletteAttr(apMenuDisabled)); });
+    Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), app_->PaletteAttr(apMenuDisabled)); });
     Term().Key(kbDown);
     Term().Key(kbDown);  // Save, then over the line to Greyed
-    Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), app->PaletteAttr(apMenu + 4)); });
+    Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), app_->PaletteAttr(apMenu + 4)); });
     Term().Key(kbEnter);
     Term().Type("g");
     Term().Click(TPoint(5, 5));
     Term().Then([&] {
         EXPECT_TRUE(Term().Contains("Greyed"));  // still open, nothing chosen
-        EXPECT_TRUE(app->Commands.empty());
+        EXPECT_TRUE(app_->Commands.empty());
         TView::EnableCommand(cmGreyed);  // announced when idle
     });
     Term().Wait(10);
     Term().Then([&] { EXPECT_EQ(BoxItemAttr(5), Selected()); });
     Term().Type("g");
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
-    EXPECT_EQ(app->Commands, Commands{cmGreyed});
+    EXPECT_EQ(app_->Commands, Commands{cmGreyed});
 }
 
 TEST_F(MenuTest, BoxHasFrameHintsSeparatorAndShadow) {
@@ -193,7 +193,7 @@ TEST_F(MenuTest, BoxHasFrameHintsSeparatorAndShadow) {
         EXPECT_FALSE(Term().Contains("┌"));
         EXPECT_NE(Term().AttrAt(18, 3), TView::ShadowAttr);
     });
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
 }
 
@@ -201,8 +201,8 @@ TEST_F(MenuTest, AStatusKeyWhileAMenuIsOpenClosesItAndRuns) {
     Term().Key(kbAltF);
     Term().Key(kbF2);
     Term().Then([&] { EXPECT_FALSE(Term().Contains("Open")); });
-    app->RunScript();
-    EXPECT_EQ(app->Commands, Commands{cmSave});
+    app_->RunScript();
+    EXPECT_EQ(app_->Commands, Commands{cmSave});
 }
 
 // The items' own keys work with no menu open, in a help context whose status
@@ -210,10 +210,10 @@ TEST_F(MenuTest, AStatusKeyWhileAMenuIsOpenClosesItAndRuns) {
 TEST_F(MenuTest, ItemKeyBindingWorksWithNoMenuOpen) {
     auto window = std::make_unique<TWindow>(TRect(5, 3, 40, 12), "Editor", wnNoNumber);
     window->HelpCtx = hcEditor;
-    app->InsertWindow(std::move(window));
+    app_->InsertWindow(std::move(window));
     Term().Then([&] { EXPECT_FALSE(Term().Contains("Alt-X")); });
     Term().Key(kbAltX);
-    EXPECT_TRUE(app->RunScript());  // cmQuit ended the run
+    EXPECT_TRUE(app_->RunScript());  // cmQuit ended the run
 }
 
 }  // namespace

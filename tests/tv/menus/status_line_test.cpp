@@ -26,39 +26,39 @@ public:
 
 class StatusLineTest : public ::testing::Test {
 protected:
-    void SetUp() override { app = MakeTestApp(); }
-    TMemoryTerminal& Term() { return app->Term(); }
-    const int bottom = 24;
+    void SetUp() override { app_ = MakeTestApp(); }
+    TMemoryTerminal& Term() { return app_->Term(); }
+    const int bottom_ = 24;
 
     // A window with the editor's help context whose only view eats keys.
     TKeyEater* OpenEditor() {
         auto window = std::make_unique<TWindow>(TRect(5, 3, 40, 12), "Editor", wnNoNumber);
         window->HelpCtx = hcEditor;
         TKeyEater* eater = window->Insert(std::make_unique<TKeyEater>(TRect(1, 1, 10, 3)));
-        app->InsertWindow(std::move(window));
+        app_->InsertWindow(std::move(window));
         return eater;
     }
 
-    std::unique_ptr<TTestApp> app;
+    std::unique_ptr<TTestApp> app_;
 };
 
 TEST_F(StatusLineTest, ShowsTheDefinitionOfTheFocusedHelpContext) {
     Term().Then([&] {
-        EXPECT_EQ(Term().Line(bottom).substr(0, 20), " F2 Save  Alt-X Exit");
+        EXPECT_EQ(Term().Line(bottom_).substr(0, 20), " F2 Save  Alt-X Exit");
         // "~F2~": the key in the shortcut colour, the rest in the normal one.
-        EXPECT_EQ(Term().AttrAt(1, bottom), app->PaletteAttr(apMenuShortcut));
-        EXPECT_EQ(Term().AttrAt(4, bottom), app->PaletteAttr(apMenuNormal));
+        EXPECT_EQ(Term().AttrAt(1, bottom_), app_->PaletteAttr(apMenuShortcut));
+        EXPECT_EQ(Term().AttrAt(4, bottom_), app_->PaletteAttr(apMenuNormal));
         OpenEditor();
     });
     Term().Wait(10);
     Term().Then([&] {
         // The hidden F6 item takes no room.
-        EXPECT_EQ(Term().Line(bottom).substr(0, 18), " F5 Zoom  F7 Grey ");
+        EXPECT_EQ(Term().Line(bottom_).substr(0, 18), " F5 Zoom  F7 Grey ");
         EXPECT_FALSE(Term().Contains("Save"));
         ASSERT_NE(StatusLine->CurrentDef(), nullptr);
         EXPECT_EQ(StatusLine->CurrentDef()->Min, hcEditor);
     });
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
 }
 
@@ -67,40 +67,40 @@ TEST_F(StatusLineTest, KeysOfTheShownDefinitionBecomeCommandsBeforeAnyView) {
     Term().Key(kbF5);
     Term().Key(kbF6);  // hidden item
     Term().Key(kbF2);  // bound only by the other definition: the view gets it
-    app->RunScript();
-    EXPECT_EQ(app->Commands, (Commands{cmZoomIt, cmHidden}));
+    app_->RunScript();
+    EXPECT_EQ(app_->Commands, (Commands{cmZoomIt, cmHidden}));
     EXPECT_EQ(eater->Keys, std::vector<std::uint16_t>{kbF2});
 }
 
 TEST_F(StatusLineTest, HiddenKeyDoesNothingInTheOtherDefinition) {
     Term().Key(kbF6);
     Term().Key(kbF2);
-    app->RunScript();
-    EXPECT_EQ(app->Commands, Commands{cmSave});
+    app_->RunScript();
+    EXPECT_EQ(app_->Commands, Commands{cmSave});
 }
 
 TEST_F(StatusLineTest, ClickOnAnItemSendsItsCommandOnRelease) {
-    Term().Press(TPoint(3, bottom));
-    Term().Then([&] { EXPECT_EQ(Term().AttrAt(4, bottom), app->PaletteAttr(apMenuSelected)); });
-    Term().Release(TPoint(3, bottom));
+    Term().Press(TPoint(3, bottom_));
+    Term().Then([&] { EXPECT_EQ(Term().AttrAt(4, bottom_), app_->PaletteAttr(apMenuSelected)); });
+    Term().Release(TPoint(3, bottom_));
     // Pressed on an item but released on another: nothing.
-    Term().Press(TPoint(3, bottom));
-    Term().MoveMouse(TPoint(14, bottom));
-    Term().Release(TPoint(14, bottom));
-    Term().Then([&] { EXPECT_EQ(app->Commands, Commands{cmSave}); });
-    Term().Click(TPoint(14, bottom));  // "Alt-X Exit"
-    EXPECT_TRUE(app->RunScript());
-    EXPECT_EQ(app->Commands, Commands{cmSave});
+    Term().Press(TPoint(3, bottom_));
+    Term().MoveMouse(TPoint(14, bottom_));
+    Term().Release(TPoint(14, bottom_));
+    Term().Then([&] { EXPECT_EQ(app_->Commands, Commands{cmSave}); });
+    Term().Click(TPoint(14, bottom_));  // "Alt-X Exit"
+    EXPECT_TRUE(app_->RunScript());
+    EXPECT_EQ(app_->Commands, Commands{cmSave});
 }
 
 TEST_F(StatusLineTest, DisabledCommandIsGreyedAndDoesNotFire) {
     TView::DisableCommand(cmGreyed);
     OpenEditor();
-    Term().Then([&] { EXPECT_EQ(Term().AttrAt(13, bottom), app->PaletteAttr(apMenuDisabled)); });
+    Term().Then([&] { EXPECT_EQ(Term().AttrAt(13, bottom_), app_->PaletteAttr(apMenuDisabled)); });
     Term().Key(kbF7);
-    Term().Click(TPoint(13, bottom));
-    app->RunScript();
-    EXPECT_TRUE(app->Commands.empty());
+    Term().Click(TPoint(13, bottom_));
+    app_->RunScript();
+    EXPECT_TRUE(app_->Commands.empty());
     TView::EnableCommand(cmGreyed);
 }
 

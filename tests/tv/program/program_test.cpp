@@ -34,8 +34,8 @@ TEST(Program, ApplicationPaletteChangeRecoloursAfterReDraw) {
     EXPECT_EQ(t.AttrAt(0, 0), 0x2C);
     EXPECT_EQ(t.CellsSentLastFlush(), 80 * 25);  // a full repaint
     // Indices past a palette, or 0, show the error colour.
-    EXPECT_EQ(cyan->MapColor(0), errorAttr);
-    EXPECT_EQ(cyan->MapColor(33), errorAttr);
+    EXPECT_EQ(cyan->MapColor(0), kErrorAttr);
+    EXPECT_EQ(cyan->MapColor(33), kErrorAttr);
 }
 
 TEST(Program, ApplicationPalettesFollowTheLayout) {

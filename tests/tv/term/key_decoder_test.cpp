@@ -12,7 +12,7 @@
 
 namespace {
 
-using Kind = TInputEvent::Kind;
+using TKind = TInputEvent::TKind;
 
 std::string TextOf(const TInputEvent& ev) { return std::string(ev.Text, ev.TextLength); }
 
@@ -25,11 +25,11 @@ std::vector<TInputEvent> DecodeAll(TKeyDecoder& decoder, std::uint64_t now) {
 }
 
 struct KeyCase {
-    const char* name;
-    std::string bytes;
-    std::uint16_t key;
-    std::uint16_t state;
-    std::string text;
+    const char* Name;
+    std::string Bytes;
+    std::uint16_t Key;
+    std::uint16_t State;
+    std::string Text;
 };
 
 class KeySequences : public ::testing::TestWithParam<KeyCase> {};
@@ -38,15 +38,15 @@ class KeySequences : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeySequences, DecodeToOneKey) {
     const KeyCase& c = GetParam();
     TKeyDecoder decoder;
-    decoder.Feed(c.bytes, 100);
+    decoder.Feed(c.Bytes, 100);
     TInputEvent ev;
-    ASSERT_TRUE(decoder.Next(ev, 100)) << c.name;
-    EXPECT_EQ(ev.kind, Kind::Key) << c.name;
-    EXPECT_EQ(ev.KeyCode, c.key) << c.name << std::hex << " got 0x" << ev.KeyCode;
-    EXPECT_EQ(ev.ControlKeyState, c.state) << c.name;
-    EXPECT_EQ(TextOf(ev), c.text) << c.name;
+    ASSERT_TRUE(decoder.Next(ev, 100)) << c.Name;
+    EXPECT_EQ(ev.Kind, TKind::Key) << c.Name;
+    EXPECT_EQ(ev.KeyCode, c.Key) << c.Name << std::hex << " got 0x" << ev.KeyCode;
+    EXPECT_EQ(ev.ControlKeyState, c.State) << c.Name;
+    EXPECT_EQ(TextOf(ev), c.Text) << c.Name;
     EXPECT_EQ(ev.TimeMs, 100u);
-    EXPECT_FALSE(decoder.Next(ev, 1000)) << c.name << ": bytes left over";
+    EXPECT_FALSE(decoder.Next(ev, 1000)) << c.Name << ": bytes left over";
 }
 
 constexpr std::uint16_t kCtrl = kbCtrlShift;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"four-byte UTF-8", "\xf0\x9f\x90\x89", 0, 0, "\xf0\x9f\x90\x89"}),
     [](const ::testing::TestParamInfo<KeyCase>& testInfo) {
         std::string name;
-        for (const char* p = testInfo.param.name; *p; ++p)
+        for (const char* p = testInfo.param.Name; *p; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
@@ -139,19 +139,19 @@ TEST(KeyDecoder, DropsWhatIsNoKey) {
 // known once nothing follows within the Esc timeout.
 TEST(KeyDecoder, AltKeysThatMayOpenAString) {
     struct Case {
-        std::string bytes;
-        std::uint16_t key;
+        std::string Bytes;
+        std::uint16_t Key;
     };
     for (const Case& c : {Case{"\x1bX", kbAltX}, Case{"\x1bP", kbAltP}, Case{"\x1b]", ']'},
                           Case{"\x1b_", '_'}, Case{"\x1b^", '^'}}) {
         TKeyDecoder decoder;
-        decoder.Feed(c.bytes, 100);
-        EXPECT_TRUE(DecodeAll(decoder, 120).empty()) << c.bytes.substr(1);
+        decoder.Feed(c.Bytes, 100);
+        EXPECT_TRUE(DecodeAll(decoder, 120).empty()) << c.Bytes.substr(1);
         const std::vector<TInputEvent> events = DecodeAll(decoder, 150);
-        ASSERT_EQ(events.size(), 1u) << c.bytes.substr(1);
-        EXPECT_EQ(events[0].KeyCode, c.key) << c.bytes.substr(1);
-        EXPECT_EQ(events[0].ControlKeyState, kAlt) << c.bytes.substr(1);
-        EXPECT_EQ(TextOf(events[0]), "") << c.bytes.substr(1);
+        ASSERT_EQ(events.size(), 1u) << c.Bytes.substr(1);
+        EXPECT_EQ(events[0].KeyCode, c.Key) << c.Bytes.substr(1);
+        EXPECT_EQ(events[0].ControlKeyState, kAlt) << c.Bytes.substr(1);
+        EXPECT_EQ(TextOf(events[0]), "") << c.Bytes.substr(1);
     }
 }
 
@@ -159,10 +159,10 @@ TEST(KeyDecoder, AltKeysThatMayOpenAString) {
 // with the next key) is Esc and then the key; rxvt sends Alt with a key so.
 TEST(KeyDecoder, EscBeforeASequence) {
     struct Case {
-        std::string bytes;
-        bool rxvt;
-        std::vector<std::uint16_t> keys;
-        std::vector<std::uint16_t> states;
+        std::string Bytes;
+        bool Rxvt;
+        std::vector<std::uint16_t> Keys;
+        std::vector<std::uint16_t> States;
     };
     for (const Case& c :
          {Case{"\x1b\x1b[21~", false, {kbEsc, kbF10}, {0, 0}},
@@ -172,15 +172,15 @@ TEST(KeyDecoder, EscBeforeASequence) {
           Case{"\x1b\x1bx", false, {kbEsc, kbAltX}, {0, kAlt}},
           Case{"\x1b\x1b[A", true, {kbUp}, {kAlt}}, Case{"\x1b\x1b[21~", true, {kbF10}, {kAlt}}}) {
         TKeyDecoder decoder;
-        decoder.SetAltPrefixesSequences(c.rxvt);
-        decoder.Feed(c.bytes, 0);
+        decoder.SetAltPrefixesSequences(c.Rxvt);
+        decoder.Feed(c.Bytes, 0);
         std::vector<std::uint16_t> keys, states;
         for (const TInputEvent& ev : DecodeAll(decoder, 0)) {
             keys.push_back(ev.KeyCode);
             states.push_back(ev.ControlKeyState);
         }
-        EXPECT_EQ(keys, c.keys) << c.bytes.substr(2) << (c.rxvt ? " rxvt" : "");
-        EXPECT_EQ(states, c.states) << c.bytes.substr(2) << (c.rxvt ? " rxvt" : "");
+        EXPECT_EQ(keys, c.Keys) << c.Bytes.substr(2) << (c.Rxvt ? " rxvt" : "");
+        EXPECT_EQ(states, c.States) << c.Bytes.substr(2) << (c.Rxvt ? " rxvt" : "");
         EXPECT_FALSE(decoder.Pending());
     }
 }
@@ -272,17 +272,17 @@ TEST(KeyDecoder, LoneEscAfterTimeout) {
 // Alt+letter against Esc and then a letter is decided by when the letter came.
 TEST(KeyDecoder, AltOrEscByArrivalTime) {
     struct Case {
-        std::uint64_t letterAt;
-        std::vector<std::uint16_t> keys;
+        std::uint64_t LetterAt;
+        std::vector<std::uint16_t> Keys;
     };
     for (const Case& c : {Case{0, {kbAltX}}, Case{30, {kbAltX}}, Case{50, {kbAltX}},
                           Case{51, {kbEsc, 'x'}}, Case{400, {kbEsc, 'x'}}}) {
         TKeyDecoder decoder;
         decoder.Feed("\x1b", 0);
-        decoder.Feed("x", c.letterAt);
+        decoder.Feed("x", c.LetterAt);
         std::vector<std::uint16_t> keys;
-        for (const TInputEvent& ev : DecodeAll(decoder, c.letterAt)) keys.push_back(ev.KeyCode);
-        EXPECT_EQ(keys, c.keys) << "letter at " << c.letterAt << " ms";
+        for (const TInputEvent& ev : DecodeAll(decoder, c.LetterAt)) keys.push_back(ev.KeyCode);
+        EXPECT_EQ(keys, c.Keys) << "letter at " << c.LetterAt << " ms";
     }
 }
 
@@ -299,9 +299,9 @@ TEST(KeyDecoder, EscEscIsTwoEscs) {
 // Reads can end anywhere inside a sequence or a character.
 TEST(KeyDecoder, SplitReads) {
     struct Case {
-        std::vector<std::string> pieces;
-        std::uint16_t key;
-        std::string text;
+        std::vector<std::string> Pieces;
+        std::uint16_t Key;
+        std::string Text;
     };
     for (const Case& c :
          {Case{{"\x1b", "[1;", "5C"}, kbCtrlRight, ""}, Case{{"\x1bO", "S"}, kbF4, ""},
@@ -310,15 +310,15 @@ TEST(KeyDecoder, SplitReads) {
         TKeyDecoder decoder;
         TInputEvent ev;
         std::uint64_t now = 0;
-        for (std::size_t i = 0; i + 1 < c.pieces.size(); ++i) {
-            decoder.Feed(c.pieces[i], now);
+        for (std::size_t i = 0; i + 1 < c.Pieces.size(); ++i) {
+            decoder.Feed(c.Pieces[i], now);
             EXPECT_FALSE(decoder.Next(ev, now + 10));
             now += 20;
         }
-        decoder.Feed(c.pieces.back(), now);
-        ASSERT_TRUE(decoder.Next(ev, now)) << c.pieces[0].substr(1);
-        EXPECT_EQ(ev.KeyCode, c.key);
-        EXPECT_EQ(TextOf(ev), c.text);
+        decoder.Feed(c.Pieces.back(), now);
+        ASSERT_TRUE(decoder.Next(ev, now)) << c.Pieces[0].substr(1);
+        EXPECT_EQ(ev.KeyCode, c.Key);
+        EXPECT_EQ(TextOf(ev), c.Text);
         EXPECT_FALSE(decoder.Pending());
     }
 }
@@ -381,49 +381,49 @@ TEST(KeyDecoder, TaughtSequencesComeFirst) {
 }
 
 struct MouseStep {
-    std::string bytes;
-    Kind kind;
-    TPoint where;
-    std::uint8_t button;
-    std::uint8_t buttons;
-    std::uint8_t wheel;
-    std::uint16_t state;
+    std::string Bytes;
+    TKind Kind;
+    TPoint Where;
+    std::uint8_t Button;
+    std::uint8_t Buttons;
+    std::uint8_t Wheel;
+    std::uint16_t State;
 };
 
 void ExpectMouseSteps(const std::vector<MouseStep>& steps) {
     TKeyDecoder decoder;
     for (const MouseStep& s : steps) {
-        decoder.Feed(s.bytes, 0);
+        decoder.Feed(s.Bytes, 0);
         const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
-        ASSERT_EQ(events.size(), 1u) << s.bytes.substr(1);
+        ASSERT_EQ(events.size(), 1u) << s.Bytes.substr(1);
         const TInputEvent& ev = events[0];
-        EXPECT_EQ(ev.kind, s.kind) << s.bytes.substr(1);
-        EXPECT_EQ(ev.Where, s.where) << s.bytes.substr(1);
-        EXPECT_EQ(ev.Button, s.button) << s.bytes.substr(1);
-        EXPECT_EQ(ev.Buttons, s.buttons) << s.bytes.substr(1);
-        EXPECT_EQ(ev.Wheel, s.wheel) << s.bytes.substr(1);
-        EXPECT_EQ(ev.ControlKeyState, s.state) << s.bytes.substr(1);
+        EXPECT_EQ(ev.Kind, s.Kind) << s.Bytes.substr(1);
+        EXPECT_EQ(ev.Where, s.Where) << s.Bytes.substr(1);
+        EXPECT_EQ(ev.Button, s.Button) << s.Bytes.substr(1);
+        EXPECT_EQ(ev.Buttons, s.Buttons) << s.Bytes.substr(1);
+        EXPECT_EQ(ev.Wheel, s.Wheel) << s.Bytes.substr(1);
+        EXPECT_EQ(ev.ControlKeyState, s.State) << s.Bytes.substr(1);
     }
 }
 
 TEST(KeyDecoder, SgrMousePressDragReleaseWheel) {
     ExpectMouseSteps({
-        {"\x1b[<0;10;5M", Kind::MouseDown, {9, 4}, mbLeftButton, mbLeftButton, 0, 0},
-        {"\x1b[<32;12;6M", Kind::MouseMove, {11, 5}, mbLeftButton, mbLeftButton, 0, 0},
+        {"\x1b[<0;10;5M", TKind::MouseDown, {9, 4}, mbLeftButton, mbLeftButton, 0, 0},
+        {"\x1b[<32;12;6M", TKind::MouseMove, {11, 5}, mbLeftButton, mbLeftButton, 0, 0},
         {"\x1b[<2;12;6M",
-         Kind::MouseDown,
+         TKind::MouseDown,
          {11, 5},
          mbRightButton,
          mbLeftButton | mbRightButton,
          0,
          0},
-        {"\x1b[<2;12;6m", Kind::MouseUp, {11, 5}, mbRightButton, mbLeftButton, 0, 0},
-        {"\x1b[<0;13;6m", Kind::MouseUp, {12, 5}, mbLeftButton, 0, 0, 0},
-        {"\x1b[<64;3;3M", Kind::Wheel, {2, 2}, 0, 0, mwUp, 0},
-        {"\x1b[<65;3;3M", Kind::Wheel, {2, 2}, 0, 0, mwDown, 0},
-        {"\x1b[<16;1;1M", Kind::MouseDown, {0, 0}, mbLeftButton, mbLeftButton, 0, kbCtrlShift},
-        {"\x1b[<35;200;60M", Kind::MouseMove, {199, 59}, 0, 0, 0, 0},  // any-motion: nothing held
-        {"\x1b[<1;300;1M", Kind::MouseDown, {299, 0}, mbMiddleButton, mbMiddleButton, 0, 0},
+        {"\x1b[<2;12;6m", TKind::MouseUp, {11, 5}, mbRightButton, mbLeftButton, 0, 0},
+        {"\x1b[<0;13;6m", TKind::MouseUp, {12, 5}, mbLeftButton, 0, 0, 0},
+        {"\x1b[<64;3;3M", TKind::Wheel, {2, 2}, 0, 0, mwUp, 0},
+        {"\x1b[<65;3;3M", TKind::Wheel, {2, 2}, 0, 0, mwDown, 0},
+        {"\x1b[<16;1;1M", TKind::MouseDown, {0, 0}, mbLeftButton, mbLeftButton, 0, kbCtrlShift},
+        {"\x1b[<35;200;60M", TKind::MouseMove, {199, 59}, 0, 0, 0, 0},  // any-motion: nothing held
+        {"\x1b[<1;300;1M", TKind::MouseDown, {299, 0}, mbMiddleButton, mbMiddleButton, 0, 0},
     });
 }
 
@@ -433,10 +433,10 @@ TEST(KeyDecoder, LegacyMouseReports) {
                static_cast<char>(33 + y);
     };
     ExpectMouseSteps({
-        {report(0, 9, 4), Kind::MouseDown, {9, 4}, mbLeftButton, mbLeftButton, 0, 0},
-        {report(32, 10, 4), Kind::MouseMove, {10, 4}, mbLeftButton, mbLeftButton, 0, 0},
-        {report(3, 10, 4), Kind::MouseUp, {10, 4}, mbLeftButton, 0, 0, 0},
-        {report(65, 0, 0), Kind::Wheel, {0, 0}, 0, 0, mwDown, 0},
+        {report(0, 9, 4), TKind::MouseDown, {9, 4}, mbLeftButton, mbLeftButton, 0, 0},
+        {report(32, 10, 4), TKind::MouseMove, {10, 4}, mbLeftButton, mbLeftButton, 0, 0},
+        {report(3, 10, 4), TKind::MouseUp, {10, 4}, mbLeftButton, 0, 0, 0},
+        {report(65, 0, 0), TKind::Wheel, {0, 0}, 0, 0, mwDown, 0},
     });
 }
 

@@ -35,28 +35,28 @@ TEST(CellStyle, CursesColorNumbers) {
 // Each combination has a pair of its own, within what the terminal offers.
 TEST(CellStyle, PairsAreDistinctAndFit) {
     struct Case {
-        TColorMode mode;
-        std::size_t pairs;
-        short highest;
+        TColorMode Mode;
+        std::size_t Pairs;
+        short Highest;
     };
     for (const Case& c : {Case{TColorMode::Sixteen, 127, 128}, Case{TColorMode::Eight, 63, 63}}) {
         std::set<short> seen;
         short highest = 0;
-        ForEachColorPair(c.mode, [&](short pair, int fg, int bg) {
+        ForEachColorPair(c.Mode, [&](short pair, int fg, int bg) {
             EXPECT_TRUE(seen.insert(pair).second) << "pair " << pair << " twice";
-            EXPECT_EQ(StyleFor(static_cast<std::uint8_t>(bg << 4 | fg), c.mode).Pair, pair);
+            EXPECT_EQ(StyleFor(static_cast<std::uint8_t>(bg << 4 | fg), c.Mode).Pair, pair);
             highest = std::max(highest, pair);
         });
-        EXPECT_EQ(seen.size(), c.pairs);
-        EXPECT_EQ(highest, c.highest);
+        EXPECT_EQ(seen.size(), c.Pairs);
+        EXPECT_EQ(highest, c.Highest);
     }
 }
 
 TEST(CellStyle, AttributesPerMode) {
     struct Case {
-        std::uint8_t attr;
-        TColorMode mode;
-        bool plainColors, bold, reverse, underline;
+        std::uint8_t Attr;
+        TColorMode Mode;
+        bool PlainColors, Bold, Reverse, Underline;
     };
     const Case cases[] = {
         {0x07, TColorMode::Sixteen, true, false, false,
@@ -73,11 +73,11 @@ TEST(CellStyle, AttributesPerMode) {
         {0x07, TColorMode::Mono, true, false, false, false},
     };
     for (const Case& c : cases) {
-        const TCellStyle s = StyleFor(c.attr, c.mode);
-        EXPECT_EQ(s.Pair == 0, c.plainColors) << std::hex << int(c.attr);
-        EXPECT_EQ(s.Bold, c.bold) << std::hex << int(c.attr);
-        EXPECT_EQ(s.Reverse, c.reverse) << std::hex << int(c.attr);
-        EXPECT_EQ(s.Underline, c.underline) << std::hex << int(c.attr);
+        const TCellStyle s = StyleFor(c.Attr, c.Mode);
+        EXPECT_EQ(s.Pair == 0, c.PlainColors) << std::hex << int(c.Attr);
+        EXPECT_EQ(s.Bold, c.Bold) << std::hex << int(c.Attr);
+        EXPECT_EQ(s.Reverse, c.Reverse) << std::hex << int(c.Attr);
+        EXPECT_EQ(s.Underline, c.Underline) << std::hex << int(c.Attr);
     }
 }
 
@@ -92,19 +92,19 @@ TEST(CellGlyph, ControlsNeverReachTheTerminal) {
 
 TEST(CellGlyph, FallbackWithoutTheCharacter) {
     struct Case {
-        char32_t ch;
-        char acs;
+        char32_t Ch;
+        char Acs;
     };
     for (const Case& c :
          {Case{U'─', 'q'}, Case{U'═', 'q'}, Case{U'║', 'x'}, Case{U'╔', 'l'}, Case{U'┐', 'k'},
           Case{U'╚', 'm'}, Case{U'╝', 'j'}, Case{U'├', 't'}, Case{U'╣', 'u'}, Case{U'┬', 'w'},
           Case{U'╩', 'v'}, Case{U'┼', 'n'}, Case{U'█', '0'}, Case{U'░', 'a'}, Case{U'▲', '-'},
           Case{U'▼', '.'}, Case{U'◄', ','}, Case{U'►', '+'}, Case{U'·', '~'}}) {
-        const TGlyph g = GlyphFor(c.ch, false);
-        EXPECT_EQ(g.kind, TGlyph::Kind::Acs) << std::hex << unsigned(c.ch);
-        EXPECT_EQ(g.AcsLetter, c.acs) << std::hex << unsigned(c.ch);
-        EXPECT_EQ(GlyphFor(c.ch, true).kind,
-                  TGlyph::Kind::Char);  // a UTF-8 terminal shows it as it is
+        const TGlyph g = GlyphFor(c.Ch, false);
+        EXPECT_EQ(g.Kind, TGlyph::TKind::Acs) << std::hex << unsigned(c.Ch);
+        EXPECT_EQ(g.AcsLetter, c.Acs) << std::hex << unsigned(c.Ch);
+        EXPECT_EQ(GlyphFor(c.Ch, true).Kind,
+                  TGlyph::TKind::Char);  // a UTF-8 terminal shows it as it is
     }
     EXPECT_EQ(GlyphFor(U'魔', false).Ch, U'?');
     EXPECT_EQ(GlyphFor(U'A', false).Ch, U'A');
@@ -116,25 +116,25 @@ TEST(CellGlyph, FallbackWithoutTheCharacter) {
 TEST(CellGlyph, BlocksWithoutTheBlockLetter) {
     const std::string_view xtermLetters = "`afgijklmnopqrstuvwxyz{|}~";
     struct Case {
-        char32_t ch;
-        std::string_view letters;
-        TGlyph::Kind kind;
-        char acs;
-        char32_t shown;
+        char32_t Ch;
+        std::string_view Letters;
+        TGlyph::TKind Kind;
+        char Acs;
+        char32_t Shown;
     };
-    for (const Case& c : {Case{U'▄', xtermLetters, TGlyph::Kind::Acs, 'a', U' '},
-                          Case{U'▀', xtermLetters, TGlyph::Kind::Acs, 'a', U' '},
-                          Case{U'■', xtermLetters, TGlyph::Kind::Char, 0, U' '},
-                          Case{U'█', xtermLetters, TGlyph::Kind::Char, 0, U' '},
-                          Case{U'▄', "qx", TGlyph::Kind::Char, 0, U' '},
-                          Case{U'▒', xtermLetters, TGlyph::Kind::Acs, 'a', U' '},
-                          Case{U'■', "0a", TGlyph::Kind::Acs, '0', U' '},
-                          Case{U'▄', "0a", TGlyph::Kind::Acs, '0', U' '}}) {
-        const TGlyph g = GlyphFor(c.ch, false, c.letters);
-        EXPECT_EQ(g.kind, c.kind) << std::hex << unsigned(c.ch) << " with " << c.letters;
-        EXPECT_EQ(g.AcsLetter, c.acs) << std::hex << unsigned(c.ch) << " with " << c.letters;
-        if (c.kind == TGlyph::Kind::Char) {
-            EXPECT_EQ(g.Ch, c.shown) << std::hex << unsigned(c.ch);
+    for (const Case& c : {Case{U'▄', xtermLetters, TGlyph::TKind::Acs, 'a', U' '},
+                          Case{U'▀', xtermLetters, TGlyph::TKind::Acs, 'a', U' '},
+                          Case{U'■', xtermLetters, TGlyph::TKind::Char, 0, U' '},
+                          Case{U'█', xtermLetters, TGlyph::TKind::Char, 0, U' '},
+                          Case{U'▄', "qx", TGlyph::TKind::Char, 0, U' '},
+                          Case{U'▒', xtermLetters, TGlyph::TKind::Acs, 'a', U' '},
+                          Case{U'■', "0a", TGlyph::TKind::Acs, '0', U' '},
+                          Case{U'▄', "0a", TGlyph::TKind::Acs, '0', U' '}}) {
+        const TGlyph g = GlyphFor(c.Ch, false, c.Letters);
+        EXPECT_EQ(g.Kind, c.Kind) << std::hex << unsigned(c.Ch) << " with " << c.Letters;
+        EXPECT_EQ(g.AcsLetter, c.Acs) << std::hex << unsigned(c.Ch) << " with " << c.Letters;
+        if (c.Kind == TGlyph::TKind::Char) {
+            EXPECT_EQ(g.Ch, c.Shown) << std::hex << unsigned(c.Ch);
         }
     }
 }

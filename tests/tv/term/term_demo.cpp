@@ -35,10 +35,10 @@ public:
     void Write(int x, int y, const std::string& text, std::uint8_t attr) {
         for (std::size_t i = 0; i < text.size() && x < size_.x && y < size_.y;) {
             const TUtf8Char ch = DecodeUtf8(text, i);
-            i += static_cast<std::size_t>(ch.length);
-            const bool wide = IsWide(ch.cp);
+            i += static_cast<std::size_t>(ch.Length);
+            const bool wide = IsWide(ch.Cp);
             if (wide && x + 1 >= size_.x) break;
-            At(x++, y) = {ch.cp, attr};
+            At(x++, y) = {ch.Cp, attr};
             if (wide) At(x++, y) = {0, attr};
         }
     }
@@ -68,21 +68,21 @@ std::string Describe(const TInputEvent& ev, TPoint size) {
     const std::string mods = " mods " + Hex4(ev.ControlKeyState);
     const std::string buttons =
         " button " + std::to_string(ev.Button) + " buttons " + std::to_string(ev.Buttons);
-    switch (ev.kind) {
-        case TInputEvent::Kind::Key:
+    switch (ev.Kind) {
+        case TInputEvent::TKind::Key:
             return "key " + Hex4(ev.KeyCode) + mods + " text [" +
                    std::string(ev.Text, ev.TextLength) + "]";
-        case TInputEvent::Kind::MouseDown:
+        case TInputEvent::TKind::MouseDown:
             return "down " + Where(ev) + buttons + mods;
-        case TInputEvent::Kind::MouseUp:
+        case TInputEvent::TKind::MouseUp:
             return "up " + Where(ev) + buttons + mods;
-        case TInputEvent::Kind::MouseMove:
+        case TInputEvent::TKind::MouseMove:
             return "move " + Where(ev) + buttons + mods;
-        case TInputEvent::Kind::Wheel:
+        case TInputEvent::TKind::Wheel:
             return std::string("wheel ") + (ev.Wheel == mwUp ? "up " : "down ") + Where(ev);
-        case TInputEvent::Kind::Resize:
+        case TInputEvent::TKind::Resize:
             return "resize " + std::to_string(size.x) + "x" + std::to_string(size.y);
-        case TInputEvent::Kind::Redraw:
+        case TInputEvent::TKind::Redraw:
             return "redraw";
     }
     return "?";
@@ -132,10 +132,10 @@ int main() {
         full = false;
         TInputEvent ev;
         if (!terminal->GetInput(ev, -1)) continue;
-        if (ev.kind == TInputEvent::Kind::Key && ev.KeyCode == CtrlKey('Q')) break;
-        if (ev.kind == TInputEvent::Kind::Key && ev.KeyCode == kbF10) std::exit(3);
+        if (ev.Kind == TInputEvent::TKind::Key && ev.KeyCode == CtrlKey('Q')) break;
+        if (ev.Kind == TInputEvent::TKind::Key && ev.KeyCode == kbF10) std::exit(3);
         std::string line = Describe(ev, terminal->Size());
-        if (ev.kind == TInputEvent::Kind::Key && ev.KeyCode == kbF2) {
+        if (ev.Kind == TInputEvent::TKind::Key && ev.KeyCode == kbF2) {
             ShellLine(*terminal);
             line = "resumed";
             full = true;

@@ -31,30 +31,30 @@ private:
 class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<TTestProgram>();
+        app_ = std::make_unique<TTestProgram>();
         auto dialog = std::make_unique<TDialog>(TRect(10, 4, 60, 16), "Buttons");
-        open = dialog->Insert(
+        open_ = dialog->Insert(
             std::make_unique<TButton>(TRect(2, 2, 14, 4), "~O~pen", cmOpen, bfNormal));
-        save = dialog->Insert(
+        save_ = dialog->Insert(
             std::make_unique<TButton>(TRect(16, 2, 28, 4), "~S~ave", cmSave, bfNormal));
-        focusable = dialog->Insert(std::make_unique<TFocusable>(TRect(2, 6, 20, 7), true));
-        app->InsertWindow(std::move(dialog));
+        focusable_ = dialog->Insert(std::make_unique<TFocusable>(TRect(2, 6, 20, 7), true));
+        app_->InsertWindow(std::move(dialog));
     }
-    TMemoryTerminal& Term() { return app->Term(); }
+    TMemoryTerminal& Term() { return app_->Term(); }
     // A point on the face of a button, and the cell of its shadow column on
     // the first row ('▄' while the button is up).
     TPoint Face(TButton* b) { return b->MakeGlobal(TPoint(3, 0)); }
     TPoint ShadowCorner(TButton* b) { return b->MakeGlobal(TPoint(b->Size.x - 1, 0)); }
 
-    std::unique_ptr<TTestProgram> app;
-    TButton* open = nullptr;
-    TButton* save = nullptr;
-    TFocusable* focusable = nullptr;
+    std::unique_ptr<TTestProgram> app_;
+    TButton* open_ = nullptr;
+    TButton* save_ = nullptr;
+    TFocusable* focusable_ = nullptr;
 };
 
 TEST_F(ButtonTest, MousePressCountsOnlyWhenReleasedOnTheButton) {
-    const TPoint face = Face(open);
-    const TPoint corner = ShadowCorner(open);
+    const TPoint face = Face(open_);
+    const TPoint corner = ShadowCorner(open_);
     const TPoint away = face + TPoint(30, 5);
     Term().Then([&] { EXPECT_EQ(Term().CharAt(corner.x, corner.y), U'▄'); });
     Term().Press(face);
@@ -62,36 +62,36 @@ TEST_F(ButtonTest, MousePressCountsOnlyWhenReleasedOnTheButton) {
     Term().MoveMouse(away);
     Term().Then([&] { EXPECT_EQ(Term().CharAt(corner.x, corner.y), U'▄'); });  // up again outside
     Term().Release(away);
-    Term().Then([&] { EXPECT_TRUE(app->Commands.empty()); });
+    Term().Then([&] { EXPECT_TRUE(app_->Commands.empty()); });
     Term().Press(face);
     Term().MoveMouse(away);
     Term().MoveMouse(face);
     Term().Release(face);
     Term().Press(face);
     Term().Release(away);  // released elsewhere with no move in between
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
-    ASSERT_EQ(app->Commands, Commands{cmOpen});
-    EXPECT_EQ(app->InfoPtrs[0], open);
+    ASSERT_EQ(app_->Commands, Commands{cmOpen});
+    EXPECT_EQ(app_->InfoPtrs[0], open_);
 }
 
 TEST_F(ButtonTest, HotKeysSpaceAndEnter) {
     Term().Type("s");    // eaten by the focused view: no press
     Term().Key(kbAltS);  // Alt with the letter presses whatever has the focus
-    Term().Then([&] { open->Focus(); });
+    Term().Then([&] { open_->Focus(); });
     Term().Type(" ");
     Term().Key(kbEnter);
     Term().Type("s");  // the focused button ignores it; Save takes it afterwards
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
-    EXPECT_EQ(app->Commands, (Commands{cmSave, cmOpen, cmOpen, cmSave}));
+    EXPECT_EQ(app_->Commands, (Commands{cmSave, cmOpen, cmOpen, cmSave}));
 }
 
 TEST_F(ButtonTest, DisabledCommandGreysTheButtonAndIgnoresPresses) {
     TView::DisableCommand(cmGreyed);
-    TButton* greyed = open->Owner->Insert(
+    TButton* greyed = open_->Owner->Insert(
         std::make_unique<TButton>(TRect(30, 2, 42, 4), "~G~rey", cmGreyed, bfNormal));
-    focusable->Focus();
+    focusable_->Focus();
     const TPoint face = Face(greyed);
     Term().Then([&] {
         EXPECT_TRUE(greyed->GetState(sfDisabled));
@@ -100,16 +100,16 @@ TEST_F(ButtonTest, DisabledCommandGreysTheButtonAndIgnoresPresses) {
     Term().Key(kbAltG);
     Term().Click(face);
     Term().Then([&] {
-        EXPECT_TRUE(app->Commands.empty());
+        EXPECT_TRUE(app_->Commands.empty());
         TView::EnableCommand(cmGreyed);  // announced when idle
     });
     Term().Wait(10);
     Term().Then([&] { EXPECT_EQ(Term().AttrAt(face.x, face.y), greyed->MapColor(1)); });
     Term().Key(kbAltG);
-    app->RunScript();
+    app_->RunScript();
     EXPECT_TRUE(Term().ScriptDone());
     EXPECT_FALSE(greyed->GetState(sfDisabled));
-    EXPECT_EQ(app->Commands, Commands{cmGreyed});
+    EXPECT_EQ(app_->Commands, Commands{cmGreyed});
 }
 
 // Remembers the broadcasts its group receives.
@@ -125,15 +125,15 @@ public:
 };
 
 TEST_F(ButtonTest, BroadcastAndLeftJustifiedButtons) {
-    TGroup* dialog = open->Owner;
+    TGroup* dialog = open_->Owner;
     auto* log = dialog->Insert(std::make_unique<TBroadcastLog>(TRect(40, 8, 41, 9)));
     auto* left = dialog->Insert(std::make_unique<TButton>(TRect(30, 2, 46, 4), "~B~road", cmCopy,
                                                           bfBroadcast | bfLeftJust));
     const TPoint title = left->MakeGlobal(TPoint(2, 0));
     Term().Then([&] { EXPECT_EQ(Cells(Term(), title.x, title.y, 5), "Broad"); });
     Term().Key(kbAltB);
-    app->RunScript();
-    EXPECT_TRUE(app->Commands.empty());  // no evCommand
+    app_->RunScript();
+    EXPECT_TRUE(app_->Commands.empty());  // no evCommand
     ASSERT_EQ(log->Seen.size(), 1u);
     EXPECT_EQ(log->Seen[0].first, cmCopy);
     EXPECT_EQ(log->Seen[0].second, left);
@@ -145,8 +145,8 @@ TEST_F(ButtonTest, BroadcastAndLeftJustifiedButtons) {
 // also differs from the rest of the title.
 TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
     struct Palette {
-        int app;
-        const char* name;
+        int App;
+        const char* Name;
     };
     const Palette appPalettes[] = {
         {apColor, "colour"}, {apBlackWhite, "black and white"}, {apMonochrome, "monochrome"}};
@@ -165,12 +165,12 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
     // default again once the focus is on a view that is no button.
     TView* field = dialog->Insert(std::make_unique<TFocusable>(TRect(2, 6, 20, 7), false));
     struct Shown {
-        TButton* button;
-        const char* state;
+        TButton* Button;
+        const char* State;
     };
     for (const Palette& palette : appPalettes) {
         for (int dialogPalette : dialogPalettes) {
-            app->AppPalette = palette.app;
+            app->AppPalette = palette.App;
             dialog->Palette = static_cast<std::uint8_t>(dialogPalette);
             for (bool onField : {false, true}) {
                 (onField ? field : static_cast<TView*>(focused))->Select();
@@ -181,12 +181,12 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
                 std::vector<Shown> shown = {{normal, "normal"}};
                 shown.push_back(onField ? Shown{byDefault, "default"} : Shown{focused, "focused"});
                 for (const Shown& s : shown) {
-                    SCOPED_TRACE(std::string(palette.name) + " palette, dialog palette " +
-                                 std::to_string(dialogPalette) + ", " + s.state + " button");
-                    const char hot = s.button->Title[1];
-                    const TPoint row = s.button->MakeGlobal(TPoint(0, 0));
+                    SCOPED_TRACE(std::string(palette.Name) + " palette, dialog palette " +
+                                 std::to_string(dialogPalette) + ", " + s.State + " button");
+                    const char hot = s.Button->Title[1];
+                    const TPoint row = s.Button->MakeGlobal(TPoint(0, 0));
                     int hotX = -1;
-                    for (int x = 1; x < s.button->Size.x - 1 && hotX < 0; ++x)
+                    for (int x = 1; x < s.Button->Size.x - 1 && hotX < 0; ++x)
                         if (app->Term().CharAt(row.x + x, row.y) == static_cast<char32_t>(hot))
                             hotX = row.x + x;
                     ASSERT_GE(hotX, 0);
@@ -199,12 +199,12 @@ TEST(ButtonColours, TheHotLetterStandsOnItsOwnBarsBackground) {
                     // monochrome terminal can mark it only by showing it
                     // unreversed in the reversed bar.
                     const bool defaultWithoutColour =
-                        s.button == byDefault && palette.app != apColor;
+                        s.Button == byDefault && palette.App != apColor;
                     if (!defaultWithoutColour) {
                         EXPECT_NE(letter, bar)
                             << std::hex << "letter " << int(letter) << ", bar " << int(bar);
                     }
-                    if (palette.app != apMonochrome) {
+                    if (palette.App != apMonochrome) {
                         EXPECT_EQ(letter & 0x70, bar & 0x70)
                             << std::hex << "letter " << int(letter) << ", bar " << int(bar);
                     }

@@ -8,16 +8,16 @@
 
 namespace {
 
-enum class Answer { Enter, TabEnter, Letter, AltLetter, ClickText, Esc };
+enum class TAnswer { Enter, TabEnter, Letter, AltLetter, ClickText, Esc };
 
 struct BoxCase {
-    const char* name;
-    std::uint16_t flags;
-    const char* title;
-    std::vector<const char*> buttons;  // as shown, in order
-    Answer answer;
-    const char* detail;  // the letter to type or the button text to click
-    std::uint16_t expected;
+    const char* Name;
+    std::uint16_t Flags;
+    const char* Title;
+    std::vector<const char*> Buttons;  // as shown, in order
+    TAnswer Answer;
+    const char* Detail;  // the letter to type or the button text to click
+    std::uint16_t Expected;
 };
 
 class MessageBoxKinds : public ::testing::TestWithParam<BoxCase> {};
@@ -27,13 +27,13 @@ TEST_P(MessageBoxKinds, ShowsTitleAndButtonsAndReturnsTheAnswer) {
     auto app = std::make_unique<TTestProgram>();
     TMemoryTerminal& term = app->Term();
     std::uint16_t result = 0xFFFF;
-    app->OnRun = [&] { result = MessageBox("Something happened", c.flags); };
+    app->OnRun = [&] { result = MessageBox("Something happened", c.Flags); };
     app->Post(cmRun);
     term.Then([&] {
-        EXPECT_TRUE(term.Contains(std::string(" ") + c.title + " ")) << term.Text();
+        EXPECT_TRUE(term.Contains(std::string(" ") + c.Title + " ")) << term.Text();
         EXPECT_TRUE(term.Contains("Something happened"));
         int lastX = -1;
-        for (const char* button : c.buttons) {
+        for (const char* button : c.Buttons) {
             TPoint at = term.Find(button);
             ASSERT_NE(at.x, -1) << button << "\n" << term.Text();
             EXPECT_GT(at.x, lastX) << "buttons in order";
@@ -41,99 +41,99 @@ TEST_P(MessageBoxKinds, ShowsTitleAndButtonsAndReturnsTheAnswer) {
         }
         for (std::string other : {"Yes", "No", "OK", "Cancel"}) {
             bool listed = false;
-            for (const char* button : c.buttons) listed |= other == button;
+            for (const char* button : c.Buttons) listed |= other == button;
             if (!listed) {
                 EXPECT_FALSE(term.Contains(other + " ")) << other << "\n" << term.Text();
             }
         }
-        switch (c.answer) {
-            case Answer::Enter:
+        switch (c.Answer) {
+            case TAnswer::Enter:
                 term.Key(kbEnter);
                 break;
-            case Answer::TabEnter:
+            case TAnswer::TabEnter:
                 term.Key(kbTab);
                 term.Key(kbEnter);
                 break;
-            case Answer::Letter:
-                term.Type(c.detail);
+            case TAnswer::Letter:
+                term.Type(c.Detail);
                 break;
-            case Answer::AltLetter:
-                term.Key(GetAltCode(c.detail[0]));
+            case TAnswer::AltLetter:
+                term.Key(GetAltCode(c.Detail[0]));
                 break;
-            case Answer::ClickText:
-                term.Click(term.Find(c.detail) + TPoint(1, 0));
+            case TAnswer::ClickText:
+                term.Click(term.Find(c.Detail) + TPoint(1, 0));
                 break;
-            case Answer::Esc:
+            case TAnswer::Esc:
                 term.Key(kbEsc);
                 break;
         }
     });
     app->RunScript();
-    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(result, c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageBoxKinds,
     ::testing::Values(
-        BoxCase{"error_without_buttons_esc", mfError, "Error", {}, Answer::Esc, "", cmCancel},
+        BoxCase{"error_without_buttons_esc", mfError, "Error", {}, TAnswer::Esc, "", cmCancel},
         BoxCase{"warning_ok_cancel_enter",
                 mfWarning | mfOKCancel,
                 "Warning",
                 {"OK", "Cancel"},
-                Answer::Enter,
+                TAnswer::Enter,
                 "",
                 cmOK},
         BoxCase{"warning_ok_cancel_tab_enter",
                 mfWarning | mfOKCancel,
                 "Warning",
                 {"OK", "Cancel"},
-                Answer::TabEnter,
+                TAnswer::TabEnter,
                 "",
                 cmCancel},
         BoxCase{"information_ok_letter",
                 mfInformation | mfOKButton,
                 "Information",
                 {"OK"},
-                Answer::Letter,
+                TAnswer::Letter,
                 "k",
                 cmOK},
         BoxCase{"confirm_letter_no",
                 mfConfirmation | mfYesNoCancel,
                 "Confirm",
                 {"Yes", "No", "Cancel"},
-                Answer::Letter,
+                TAnswer::Letter,
                 "n",
                 cmNo},
         BoxCase{"confirm_alt_yes",
                 mfConfirmation | mfYesNoCancel,
                 "Confirm",
                 {"Yes", "No", "Cancel"},
-                Answer::AltLetter,
+                TAnswer::AltLetter,
                 "y",
                 cmYes},
         BoxCase{"confirm_click_cancel",
                 mfConfirmation | mfYesNoCancel,
                 "Confirm",
                 {"Yes", "No", "Cancel"},
-                Answer::ClickText,
+                TAnswer::ClickText,
                 "Cancel",
                 cmCancel},
         BoxCase{"confirm_click_no",
                 mfConfirmation | mfYesButton | mfNoButton,
                 "Confirm",
                 {"Yes", "No"},
-                Answer::ClickText,
+                TAnswer::ClickText,
                 "No",
                 cmNo},
         BoxCase{"information_without_buttons_esc",
                 mfInformation,
                 "Information",
                 {},
-                Answer::Esc,
+                TAnswer::Esc,
                 "",
                 cmCancel}),
     [](const ::testing::TestParamInfo<BoxCase>& testInfo) {
-        return std::string(testInfo.param.name);
+        return std::string(testInfo.param.Name);
     });
 
 TEST(MessageBox, TextIsShownVerbatimWithLineBreaksAndCentring) {
