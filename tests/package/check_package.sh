@@ -14,6 +14,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 step() { echo "package: $*"; }
 
+mkdir -p build
 step "make package"
 make package JOBS="$jobs" >build/package.log 2>&1 || { tail -40 build/package.log; exit 1; }
 debs=(build/package/quillory_*.deb)
