@@ -8,8 +8,9 @@ FUZZ_DIR  ?= build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 PREFIX    ?= /usr/local
+PACKAGE_DIR := build/package
 
-.PHONY: all run test bench fuzz install clean format format-check lint lint-fix
+.PHONY: all run test bench fuzz install package clean format format-check lint lint-fix
 
 all:
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_TESTS=OFF
@@ -66,6 +67,18 @@ install:
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	cmake --install $(RUN_DIR) --prefix $(PREFIX)
+
+# The Debian package, build/package/quillory_<version>_<arch>.deb: a release
+# build for /usr with Debian's hardening flags (dpkg-buildflags, in
+# dpkg-dev), packed by CPack from the install rules.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_DIR)/quillory_*.deb
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 # The tree's C++ is formatted with .clang-format; CI fails on a file that is not.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')

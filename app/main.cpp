@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/build_version.h"
 #include "app/spell_app.h"
 #include "cli/arguments.h"
 #include "cli/command_line.h"
@@ -19,8 +20,6 @@
 #include "tv/ncurses/ncurses_terminal.h"
 
 namespace {
-
-constexpr const char* kVersion = "Quillory 1.0";
 
 void PrintUsage(std::FILE* out) {
     std::fputs("Usage: quillory [--help | --version]\n", out);
@@ -47,7 +46,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s\n", kVersion);
+        std::printf("Quillory %s (build %s)\n", kProgramVersion, kBuildDescription);
         return 0;
     }
     if (argc > 1) {
