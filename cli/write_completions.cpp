@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/bash_completion.h"
+#include "cli/fish_completion.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const bool written = WriteScript(folder + "/quillory", BashCompletionScript());
+    const bool written = WriteScript(folder + "/quillory", BashCompletionScript()) &&
+                         WriteScript(folder + "/quillory.fish", FishCompletionScript());
     return written ? 0 : 1;
 }
