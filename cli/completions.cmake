@@ -5,6 +5,7 @@ add_library(quillory_completion STATIC
   completion_words.cpp
   bash_completion.cpp
   fish_completion.cpp
+  zsh_completion.cpp
 )
 target_link_libraries(quillory_completion PUBLIC quillory_cli)
 
@@ -14,6 +15,7 @@ target_link_libraries(write_completions PRIVATE quillory_completion)
 set(QUILLORY_COMPLETION_DIR ${CMAKE_BINARY_DIR}/completions CACHE INTERNAL "The generated completion scripts")
 set(completion_scripts
   ${QUILLORY_COMPLETION_DIR}/quillory
+  ${QUILLORY_COMPLETION_DIR}/_quillory
   ${QUILLORY_COMPLETION_DIR}/quillory.fish
 )
 add_custom_command(
@@ -29,5 +31,7 @@ add_custom_target(quillory_completions ALL DEPENDS ${completion_scripts})
 include(GNUInstallDirs)
 install(FILES ${QUILLORY_COMPLETION_DIR}/quillory
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${QUILLORY_COMPLETION_DIR}/_quillory
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 install(FILES ${QUILLORY_COMPLETION_DIR}/quillory.fish
   DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)

@@ -9,6 +9,7 @@
 
 #include "cli/bash_completion.h"
 #include "cli/fish_completion.h"
+#include "cli/zsh_completion.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     const bool written = WriteScript(folder + "/quillory", BashCompletionScript()) &&
+                         WriteScript(folder + "/_quillory", ZshCompletionScript()) &&
                          WriteScript(folder + "/quillory.fish", FishCompletionScript());
     return written ? 0 : 1;
 }

@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 """Shell completion as a user meets it: the scripts the build wrote, loaded
-into a real bash (plain, and with bash-completion) and a real fish, give the
-expected words for a table of command lines, and offer exactly the
-subcommands and options that the program's usage texts name.
+into a real bash (plain, and with bash-completion), a real fish and a real
+zsh, give the expected words for a table of command lines, and offer exactly
+the subcommands and options that the program's usage texts name.
 
 Usage: completion_test.py PROGRAM SCRIPT_FOLDER
 """
 
 import os
+import pty
 import re
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 PROGRAM = ""
@@ -62,6 +65,13 @@ FISH_CASES = COMMON_CASES + [
     ("quillory ", ["book", "scroll", "check"]),
     ("quillory scroll --book=a", ["--book=alpha.dat"]),
     ("quillory book --specialty=Ab", ["--specialty=Abjurer"]),
+]
+ZSH_CASES = COMMON_CASES + [
+    ("quillory ", ["book", "scroll", "check"]),
+    ("quillory -", ["--help", "--version"]),
+    ("quillory scroll --book=a", ["alpha.dat"]),
+    ("quillory book --specialty=Ab", ["Abjurer"]),
+    ("quillory scroll --print --no", ["--no-references"]),
 ]
 
 # Loads the script as bash does on demand, finds the function that
@@ -132,6 +142,67 @@ def complete_fish(fixture, line):
     return [word.split("\t")[0] for word in fixture.run(["fish", "--no-config", "-c", command])]
 
 
+# An interactive zsh that loads the script from fpath through compinit, as a
+# user's does, and writes every match a completion function adds to a file.
+ZSHRC = r"""
+fpath=("$QUILLORY_SCRIPTS" $fpath)
+autoload -Uz compinit && compinit -u -D
+LISTMAX=10000
+PS1='quillory-test-ready> '
+compadd() {
+    # Calls that only ask which words would match add nothing.
+    if [[ ${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then
+        builtin compadd "$@"
+        return $?
+    fi
+    local -a hits
+    builtin compadd -A hits "$@"
+    (( $#hits )) && print -rl -- $hits >> "$QUILLORY_MATCHES"
+    builtin compadd "$@"
+}
+"""
+
+
+def complete_zsh(fixture, line):
+    home = tempfile.mkdtemp()
+    try:
+        with open(os.path.join(home, ".zshrc"), "w") as out:
+            out.write(ZSHRC)
+        matches = os.path.join(home, "matches")
+        done = os.path.join(home, "done")
+        open(matches, "w").close()
+        env = dict(fixture.env, ZDOTDIR=home, QUILLORY_SCRIPTS=SCRIPTS,
+                   QUILLORY_MATCHES=matches, TERM="dumb")
+        pid, terminal = pty.fork()
+        if pid == 0:
+            os.chdir(fixture.folder)
+            os.execvpe("zsh", ["zsh", "-i"], env)
+        # zsh drops what is typed before its first prompt. Then Tab completes
+        # the line, and once it is cleared a command says the completion is
+        # over, since keys are read in order.
+        shown = b""
+        keys = f"{line}\t\x15print done > {done}\r".encode()
+        deadline = time.monotonic() + 30
+        while not os.path.exists(done) and time.monotonic() < deadline:
+            if select.select([terminal], [], [], 0.1)[0]:
+                try:
+                    shown += os.read(terminal, 4096)
+                except OSError:
+                    break
+            if keys and b"quillory-test-ready> " in shown:
+                os.write(terminal, keys)
+                keys = b""
+        os.write(terminal, b"exit\r")
+        os.waitpid(pid, 0)
+        os.close(terminal)
+        if not os.path.exists(done):
+            raise AssertionError(f"zsh did not finish completing {line!r}")
+        with open(matches) as found:
+            return sorted(set(found.read().split("\n")) - {""})
+    finally:
+        shutil.rmtree(home)
+
+
 def usage(*args):
     result = subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=60)
     return result.stdout
@@ -193,6 +264,22 @@ class TestFish(unittest.TestCase):
             for name in subcommands_in_usage():
                 with self.subTest(subcommand=name):
                     offered = complete_fish(fixture, f"quillory {name} --")
+                    self.assertEqual(set(offered), options_in_usage(name, "--help") | {"--help"})
+
+
+@unittest.skipUnless(shutil.which("zsh"), "zsh is not installed")
+class TestZsh(unittest.TestCase):
+    def test_cases(self):
+        with Fixture() as fixture:
+            for line, expected in ZSH_CASES:
+                with self.subTest(line=line):
+                    self.assertEqual(complete_zsh(fixture, line), sorted(expected))
+
+    def test_offers_what_the_usage_names(self):
+        with Fixture() as fixture:
+            for name in subcommands_in_usage():
+                with self.subTest(subcommand=name):
+                    offered = complete_zsh(fixture, f"quillory {name} --")
                     self.assertEqual(set(offered), options_in_usage(name, "--help") | {"--help"})
 
 
