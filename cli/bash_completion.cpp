@@ -77,10 +77,10 @@ std::string OptionWords(const std::vector<TOptionSpec>& options) {
 // value gives way to an option the user starts to type.
 std::string ValueArm(const std::vector<std::string>& names, TValueKind kind, bool optional) {
     const std::string pattern = "        " + Joined(names, "|") + ")";
-    if (ValueAction(kind).empty()) return pattern + " return ;;\n";
-    if (optional)
-        return pattern + " if [[ $cur != -* ]]; then " + ValueAction(kind) + "; return; fi ;;\n";
-    return pattern + " " + ValueAction(kind) + "; return ;;\n";
+    const std::string action = ValueAction(kind);
+    if (action.empty()) return pattern + " return ;;\n";
+    if (optional) return pattern + " if [[ $cur != -* ]]; then " + action + "; return; fi ;;\n";
+    return pattern + " " + action + "; return ;;\n";
 }
 
 std::string ValueArms(const std::vector<TOptionSpec>& options) {
