@@ -48,7 +48,9 @@ TArguments::TArguments(std::span<char* const> args, std::span<const TOptionSpec>
     try {
         Take(args, known, maxPositionals);
     } catch (const TArgumentError&) {
-        const auto asksHelp = [](const char* word) { return std::string_view(word) == "--help"; };
+        const auto asksHelp = [](const char* word) {
+            return std::string_view(word) == kHelpOption.Name;
+        };
         if (std::none_of(args.begin(), args.end(), asksHelp)) throw;
         help_ = true;
     }
@@ -69,7 +71,7 @@ void TArguments::Take(std::span<char* const> args, std::span<const TOptionSpec> 
             optionsEnded = true;
             continue;
         }
-        if (word == "--help") {
+        if (word == kHelpOption.Name) {
             help_ = true;
             continue;
         }

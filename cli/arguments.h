@@ -20,12 +20,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a value stands for. The parser takes every value as a word; shell
+// completion offers what fits the kind.
+enum class TValueKind {
+    Word,       // free text: nothing to offer
+    Number,     // a whole number: nothing to offer
+    File,       // a file name
+    Specialty,  // a specialty's name
+    Queue,      // a print queue's name
+};
+
 struct TOptionSpec {
     std::string_view Name;  // with its dashes, as "--level"
     bool TakesValue;
     // The value may be left out ("--print" alone): the next word is taken
     // only when it is no option. Left out, the value is empty.
     bool ValueOptional = false;
+    TValueKind Kind = TValueKind::Word;
+};
+
+// Asks for a subcommand's usage; every subcommand knows it without naming it.
+inline constexpr TOptionSpec kHelpOption{"--help", false};
+
+// What a subcommand's command line may hold: the options it knows and how
+// many other words (of what kind) may stand among them.
+struct TCommandSyntax {
+    std::span<const TOptionSpec> Options;
+    std::size_t MaxPositionals;
+    TValueKind PositionalKind = TValueKind::Word;
 };
 
 class TArguments {
@@ -38,6 +60,8 @@ public:
     // is true and nothing is thrown.
     TArguments(std::span<char* const> args, std::span<const TOptionSpec> known,
                std::size_t maxPositionals);
+    TArguments(std::span<char* const> args, const TCommandSyntax& syntax)
+        : TArguments(args, syntax.Options, syntax.MaxPositionals) {}
 
     bool HelpWanted() const { return help_; }
     bool Has(std::string_view option) const;

@@ -59,15 +59,16 @@ constexpr std::array kOptions = {
     kIntelligenceOption,
     kSpecialtyOption,
     TOptionSpec{"--common", false},
-    TOptionSpec{"--master", true},
-    TOptionSpec{"--columns", true},
+    TOptionSpec{"--master", true, false, TValueKind::File},
+    TOptionSpec{"--columns", true, false, TValueKind::Number},
     TOptionSpec{"--no-references", false},
     kSeedOption,
-    TOptionSpec{"--count", true},
+    TOptionSpec{"--count", true, false, TValueKind::Number},
     kExportOption,
     kOutputOption,
     kPrintOption,
 };
+constexpr TCommandSyntax kSyntax{kOptions, 0};
 
 struct TBookRequest {
     std::int16_t CasterLevel = 0;
@@ -156,9 +157,11 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
 
 }  // namespace
 
+const TCommandSyntax& BookSyntax() { return kSyntax; }
+
 int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     try {
-        const TArguments arguments(args, kOptions, 0);
+        const TArguments arguments(args, kSyntax);
         if (arguments.HelpWanted()) {
             out << kUsage;
             return kExitSuccess;

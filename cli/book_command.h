@@ -5,5 +5,10 @@
 #include <ostream>
 #include <span>
 
+#include "cli/arguments.h"
+
+// The options and other words "book" takes, as its parser reads them.
+const TCommandSyntax& BookSyntax();
+
 // Args are the words after "book". Returns the exit status.
 int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream& err);

@@ -7,9 +7,9 @@
 
 #include "cli/arguments.h"
 
-inline constexpr TOptionSpec kLevelOption{"--level", true};
-inline constexpr TOptionSpec kIntelligenceOption{"--intelligence", true};
-inline constexpr TOptionSpec kSpecialtyOption{"--specialty", true};
+inline constexpr TOptionSpec kLevelOption{"--level", true, false, TValueKind::Number};
+inline constexpr TOptionSpec kIntelligenceOption{"--intelligence", true, false, TValueKind::Number};
+inline constexpr TOptionSpec kSpecialtyOption{"--specialty", true, false, TValueKind::Specialty};
 
 // Each value as given, checked against the rules tables' ranges.
 struct TCasterOptions {

@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "  --specialty NAME   spells of schools opposed to the specialty\n";
 
 constexpr std::array kOptions = {kLevelOption, kIntelligenceOption, kSpecialtyOption};
+constexpr TCommandSyntax kSyntax{kOptions, 1, TValueKind::File};
 
 TCasterRules RulesFrom(const TCasterOptions& caster) {
     TCasterRules rules;
@@ -62,9 +63,11 @@ int ReviewAndReport(const std::string& fileName, const TCasterRules& rules, std:
 
 }  // namespace
 
+const TCommandSyntax& CheckSyntax() { return kSyntax; }
+
 int RunCheckCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     try {
-        const TArguments arguments(args, kOptions, 1);
+        const TArguments arguments(args, kSyntax);
         if (arguments.HelpWanted()) {
             out << kUsage;
             return kExitSuccess;

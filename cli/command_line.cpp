@@ -13,18 +13,15 @@
 
 namespace {
 
-struct TSubcommand {
-    std::string_view Name;
-    int (*Run)(std::span<char* const> args, std::ostream& out, std::ostream& err);
-};
-
 constexpr std::array kSubcommands = {
-    TSubcommand{"book", RunBookCommand},
-    TSubcommand{"scroll", RunScrollCommand},
-    TSubcommand{"check", RunCheckCommand},
+    TSubcommand{"book", RunBookCommand, BookSyntax},
+    TSubcommand{"scroll", RunScrollCommand, ScrollSyntax},
+    TSubcommand{"check", RunCheckCommand, CheckSyntax},
 };
 
 }  // namespace
+
+std::span<const TSubcommand> Subcommands() { return kSubcommands; }
 
 const char* const kCommandLineSummary =
     "       quillory book [--level N] [--intelligence N] [OPTION...]\n"

@@ -1,11 +1,29 @@
 // The program's subcommands: book, scroll and check, run without the screen.
 #pragma once
 
+#include <array>
 #include <ostream>
+#include <span>
+#include <string_view>
+
+#include "cli/arguments.h"
 
 // What RunCommandLine gives when argv[1] names no subcommand (or is
 // missing): the caller goes on as if it had not been called.
 inline constexpr int kNotASubcommand = -1;
+
+struct TSubcommand {
+    std::string_view Name;
+    int (*Run)(std::span<char* const> args, std::ostream& out, std::ostream& err);
+    const TCommandSyntax& (*Syntax)();
+};
+
+// Every subcommand, in the order the usage text names them.
+std::span<const TSubcommand> Subcommands();
+
+// The options of the program itself, given instead of a subcommand.
+inline constexpr TOptionSpec kVersionOption{"--version", false};
+inline constexpr std::array kProgramOptions = {kHelpOption, kVersionOption};
 
 // Runs the subcommand argv[1] with the words after it, writing results to
 // Out and messages to Err. Returns its exit status: 0 success, 1 findings of

@@ -12,9 +12,9 @@
 #include "cli/arguments.h"
 #include "spells/atomic_file.h"
 
-inline constexpr TOptionSpec kOutputOption{"--output", true};
-inline constexpr TOptionSpec kExportOption{"--export", true};
-inline constexpr TOptionSpec kPrintOption{"--print", true, true};
+inline constexpr TOptionSpec kOutputOption{"--output", true, false, TValueKind::File};
+inline constexpr TOptionSpec kExportOption{"--export", true, false, TValueKind::File};
+inline constexpr TOptionSpec kPrintOption{"--print", true, true, TValueKind::Queue};
 
 struct TOutputChoice {
     std::optional<std::string> OutputFile;

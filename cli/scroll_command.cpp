@@ -47,18 +47,19 @@ constexpr int kLevelCountTotal = 9;
 constexpr int kMaxWanted = 99;  // as the Scroll Parameters dialog allows
 
 constexpr std::array kOptions = {
-    TOptionSpec{"--book", true},
+    TOptionSpec{"--book", true, false, TValueKind::File},
     TOptionSpec{"--counts", true},
     kLevelOption,
     kIntelligenceOption,
     kSpecialtyOption,
     kSeedOption,
-    TOptionSpec{"--columns", true},
+    TOptionSpec{"--columns", true, false, TValueKind::Number},
     TOptionSpec{"--no-references", false},
     kExportOption,
     kOutputOption,
     kPrintOption,
 };
+constexpr TCommandSyntax kSyntax{kOptions, 0};
 
 struct TScrollRequest {
     std::string BookFile;
@@ -126,9 +127,11 @@ int WriteScroll(const TScrollRequest& request, TSpellList& scroll, std::ostream&
 
 }  // namespace
 
+const TCommandSyntax& ScrollSyntax() { return kSyntax; }
+
 int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
     try {
-        const TArguments arguments(args, kOptions, 0);
+        const TArguments arguments(args, kSyntax);
         if (arguments.HelpWanted()) {
             out << kUsage;
             return kExitSuccess;

@@ -5,5 +5,10 @@
 #include <ostream>
 #include <span>
 
+#include "cli/arguments.h"
+
+// The options and other words "scroll" takes, as its parser reads them.
+const TCommandSyntax& ScrollSyntax();
+
 // Args are the words after "scroll". Returns the exit status.
 int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostream& err);

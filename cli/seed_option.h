@@ -7,7 +7,7 @@
 
 #include "cli/arguments.h"
 
-inline constexpr TOptionSpec kSeedOption{"--seed", true};
+inline constexpr TOptionSpec kSeedOption{"--seed", true, false, TValueKind::Number};
 
 // The seed given, checked to be 0 to 4294967295; nothing when none was.
 std::optional<std::uint32_t> ReadSeedOption(const TArguments& arguments);

@@ -1,0 +1,6 @@
+// The fish completion script of the program, made from its option tables.
+#pragma once
+
+#include <string>
+
+std::string FishCompletionScript();
