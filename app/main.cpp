@@ -4,11 +4,11 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/build_version.h"
 #include "app/spell_app.h"
@@ -41,11 +41,13 @@ int main(int argc, char** argv) {
     const int status = RunCommandLine(argc, argv, std::cout, std::cerr);
     if (status != kNotASubcommand) return status;
 
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    // The program's own options come from the table the completions are made from.
+    const std::string_view first = argc == 2 ? argv[1] : "";
+    if (argc == 2 && (first == kHelpOption.Name || first == "-h")) {
         PrintUsage(stdout);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc == 2 && first == kVersionOption.Name) {
         std::printf("Quillory %s (build %s)\n", kProgramVersion, kBuildDescription);
         return 0;
     }
