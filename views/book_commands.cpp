@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "rules/rule_reasons.h"
+#include "rules/specialty.h"
+#include "rules/tables.h"
 #include "rules/validity.h"
 #include "spells/spell_file.h"
 #include "tv/base/text_layout.h"
@@ -27,17 +32,40 @@ namespace {
 // A carriage return breaks the line in a message box. Names go in by
 // concatenation, so no character of them is read as formatting.
 
-bool ConfirmInvalidSpell(const TSpell& spell) {
+// The rules' reasons against the spell in this book, one line each, every
+// line after a line break.
+std::string ReasonLines(const TSpell& spell, const TSpellList& book) {
+    std::string lines;
+    if (PerDay(book.CasterLevel, spell.Level) == 0) {
+        const std::optional<int> first = FirstCasterLevelFor(spell.Level);
+        lines += kLineBreak + ("Level " + std::to_string(spell.Level) + " spells are ") +
+                 (first ? "first castable at caster level " + std::to_string(*first)
+                        : "castable at no caster level");
+    }
+    const std::vector<std::string_view> opposed = OpposedSchoolsOf(spell, book.Specialty);
+    if (!opposed.empty()) {
+        std::string schools;
+        for (const std::string_view school : opposed)
+            schools += (schools.empty() ? "" : ", ") + std::string(school);
+        lines += kLineBreak + std::string(opposed.size() == 1 ? "School " : "Schools ") + schools +
+                 (opposed.size() == 1 ? " is" : " are") + " opposed to the " +
+                 SpecialtyName(static_cast<TSpecialty>(book.Specialty));
+    }
+    return lines;
+}
+
+bool ConfirmInvalidSpell(const TSpell& spell, const TSpellList& book) {
     const std::string text = "The spell you have selected ..." + std::string(1, kLineBreak) +
                              spell.Name + kLineBreak + "is not valid for this spellbook" +
-                             kLineBreak + "Do you want to add it anyway?";
+                             ReasonLines(spell, book) + kLineBreak +
+                             "Do you want to add it anyway?";
     return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
 }
 
-void NoticeInvalidSpell(const TSpell& spell) {
+void NoticeInvalidSpell(const TSpell& spell, const TSpellList& book) {
     const std::string text = "The spell that has been added ..." + std::string(1, kLineBreak) +
                              "     " + spell.Name + kLineBreak + "is not valid for this spellbook" +
-                             kLineBreak;
+                             ReasonLines(spell, book) + kLineBreak;
     MessageBox(text, mfWarning);
 }
 
@@ -93,7 +121,7 @@ void TSpellBookWindow::AddSpell() {
     const auto* chosen =
         static_cast<const TSpell*>(Message(Application, evBroadcast, cmSelectSpell, &query));
     if (chosen == nullptr) return;
-    if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen)) return;
+    if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen, *Book)) return;
     // A spell the book already holds is refused without a word.
     if (Book->AddCopy(chosen)) RefreshList();
 }
@@ -112,7 +140,7 @@ void TSpellBookWindow::AddRandomSpell() {
         if (drawn == nullptr) return;  // the master list's counts disagree with its spells
         if (Book->AddCopy(drawn)) added = drawn;
     }
-    if (!IsValidForBook(*added, *Book)) NoticeInvalidSpell(*added);
+    if (!IsValidForBook(*added, *Book)) NoticeInvalidSpell(*added, *Book);
     RefreshList();
 }
 

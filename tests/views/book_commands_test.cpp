@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,6 +85,83 @@ TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim) {
     Run();
 }
 
+struct TReasonCase {
+    int CasterLevel;
+    int Specialty;
+    int Downs;  // from level 1 to the spell's level in Select Spell
+    int Index;  // the spell's place in its level
+    std::string Spell;
+    std::vector<std::string> Reasons;
+    std::vector<std::string> NotShown;
+};
+
+void PrintTo(const TReasonCase& c, std::ostream* out) {
+    *out << c.Spell << " for caster level " << c.CasterLevel << ", specialty " << c.Specialty;
+}
+
+class AddSpellReasonTest : public BookCommandsTest,
+                           public ::testing::WithParamInterface<TReasonCase> {};
+
+TEST_P(AddSpellReasonTest, SaysWhichRuleItBreaksAndWhatTheRuleNeeds) {
+    const TReasonCase& c = GetParam();
+    TSpellBookWindow* window = OpenBook(BookOf(c.CasterLevel, 12, c.Specialty, {}));
+    term_->Key(kbAltA);
+    PickSpell(c.Downs, c.Index);
+    term_->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        const std::vector<std::string> rows = ScreenRows(box);
+        const auto row = [&](const std::string& text) {
+            return std::find_if(rows.begin(), rows.end(),
+                                [&](const std::string& r) { return r.find(text) != r.npos; }) -
+                   rows.begin();
+        };
+        // The old words stay; each reason has its own line, before the question.
+        const long valid = row("is not valid for this spellbook");
+        const long question = row("Do you want to add it anyway?");
+        ASSERT_LT(question, static_cast<long>(rows.size())) << ScreenText(box);
+        EXPECT_EQ(row(c.Spell), valid - 1);
+        for (std::size_t i = 0; i < c.Reasons.size(); ++i)
+            EXPECT_EQ(row(c.Reasons[i]), valid + 1 + static_cast<long>(i)) << ScreenText(box);
+        EXPECT_EQ(question, valid + 1 + static_cast<long>(c.Reasons.size())) << ScreenText(box);
+        for (const std::string& absent : c.NotShown)
+            EXPECT_THAT(ScreenText(box), Not(HasSubstr(absent)));
+    });
+    term_->Key(kbEsc);
+    ExpectNothingShown(window);
+    term_->Then([&] { EXPECT_THAT(AllNames(*window->Book), IsEmpty()); });
+    Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AddSpellReasonTest,
+    ::testing::Values(
+        TReasonCase{5,
+                    0,
+                    4,
+                    0,
+                    "Odd 100%d ~Mark~",
+                    {"Level 5 spells are first castable at caster level 9"},
+                    {"opposed"}},
+        TReasonCase{
+            1, 1, 0, 2, "Cinder Mote", {"School i/e is opposed to the Illusionist"}, {"castable"}},
+        // A Necromancer's own school: only the level is against it.
+        TReasonCase{1,
+                    5,
+                    1,
+                    2,
+                    "Hollow Chime",
+                    {"Level 2 spells are first castable at caster level 3"},
+                    {"opposed"}},
+        TReasonCase{1,
+                    1,
+                    1,
+                    2,
+                    "Hollow Chime",
+                    {"Level 2 spells are first castable at caster level 3",
+                     "School nec is opposed to the Illusionist"},
+                    {}}));
+
 TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNothing) {
     TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
     term_->Key(kbAltA);
@@ -133,6 +211,7 @@ TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutBut
         EXPECT_THAT(text, HasSubstr("The spell that has been added ..."));
         EXPECT_THAT(text, HasSubstr("     " + name));
         EXPECT_THAT(text, HasSubstr("is not valid for this spellbook"));
+        EXPECT_THAT(text, HasSubstr("Level 2 spells are first castable at caster level 3"));
         for (int i = 0; i < box->SubviewCount(); ++i)
             EXPECT_EQ(dynamic_cast<TButton*>(box->SubviewAt(i)), nullptr);
     });
