@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr int kMessageBoxRows = 6;
+
 // A carriage return breaks the line in a message box. Names go in by
 // concatenation, so no character of them is read as formatting.
 
@@ -67,6 +69,19 @@ void NoticeInvalidSpell(const TSpell& spell, const TSpellList& book) {
                              "     " + spell.Name + kLineBreak + "is not valid for this spellbook" +
                              ReasonLines(spell, book) + kLineBreak;
     MessageBox(text, mfWarning);
+}
+
+// One line per removed spell as far as the desktop's height allows
+// (`lines` lines of text), the rest counted on the last line.
+std::string RemovedSpellsText(const std::vector<std::string>& names, int lines) {
+    const std::size_t count = names.size();
+    std::string text = "Validate removed " + std::to_string(count) +
+                       (count == 1 ? " spell" : " spells") + " the rules do not allow:";
+    const std::size_t room = static_cast<std::size_t>(std::max(lines - 1, 1));
+    const std::size_t shown = count <= room ? count : room - 1;
+    for (std::size_t i = 0; i < shown; ++i) text += kLineBreak + names[i];
+    if (shown < count) text += kLineBreak + ("and " + std::to_string(count - shown) + " more");
+    return text;
 }
 
 void ReportExportFailure(const std::string& name, const TResult& result) {
@@ -152,8 +167,14 @@ void TSpellBookWindow::DeleteSpell() {
 }
 
 void TSpellBookWindow::Validate() {
-    ValidateBook(*Book);
+    std::vector<std::string> removed;
+    RunOrReportOutOfMemory("validate the spell book", [&] { removed = ValidateBook(*Book); });
     RefreshList();
+    if (removed.empty()) return;
+    // A message box takes the frame, a blank line above and below the text
+    // and its button rows off the desktop's height.
+    const int lines = DeskTop->Size.y - kMessageBoxRows;
+    MessageBox(RemovedSpellsText(removed, lines), mfInformation | mfOKButton);
 }
 
 void TSpellBookWindow::ImportSpells() {

@@ -248,17 +248,63 @@ TEST_F(BookCommandsTest, DeleteSpellRemovesTheFocusedSpellAndDoesNothingOnAnEmpt
     Run();
 }
 
-TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid) {
+TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbidAndListsThem) {
     // A level-1 Illusionist: only level 1, and no necromancy, invocation or
     // abjuration.
     TSpellBookWindow* window = OpenBook(BookOf(
         1, 12, 1, {"Amber Whisper", "Cinder Mote", "Dusk Veil", "Ember Ward", "Fable Lantern"}));
     term_->Key(kbAltV);
-    ExpectNothingShown(window);
     term_->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        EXPECT_THAT(ScreenText(box), HasSubstr("Information"));
+        // One box, the removed spells in book order, one a line.
+        std::vector<std::string> lines;
+        for (const std::string& row : ScreenRows(box))
+            for (const char* text : {"Validate removed 3 spells the rules do not allow:",
+                                     "Cinder Mote", "Ember Ward", "Fable Lantern"})
+                if (row.find(text) != std::string::npos) lines.push_back(text);
+        EXPECT_THAT(lines, ElementsAre("Validate removed 3 spells the rules do not allow:",
+                                       "Cinder Mote", "Ember Ward", "Fable Lantern"));
+        EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
+        // The book behind is already as the box says.
         EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Dusk Veil"));
-        EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Cinder Mote")));
     });
+    term_->Key(kbEnter);
+    ExpectNothingShown(window);
+    term_->Then([&] { EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Cinder Mote"))); });
+    // Nothing left to remove: nothing to say.
+    term_->Key(kbAltV);
+    ExpectNothingShown(window);
+    term_->Then(
+        [&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Dusk Veil")); });
+    Run();
+}
+
+TEST_F(BookCommandsTest, ValidateThatRemovesMoreThanTheScreenHoldsCountsTheRest) {
+    auto book = BookOf(1, 12, 0, {"Amber Whisper"});
+    for (int i = 10; i < 40; ++i) {
+        const std::string name = "Far Spell " + std::to_string(i);
+        book->AddCopy(std::make_unique<TSpell>(9, name, 'P', 1, ' ', "alt").get());
+    }
+    TSpellBookWindow* window = OpenBook(std::move(book));
+    term_->Key(kbAltV);
+    term_->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        const std::string text = ScreenText(box);
+        EXPECT_THAT(text, HasSubstr("Validate removed 30 spells"));
+        // A screen of 25 rows: 23 of desktop, 17 of them text, so the
+        // heading, 15 names and the count of the other 15.
+        EXPECT_THAT(text, HasSubstr("Far Spell 24"));
+        EXPECT_THAT(text, Not(HasSubstr("Far Spell 25")));
+        EXPECT_THAT(text, HasSubstr("and 15 more"));
+        EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
+        EXPECT_LE(ScreenRect(box).b.y, 24);
+    });
+    term_->Key(kbEnter);
+    ExpectNothingShown(window);
+    term_->Then([&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper")); });
     Run();
 }
 
@@ -281,7 +327,10 @@ TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheR
     term_->Then([&] {
         EXPECT_THAT(AllNames(*window->Book),
                     ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot"));
+        EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Ylem Spark"));
     });
+    term_->Key(kbEnter);
+    ExpectNothingShown(window);
     Run();
 }
 
