@@ -84,6 +84,20 @@ std::string RemovedSpellsText(const std::vector<std::string>& names, int lines) 
     return text;
 }
 
+// The book holds a spell the list takes for this one (the same level and
+// name, whatever the case), which AddCopy would refuse.
+bool BookHolds(const TSpellList& book, const TSpell& spell) {
+    const TSpellRange level = book.SpellsOfLevel(spell.Level);
+    return std::any_of(level.begin(), level.end(),
+                       [&](const TSpell& held) { return CompareSpells(&held, &spell) == 0; });
+}
+
+void NoticeAlreadyInBook(const TSpell& spell) {
+    MessageBox("The spell you have selected ..." + std::string(1, kLineBreak) + spell.Name +
+                   kLineBreak + "is already in this spellbook",
+               mfInformation | mfOKButton);
+}
+
 void ReportExportFailure(const std::string& name, const TResult& result) {
     MessageBox(FailureText("Could not write the file", name, result), mfError | mfOKButton);
 }
@@ -108,8 +122,9 @@ void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added) {
 
 // Copies every spell of `loaded` into `book`; spells already there are
 // refused and so skipped (the rules are not asked here). All or nothing:
-// when memory runs out the book is as it was and bad_alloc goes on.
-void AddAll(TSpellList& book, TSpellList& loaded) {
+// when memory runs out the book is as it was and bad_alloc goes on. Gives
+// how many went in.
+std::size_t AddAll(TSpellList& book, TSpellList& loaded) {
     std::vector<PSpell> added;
     added.reserve(static_cast<std::size_t>(loaded.Count));
     try {
@@ -123,6 +138,16 @@ void AddAll(TSpellList& book, TSpellList& loaded) {
         RemoveAdded(book, added);
         throw;
     }
+    return added.size();
+}
+
+// Why an import added nothing: the file held no spell, or every one it held
+// is in the book already.
+void NoticeNothingImported(const std::string& name, const TSpellList& loaded) {
+    const std::string why =
+        loaded.Count == 0 ? "it holds no spells" : "every spell in it is already in this spellbook";
+    MessageBox("Nothing was imported from" + std::string(1, kLineBreak) + name + kLineBreak + why,
+               mfInformation | mfOKButton);
 }
 
 }  // namespace
@@ -136,8 +161,12 @@ void TSpellBookWindow::AddSpell() {
     const auto* chosen =
         static_cast<const TSpell*>(Message(Application, evBroadcast, cmSelectSpell, &query));
     if (chosen == nullptr) return;
+    // Asked first: whether the rules allow a spell the book holds is moot.
+    if (BookHolds(*Book, *chosen)) {
+        NoticeAlreadyInBook(*chosen);
+        return;
+    }
     if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen, *Book)) return;
-    // A spell the book already holds is refused without a word.
     if (Book->AddCopy(chosen)) RefreshList();
 }
 
@@ -183,13 +212,18 @@ void TSpellBookWindow::ImportSpells() {
     TSpellFileRead read = ReadScreenSpellFile(*name);
     ShowReadProblem(read);
     if (!read.List) return;
+    std::size_t added = 0;
     try {
-        AddAll(*Book, *read.List);
+        added = AddAll(*Book, *read.List);
     } catch (const std::bad_alloc&) {
         read.List.reset();
         MessageBox(OutOfMemoryToRead(*name), mfError | mfOKButton);
+        RefreshList();
+        return;
     }
     RefreshList();
+    // A file read without a word of its own that still added nothing.
+    if (added == 0 && read.Problem.empty()) NoticeNothingImported(*name, *read.List);
 }
 
 void TSpellBookWindow::ExportSpells() {

@@ -162,16 +162,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "School nec is opposed to the Illusionist"},
                     {}}));
 
-TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNothing) {
-    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
-    term_->Key(kbAltA);
-    PickSpell(0, 0);
-    ExpectNothingShown(window);
+TEST_F(BookCommandsTest, AddSpellOfASpellTheBookHoldsSaysSoAndCancelledShowsNothing) {
+    // Fable Lantern is beyond a level-1 wizard: held already, the rules go unasked.
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper", "Fable Lantern"}));
+    const struct {
+        int Downs;
+        const char* Spell;
+    } held[] = {{0, "Amber Whisper"}, {1, "Fable Lantern"}};
+    for (const auto& c : held) {
+        term_->Key(kbAltA);
+        PickSpell(c.Downs, 0);
+        term_->Then([&] {
+            TDialog* box = ModalDialog();
+            ASSERT_NE(box, nullptr) << c.Spell;
+            const std::string text = ScreenText(box);
+            EXPECT_THAT(text, HasSubstr("Information"));
+            EXPECT_THAT(text, HasSubstr(c.Spell));
+            EXPECT_THAT(text, HasSubstr("is already in this spellbook"));
+            EXPECT_THAT(text, Not(HasSubstr("not valid")));
+            EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
+        });
+        term_->Key(kbEnter);
+        ExpectNothingShown(window);
+    }
     term_->Key(kbAltA);
     term_->Key(kbEsc);
     ExpectNothingShown(window);
-    term_->Then(
-        [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+    term_->Then([&] {
+        EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Fable Lantern"));
+    });
     Run();
 }
 
@@ -331,6 +350,38 @@ TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheR
     });
     term_->Key(kbEnter);
     ExpectNothingShown(window);
+    Run();
+}
+
+TEST_F(BookCommandsTest, ImportThatAddsNothingSaysWhy) {
+    WriteFile(dir_ / "known 100%d.dat",
+              "1,\"briar step\",\"X\",99,\" \",\"alt\"\r\n"
+              "1,\"Amber Whisper\",\"X\",7,\" \",\"alt\"\r\n");
+    WriteFile(dir_ / "empty.dat", "");
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper", "Briar Step"}));
+    const struct {
+        const char* File;
+        const char* Why;
+    } cases[] = {{"known 100%d.dat", "every spell in it is already in this spellbook"},
+                 {"empty.dat", "it holds no spells"}};
+    for (const auto& c : cases) {
+        FileMenu('i');
+        ChooseFile((dir_ / c.File).string());
+        term_->Then([&] {
+            TDialog* box = ModalDialog();
+            ASSERT_NE(box, nullptr) << c.File;
+            const std::string text = ScreenText(box);
+            EXPECT_THAT(text, HasSubstr("Information"));
+            EXPECT_THAT(text, HasSubstr("Nothing was imported from"));
+            EXPECT_THAT(text, HasSubstr((dir_ / c.File).string()));
+            EXPECT_THAT(text, HasSubstr(c.Why));
+        });
+        term_->Key(kbEnter);
+        ExpectNothingShown(window);
+        term_->Then([&] {
+            EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Briar Step"));
+        });
+    }
     Run();
 }
 
