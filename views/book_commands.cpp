@@ -29,6 +29,8 @@
 
 namespace {
 
+// The rows of a message box with buttons that hold no text: the frame, a
+// blank row above and below the text, and the button rows.
 constexpr int kMessageBoxRows = 6;
 
 // A carriage return breaks the line in a message box. Names go in by
@@ -200,8 +202,6 @@ void TSpellBookWindow::Validate() {
     RunOrReportOutOfMemory("validate the spell book", [&] { removed = ValidateBook(*Book); });
     RefreshList();
     if (removed.empty()) return;
-    // A message box takes the frame, a blank line above and below the text
-    // and its button rows off the desktop's height.
     const int lines = DeskTop->Size.y - kMessageBoxRows;
     MessageBox(RemovedSpellsText(removed, lines), mfInformation | mfOKButton);
 }
