@@ -1,6 +1,7 @@
 #include "cli/rule_breaches.h"
 
 #include "cli/arguments.h"
+#include "rules/rule_reasons.h"
 #include "rules/schools.h"
 #include "rules/specialty.h"
 #include "rules/tables.h"
@@ -11,16 +12,11 @@ std::string SpellText(const TSpell& spell) {
     return "level " + std::to_string(spell.Level) + " " + Quoted(spell.Name);
 }
 
-// The opposed abbreviations the spell's school text holds, as IsOpposedSchool
-// finds them.
+// The opposed abbreviations the spell's school text holds, listed.
 std::string OpposedAbbreviations(const TSpell& spell, int specialty) {
-    const TSpecialtySchool& schools = SpecialtySchools[static_cast<std::size_t>(specialty)];
     std::string found;
-    for (int i = 0; i < schools.OpposedCount; ++i) {
-        const TOpposedSchool& opposed = schools.Opposed[static_cast<std::size_t>(i)];
-        if (spell.Level >= opposed.FromLevel && SchoolContains(spell, opposed.Abbreviation))
-            found += (found.empty() ? "" : ", ") + std::string(opposed.Abbreviation);
-    }
+    for (const std::string_view abbreviation : OpposedSchoolsOf(spell, specialty))
+        found += (found.empty() ? "" : ", ") + std::string(abbreviation);
     return found;
 }
 

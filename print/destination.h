@@ -31,7 +31,8 @@ TFoundQueue PortQueue(int port);
 // Writes Text to the destination. A failure when it cannot be opened or
 // when any byte fails to reach it; a file that stood there is then left as
 // it was. A port without its device sends Text to its print queue as a raw
-// job named Title. The result names what failed: the file (with no path for
+// job named Title, and the result then names the queue and the job's
+// number. A failed result names what failed: the file (with no path for
 // an empty destination), the port's device, or its print queue (with no
 // path when the port has none) and how it failed.
 TResult WriteReport(const std::string& destination, const std::string& text,

@@ -117,7 +117,7 @@ TResult SendRawJob(const std::string& queue, const std::string& title, std::stri
     }
     // Finished even after a failed write, so that the server's answer is read.
     const bool finished = cupsFinishDocument(http.get(), queue.c_str()) == IPP_STATUS_OK;
-    if (sent && finished) return {};
+    if (sent && finished) return TResult::JobTaken(queue, job);
     TResult refused = CupsFailure(TQueueFailure::Refused, queue);
     cupsCancelJob2(http.get(), queue.c_str(), job, 0);
     return refused;

@@ -23,7 +23,8 @@ struct TFoundQueue {
 TFoundQueue DefaultPrintQueue();
 
 // Sends bytes to queue as one raw job named title and returns once CUPS has
-// taken the whole job; it does not wait for the printing. The print queue
+// taken the whole job, naming the queue and the job's number (JobTaken); it
+// does not wait for the printing. The print queue
 // step fails, naming the queue, when the print system cannot be reached, the
 // queue does not exist, is stopped or refuses the job; Detail is then
 // CUPS's own words, or the stopped queue's message. A job refused half-way

@@ -8,7 +8,8 @@ bool IsValidForBook(const TSpell& spell, const TSpellList& book) {
     return !IsOpposedSchool(spell, book.Specialty);
 }
 
-void ValidateBook(TSpellList& book) {
+std::vector<std::string> ValidateBook(TSpellList& book) {
+    std::vector<std::string> removed;
     book.First();
     while (book.CurrentSpell() != nullptr) {
         if (IsValidForBook(*book.CurrentSpell(), book)) {
@@ -19,7 +20,9 @@ void ValidateBook(TSpellList& book) {
         // spell went: then the cursor already stands on the follower, which
         // must be examined without a Next step.
         const bool wasFirst = book.Cursor == book.Head->Next;
+        removed.push_back(book.CurrentSpell()->Name);
         book.RemoveCurrent();
         if (!wasFirst) book.Next();
     }
+    return removed;
 }

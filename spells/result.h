@@ -38,6 +38,7 @@ struct TResult {
     std::string Detail;     // the print system's own words for a print queue's failure
     TQueueFailure QueueFailure = TQueueFailure::None;
     std::string Server;  // the print server that could not be reached
+    int Job = 0;         // the number a print queue gave the job it took (Path names the queue)
 
     bool Ok() const { return Step == TStep::None; }
     explicit operator bool() const { return Ok(); }
@@ -62,6 +63,13 @@ struct TResult {
         result.Path = std::move(queue);
         result.Detail = std::move(detail);
         result.QueueFailure = how;
+        return result;
+    }
+    // A job the print queue took, under the number it gave.
+    static TResult JobTaken(std::string queue, int job) {
+        TResult result;
+        result.Path = std::move(queue);
+        result.Job = job;
         return result;
     }
     // The print server out of reach, for the errno value systemError (0 when

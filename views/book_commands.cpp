@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "rules/rule_reasons.h"
+#include "rules/specialty.h"
+#include "rules/tables.h"
 #include "rules/validity.h"
 #include "spells/spell_file.h"
 #include "tv/base/text_layout.h"
@@ -24,21 +29,75 @@
 
 namespace {
 
+// The rows of a message box with buttons that hold no text: the frame, a
+// blank row above and below the text, and the button rows.
+constexpr int kMessageBoxRows = 6;
+
 // A carriage return breaks the line in a message box. Names go in by
 // concatenation, so no character of them is read as formatting.
 
-bool ConfirmInvalidSpell(const TSpell& spell) {
+// The rules' reasons against the spell in this book, one line each, every
+// line after a line break.
+std::string ReasonLines(const TSpell& spell, const TSpellList& book) {
+    std::string lines;
+    if (PerDay(book.CasterLevel, spell.Level) == 0) {
+        const std::optional<int> first = FirstCasterLevelFor(spell.Level);
+        lines += kLineBreak + ("Level " + std::to_string(spell.Level) + " spells are ") +
+                 (first ? "first castable at caster level " + std::to_string(*first)
+                        : "castable at no caster level");
+    }
+    const std::vector<std::string_view> opposed = OpposedSchoolsOf(spell, book.Specialty);
+    if (!opposed.empty()) {
+        std::string schools;
+        for (const std::string_view school : opposed)
+            schools += (schools.empty() ? "" : ", ") + std::string(school);
+        lines += kLineBreak + std::string(opposed.size() == 1 ? "School " : "Schools ") + schools +
+                 (opposed.size() == 1 ? " is" : " are") + " opposed to the " +
+                 SpecialtyName(static_cast<TSpecialty>(book.Specialty));
+    }
+    return lines;
+}
+
+bool ConfirmInvalidSpell(const TSpell& spell, const TSpellList& book) {
     const std::string text = "The spell you have selected ..." + std::string(1, kLineBreak) +
                              spell.Name + kLineBreak + "is not valid for this spellbook" +
-                             kLineBreak + "Do you want to add it anyway?";
+                             ReasonLines(spell, book) + kLineBreak +
+                             "Do you want to add it anyway?";
     return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
 }
 
-void NoticeInvalidSpell(const TSpell& spell) {
+void NoticeInvalidSpell(const TSpell& spell, const TSpellList& book) {
     const std::string text = "The spell that has been added ..." + std::string(1, kLineBreak) +
                              "     " + spell.Name + kLineBreak + "is not valid for this spellbook" +
-                             kLineBreak;
+                             ReasonLines(spell, book) + kLineBreak;
     MessageBox(text, mfWarning);
+}
+
+// One line per removed spell as far as the desktop's height allows
+// (`lines` lines of text), the rest counted on the last line.
+std::string RemovedSpellsText(const std::vector<std::string>& names, int lines) {
+    const std::size_t count = names.size();
+    std::string text = "Validate removed " + std::to_string(count) +
+                       (count == 1 ? " spell" : " spells") + " the rules do not allow:";
+    const std::size_t room = static_cast<std::size_t>(std::max(lines - 1, 1));
+    const std::size_t shown = count <= room ? count : room - 1;
+    for (std::size_t i = 0; i < shown; ++i) text += kLineBreak + names[i];
+    if (shown < count) text += kLineBreak + ("and " + std::to_string(count - shown) + " more");
+    return text;
+}
+
+// The book holds a spell the list takes for this one (the same level and
+// name, whatever the case), which AddCopy would refuse.
+bool BookHolds(const TSpellList& book, const TSpell& spell) {
+    const TSpellRange level = book.SpellsOfLevel(spell.Level);
+    return std::any_of(level.begin(), level.end(),
+                       [&](const TSpell& held) { return CompareSpells(&held, &spell) == 0; });
+}
+
+void NoticeAlreadyInBook(const TSpell& spell) {
+    MessageBox("The spell you have selected ..." + std::string(1, kLineBreak) + spell.Name +
+                   kLineBreak + "is already in this spellbook",
+               mfInformation | mfOKButton);
 }
 
 void ReportExportFailure(const std::string& name, const TResult& result) {
@@ -65,8 +124,9 @@ void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added) {
 
 // Copies every spell of `loaded` into `book`; spells already there are
 // refused and so skipped (the rules are not asked here). All or nothing:
-// when memory runs out the book is as it was and bad_alloc goes on.
-void AddAll(TSpellList& book, TSpellList& loaded) {
+// when memory runs out the book is as it was and bad_alloc goes on. Gives
+// how many went in.
+std::size_t AddAll(TSpellList& book, TSpellList& loaded) {
     std::vector<PSpell> added;
     added.reserve(static_cast<std::size_t>(loaded.Count));
     try {
@@ -80,6 +140,16 @@ void AddAll(TSpellList& book, TSpellList& loaded) {
         RemoveAdded(book, added);
         throw;
     }
+    return added.size();
+}
+
+// Why an import added nothing: the file held no spell, or every one it held
+// is in the book already.
+void NoticeNothingImported(const std::string& name, const TSpellList& loaded) {
+    const std::string why =
+        loaded.Count == 0 ? "it holds no spells" : "every spell in it is already in this spellbook";
+    MessageBox("Nothing was imported from" + std::string(1, kLineBreak) + name + kLineBreak + why,
+               mfInformation | mfOKButton);
 }
 
 }  // namespace
@@ -93,8 +163,12 @@ void TSpellBookWindow::AddSpell() {
     const auto* chosen =
         static_cast<const TSpell*>(Message(Application, evBroadcast, cmSelectSpell, &query));
     if (chosen == nullptr) return;
-    if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen)) return;
-    // A spell the book already holds is refused without a word.
+    // Asked first: whether the rules allow a spell the book holds is moot.
+    if (BookHolds(*Book, *chosen)) {
+        NoticeAlreadyInBook(*chosen);
+        return;
+    }
+    if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen, *Book)) return;
     if (Book->AddCopy(chosen)) RefreshList();
 }
 
@@ -112,7 +186,7 @@ void TSpellBookWindow::AddRandomSpell() {
         if (drawn == nullptr) return;  // the master list's counts disagree with its spells
         if (Book->AddCopy(drawn)) added = drawn;
     }
-    if (!IsValidForBook(*added, *Book)) NoticeInvalidSpell(*added);
+    if (!IsValidForBook(*added, *Book)) NoticeInvalidSpell(*added, *Book);
     RefreshList();
 }
 
@@ -124,8 +198,12 @@ void TSpellBookWindow::DeleteSpell() {
 }
 
 void TSpellBookWindow::Validate() {
-    ValidateBook(*Book);
+    std::vector<std::string> removed;
+    RunOrReportOutOfMemory("validate the spell book", [&] { removed = ValidateBook(*Book); });
     RefreshList();
+    if (removed.empty()) return;
+    const int lines = DeskTop->Size.y - kMessageBoxRows;
+    MessageBox(RemovedSpellsText(removed, lines), mfInformation | mfOKButton);
 }
 
 void TSpellBookWindow::ImportSpells() {
@@ -134,13 +212,18 @@ void TSpellBookWindow::ImportSpells() {
     TSpellFileRead read = ReadScreenSpellFile(*name);
     ShowReadProblem(read);
     if (!read.List) return;
+    std::size_t added = 0;
     try {
-        AddAll(*Book, *read.List);
+        added = AddAll(*Book, *read.List);
     } catch (const std::bad_alloc&) {
         read.List.reset();
         MessageBox(OutOfMemoryToRead(*name), mfError | mfOKButton);
+        RefreshList();
+        return;
     }
     RefreshList();
+    // A file read without a word of its own that still added nothing.
+    if (added == 0 && read.Problem.empty()) NoticeNothingImported(*name, *read.List);
 }
 
 void TSpellBookWindow::ExportSpells() {

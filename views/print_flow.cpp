@@ -58,12 +58,25 @@ void ReportPrintFailure(const std::string& destination, const TResult& result) {
     MessageBox("Could not print to " + PrintProblemText(destination, result), mfError | mfOKButton);
 }
 
+namespace {
+
+// A print queue's job is out of sight once taken: its number lets the user
+// follow it with the print system's own tools.
+void ReportPrintOutcome(const std::string& destination, const TResult& result) {
+    if (!result)
+        ReportPrintFailure(destination, result);
+    else if (result.Job != 0)
+        MessageBox(JobSentText(result), mfInformation | mfOKButton);
+}
+
+}  // namespace
+
 bool PrintBookFlow(TSpellList& book) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(kBookPrintDefaults);
     if (!choice) return false;
     const TResult result =
         PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences);
-    if (!result) ReportPrintFailure(choice->Destination, result);
+    ReportPrintOutcome(choice->Destination, result);
     return result.Ok();
 }
 
@@ -71,6 +84,6 @@ bool PrintScrollFlow(TSpellList& scroll) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(kScrollPrintDefaults);
     if (!choice) return false;
     const TResult result = PrintScroll(scroll, choice->Destination, choice->ShowReferences);
-    if (!result) ReportPrintFailure(choice->Destination, result);
+    ReportPrintOutcome(choice->Destination, result);
     return result.Ok();
 }

@@ -74,6 +74,10 @@ std::string PrintProblemText(const std::string& destination, const TResult& resu
     return destination + ": " + ReasonText(result);
 }
 
+std::string JobSentText(const TResult& result) {
+    return "Sent to " + result.Path + " as job " + std::to_string(result.Job);
+}
+
 std::string NotASpellFileText(const std::string& name, mode_t mode) {
     return "Cannot read" + std::string(1, kLineBreak) + name + kLineBreak + "It is " +
            KindOf(mode) + ", not a file of spells.";

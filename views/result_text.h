@@ -24,6 +24,9 @@ std::string FailureText(const std::string& what, const std::string& name, const 
 // directory", "LPT2 (print queue office): ..." or "no file name given".
 std::string PrintProblemText(const std::string& destination, const TResult& result);
 
+// The words for a job a print queue took: "Sent to QUEUE as job N".
+std::string JobSentText(const TResult& result);
+
 // A box's text for a spell file opened as something that is no file of
 // spells (a directory, a named pipe, a device): `mode` is what was opened.
 std::string NotASpellFileText(const std::string& name, mode_t mode);

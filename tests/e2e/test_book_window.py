@@ -161,6 +161,8 @@ class BookCommands(E2ECase):
         app.wait_gone("The spell that has been added")
         app.wait_for("Jade Orrery")
         app.send_keys("M-v")
+        app.wait_for_all(["Validate removed 1 spell the rules do not allow:", "Jade Orrery"])
+        app.send_keys("Enter")
         app.wait_gone("Jade Orrery")
 
     def test_import_adds_only_new_spells_and_validate_then_drops_the_forbidden(self):
@@ -175,6 +177,9 @@ class BookCommands(E2ECase):
         self.choose_file("Import From . . .", "more.dat")
         app.wait_for("Kestrel Ward")
         app.send_keys("M-v")
+        app.wait_for_all(["Validate removed 1 spell the rules do not allow:", "Lunar Gate"])
+        app.send_keys("Enter")
+        app.wait_gone("Validate removed")
         self.menu("f", "e")
         self.choose_file("Export To . . .", "book.dat")
         self.assertEqual(self.read_file("book.dat"), spell_file(

@@ -105,6 +105,8 @@ class Scroll(E2ECase):
         self.click_text("( ) 4", offset=1)
         app.wait_for("Jade Orrery")
         app.send_keys("M-v")
+        app.wait_for_all(["Validate removed 1 spell the rules do not allow:", "Jade Orrery"])
+        app.send_keys("Enter")
         app.wait_gone("Jade Orrery")
         self.menu("f", "e")
         self.choose_file("Export To . . .", "scroll.dat")

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -74,6 +77,37 @@ TEST_F(PrintQueue, EachPortReachesItsQueueWithTheReportsExactBytes) {
     EXPECT_EQ(cups_->Captured("office"), FormatBookReport(*book_, 3, true));
     EXPECT_TRUE(cups_->Captured("lp0").empty());
     EXPECT_FALSE(std::filesystem::exists(Device(1)));  // a missing port never turns into a file
+}
+
+TEST_F(PrintQueue, ATakenJobComesBackWithTheQueueAndTheNumberThePrintSystemGaveIt) {
+    const TResult direct = SendRawJob("office", "Quillory report", "Spark\n");
+    ASSERT_TRUE(direct);
+    TPrivatePrintSystem::SetVariable("QUILLORY_LPT2", "cellar");
+    const TResult throughPort = PrintScroll(*book_, "LPT2", true);
+    ASSERT_TRUE(throughPort) << PrintProblemText("LPT2", throughPort);
+    ASSERT_TRUE(cups_->WaitUntilIdle("office"));
+    ASSERT_TRUE(cups_->WaitUntilIdle("cellar"));
+
+    EXPECT_EQ(direct.Path, "office");
+    EXPECT_EQ(throughPort.Path, "cellar");
+    const std::map<int, std::string> office = cups_->Jobs("office");
+    const std::map<int, std::string> cellar = cups_->Jobs("cellar");
+    ASSERT_EQ(office.count(direct.Job), 1u);
+    EXPECT_EQ(office.at(direct.Job), "Quillory report");
+    ASSERT_EQ(cellar.count(throughPort.Job), 1u);
+    EXPECT_EQ(cellar.at(throughPort.Job), "Quillory scroll, level 9 Necromancer");
+    EXPECT_NE(direct.Job, throughPort.Job);
+
+    // A file or a device gets no job number.
+    const std::filesystem::path device = cups_->Folder() / "lp2";
+    SetPrinterDevice(3, device.string());
+    std::ofstream(device).flush();
+    const TResult toDevice = PrintScroll(*book_, "LPT3", true);
+    ASSERT_TRUE(toDevice);
+    EXPECT_EQ(toDevice.Job, 0);
+    const TResult toFile = PrintScroll(*book_, (cups_->Folder() / "scroll.txt").string(), true);
+    ASSERT_TRUE(toFile);
+    EXPECT_EQ(toFile.Job, 0);
 }
 
 TEST_F(PrintQueue, WithoutAnySettingLpt1TakesTheServersDefault) {

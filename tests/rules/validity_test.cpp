@@ -40,32 +40,36 @@ struct TValidateCase {
     const char* Title;
     std::vector<TSpellFields> Spells;
     std::vector<std::string> Kept;
+    std::vector<std::string> Removed;
 };
 
 // Illusionist, caster level 3: levels 1 and 2 castable; "nec" opposed.
 TEST(ValidateBook, RemovesEveryInvalidSpellInOnePass) {
     const TValidateCase cases[] = {
-        {"empty book", {}, {}},
+        {"empty book", {}, {}, {}},
         {"first two invalid",
          {{1, "A", "nec"}, {1, "B", "abj"}, {1, "C", "ill"}, {2, "D", ""}},
-         {"C", "D"}},
-        {"all invalid", {{1, "A", "nec"}, {1, "B", "i/e"}, {3, "C", ""}}, {}},
-        {"only spell invalid", {{1, "A", "nec"}}, {}},
+         {"C", "D"},
+         {"A", "B"}},
+        {"all invalid", {{1, "A", "nec"}, {1, "B", "i/e"}, {3, "C", ""}}, {}, {"A", "B", "C"}},
+        {"only spell invalid", {{1, "A", "nec"}}, {}, {"A"}},
         {"alternating",
          {{1, "A", ""}, {1, "B", "nec"}, {1, "C", ""}, {1, "D", "abj"}, {2, "E", ""}, {3, "F", ""}},
-         {"A", "C", "E"}},
-        {"last two invalid", {{1, "A", ""}, {4, "B", ""}, {5, "C", ""}}, {"A"}},
-        {"nothing invalid", {{1, "A", "ill"}, {2, "B", "alt"}}, {"A", "B"}},
+         {"A", "C", "E"},
+         {"B", "D", "F"}},
+        {"last two invalid", {{1, "A", ""}, {4, "B", ""}, {5, "C", ""}}, {"A"}, {"B", "C"}},
+        {"nothing invalid", {{1, "A", "ill"}, {2, "B", "alt"}}, {"A", "B"}, {}},
     };
     for (const TValidateCase& testCase : cases) {
         TSpellList book(3, 12, 1);
         for (const TSpellFields& fields : testCase.Spells) AddSpell(book, fields);
-        ValidateBook(book);
+        EXPECT_EQ(ValidateBook(book), testCase.Removed) << testCase.Title;
         EXPECT_EQ(Names(book), testCase.Kept) << testCase.Title;
         EXPECT_EQ(book.Count, static_cast<int>(testCase.Kept.size())) << testCase.Title;
         EXPECT_EQ(book.LevelCount[1] + book.LevelCount[2], book.Count) << testCase.Title;
 
-        ValidateBook(book);  // a second pass finds nothing more
+        // A second pass finds nothing more.
+        EXPECT_EQ(ValidateBook(book), std::vector<std::string>{}) << testCase.Title;
         EXPECT_EQ(Names(book), testCase.Kept) << testCase.Title;
     }
 }

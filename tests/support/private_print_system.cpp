@@ -265,6 +265,18 @@ std::vector<std::string> TPrivatePrintSystem::CompletedJobs(const std::string& q
     return titles;
 }
 
+std::map<int, std::string> TPrivatePrintSystem::Jobs(const std::string& queue) const {
+    std::map<int, std::string> byId;
+    auto http = ConnectTo(socket_);
+    if (!http) return byId;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http.get(), &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    for (int i = 0; i < count; ++i)
+        byId[jobs[i].id] = jobs[i].title != nullptr ? jobs[i].title : "";
+    cupsFreeJobs(count > 0 ? count : 0, jobs);
+    return byId;
+}
+
 int TPrivatePrintSystem::JobCount(const std::string& queue) const {
     auto http = ConnectTo(socket_);
     if (!http) return -1;

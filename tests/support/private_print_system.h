@@ -41,6 +41,8 @@ public:
     std::vector<std::string> CompletedJobs(const std::string& queue) const;
     // Every job the queue holds or held, whatever its state.
     int JobCount(const std::string& queue) const;
+    // The numbers and titles of those jobs, by number.
+    std::map<int, std::string> Jobs(const std::string& queue) const;
 
     static void SetVariable(const std::string& name, const std::optional<std::string>& value);
 

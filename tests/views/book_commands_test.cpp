@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,16 +85,112 @@ TEST_F(BookCommandsTest, AddSpellBreakingTheRulesAsksAndShowsTheNameVerbatim) {
     Run();
 }
 
-TEST_F(BookCommandsTest, AddSpellOfADuplicateOrCancelledChangesNothingAndShowsNothing) {
-    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 0, {"Amber Whisper"}));
+struct TReasonCase {
+    int CasterLevel;
+    int Specialty;
+    int Downs;  // from level 1 to the spell's level in Select Spell
+    int Index;  // the spell's place in its level
+    std::string Spell;
+    std::vector<std::string> Reasons;
+    std::vector<std::string> NotShown;
+};
+
+void PrintTo(const TReasonCase& c, std::ostream* out) {
+    *out << c.Spell << " for caster level " << c.CasterLevel << ", specialty " << c.Specialty;
+}
+
+class AddSpellReasonTest : public BookCommandsTest,
+                           public ::testing::WithParamInterface<TReasonCase> {};
+
+TEST_P(AddSpellReasonTest, SaysWhichRuleItBreaksAndWhatTheRuleNeeds) {
+    const TReasonCase& c = GetParam();
+    TSpellBookWindow* window = OpenBook(BookOf(c.CasterLevel, 12, c.Specialty, {}));
     term_->Key(kbAltA);
-    PickSpell(0, 0);
+    PickSpell(c.Downs, c.Index);
+    term_->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        const std::vector<std::string> rows = ScreenRows(box);
+        const auto row = [&](const std::string& text) {
+            return std::find_if(rows.begin(), rows.end(),
+                                [&](const std::string& r) { return r.find(text) != r.npos; }) -
+                   rows.begin();
+        };
+        // The old words stay; each reason has its own line, before the question.
+        const long valid = row("is not valid for this spellbook");
+        const long question = row("Do you want to add it anyway?");
+        ASSERT_LT(question, static_cast<long>(rows.size())) << ScreenText(box);
+        EXPECT_EQ(row(c.Spell), valid - 1);
+        for (std::size_t i = 0; i < c.Reasons.size(); ++i)
+            EXPECT_EQ(row(c.Reasons[i]), valid + 1 + static_cast<long>(i)) << ScreenText(box);
+        EXPECT_EQ(question, valid + 1 + static_cast<long>(c.Reasons.size())) << ScreenText(box);
+        for (const std::string& absent : c.NotShown)
+            EXPECT_THAT(ScreenText(box), Not(HasSubstr(absent)));
+    });
+    term_->Key(kbEsc);
     ExpectNothingShown(window);
+    term_->Then([&] { EXPECT_THAT(AllNames(*window->Book), IsEmpty()); });
+    Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AddSpellReasonTest,
+    ::testing::Values(
+        TReasonCase{5,
+                    0,
+                    4,
+                    0,
+                    "Odd 100%d ~Mark~",
+                    {"Level 5 spells are first castable at caster level 9"},
+                    {"opposed"}},
+        TReasonCase{
+            1, 1, 0, 2, "Cinder Mote", {"School i/e is opposed to the Illusionist"}, {"castable"}},
+        // A Necromancer's own school: only the level is against it.
+        TReasonCase{1,
+                    5,
+                    1,
+                    2,
+                    "Hollow Chime",
+                    {"Level 2 spells are first castable at caster level 3"},
+                    {"opposed"}},
+        TReasonCase{1,
+                    1,
+                    1,
+                    2,
+                    "Hollow Chime",
+                    {"Level 2 spells are first castable at caster level 3",
+                     "School nec is opposed to the Illusionist"},
+                    {}}));
+
+TEST_F(BookCommandsTest, AddSpellOfASpellTheBookHoldsSaysSoAndCancelledShowsNothing) {
+    // Fable Lantern is beyond a level-1 wizard: held already, the rules go unasked.
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper", "Fable Lantern"}));
+    const struct {
+        int Downs;
+        const char* Spell;
+    } held[] = {{0, "Amber Whisper"}, {1, "Fable Lantern"}};
+    for (const auto& c : held) {
+        term_->Key(kbAltA);
+        PickSpell(c.Downs, 0);
+        term_->Then([&] {
+            TDialog* box = ModalDialog();
+            ASSERT_NE(box, nullptr) << c.Spell;
+            const std::string text = ScreenText(box);
+            EXPECT_THAT(text, HasSubstr("Information"));
+            EXPECT_THAT(text, HasSubstr(c.Spell));
+            EXPECT_THAT(text, HasSubstr("is already in this spellbook"));
+            EXPECT_THAT(text, Not(HasSubstr("not valid")));
+            EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
+        });
+        term_->Key(kbEnter);
+        ExpectNothingShown(window);
+    }
     term_->Key(kbAltA);
     term_->Key(kbEsc);
     ExpectNothingShown(window);
-    term_->Then(
-        [&] { EXPECT_EQ(AllNames(*window->Book), std::vector<std::string>{"Amber Whisper"}); });
+    term_->Then([&] {
+        EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Fable Lantern"));
+    });
     Run();
 }
 
@@ -133,6 +230,7 @@ TEST_F(BookCommandsTest, AddRandomSpellBreakingTheRulesKeepsItAndTellsWithoutBut
         EXPECT_THAT(text, HasSubstr("The spell that has been added ..."));
         EXPECT_THAT(text, HasSubstr("     " + name));
         EXPECT_THAT(text, HasSubstr("is not valid for this spellbook"));
+        EXPECT_THAT(text, HasSubstr("Level 2 spells are first castable at caster level 3"));
         for (int i = 0; i < box->SubviewCount(); ++i)
             EXPECT_EQ(dynamic_cast<TButton*>(box->SubviewAt(i)), nullptr);
     });
@@ -169,17 +267,63 @@ TEST_F(BookCommandsTest, DeleteSpellRemovesTheFocusedSpellAndDoesNothingOnAnEmpt
     Run();
 }
 
-TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbid) {
+TEST_F(BookCommandsTest, ValidateRemovesEverySpellTheRulesForbidAndListsThem) {
     // A level-1 Illusionist: only level 1, and no necromancy, invocation or
     // abjuration.
     TSpellBookWindow* window = OpenBook(BookOf(
         1, 12, 1, {"Amber Whisper", "Cinder Mote", "Dusk Veil", "Ember Ward", "Fable Lantern"}));
     term_->Key(kbAltV);
-    ExpectNothingShown(window);
     term_->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        EXPECT_THAT(ScreenText(box), HasSubstr("Information"));
+        // One box, the removed spells in book order, one a line.
+        std::vector<std::string> lines;
+        for (const std::string& row : ScreenRows(box))
+            for (const char* text : {"Validate removed 3 spells the rules do not allow:",
+                                     "Cinder Mote", "Ember Ward", "Fable Lantern"})
+                if (row.find(text) != std::string::npos) lines.push_back(text);
+        EXPECT_THAT(lines, ElementsAre("Validate removed 3 spells the rules do not allow:",
+                                       "Cinder Mote", "Ember Ward", "Fable Lantern"));
+        EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
+        // The book behind is already as the box says.
         EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Dusk Veil"));
-        EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Cinder Mote")));
     });
+    term_->Key(kbEnter);
+    ExpectNothingShown(window);
+    term_->Then([&] { EXPECT_THAT(ScreenText(window->ListBox), Not(HasSubstr("Cinder Mote"))); });
+    // Nothing left to remove: nothing to say.
+    term_->Key(kbAltV);
+    ExpectNothingShown(window);
+    term_->Then(
+        [&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Dusk Veil")); });
+    Run();
+}
+
+TEST_F(BookCommandsTest, ValidateThatRemovesMoreThanTheScreenHoldsCountsTheRest) {
+    auto book = BookOf(1, 12, 0, {"Amber Whisper"});
+    for (int i = 10; i < 40; ++i) {
+        const std::string name = "Far Spell " + std::to_string(i);
+        book->AddCopy(std::make_unique<TSpell>(9, name, 'P', 1, ' ', "alt").get());
+    }
+    TSpellBookWindow* window = OpenBook(std::move(book));
+    term_->Key(kbAltV);
+    term_->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr);
+        const std::string text = ScreenText(box);
+        EXPECT_THAT(text, HasSubstr("Validate removed 30 spells"));
+        // A screen of 25 rows: 23 of desktop, 17 of them text, so the
+        // heading, 15 names and the count of the other 15.
+        EXPECT_THAT(text, HasSubstr("Far Spell 24"));
+        EXPECT_THAT(text, Not(HasSubstr("Far Spell 25")));
+        EXPECT_THAT(text, HasSubstr("and 15 more"));
+        EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
+        EXPECT_LE(ScreenRect(box).b.y, 24);
+    });
+    term_->Key(kbEnter);
+    ExpectNothingShown(window);
+    term_->Then([&] { EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper")); });
     Run();
 }
 
@@ -202,7 +346,42 @@ TEST_F(BookCommandsTest, ImportAddsOnlyTheSpellsNotYetInTheBookWithoutAskingTheR
     term_->Then([&] {
         EXPECT_THAT(AllNames(*window->Book),
                     ElementsAre("Amber Whisper", "Briar Step", "Zephyr Knot"));
+        EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Ylem Spark"));
     });
+    term_->Key(kbEnter);
+    ExpectNothingShown(window);
+    Run();
+}
+
+TEST_F(BookCommandsTest, ImportThatAddsNothingSaysWhy) {
+    WriteFile(dir_ / "known 100%d.dat",
+              "1,\"briar step\",\"X\",99,\" \",\"alt\"\r\n"
+              "1,\"Amber Whisper\",\"X\",7,\" \",\"alt\"\r\n");
+    WriteFile(dir_ / "empty.dat", "");
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper", "Briar Step"}));
+    const struct {
+        const char* File;
+        const char* Why;
+    } cases[] = {{"known 100%d.dat", "every spell in it is already in this spellbook"},
+                 {"empty.dat", "it holds no spells"}};
+    for (const auto& c : cases) {
+        FileMenu('i');
+        ChooseFile((dir_ / c.File).string());
+        term_->Then([&] {
+            TDialog* box = ModalDialog();
+            ASSERT_NE(box, nullptr) << c.File;
+            const std::string text = ScreenText(box);
+            EXPECT_THAT(text, HasSubstr("Information"));
+            EXPECT_THAT(text, HasSubstr("Nothing was imported from"));
+            EXPECT_THAT(text, HasSubstr((dir_ / c.File).string()));
+            EXPECT_THAT(text, HasSubstr(c.Why));
+        });
+        term_->Key(kbEnter);
+        ExpectNothingShown(window);
+        term_->Then([&] {
+            EXPECT_THAT(AllNames(*window->Book), ElementsAre("Amber Whisper", "Briar Step"));
+        });
+    }
     Run();
 }
 

@@ -70,6 +70,7 @@ TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReport
     // Changes that change nothing keep it kept.
     term_->Key(kbIns);  // Select Spell opens on "Amber Whisper", which the book holds
     term_->Key(kbEnter);
+    term_->Key(kbEnter);  // the box that says the book holds it
     expectKept(true, "adding a spell the book holds");
     term_->Key(kbAltV);  // a level-5 Generalist may hold both
     expectKept(true, "a validation that removed nothing");

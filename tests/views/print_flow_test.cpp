@@ -253,11 +253,25 @@ TEST_F(PrintToQueueTest, BookAndScrollReachTheQueueOfTheirPortByteForByte) {
     TPrivatePrintSystem::SetVariable("QUILLORY_LPT3", "desk");
     OpenTheBook();
     OpenScroll();
+    // Each job taken is told with the number the print system gave it.
+    const auto expectSent = [&](const std::string& title) {
+        term_->Then([&, title] {
+            ASSERT_NE(ModalDialog(), nullptr) << term_->Text();
+            EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("Information"));
+            int job = 0;
+            for (const auto& [Number, Title] : cups_->Jobs("desk"))
+                if (Title == title) job = Number;
+            ASSERT_NE(job, 0) << title;
+            EXPECT_EQ(BoxMessage(), "Sent to desk as job " + std::to_string(job));
+        });
+        term_->Key(kbEnter);
+        ExpectNoDialog();
+    };
     PrintTo(3);  // the scroll, in front
-    ExpectNoDialog();
+    expectSent("Quillory scroll, level 5 Generalist");
     term_->Key(kbF3);  // closes the scroll
     PrintTo(1);        // the book
-    ExpectNoDialog();
+    expectSent("Quillory spell book, level 5 Generalist");
     Run();
     ASSERT_TRUE(cups_->WaitUntilIdle("desk"));
     const std::unique_ptr<TSpellList> scroll =

@@ -94,6 +94,11 @@ TEST_F(ScrollWindowTest, AddSpellOffersTheWholeMasterListAndValidateJudgesForThe
     });
     term_->Key(kbAltV);
     term_->Then([&] {
+        EXPECT_THAT(ScreenText(ModalDialog()),
+                    HasSubstr("Validate removed 1 spell the rules do not allow:"));
+    });
+    term_->Key(kbEnter);
+    term_->Then([&] {
         TScrollWindow* scroll = FrontScroll();
         ASSERT_NE(scroll, nullptr);
         EXPECT_THAT(AllNames(*scroll->Book),
