@@ -14,6 +14,7 @@
 #include "tv/widgets/msgbox.h"
 #include "views/book_params_dialog.h"
 #include "views/commands.h"
+#include "views/file_name_request.h"
 #include "views/keys_help.h"
 #include "views/records.h"
 #include "views/scroll_window.h"
@@ -27,12 +28,12 @@ constexpr const char* kFileNameLabel = "~F~ile Name";
 constexpr std::uint16_t kFileHistory = 1;
 constexpr std::uint16_t kDirectoryHistory = 2;
 
-// The file dialog every file request shows; the answer is empty when the
-// user cancelled.
-std::string RunFileDialog(const std::string& title) {
+// The file dialog every file request shows, opened with `typed` in its
+// input line; the answer is empty when the user cancelled.
+std::string RunFileDialog(const std::string& title, const std::string& typed = "*.*") {
     auto dialog =
         std::make_unique<TFileDialog>("*.*", title, kFileNameLabel, fdOKButton, kFileHistory);
-    std::string name = "*.*";
+    std::string name = typed;
     if (Application->ExecuteDialog(std::move(dialog), &name) == cmCancel) return {};
     return name;
 }
@@ -67,9 +68,10 @@ void TSpellApp::HandleEvent(TEvent& event) {
                 break;
             case cmGetFileName: {
                 // Answered whatever the user does: clear first, then set the answer.
-                const std::string title = *static_cast<const std::string*>(event.Message.InfoPtr);
+                const TFileNameRequest request =
+                    *static_cast<const TFileNameRequest*>(event.Message.InfoPtr);
                 ClearEvent(event);
-                event.Message.InfoPtr = GetFileName(title);
+                event.Message.InfoPtr = GetFileName(request);
                 return;
             }
             case cmToggleVideo:
@@ -159,8 +161,8 @@ void TSpellApp::AboutBox() {
         mfInformation | mfOKButton);
 }
 
-void* TSpellApp::GetFileName(const std::string& title) {
-    std::string name = RunFileDialog(title);
+void* TSpellApp::GetFileName(const TFileNameRequest& request) {
+    std::string name = RunFileDialog(request.Title, request.Typed);
     if (name.empty()) return nullptr;
     lastFileName_ = std::move(name);
     return &lastFileName_;

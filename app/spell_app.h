@@ -2,9 +2,10 @@
 // The application object: owns the master list, builds the menu bar and the
 // status line, answers the application-level commands and offers the spell
 // windows two services through Message(Application, ...):
-//   cmGetFileName (evCommand): InfoPtr -> std::string title; the answer is a
-//     std::string* holding the chosen absolute path (valid until the next
-//     request), or nullptr when cancelled.
+//   cmGetFileName (evCommand): InfoPtr -> TFileNameRequest (the title and
+//     the text typed at first); the answer is a std::string* holding the
+//     chosen absolute path (valid until the next request), or nullptr when
+//     cancelled.
 //   cmSelectSpell (evBroadcast): InfoPtr -> TSpellQuery; the answer is the
 //     spell of the master list itself (not a copy) that the dialog's list
 //     showed focused, or nullptr.
@@ -15,6 +16,7 @@
 #include "spells/spell_list.h"
 #include "tv/program/program.h"
 
+struct TFileNameRequest;
 struct TSpellQuery;
 
 class TSpellApp : public TApplication {
@@ -45,7 +47,7 @@ private:
     // Reads the master list `name` behind the waiting window and tells the
     // user what went wrong.
     void LoadMasterList(const std::string& name);
-    void* GetFileName(const std::string& title);
+    void* GetFileName(const TFileNameRequest& request);
     void ToggleVideo();
     void ChangeColors();
     void CascadeWindows();

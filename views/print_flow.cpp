@@ -10,11 +10,12 @@
 #include "tv/program/program.h"
 #include "tv/widgets/msgbox.h"
 #include "views/commands.h"
+#include "views/file_name_request.h"
 #include "views/print_options_dialog.h"
 #include "views/result_text.h"
 
-std::optional<std::string> RequestFileName(const std::string& title) {
-    std::string request = title;
+std::optional<std::string> RequestFileName(const std::string& title, const std::string& typed) {
+    TFileNameRequest request{title, typed};
     const auto* answer =
         static_cast<const std::string*>(Message(Application, evCommand, cmGetFileName, &request));
     // The application keeps its answer only until the next request: copy it.
@@ -27,12 +28,15 @@ bool IsExistingFile(const std::string& name) { return LookAtOutput(name).Replace
 bool ConfirmOverwrite(const std::string& name) {
     const std::string text = "Selected File..." + std::string(1, kLineBreak) + name + kLineBreak +
                              "already Exists! OK to Overwrite ?";
-    return MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmCancel;
+    // A reflex Enter must not cost the user the old file.
+    return MessageBox(text, mfWarning | mfOKButton | mfCancelButton | mfFocusCancel) != cmCancel;
 }
 
 std::optional<std::string> ChooseOutputFile(const std::string& title) {
     std::optional<std::string> name = RequestFileName(title);
-    if (name && IsExistingFile(*name) && !ConfirmOverwrite(*name)) return std::nullopt;
+    // Keeping the file is a wish for another name, not to give up.
+    while (name && IsExistingFile(*name) && !ConfirmOverwrite(*name))
+        name = RequestFileName(title, *name);
     return name;
 }
 

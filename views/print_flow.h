@@ -19,19 +19,21 @@ struct TPrintDestination {
 inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0};
 inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0};
 
-// Asks the application for a file name with the file dialog titled `title`;
-// nothing when the user cancelled.
-std::optional<std::string> RequestFileName(const std::string& title);
+// Asks the application for a file name with the file dialog titled `title`,
+// opened with `typed` in its input line; nothing when the user cancelled.
+std::optional<std::string> RequestFileName(const std::string& title,
+                                           const std::string& typed = "*.*");
 
 // A file of that name exists (a directory does not count), as the writer
 // that would replace it sees it.
 bool IsExistingFile(const std::string& name);
 
-// Asks whether `name` may be replaced; true for OK.
+// Asks whether `name` may be replaced; true for OK. Cancel has the focus.
 bool ConfirmOverwrite(const std::string& name);
 
 // A file name to write to: asked for with `title`, and confirmed when a
-// file of that name exists. Nothing when the user cancelled either step.
+// file of that name exists; keeping the file asks again, the name typed.
+// Nothing when the user cancelled the file dialog.
 std::optional<std::string> ChooseOutputFile(const std::string& title);
 
 // Runs Print Options on a copy of `initial` and turns the answer into a

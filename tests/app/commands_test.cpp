@@ -7,6 +7,7 @@
 #include "tests/support/app_session.h"
 #include "tv/controls/history.h"
 #include "tv/program/program.h"
+#include "views/file_name_request.h"
 #include "views/records.h"
 #include "views/spell_book_window.h"
 
@@ -232,20 +233,20 @@ TEST(FileNameService, StartsWithAllFilesAndSharesHistoryOne) {
     TAppSession s;
     s.WriteMasterList(kSpells);
     s.Start();
-    std::string title = "Export To . . .";
+    TFileNameRequest request{"Export To . . ."};
     s.Term().Then([&] {
         EXPECT_TRUE(s.Term().Contains("Export To . . ."));
         EXPECT_TRUE(s.Term().Contains("*.*"));
     });
     s.Term().Type("first.dat\r");
-    auto* name = static_cast<std::string*>(Message(&s.App(), evCommand, cmGetFileName, &title));
+    auto* name = static_cast<std::string*>(Message(&s.App(), evCommand, cmGetFileName, &request));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(*name, s.Path("first.dat"));
     ASSERT_GE(HistoryCount(1), 1);
     EXPECT_NE(HistoryStr(1, 0).find("first.dat"), std::string::npos);
 
     s.Term().Key(kbEsc);
-    EXPECT_EQ(Message(&s.App(), evCommand, cmGetFileName, &title), nullptr);
+    EXPECT_EQ(Message(&s.App(), evCommand, cmGetFileName, &request), nullptr);
 
     // The directory dialog keeps its own list.
     const int filesBefore = HistoryCount(1);

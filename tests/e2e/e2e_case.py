@@ -182,6 +182,14 @@ class E2ECase(unittest.TestCase):
         self.app.send_keys("Enter")
         self.app.wait_gone(title)
 
+    def wait_file_name_typed(self, title, name):
+        """Waits for the file dialog titled `title` with `name` in its input line."""
+        self.app.wait_for(title)
+        self.app.wait_until(
+            lambda rows: any("File Name" in row and name in below
+                             for row, below in zip(rows, rows[1:])),
+            f"{name!r} typed in the file dialog")
+
     def quit(self):
         """Alt+X; books that were never kept are let go with Yes."""
         self.app.send_keys("M-x")

@@ -189,16 +189,23 @@ class BookCommands(E2ECase):
         self.write_file("book.dat", b"old contents\r\n")
         app = self.start()
         self.new_book(level=5)
-        for answer, expected in (("Escape", b"old contents\r\n"),
-                                 ("Enter", spell_file(MASTER_LINES[:9]))):
-            self.menu("f", "e")
-            self.choose_file("Export To . . .", "book.dat")
-            app.wait_for_all(["Selected File...", "book.dat",
-                              "already Exists! OK to Overwrite ?"])
-            app.send_keys(answer)
-            app.wait_gone("already Exists!")
-            app.wait_stable()
-            self.assertEqual(self.read_file("book.dat"), expected)
+        self.menu("f", "e")
+        self.choose_file("Export To . . .", "book.dat")
+        app.wait_for_all(["Selected File...", "book.dat", "already Exists! OK to Overwrite ?"])
+        # Enter keeps the file: Cancel has the focus, and the file dialog
+        # comes back with the name typed.
+        app.send_keys("Enter")
+        app.wait_gone("already Exists!")
+        self.wait_file_name_typed("Export To . . .", "book.dat")
+        self.assertEqual(self.read_file("book.dat"), b"old contents\r\n")
+        # The same name again, and OK (Alt+K) replaces the file.
+        app.send_keys("Enter")
+        app.wait_for("already Exists! OK to Overwrite ?")
+        app.send_keys("M-k")
+        app.wait_gone("already Exists!")
+        app.wait_gone("Export To . . .")
+        app.wait_stable()
+        self.assertEqual(self.read_file("book.dat"), spell_file(MASTER_LINES[:9]))
 
     def test_export_quotes_text_fields_and_keeps_blank_marks(self):
         app = self.start()

@@ -61,7 +61,9 @@ class PrintBook(E2ECase):
         self.write_file("book.txt", b"keep me\r\n")
         app = self.start()
         self.new_book(level=5)
-        for answer in ("Escape", "Enter"):
+        # Enter keeps the file and goes back to Print To with the name
+        # typed, where Escape gives up; OK (Alt+K) replaces it.
+        for answer in ("Enter", "M-k"):
             app.send_keys("M-p")
             app.wait_for("Print Options")
             app.send_keys("Enter")
@@ -69,9 +71,13 @@ class PrintBook(E2ECase):
             app.wait_for_all(["Selected File...", "already Exists! OK to Overwrite ?"])
             app.send_keys(answer)
             app.wait_gone("already Exists!")
-            app.wait_stable()
-            if answer == "Escape":
+            if answer == "Enter":
+                self.wait_file_name_typed("Print To . . .", "book.txt")
+                app.send_keys("Escape")
+                app.wait_gone("Print To . . .")
+                app.wait_stable()
                 self.assertEqual(self.read_file("book.txt"), b"keep me\r\n")
+        app.wait_gone("Print To . . .")
         self.assertTrue(self.read_file("book.txt").startswith(HEADER))
 
     def test_cancelling_print_options_or_the_file_dialog_prints_nothing(self):

@@ -86,7 +86,7 @@ TEST(WindowFaults, ExportAndPrintTellTheUserAndLoseNothing) {
                     EXPECT_TRUE(t.Contains("already Exists! OK to Overwrite ?")) << t.Text();
                     place.Arm();
                 });
-                t.Key(kbEnter);
+                t.Key(kbAltK);  // OK: Enter would keep the file
             }
             t.Then([&] {
                 place.Disarm();

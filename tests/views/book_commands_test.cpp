@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "spells/spell_file.h"
+#include "tv/controls/inputline.h"
+#include "tv/dialogs/filedialog.h"
 #include "tv/program/program.h"
 #include "tv/widgets/button.h"
 #include "views/commands.h"
@@ -442,6 +444,31 @@ protected:
         std::unique_ptr<TSpellList> list = LoadSpellFile(path.string());
         return list ? AllNames(*list) : std::vector<std::string>{"(unreadable)"};
     }
+    // The question before `path` is replaced, its Cancel focused.
+    void ExpectOverwriteQuestion(const std::filesystem::path& path) {
+        term_->Then([this, path] {
+            TDialog* box = ModalDialog();
+            ASSERT_NE(box, nullptr) << term_->Text();
+            const std::string text = ScreenText(box);
+            EXPECT_THAT(text, HasSubstr("Selected File..."));
+            EXPECT_THAT(text, HasSubstr(path.string()));
+            EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
+            TButton* cancel = ButtonTitled(box, "Cancel");
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_TRUE(cancel->GetState(sfFocused));
+        });
+    }
+    // The file dialog back in the file's directory, its name typed.
+    void ExpectFileDialogTyped(const std::filesystem::path& path) {
+        term_->Then([this, path] {
+            auto* dialog = dynamic_cast<TFileDialog*>(ModalDialog());
+            ASSERT_NE(dialog, nullptr) << term_->Text();
+            EXPECT_THAT(dialog->Title, HasSubstr("Export To . . ."));
+            EXPECT_EQ(dialog->Directory(), path.parent_path().string());
+            EXPECT_EQ(dialog->FileName->Data, path.filename().string());
+            EXPECT_THAT(ScreenText(dialog), HasSubstr(path.filename().string()));
+        });
+    }
     TSpellBookWindow* window_ = nullptr;
 };
 
@@ -453,29 +480,70 @@ TEST_F(ExportTest, ToANewFileWritesTheBook) {
     EXPECT_THAT(Exported(dir_ / "new.dat"), ElementsAre("Amber Whisper", "Fable Lantern"));
 }
 
-TEST_F(ExportTest, ToAnExistingFileAsksFirstCancelKeepsItOkReplacesIt) {
+TEST_F(ExportTest, ToAnExistingFileAsksFirstAndEnterKeepsItWithTheNameStillTyped) {
     // The name is shown as it stands, '%' and '~' included.
     const std::filesystem::path path = dir_ / "old 100%d ~x~.dat";
     WriteFile(path, "keep me\r\n");
     FileMenu('e');
     ChooseFile(path.string());
-    term_->Then([&] {
-        TDialog* box = ModalDialog();
-        ASSERT_NE(box, nullptr);
-        const std::string text = ScreenText(box);
-        EXPECT_THAT(text, HasSubstr("Selected File..."));
-        EXPECT_THAT(text, HasSubstr(path.string()));
-        EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
-    });
-    term_->Key(kbEsc);
-    ExpectNothingShown(window_);
+    ExpectOverwriteQuestion(path);
+    term_->Key(kbEnter);
+    ExpectFileDialogTyped(path);
     term_->Then([&] { EXPECT_EQ(ReadFile(path), "keep me\r\n"); });
-    FileMenu('e');
-    ChooseFile(path.string());
+    // Enter takes the same name again; the question comes back.
+    term_->Key(kbEnter);
+    ExpectOverwriteQuestion(path);
+    term_->Key(kbEnter);
+    // Typing replaces the name: another file, and the old one stays.
+    ExpectFileDialogTyped(path);
+    term_->Type("other.dat");
     term_->Key(kbEnter);
     ExpectNothingShown(window_);
     Run();
-    EXPECT_THAT(Exported(path), ElementsAre("Amber Whisper", "Fable Lantern"));
+    EXPECT_EQ(ReadFile(path), "keep me\r\n");
+    EXPECT_THAT(Exported(dir_ / "other.dat"), ElementsAre("Amber Whisper", "Fable Lantern"));
+}
+
+TEST_F(ExportTest, OnlyOkReplacesAnExistingFile) {
+    const std::filesystem::path path = dir_ / "old.dat";
+    const struct {
+        const char* Name;
+        std::vector<std::uint16_t> Keys;
+    } answers[] = {
+        {"Tab, Enter", {kbTab, kbEnter}},
+        {"Shift+Tab, Enter", {kbShiftTab, kbEnter}},
+        {"Alt+K", {kbAltK}},
+        {"K", {'k'}},
+    };
+    for (const auto& answer : answers) {
+        term_->Then([&] { WriteFile(path, "keep me\r\n"); });
+        FileMenu('e');
+        ChooseFile(path.string());
+        ExpectOverwriteQuestion(path);
+        for (std::uint16_t key : answer.Keys) term_->Key(key);
+        ExpectNothingShown(window_);
+        term_->Then([&] {
+            EXPECT_THAT(Exported(path), ElementsAre("Amber Whisper", "Fable Lantern"))
+                << answer.Name;
+        });
+    }
+    Run();
+}
+
+TEST_F(ExportTest, CancelThenEscInTheFileDialogWritesNothing) {
+    const std::filesystem::path path = dir_ / "old.dat";
+    WriteFile(path, "keep me\r\n");
+    const std::vector<std::string> before = Listing(dir_);
+    FileMenu('e');
+    ChooseFile(path.string());
+    ExpectOverwriteQuestion(path);
+    term_->Key(kbEsc);
+    ExpectFileDialogTyped(path);
+    term_->Key(kbEsc);
+    ExpectNothingShown(window_);
+    Run();
+    EXPECT_EQ(ReadFile(path), "keep me\r\n");
+    EXPECT_EQ(Listing(dir_), before);
 }
 
 TEST_F(ExportTest, AFileThatCannotBeWrittenIsToldToTheUser) {

@@ -9,7 +9,9 @@
 #include "print/scroll_report.h"
 #include "tests/support/private_print_system.h"
 #include "tv/base/text.h"
+#include "tv/controls/inputline.h"
 #include "tv/core/window.h"
+#include "tv/dialogs/filedialog.h"
 #include "tv/program/program.h"
 #include "views/scroll_window.h"
 #include "views/spell_book_window.h"
@@ -125,26 +127,39 @@ TEST_F(PrintFlowTest, BookToFilesWithEachChoiceOfColumnsAndReferences) {
     for (const Case& c : cases) EXPECT_EQ(ReadFile(dir_ / c.File), c.Expected) << c.File;
 }
 
-TEST_F(PrintFlowTest, ExistingFileIsReplacedOnlyAfterOk) {
+TEST_F(PrintFlowTest, ExistingFileIsKeptByEnterAndReplacedOnlyAfterOk) {
     const std::filesystem::path path = dir_ / "report 50%s ~b~.txt";
     WriteFile(path, "old report\r\n");
     OpenTheBook();
-    term_->Key(kbAltP);
+    const auto printToExisting = [&] {
+        term_->Key(kbAltP);
+        term_->Key(kbEnter);
+        ChooseFile(path.string());
+        term_->Then([&] {
+            TDialog* box = ModalDialog();
+            ASSERT_NE(box, nullptr) << term_->Text();
+            const std::string text = ScreenText(box);
+            EXPECT_THAT(text, HasSubstr("Selected File..."));
+            EXPECT_THAT(text, HasSubstr(path.string()));
+            EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
+        });
+    };
+    // Enter keeps the file and goes back to Print To, the name typed; Esc
+    // there gives up printing.
+    printToExisting();
     term_->Key(kbEnter);
-    ChooseFile(path.string());
     term_->Then([&] {
-        const std::string text = ScreenText(ModalDialog());
-        EXPECT_THAT(text, HasSubstr("Selected File..."));
-        EXPECT_THAT(text, HasSubstr(path.string()));
-        EXPECT_THAT(text, HasSubstr("already Exists! OK to Overwrite ?"));
+        auto* dialog = dynamic_cast<TFileDialog*>(ModalDialog());
+        ASSERT_NE(dialog, nullptr) << term_->Text();
+        EXPECT_THAT(dialog->Title, HasSubstr("Print To . . ."));
+        EXPECT_EQ(dialog->FileName->Data, path.filename().string());
+        EXPECT_EQ(ReadFile(path), "old report\r\n");
     });
     term_->Key(kbEsc);
     ExpectNoDialog();
     term_->Then([&] { EXPECT_EQ(ReadFile(path), "old report\r\n"); });
-    term_->Key(kbAltP);
-    term_->Key(kbEnter);
-    ChooseFile(path.string());
-    term_->Key(kbEnter);
+    printToExisting();
+    term_->Key(kbAltK);
     ExpectNoDialog();
     Run();
     EXPECT_EQ(ReadFile(path), kTwoColumnsWithReferences);

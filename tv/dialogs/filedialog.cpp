@@ -154,10 +154,13 @@ void TFileDialog::GetData(void* rec) {
 void TFileDialog::SetData(const void* rec) {
     std::string text = *static_cast<const std::string*>(rec);
     FileName->SetText(text);
+    const std::string dirPart = DirectoryPart(text);
+    const std::string dir = dirPart.empty() ? directory_ : AbsolutePath(directory_, dirPart);
     if (IsWildcard(NamePart(text))) {
-        std::string dirPart = DirectoryPart(text);
-        if (ReadDirectory(dirPart.empty() ? directory_ : AbsolutePath(directory_, dirPart),
-                          NamePart(text)))
-            FileName->SetText(wildcard_);
+        if (ReadDirectory(dir, NamePart(text))) FileName->SetText(wildcard_);
+    } else if (!dirPart.empty() && !IsDirectory(AbsolutePath(directory_, text))) {
+        // A file name given back (the user is to choose again): its directory
+        // shown and its name typed, as the user left them.
+        if (ReadDirectory(dir, wildcard_)) FileName->SetText(NamePart(text));
     }
 }

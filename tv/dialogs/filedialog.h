@@ -14,8 +14,10 @@
 // Focusing an entry of the list puts its name into the input line.
 //
 // Data record: a std::string (paths have any length, so no fixed buffer).
-// SetData reads the initial text ("*.*": a wildcard becomes the filter);
-// GetData writes the absolute path chosen.
+// SetData reads the initial text ("*.*": a wildcard becomes the filter; a
+// file's path shows its directory with its name typed, selected, so that
+// Enter takes it again and typing replaces it); GetData writes the absolute
+// path chosen.
 //
 //   std::string name = "*.*";
 //   if (Application->ExecuteDialog(std::make_unique<TFileDialog>("*.*", "Open",

@@ -83,6 +83,7 @@ std::unique_ptr<TDialog> CreateMessageBox(const TRect& bounds, std::string_view 
     dialog->Insert(std::make_unique<TStaticText>(TRect(kTextMargin, 2, textRight, textBottom),
                                                  std::string(text)));
     int x = (size.x - ButtonsWidth(flags)) / 2;
+    TButton* cancel = nullptr;
     for (const TBoxButton& b : kButtons) {
         if ((flags & b.Flag) == 0) continue;
         auto button =
@@ -90,8 +91,10 @@ std::unique_ptr<TDialog> CreateMessageBox(const TRect& bounds, std::string_view 
         TButton* raw = dialog->Insert(std::move(button));
         raw->MoveTo(x, size.y - 3);
         x += kButtonWidth + kButtonGap;
+        if (b.Command == cmCancel) cancel = raw;
     }
     dialog->SelectNext(false);
+    if ((flags & mfFocusCancel) != 0 && cancel != nullptr) cancel->Select();
     return dialog;
 }
 

@@ -27,6 +27,10 @@ constexpr std::uint16_t mfCancelButton = 0x0800;  // "Cancel"  cmCancel
 constexpr std::uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
 constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 
+// The focus, and with it Enter, on Cancel instead of the first button: for
+// a question whose reflex answer must be the harmless one.
+constexpr std::uint16_t mfFocusCancel = 0x1000;
+
 // Sized to the text (as wide as needed, at most the desktop) and centred on
 // the desktop; runs through Application->ExecuteDialog. cmCancel when there
 // is no application.

@@ -26,12 +26,12 @@ protected:
         tree_.File("Sub/inner.dat", "12345678901");
     }
 
-    // Runs a fresh dialog preset to "*.*" on what the script holds.
-    std::uint16_t RunDialog(std::string& name) {
+    // Runs a fresh dialog preset to `typed` on what the script holds.
+    std::uint16_t RunDialog(std::string& name, const std::string& typed = "*.*") {
         auto dialog =
             std::make_unique<TFileDialog>("*.*", "Open a Book", "~F~ile Name", fdOKButton, 1);
         dialog_ = dialog.get();
-        name = "*.*";
+        name = typed;
         std::uint16_t result = app_.RunDialog(std::move(dialog), &name);
         return result;
     }
@@ -172,6 +172,44 @@ TEST_F(FileDialogTest, NewNamesInExistingDirectoriesAreAcceptedAndNormalised) {
         std::string name;
         EXPECT_EQ(RunDialog(name), cmOK) << c.Typed;
         EXPECT_EQ(name, c.Expected) << c.Typed;
+    }
+}
+
+// A path handed back opens on its directory with its name typed and
+// selected: Enter takes it again, typing puts another name in its place.
+TEST_F(FileDialogTest, AFilesPathOpensOnItsDirectoryWithItsNameTyped) {
+    const std::vector<std::string> names = {"inner.dat", "new name.dat"};
+    for (const std::string& name : names) {
+        Term().Then([&] {
+            EXPECT_EQ(dialog_->Directory(), tree_.Path("Sub"));
+            EXPECT_EQ(Listed(), (std::vector<std::string>{"../", "inner.dat"}));
+            EXPECT_EQ(dialog_->FileName->Data, name);
+            EXPECT_EQ(dialog_->FileName->SelStart, 0);
+            EXPECT_EQ(dialog_->FileName->SelEnd, static_cast<int>(name.size()));
+        });
+        Term().Key(kbEnter);
+        std::string chosen;
+        EXPECT_EQ(RunDialog(chosen, tree_.Path("Sub/" + name)), cmOK);
+        EXPECT_EQ(chosen, tree_.Path("Sub/" + name));
+    }
+    Term().Type("other.dat\r");
+    std::string chosen;
+    EXPECT_EQ(RunDialog(chosen, tree_.Path("Sub/inner.dat")), cmOK);
+    EXPECT_EQ(chosen, tree_.Path("Sub/other.dat"));
+}
+
+// A path that names no file in a readable directory is typed as it stands.
+TEST_F(FileDialogTest, APathOfNoFileIsTypedAsItStands) {
+    const std::vector<std::string> paths = {tree_.Path("Sub"), tree_.Path("nowhere/x.dat"),
+                                            "plain.dat"};
+    for (const std::string& typed : paths) {
+        Term().Then([&] {
+            EXPECT_EQ(dialog_->Directory(), tree_.Root()) << typed;
+            EXPECT_EQ(dialog_->FileName->Data, typed);
+        });
+        Term().Key(kbEsc);
+        std::string chosen;
+        EXPECT_EQ(RunDialog(chosen, typed), cmCancel);
     }
 }
 
