@@ -56,14 +56,14 @@ TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning) {
                                    "1|Last Line Without End|W|9|c|div",
                                    "2|Ember Step |T|45| |nec",
                                    "3|Glimmer Veil|P|127|C|ill",
-                                   "3|Loose\nEnd|T|1| |alt",
+                                   "3|Loose| |0| |",  // the line feed ends its line
                                    "4|The \"Silent\" Ward|P|88|C|abj",
                                }));
     EXPECT_EQ(list->LevelCount[3], 2);
     EXPECT_EQ(list->Count, 5);
 }
 
-TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines) {
+TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneEndLines) {
     WriteFile(PathOf("ctrlz.dat"), "1,\"Before\"\r\n2,\"Cut Here\x1a\",P\r\n3,\"After\"\r\n");
     const auto ctrlZ = LoadSpellFile(PathOf("ctrlz.dat"));
     ASSERT_NE(ctrlZ, nullptr);
@@ -72,7 +72,7 @@ TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines) {
     WriteFile(PathOf("unix.dat"), "1,\"One\",P,1,C,alt\n2,\"Two\",P,2,C,alt\n");
     const auto unix = LoadSpellFile(PathOf("unix.dat"));
     ASSERT_NE(unix, nullptr);
-    EXPECT_EQ(Describe(*unix), (std::vector<std::string>{"1|One|P|1|C|alt\n2"}));
+    EXPECT_EQ(Describe(*unix), (std::vector<std::string>{"1|One|P|1|C|alt", "2|Two|P|2|C|alt"}));
 }
 
 // An editor's UTF-8 byte-order mark before the first line costs no spell, and
