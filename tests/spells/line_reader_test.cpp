@@ -116,6 +116,22 @@ TEST(LineReader, SplitsLinesAtCarriageReturnsLineFeedsAndPairsOfThem) {
     }
 }
 
+// The search for a line end takes many bytes at a time: an end at any place
+// among them, after bytes that differ from CR or LF in a bit or two, is found.
+TEST(LineReader, FindsALineEndWhereverItStandsAmongNearBytes) {
+    const std::string nearBytes = "\t\x0b\x0c\x0e\x8a\x8d\x1d\x2a";
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string text;
+        while (text.size() < length) text += nearBytes[text.size() % nearBytes.size()];
+        for (const char* end : {"\r", "\n", "\r\n"}) {
+            const std::string data = text + end + text + end + "z";
+            EXPECT_EQ(Lines(data, data.size(), 1 << 16),
+                      (std::vector<std::string>{text, text, "z"}))
+                << length << " bytes before " << (end[0] == '\r' ? "CR" : "LF");
+        }
+    }
+}
+
 TEST(LineReader, ReadErrorKeepsTheCompleteLinesBeforeIt) {
     struct Case {
         const char* Data;
