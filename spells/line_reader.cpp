@@ -26,11 +26,19 @@ const char* FindLineEnd(const char* at, const char* end) {
 #if defined(__SSE2__)
     const __m128i returnBytes = _mm_set1_epi8(kCarriageReturn);
     const __m128i feedBytes = _mm_set1_epi8(kLineFeed);
-    while (end - at >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const int found = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, returnBytes), _mm_cmpeq_epi8(bytes, feedBytes)));
-        if (found != 0) return at + __builtin_ctz(static_cast<unsigned>(found));
+    const auto endsIn = [&](const char* bytes) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, returnBytes), _mm_cmpeq_epi8(chunk, feedBytes))));
+    };
+    // Two chunks a step: a line of a spell file is most often 30 to 60 bytes.
+    while (end - at >= 32) {
+        const unsigned found = endsIn(at) | endsIn(at + 16) << 16;
+        if (found != 0) return at + __builtin_ctz(found);
+        at += 32;
+    }
+    if (end - at >= 16) {
+        if (const unsigned found = endsIn(at); found != 0) return at + __builtin_ctz(found);
         at += 16;
     }
 #endif
