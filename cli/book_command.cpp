@@ -174,5 +174,8 @@ int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream&
     } catch (const TArgumentError& error) {
         ReportError(err, kCommand, error.what());
         return kExitBadArgument;
+    } catch (const TNoSpellsError& error) {
+        ReportError(err, kCommand, error.what());
+        return kExitNoSpells;
     }
 }

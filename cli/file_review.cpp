@@ -1,6 +1,5 @@
 #include "cli/file_review.h"
 
-#include <cstring>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -19,10 +18,6 @@ public:
 
     // False once the sink wants no more.
     bool Look(std::string_view line, long number) {
-        if (std::memchr(line.data(), '\n', line.size()) != nullptr) {
-            for (const std::string& warning : LineWarnings(line))
-                if (!Tell(number, warning)) return false;
-        }
         if (!reader_.Read(line, fields_)) {
             for (const std::string& reason : SkipReasons(line))
                 if (!Tell(number, reason)) return false;

@@ -78,10 +78,3 @@ std::vector<std::string> SkipReasons(std::string_view line) {
         reasons.emplace_back("the reader takes no spell from this line");  // never expected
     return reasons;
 }
-
-std::vector<std::string> LineWarnings(std::string_view line) {
-    if (line.find('\n') == std::string_view::npos) return {};
-    return {
-        "line feed inside the line: lines end with a carriage return, so what follows is part of "
-        "this line"};
-}

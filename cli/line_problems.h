@@ -9,8 +9,3 @@
 // name, or "empty line". Empty when the line gives a spell (whether it
 // repeats an earlier one is for the caller to tell).
 std::vector<std::string> SkipReasons(std::string_view line);
-
-// Faults of a line that the reader takes without complaint but surely not as
-// meant: a line feed inside it (lines end at a carriage return), so a file
-// with line feeds alone reads as one line.
-std::vector<std::string> LineWarnings(std::string_view line);

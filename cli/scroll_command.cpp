@@ -146,5 +146,8 @@ int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostrea
     } catch (const TArgumentError& error) {
         ReportError(err, kCommand, error.what());
         return kExitBadArgument;
+    } catch (const TNoSpellsError& error) {
+        ReportError(err, kCommand, error.what());
+        return kExitNoSpells;
     }
 }

@@ -8,6 +8,7 @@ std::unique_ptr<TSpellList> ReadSpellFileNamed(const std::string& fileName, std:
     const TSpellFileSource file(fileName, kCommandLineKinds);
     TSpellFileLoad load = ReadSpellFile(file);
     if (!load.List) reason = UnreadableReason(file);
+    if (load.FoundNoSpell()) throw TNoSpellsError(NoSpellsFoundText(Quoted(fileName), load.Lines));
     return std::move(load.List);
 }
 

@@ -36,13 +36,14 @@ std::vector<std::string> ReferenceLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::size_t at = 0;
     do {
-        const std::size_t carriageReturn = bytes.find('\r', at);
-        const std::size_t end =
-            carriageReturn == std::string_view::npos ? bytes.size() : carriageReturn;
+        const std::size_t lineEnd = bytes.find_first_of("\r\n", at);
+        const std::size_t end = lineEnd == std::string_view::npos ? bytes.size() : lineEnd;
         lines.emplace_back(bytes.substr(at, std::min(end - at, kMaxLine)));
         at = end;
-        if (at < bytes.size()) ++at;  // the carriage return
-        if (carriageReturn != std::string_view::npos && at < bytes.size() && bytes[at] == '\n')
+        if (at < bytes.size()) ++at;  // the carriage return or line feed
+        // A line feed after a carriage return belongs to the same line end.
+        if (lineEnd != std::string_view::npos && bytes[lineEnd] == '\r' && at < bytes.size() &&
+            bytes[at] == '\n')
             ++at;
     } while (at < bytes.size());
     return lines;

@@ -19,7 +19,8 @@ struct TReferenceSpell {
     friend bool operator==(const TReferenceSpell&, const TReferenceSpell&) = default;
 };
 
-// The lines the reader takes from a file's bytes, each cut to 255 characters.
+// The lines the reader takes from a file's bytes, each cut to 255 characters:
+// a carriage return, a line feed, or the pair of them ends a line.
 std::vector<std::string> ReferenceLines(std::string_view bytes);
 std::size_t ReferenceQuotedLength(std::string_view text);
 std::string ReferenceCsvField(std::string_view line, int n);

@@ -7,8 +7,8 @@
 #include <vector>
 
 // Splits the bytes of a spell file into lines, reading them in large blocks.
-// A line ends at a carriage return, a line feed right after it belonging to
-// the line end; any other line feed is an ordinary character. Byte 26 ends
+// A line ends at a carriage return, at a line feed, or at the pair of them
+// (a carriage return, then a line feed), which is one line end. Byte 26 ends
 // the file. Only the first 255 characters of a line are kept. A UTF-8
 // byte-order mark at the very start of the data is no part of the first line.
 class TLineReader {

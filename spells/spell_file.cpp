@@ -19,13 +19,21 @@ TSpellFileLoad ReadSpellFile(const TSpellFileSource& file) {
     TSpellLineReader reader;
     TSpellFieldViews fields;
     std::string_view line;
-    do {
+    long count = 0;
+    // A file without a byte has no line, not one empty line.
+    while (!lines.AtEnd()) {
         // A line cut short by a read error is dropped; the spells before it stay.
         if (!lines.NextLine(line)) break;
+        ++count;
         if (reader.Read(line, fields)) spells.Add(fields);
-    } while (!lines.AtEnd());
+    }
     spells.Finish();
-    return {std::move(list), file.ReadResult()};
+    return {std::move(list), file.ReadResult(), count};
+}
+
+std::string NoSpellsFoundText(std::string_view name, long lines) {
+    return "No spells found in " + std::string(name) + ": " + std::to_string(lines) +
+           (lines == 1 ? " line" : " lines") + ", none a spell";
 }
 
 TResult ExportSpellFile(TSpellList& list, const std::string& fileName) {

@@ -28,12 +28,20 @@ std::size_t QuotedLength(std::string_view text);
 struct TSpellFileLoad {
     std::unique_ptr<TSpellList> List;
     TResult Result;
+    long Lines = 0;  // read, whether they gave a spell or not
+
+    // Lines were read and none gave a spell: surely not the file meant.
+    bool FoundNoSpell() const { return List && List->Count == 0 && Lines > 0 && Result; }
 };
+
+// "No spells found in NAME: N lines, none a spell", NAME as the caller shows
+// names.
+std::string NoSpellsFoundText(std::string_view name, long lines);
 
 // Reads a spell file opened already, from where it stands. Nothing when
 // the source did not open (its Opened() is the result); otherwise a new
-// list, possibly empty. Lines that give no spell are skipped; the first of
-// two equal spells wins.
+// list, possibly empty, and the count of lines read. Lines that give no spell are skipped; the
+// first of two equal spells wins.
 TSpellFileLoad ReadSpellFile(const TSpellFileSource& file);
 // The list of ReadSpellFile over a file or pipe of that name; nil when it
 // cannot be opened (or is a directory or device), for callers that need no

@@ -24,6 +24,12 @@ TSpellFileRead ReadScreenSpellFile(const std::string& name) {
     }
     try {
         TSpellFileLoad load = ReadSpellFile(file);
+        if (load.FoundNoSpell()) {
+            // Lines that gave nothing are no list the user meant: the box
+            // says so, and there is no list, as for a file not read.
+            read.Problem = NoSpellsFoundText(name, load.Lines);
+            return read;
+        }
         read.List = std::move(load.List);
         read.Result = std::move(load.Result);
     } catch (const std::bad_alloc&) {

@@ -20,7 +20,8 @@ struct TSpellFileRead {
 // to one counts; see TSourceKinds): a named pipe, a device or a directory
 // could keep the screen waiting for ever, so it reads as a file that cannot
 // be opened, with a Problem saying what it is. Running out of memory frees what was read and
-// gives OutOfMemory with a Problem naming the file. A file that cannot be
+// gives OutOfMemory with a Problem naming the file. Lines of which none is a
+// spell give no list and a Problem that says so. A file that cannot be
 // opened at all gives neither, as before.
 TSpellFileRead ReadScreenSpellFile(const std::string& name);
 

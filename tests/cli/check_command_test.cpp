@@ -21,7 +21,7 @@ const char* const kFaultyBook =
     "   \r\n"                                         // 6
     "4,\"Deep Ward\",\"P\",3,\" \",\"nec, abj\"\r\n"  // 7 breaks both rules
     "2,\"Quiet Step\",\"P\",4,\"c\",\"alt\"\r\n"      // 8 fine
-    "3,\"Split\nStaff\",\"P\",1,\"C\",\"div\"\r\n";   // 9 read as one line
+    "3,\"Split\nStaff\",\"P\",1,\"C\",\"div\"\r\n";   // 9 and 10: the LF ends line 9
 
 const char* const kSkipReport =
     "book.dat:2: level is not a number: \"x\"\n"
@@ -29,8 +29,7 @@ const char* const kSkipReport =
     "book.dat:4: name is empty or a single blank\n"
     "book.dat:5: repeats line 1: level 1 \"AMBER lantern\"\n"
     "book.dat:6: empty line\n"
-    "book.dat:9: line feed inside the line: lines end with a carriage return, so what follows is "
-    "part of this line\n";
+    "book.dat:10: level is not a number: \"Staff\\\"\"\n";
 
 const char* const kRulesReport =
     "book.dat:7: level 4 \"Deep Ward\" is not castable at caster level 5\n"
@@ -58,8 +57,8 @@ TEST_F(CheckCommand, NamesEveryRuleACastersSpellBreaks) {
         Run({"check", "book.dat", "--level", "5", "--specialty", "Illusionist"});
     EXPECT_EQ(result.Status, 1);
     const std::string expected = kSkipReport;
-    const std::size_t line9 = expected.find("book.dat:9:");
-    EXPECT_EQ(result.Out, expected.substr(0, line9) + kRulesReport + expected.substr(line9));
+    const std::size_t line10 = expected.find("book.dat:10:");
+    EXPECT_EQ(result.Out, expected.substr(0, line10) + kRulesReport + expected.substr(line10));
     // The validation of such a book removes exactly the spell reported.
     const std::unique_ptr<TSpellList> book = LoadSpellFile(PathOf("book.dat"));
     book->CasterLevel = 5;

@@ -44,7 +44,7 @@ std::vector<std::string> Lines(std::string_view data, std::size_t piece, std::si
     return Lines(reader);
 }
 
-TEST(LineReader, SplitsLinesAtCarriageReturns) {
+TEST(LineReader, SplitsLinesAtCarriageReturnsLineFeedsAndPairsOfThem) {
     const std::string longLine(300, 'x');
     struct Case {
         std::string Data;
@@ -54,9 +54,14 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
         {"", {""}},  // at least one line, empty
         {"a", {"a"}},
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},      // LF after CR optional
-        {"a\nb\nc", {"a\nb\nc"}},    // a lone LF is ordinary
-        {"a\r\n\nb", {"a", "\nb"}},  // only one LF belongs to the line end
+        {"a\rb\r", {"a", "b"}},        // LF after CR optional
+        {"a\nb\nc", {"a", "b", "c"}},  // a lone LF ends a line too
+        {"a\nb\n", {"a", "b"}},
+        {"\n", {""}},
+        {"\n\n", {"", ""}},
+        {"a\r\n\nb", {"a", "", "b"}},  // only one LF belongs to a CR's line end
+        {"a\n\rb", {"a", "", "b"}},    // LF then CR is two ends
+        {"a\r\nb\nc\rd\r\n", {"a", "b", "c", "d"}},
         {"a\r\r\nb", {"a", "", "b"}},
         {"a\r\n\r\n", {"a", ""}},
         {"ab\x1a"
@@ -68,6 +73,7 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
         {"\x1a", {""}},
         {"a\0b\r\n"s, {"a\0b"s}},  // bytes taken unchanged
         {longLine + "\r\nnext", {longLine.substr(0, 255), "next"}},
+        {longLine + "\nnext", {longLine.substr(0, 255), "next"}},
         {longLine + "\x1a"
                     "x\r\nnext",
          {longLine.substr(0, 255)}},
@@ -79,6 +85,9 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
          {"a", "b"}},
         {"\xEF\xBB\xBF", {""}},
         {"\xEF\xBB\xBF\r\n", {""}},
+        {"\xEF\xBB\xBF"
+         "a\nb",
+         {"a", "b"}},
         {"\xEF\xBB\xBF\xEF\xBB\xBF"
          "a",
          {"\xEF\xBB\xBF"
@@ -107,6 +116,22 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
     }
 }
 
+// The search for a line end takes many bytes at a time: an end at any place
+// among them, after bytes that differ from CR or LF in a bit or two, is found.
+TEST(LineReader, FindsALineEndWhereverItStandsAmongNearBytes) {
+    const std::string nearBytes = "\t\x0b\x0c\x0e\x8a\x8d\x1d\x2a";
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string text;
+        while (text.size() < length) text += nearBytes[text.size() % nearBytes.size()];
+        for (const char* end : {"\r", "\n", "\r\n"}) {
+            const std::string data = text + end + text + end + "z";
+            EXPECT_EQ(Lines(data, data.size(), 1 << 16),
+                      (std::vector<std::string>{text, text, "z"}))
+                << length << " bytes before " << (end[0] == '\r' ? "CR" : "LF");
+        }
+    }
+}
+
 TEST(LineReader, ReadErrorKeepsTheCompleteLinesBeforeIt) {
     struct Case {
         const char* Data;
@@ -115,6 +140,7 @@ TEST(LineReader, ReadErrorKeepsTheCompleteLinesBeforeIt) {
     const Case cases[] = {
         {"a\r\nb\r\npartial", {"a", "b"}},  // the cut line is dropped
         {"a\r\nb\r", {"a", "b"}},           // complete up to its CR
+        {"a\nb\npartial", {"a", "b"}},
         {"", {}},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "spells/random.h"
 #include "spells/spell_line.h"
 #include "temp_dir.h"
+#include "tests/support/linux_spell_list.h"
 
 namespace {
 
@@ -56,14 +57,14 @@ TEST_F(SpellFile, LoadsLinesSortedWithTheFirstOfTwoEqualSpellsWinning) {
                                    "1|Last Line Without End|W|9|c|div",
                                    "2|Ember Step |T|45| |nec",
                                    "3|Glimmer Veil|P|127|C|ill",
-                                   "3|Loose\nEnd|T|1| |alt",
+                                   "3|Loose| |0| |",  // the line feed ends its line
                                    "4|The \"Silent\" Ward|P|88|C|abj",
                                }));
     EXPECT_EQ(list->LevelCount[3], 2);
     EXPECT_EQ(list->Count, 5);
 }
 
-TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines) {
+TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneEndLines) {
     WriteFile(PathOf("ctrlz.dat"), "1,\"Before\"\r\n2,\"Cut Here\x1a\",P\r\n3,\"After\"\r\n");
     const auto ctrlZ = LoadSpellFile(PathOf("ctrlz.dat"));
     ASSERT_NE(ctrlZ, nullptr);
@@ -72,7 +73,40 @@ TEST_F(SpellFile, ByteTwentySixEndsTheFileAndLineFeedsAloneJoinLines) {
     WriteFile(PathOf("unix.dat"), "1,\"One\",P,1,C,alt\n2,\"Two\",P,2,C,alt\n");
     const auto unix = LoadSpellFile(PathOf("unix.dat"));
     ASSERT_NE(unix, nullptr);
-    EXPECT_EQ(Describe(*unix), (std::vector<std::string>{"1|One|P|1|C|alt\n2"}));
+    EXPECT_EQ(Describe(*unix), (std::vector<std::string>{"1|One|P|1|C|alt", "2|Two|P|2|C|alt"}));
+}
+
+// The count of lines read tells a file of lines that give no spell from one
+// that holds nothing at all.
+TEST_F(SpellFile, CountsTheLinesReadAndFindsWhenNoneGaveASpell) {
+    const struct {
+        std::string Text;
+        long Lines;
+        int Spells;
+    } files[] = {
+        {"", 0, 0},
+        {"\xEF\xBB\xBF", 0, 0},
+        {"\x1a"
+         "1,\"After the End\"\r\n",
+         0, 0},
+        {"\r\n", 1, 0},
+        {"notes\nmore notes\n\n", 3, 0},
+        {"notes\r1,\"Nettle Hum\"\n2,\"NETTLE HUM\"", 3, 2},
+        {LinuxSpellList(3000), 3000, 3000},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.Text.substr(0, 40));
+        WriteFile(PathOf("list.dat"), file.Text);
+        const TSpellFileLoad load =
+            ReadSpellFile(TSpellFileSource(PathOf("list.dat"), TSourceKinds::RegularOnly));
+        ASSERT_NE(load.List, nullptr);
+        EXPECT_EQ(load.Lines, file.Lines);
+        EXPECT_EQ(load.List->Count, file.Spells);
+        EXPECT_EQ(load.FoundNoSpell(), file.Lines > 0 && file.Spells == 0);
+    }
+    EXPECT_EQ(NoSpellsFoundText("notes.dat", 3),
+              "No spells found in notes.dat: 3 lines, none a spell");
+    EXPECT_EQ(NoSpellsFoundText("a.dat", 1), "No spells found in a.dat: 1 line, none a spell");
 }
 
 // An editor's UTF-8 byte-order mark before the first line costs no spell, and
