@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/output_choice.h"
 #include "cli/seed_option.h"
@@ -60,7 +61,7 @@ constexpr std::array kOptions = {
     kIntelligenceOption,
     kSpecialtyOption,
     TOptionSpec{"--common", false},
-    TOptionSpec{"--master", true, false, TValueKind::File},
+    kMasterOption,
     TOptionSpec{"--columns", true, false, TValueKind::Number},
     TOptionSpec{"--no-references", false},
     kSeedOption,
