@@ -20,8 +20,9 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
     ProgramName = "Quillory";
     InitProgram();
     LoadMasterList(masterFile ? *masterFile : FindMasterFile());
-    // Nothing could be read: ask for a master list before anything else.
-    if (!MasterList) Message(this, evCommand, cmGetMasterList, nullptr);
+    // Nothing could be read: ask for a master list before anything else,
+    // and where the search found none, say what one is.
+    if (!MasterList) GetMasterList(!masterFile.has_value());
 }
 
 void TSpellApp::LoadMasterList(const std::string& name) {

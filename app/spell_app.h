@@ -46,7 +46,9 @@ public:
     void KeysHelp();
 
 private:
-    void GetMasterList();
+    // NoneFound: start-up found no master list, and the dialog says what
+    // one is and where the sample lives.
+    void GetMasterList(bool noneFound = false);
     // Reads the master list `name` behind the waiting window and tells the
     // user what went wrong.
     void LoadMasterList(const std::string& name);
