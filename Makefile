@@ -16,10 +16,11 @@ all:
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_TESTS=OFF
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
-# Starts the program on the bundled sample master list.
+# Starts the program on the bundled sample master list, here, so that the
+# files it exports and prints land beside the Makefile and not in data/.
 run: all
 	@if [ -x $(RUN_DIR)/app/quillory ]; then \
-	  cd data && exec ../$(RUN_DIR)/app/quillory; \
+	  exec $(RUN_DIR)/app/quillory --master data/SPELLS.DAT; \
 	else \
 	  echo "quillory: the program is not built yet (no app/ layer)"; \
 	fi

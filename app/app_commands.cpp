@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/master_list_note.h"
 #include "app/spell_app.h"
 #include "app/wait_scope.h"
 #include "rules/generation.h"
@@ -28,11 +29,14 @@ constexpr const char* kFileNameLabel = "~F~ile Name";
 constexpr std::uint16_t kFileHistory = 1;
 constexpr std::uint16_t kDirectoryHistory = 2;
 
-// The file dialog every file request shows, opened with `typed` in its
-// input line; the answer is empty when the user cancelled.
-std::string RunFileDialog(const std::string& title, const std::string& typed = "*.*") {
-    auto dialog =
-        std::make_unique<TFileDialog>("*.*", title, kFileNameLabel, fdOKButton, kFileHistory);
+// The file dialog every file request shows.
+std::unique_ptr<TFileDialog> NewFileDialog(const std::string& title) {
+    return std::make_unique<TFileDialog>("*.*", title, kFileNameLabel, fdOKButton, kFileHistory);
+}
+
+// Runs Dialog opened with `typed` in its input line; the answer is empty
+// when the user cancelled.
+std::string RunFileDialog(std::unique_ptr<TFileDialog> dialog, const std::string& typed = "*.*") {
     std::string name = typed;
     if (Application->ExecuteDialog(std::move(dialog), &name) == cmCancel) return {};
     return name;
@@ -162,14 +166,16 @@ void TSpellApp::AboutBox() {
 }
 
 void* TSpellApp::GetFileName(const TFileNameRequest& request) {
-    std::string name = RunFileDialog(request.Title, request.Typed);
+    std::string name = RunFileDialog(NewFileDialog(request.Title), request.Typed);
     if (name.empty()) return nullptr;
     lastFileName_ = std::move(name);
     return &lastFileName_;
 }
 
-void TSpellApp::GetMasterList() {
-    const std::string name = RunFileDialog("Select Master List File");
+void TSpellApp::GetMasterList(bool noneFound) {
+    std::unique_ptr<TFileDialog> dialog = NewFileDialog("Select Master List File");
+    if (noneFound) AddNoMasterListNote(*dialog);
+    const std::string name = RunFileDialog(std::move(dialog));
     if (name.empty()) return;
     LoadMasterList(name);
 }

@@ -7,6 +7,8 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,16 +24,36 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("Usage: quillory [--help | --version]\n", out);
+    std::fputs("Usage: quillory [--master FILE | --help | --version]\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
-        "its master list of spells is SPELLS.DAT from the first of these folders:\n",
+        "its master list of spells is --master FILE, else SPELLS.DAT from the first\n"
+        "of these folders:\n",
         out);
     for (const std::string& directory : MasterSearchDirectories()) {
         const std::string shown = directory == "." ? "the current directory" : Escaped(directory);
         std::fprintf(out, "  %s\n", shown.c_str());
     }
+}
+
+void RefuseArguments(const std::string& problem) {
+    std::fprintf(stderr, "quillory: %s\n", problem.c_str());
+    PrintUsage(stderr);
+}
+
+// The screen program's one option with a value. Only --master is known
+// here: --version stands alone.
+std::optional<std::string> ReadMasterOption(int argc, char** argv) {
+    const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
+                               std::span(&kMasterOption, 1), 0);
+    if (arguments.HelpWanted()) return std::nullopt;
+    return arguments.Value(kMasterOption.Name);
+}
+
+bool StartsWithMasterOption(std::string_view word) {
+    return word == kMasterOption.Name ||
+           (word.starts_with(kMasterOption.Name) && word[kMasterOption.Name.size()] == '=');
 }
 
 }  // namespace
@@ -51,9 +73,20 @@ int main(int argc, char** argv) {
         std::printf("Quillory %s (build %s)\n", kProgramVersion, kBuildDescription);
         return 0;
     }
-    if (argc > 1) {
-        std::fprintf(stderr, "quillory: unknown argument: %s\n", Quoted(argv[1]).c_str());
-        PrintUsage(stderr);
+    std::optional<std::string> masterFile;
+    if (argc > 1 && StartsWithMasterOption(argv[1])) {
+        try {
+            masterFile = ReadMasterOption(argc, argv);
+        } catch (const TArgumentError& error) {
+            RefuseArguments(error.what());
+            return 2;
+        }
+        if (!masterFile) {  // --help among the words
+            PrintUsage(stdout);
+            return 0;
+        }
+    } else if (argc > 1) {
+        RefuseArguments("unknown argument: " + Quoted(argv[1]));
         return 2;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -74,7 +107,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
-        TSpellApp app(std::move(terminal));
+        TSpellApp app(std::move(terminal), masterFile);
         app.Run();
     }
     return 0;

@@ -13,13 +13,16 @@ TSpellApp* gTheApp = nullptr;
 
 TSpellApp* SpellApp() { return gTheApp; }
 
-TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal) : TApplication(std::move(terminal)) {
+TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
+                     const std::optional<std::string>& masterFile)
+    : TApplication(std::move(terminal)) {
     gTheApp = this;
     ProgramName = "Quillory";
     InitProgram();
-    LoadMasterList(FindMasterFile());
-    // Nothing could be read: ask for a master list before anything else.
-    if (!MasterList) Message(this, evCommand, cmGetMasterList, nullptr);
+    LoadMasterList(masterFile ? *masterFile : FindMasterFile());
+    // Nothing could be read: ask for a master list before anything else,
+    // and where the search found none, say what one is.
+    if (!MasterList) GetMasterList(!masterFile.has_value());
 }
 
 void TSpellApp::LoadMasterList(const std::string& name) {

@@ -11,6 +11,7 @@
 //     showed focused, or nullptr.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "spells/spell_list.h"
@@ -22,9 +23,11 @@ struct TSpellQuery;
 class TSpellApp : public TApplication {
 public:
     // Start-up: desktop, status line, menu bar, the master list read from
-    // SPELLS.DAT behind the waiting window, and the master-list dialog at
-    // once when nothing could be read.
-    explicit TSpellApp(std::unique_ptr<TTerminal> terminal);
+    // MasterFile (by default SPELLS.DAT where the search finds it) behind
+    // the waiting window, and the master-list dialog at once when nothing
+    // could be read.
+    explicit TSpellApp(std::unique_ptr<TTerminal> terminal,
+                       const std::optional<std::string>& masterFile = std::nullopt);
     // Disposes the master list first, then the windows.
     ~TSpellApp() override;
 
@@ -43,7 +46,9 @@ public:
     void KeysHelp();
 
 private:
-    void GetMasterList();
+    // NoneFound: start-up found no master list, and the dialog says what
+    // one is and where the sample lives.
+    void GetMasterList(bool noneFound = false);
     // Reads the master list `name` behind the waiting window and tells the
     // user what went wrong.
     void LoadMasterList(const std::string& name);

@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/output_choice.h"
 #include "cli/seed_option.h"
@@ -40,7 +41,8 @@ constexpr const char* kUsage =
     "  --no-references    leave out book codes and pages\n"
     "  --seed N           start the random draws here (0 to 4294967295); without it\n"
     "                     the clock chooses. The seed used is shown on standard error\n"
-    "  --count K          make K books (default 1); the reports follow one another\n"
+    "  --count K          make K books (default 1); a rule line parts two reports,\n"
+    "                     a form feed when printed\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
     "  --output FILE      write the reports to FILE instead of standard output\n"
@@ -59,7 +61,7 @@ constexpr std::array kOptions = {
     kIntelligenceOption,
     kSpecialtyOption,
     TOptionSpec{"--common", false},
-    TOptionSpec{"--master", true, false, TValueKind::File},
+    kMasterOption,
     TOptionSpec{"--columns", true, false, TValueKind::Number},
     TOptionSpec{"--no-references", false},
     kSeedOption,
@@ -129,27 +131,30 @@ int ExportBooks(const TBookRequest& request, TSpellList& master, std::ostream& e
     return kExitSuccess;
 }
 
-// The reports one after another, as one print job: the job is named after
-// the first book, which all share their caster.
+// The reports one after another, as one print job, each from the top of a
+// page: the job is named after the first book, which all share their caster.
 int SendBooksToPrinter(const TBookRequest& request, TSpellList& master, std::ostream& err) {
     std::string reports;
     std::string title;
     for (int number = 1; number <= request.Count; ++number) {
         const std::unique_ptr<TSpellList> book = NextBook(request, master);
         if (number == 1) title = BookJobTitle(*book);
+        if (number > 1) reports += kReportPageBreak;
         reports += FormatBookReport(*book, request.Columns, request.ShowReferences);
     }
     return PrintToQueue(kCommand, *request.Output.PrintQueue, title, reports, err);
 }
 
-// The reports one after another.
+// The reports one after another, a rule line between two.
 int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& out,
                std::ostream& err) {
     if (request.Output.PrintQueue) return SendBooksToPrinter(request, master, err);
     TTextOutput output =
         request.Output.OutputFile ? TTextOutput(*request.Output.OutputFile) : TTextOutput(out);
+    const std::string rule = BookReportRule(request.Columns, request.ShowReferences);
     for (int number = 1; number <= request.Count; ++number) {
         const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        if (number > 1) output.Write(rule);
         output.Write(FormatBookReport(*book, request.Columns, request.ShowReferences));
     }
     return output.FinishFor(kCommand, err);

@@ -21,9 +21,11 @@ struct TSubcommand {
 // Every subcommand, in the order the usage text names them.
 std::span<const TSubcommand> Subcommands();
 
-// The options of the program itself, given instead of a subcommand.
+// The options of the program itself, given instead of a subcommand; the
+// screen program and book read the master list from --master.
 inline constexpr TOptionSpec kVersionOption{"--version", false};
-inline constexpr std::array kProgramOptions = {kHelpOption, kVersionOption};
+inline constexpr TOptionSpec kMasterOption{"--master", true, false, TValueKind::File};
+inline constexpr std::array kProgramOptions = {kHelpOption, kVersionOption, kMasterOption};
 
 // Runs the subcommand argv[1] with the words after it, writing results to
 // Out and messages to Err. Returns its exit status: 0 success, 1 findings of

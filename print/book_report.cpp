@@ -10,6 +10,8 @@ namespace {
 // page number's digits count against it, the reference's fixed characters
 // do not.
 constexpr int kCellWidth = 45;
+// " [", the book code, a space and "]" of a reference.
+constexpr int kReferenceFixedWidth = 5;
 
 void AppendHeader(std::string& report, const TSpellList& book) {
     report += "       Wizard's Spell Book";
@@ -69,6 +71,15 @@ std::string FormatBookReport(const TSpellList& book, int columns, bool showRefer
             AppendLevel(report, book, level, columnCount, showReferences);
     }
     return report;
+}
+
+std::string BookReportRule(int columns, bool showReferences) {
+    const int columnCount = columns < 1 ? 1 : columns;
+    const int cellWidth = kCellWidth + (showReferences ? kReferenceFixedWidth : 0);
+    std::string rule(static_cast<std::size_t>(columnCount * cellWidth), '-');
+    rule += kReportLineEnd;
+    rule += kReportLineEnd;
+    return rule;
 }
 
 std::string BookJobTitle(const TSpellList& book) {

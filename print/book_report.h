@@ -11,6 +11,14 @@
 // book's cursor stays where it is.
 std::string FormatBookReport(const TSpellList& book, int columns, bool showReferences);
 
+// What parts two reports in one file or on one screen: a rule of hyphens
+// across the report's columns (each cell with its reference when shown),
+// then a blank line before the next heading.
+std::string BookReportRule(int columns, bool showReferences);
+
+// What parts two reports sent to a printer: each book on a page of its own.
+inline constexpr const char* kReportPageBreak = "\f";
+
 // The name of the book's print job: "Quillory spell book, level 9 Necromancer".
 std::string BookJobTitle(const TSpellList& book);
 

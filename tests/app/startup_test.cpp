@@ -11,6 +11,7 @@
 
 #include "spells/master_file.h"
 #include "tests/support/app_session.h"
+#include "tests/support/screen_check.h"
 
 namespace {
 
@@ -105,6 +106,76 @@ TEST(StartUp, WithoutSpellsDatAsksForAMasterListFirst) {
     });
     s.Quit();
     EXPECT_TRUE(s.Run());
+}
+
+// The newcomer who has none learns what is asked for and where the sample
+// is, under the dialog's own controls, all on an 80x25 screen.
+TEST(StartUp, WithoutAMasterListTheDialogSaysWhatOneIsAndWhereTheSampleLives) {
+    TAppSession s;
+    s.Term().Then([&] {
+        // A row of the dialog that holds Text after one space.
+        const auto row = [](const std::string& text) {
+            return "║ " + text + std::string(57 - text.size(), ' ') + "║\n";
+        };
+        ExpectScreen(s.Term(), TRect(10, 1, 70, 24),
+                     R"(
+╔═[■]════════════ Select Master List File ═════════════════╗
+║                                                          ║
+║  File Name                                               ║
+║   *.*                                              ▐↓▌   ║
+║                                                          ║
+║  Files                                                   ║
+║   ../                                    ▲      OK    ▄  ║
+║                                          ▓    ▀▀▀▀▀▀▀▀▀  ║
+║                                          ▓               ║
+║                                          ▓    Cancel  ▄  ║
+║                                          ▓    ▀▀▀▀▀▀▀▀▀  ║
+║                                          ▓               ║
+║                                          ▓               ║
+║                                          ▓               ║
+║                                          ▓               ║
+║                                          ▼               ║
+║                                                          ║
+)" + row(s.Dir() + "/*.*") +
+                         R"(║ ..                                           Directory   ║
+║ A master list is the spell file books are drawn from.    ║
+║ None could be read. The sample is data/SPELLS.DAT of the ║
+)" + row("source; installed, " + MasterSearchDirectories().back() + "/SPELLS.DAT") +
+                         R"(╚══════════════════════════════════════════════════════════╝
+)");
+    });
+    s.Term().Key(kbEsc);
+    s.Quit();
+    EXPECT_TRUE(s.Run());
+}
+
+// A master list named on the command line: read without a search, and
+// where it cannot be read the dialog asks as it always did.
+TEST(StartUp, AMasterListNamedOnTheCommandLineIsReadInsteadOfSpellsDat) {
+    TAppSession s;
+    s.WriteMasterList({{1, "Ember Step"}});
+    std::filesystem::create_directory(s.Path("lists"));
+    s.WriteSpellFile("lists/wizards.dat", kSpells);
+    s.Term().Then([&] {
+        EXPECT_FALSE(s.Term().Contains("Select Master List File"));
+        ASSERT_TRUE(s.App().MasterList);
+        EXPECT_EQ(s.App().MasterList->Count, 4);
+    });
+    s.Quit();
+    s.Start("lists/wizards.dat");
+    EXPECT_TRUE(s.Run());
+
+    TAppSession missing;
+    missing.WriteMasterList(kSpells);
+    missing.Term().Then([&] {
+        EXPECT_TRUE(missing.Term().Contains("Select Master List File"));
+        EXPECT_FALSE(missing.Term().Contains("A master list is"));
+    });
+    missing.Term().Key(kbEsc);
+    missing.Term().Then([&] { EXPECT_FALSE(missing.App().MasterList); });
+    missing.Quit();
+    missing.Start("missing.dat");
+    EXPECT_TRUE(missing.Run());
 }
 
 TEST(StartUp, ASpellsDatThatIsNoRegularFileIsRefusedWithAReason) {

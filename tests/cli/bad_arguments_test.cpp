@@ -127,6 +127,40 @@ TEST_F(Arguments, HelpPrintsTheUsageOfEachSubcommand) {
     }
 }
 
+// The screen program takes --master FILE alone; what it refuses, it names
+// before any terminal is needed, with its usage after.
+TEST_F(Arguments, TheScreenProgramTakesAMasterListAndNothingElse) {
+    struct TCase {
+        std::vector<std::string> Args;
+        int Status;
+        std::string FirstLine;
+    };
+    const std::vector<TCase> cases = {
+        {{"--master"}, 2, "quillory: --master needs a value"},
+        {{"--master", "book.dat", "--version"}, 2, "quillory: unknown option \"--version\""},
+        {{"--master=book.dat", "extra.dat"}, 2, "quillory: unexpected argument \"extra.dat\""},
+        {{"--master", "book.dat", "--master", "book.dat"}, 2, "quillory: --master is given twice"},
+        {{"--masters", "book.dat"}, 2, "quillory: unknown argument: \"--masters\""},
+        // Accepted: only the missing terminal stops it.
+        {{"--master", "book.dat"}, 1, "quillory: standard input and output must be a terminal"},
+        {{"--master=book.dat"}, 1, "quillory: standard input and output must be a terminal"},
+    };
+    for (const TCase& testCase : cases) {
+        const TRunResult result = Run(testCase.Args);
+        EXPECT_EQ(result.Status, testCase.Status) << testCase.FirstLine;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), testCase.FirstLine);
+        if (testCase.Status == 2) {
+            EXPECT_NE(result.Err.find("Usage: quillory [--master FILE | --help | --version]"),
+                      std::string::npos)
+                << result.Err;
+        }
+    }
+    const TRunResult help = Run({"--master", "book.dat", "--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_TRUE(help.Out.starts_with("Usage: quillory [--master FILE")) << help.Out;
+}
+
 // Anything else is the full-screen program's to answer: RunCommandLine
 // leaves it alone and writes nothing.
 TEST(RunCommandLine, LeavesOtherArgumentsToTheProgram) {

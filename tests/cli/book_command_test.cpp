@@ -27,15 +27,17 @@ enum { Generalist = 0, Illusionist = 1 };
 class BookCommand : public TCliTest {
 protected:
     // What the generator gives in this process for the same seed: Count books
-    // drawn one after another from the master list, as reports.
+    // drawn one after another from the master list, as reports, Between
+    // parting each from the next.
     std::string ExpectedReports(std::uint32_t seed, int count, std::int16_t level,
                                 std::int16_t intelligence, std::int16_t specialty, int columns,
-                                bool references) const {
+                                bool references, const std::string& between = "") const {
         const std::unique_ptr<TSpellList> master = LoadSpellFile(PathOf("master.dat"));
         SeedRandom(seed);
         std::string reports;
         for (int i = 0; i < count; ++i) {
             const auto book = BuildBook(level, intelligence, specialty, 0, master.get());
+            if (i > 0) reports += between;
             reports += FormatBookReport(*book, columns, references);
         }
         return reports;
@@ -102,13 +104,22 @@ TEST_F(BookCommand, CountExportsNumberedBooksThatDifferAndPassValidation) {
     EXPECT_EQ(contents.size(), 3u);
 }
 
-TEST_F(BookCommand, CountedReportsFollowOneAnotherOnOutputOrInAFile) {
+TEST_F(BookCommand, CountedReportsArePartedByARuleOnOutputOrInAFile) {
     const std::vector<std::string> args = {"book", "--level",  "5",          "--intelligence",
                                            "10",   "--master", "master.dat", "--seed",
                                            "3",    "--count",  "3"};
     const TRunResult toStdout = Run(args);
     ASSERT_EQ(toStdout.Status, 0) << toStdout.Err;
-    EXPECT_EQ(toStdout.Out, ExpectedReports(3, 3, 5, 10, Generalist, 2, true));
+    // Two columns of cells with references, 50 characters each; none after the last book.
+    const std::string rule = std::string(100, '-') + "\r\n\r\n";
+    EXPECT_EQ(toStdout.Out, ExpectedReports(3, 3, 5, 10, Generalist, 2, true, rule));
+    EXPECT_EQ(toStdout.Out.find('\f'), std::string::npos);
+
+    // The rule spans the columns asked for.
+    std::vector<std::string> narrow = args;
+    narrow.insert(narrow.end(), {"--columns", "1", "--no-references"});
+    EXPECT_EQ(Run(narrow).Out, ExpectedReports(3, 3, 5, 10, Generalist, 1, false,
+                                               std::string(45, '-') + "\r\n\r\n"));
 
     std::vector<std::string> toFile = args;
     toFile.insert(toFile.end(), {"--output", "books.txt"});

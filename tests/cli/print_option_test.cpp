@@ -78,6 +78,23 @@ TEST_F(PrintOption, BookAndScrollReachTheQueueByteForByte) {
     EXPECT_EQ(Listing(dir_), std::vector<std::string>{"master.dat"});
 }
 
+TEST_F(PrintOption, CountedBooksStartEachOnANewPageOfOneJob) {
+    const TRunResult books = Run(With(bookArgs_, {"--count", "3", "--print", "desk"}));
+    ASSERT_EQ(books.Status, 0) << books.Err;
+    ASSERT_TRUE(cups_->WaitUntilIdle("desk"));
+
+    const std::unique_ptr<TSpellList> master = LoadSpellFile(PathOf("master.dat"));
+    SeedRandom(42);
+    std::string expected;
+    for (int number = 1; number <= 3; ++number) {
+        if (number > 1) expected += '\f';
+        expected += FormatBookReport(*BuildBook(9, 15, kNecromancer, 0, master.get()), 3, true);
+    }
+    EXPECT_EQ(cups_->Captured("desk"), expected);
+    EXPECT_EQ(cups_->CompletedJobs("desk"),
+              std::vector<std::string>{"Quillory spell book, level 9 Necromancer"});
+}
+
 TEST_F(PrintOption, ARefusedJobExitsWithCupssReason) {
     ASSERT_TRUE(cups_->Command({"cupsreject", "desk"}));
     const std::pair<std::vector<std::string>, std::string> cases[] = {

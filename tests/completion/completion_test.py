@@ -32,6 +32,7 @@ COMMON_CASES = [
     ("quillory bo", ["book"]),
     ("quillory ch", ["check"]),
     ("quillory --v", ["--version"]),
+    ("quillory --m", ["--master"]),
     ("quillory book --spe", ["--specialty"]),
     ("quillory book --specialty Nec", ["Necromancer"]),
     ("quillory check --specialty ", SPECIALTIES),
@@ -54,7 +55,7 @@ COMMON_CASES = [
     ("quillory scroll --book book --cou", ["--counts"]),
 ]
 BASH_CASES = COMMON_CASES + [
-    ("quillory ", ["book", "scroll", "check", "--help", "--version"]),
+    ("quillory ", ["book", "scroll", "check", "--help", "--version", "--master"]),
     ("quillory scroll --book=a", ["alpha.dat"]),
     ("quillory book --master=", FILES),
     ("quillory book --specialty=Ab", ["Abjurer"]),
@@ -68,7 +69,7 @@ FISH_CASES = COMMON_CASES + [
 ]
 ZSH_CASES = COMMON_CASES + [
     ("quillory ", ["book", "scroll", "check"]),
-    ("quillory -", ["--help", "--version"]),
+    ("quillory -", ["--help", "--version", "--master"]),
     ("quillory scroll --book=a", ["alpha.dat"]),
     ("quillory book --specialty=Ab", ["Abjurer"]),
     ("quillory scroll --print --no", ["--no-references"]),
@@ -242,7 +243,7 @@ class TestBash(unittest.TestCase):
             self.assertEqual(sorted(names), ["book", "check", "scroll"])
             # The first line of the usage names the program's own options.
             program_options = set(re.findall(r"--[a-z][a-z-]*", usage("--help").split("\n")[0]))
-            self.assertEqual(program_options, {"--help", "--version"})
+            self.assertEqual(program_options, {"--help", "--version", "--master"})
             first = set(complete_bash(fixture, "quillory ", False))
             self.assertEqual(first, set(names) | program_options)
             for name in names:

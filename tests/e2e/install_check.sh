@@ -17,7 +17,7 @@ answer=$("$prefix/bin/quillory" --version)
 [[ $answer =~ ^Quillory\ ${version//./\\.}\ \(build\ [A-Za-z0-9._+/-]+\)$ ]] || fail "--version: $answer"
 # --help names the folders the master list is looked for in, in their order.
 help=$(XDG_DATA_HOME=/nowhere/data "$prefix/bin/quillory" --help)
-[[ $help == "Usage: quillory [--help | --version]"$'\n'* ]] || fail "--help does not name --version: $help"
+[[ $help == "Usage: quillory [--master FILE | --help | --version]"$'\n'* ]] || fail "--help does not name --version: $help"
 [[ $help == *$'\n  the current directory\n  /nowhere/data/quillory\n  /'*'/share/quillory'* ]] || fail "--help: $help"
 cmp -s "$prefix/share/quillory/SPELLS.DAT" "$source_dir/data/SPELLS.DAT" || fail "share/quillory/SPELLS.DAT"
 

@@ -114,6 +114,24 @@ class StartWithoutMasterList(E2ECase):
         self.new_book()
         app.wait_for_all(LEVEL1)
 
+    def test_a_master_list_named_on_the_command_line_is_loaded_from_its_folder(self):
+        os.mkdir(self.path("lists"))
+        self.write_file(os.path.join("lists", "wizards.dat"), spell_file(MASTER_LINES))
+        self.app.start(["--master", "lists/wizards.dat"])
+        self.app.wait_for("Options  Window  Help")
+        self.app.wait_stable()
+        self.assertNotOnScreen("Select Master List File")
+        self.new_book()
+        self.app.wait_for_all(LEVEL1)
+
+    def test_a_named_master_list_that_cannot_be_read_asks_for_one(self):
+        self.write_file("wizards.dat", spell_file(MASTER_LINES))
+        self.app.start(["--master", "missing.dat"])
+        self.app.wait_for_all(["Select Master List File", "wizards.dat"])
+        self.choose_file("Select Master List File", "wizards.dat")
+        self.new_book()
+        self.app.wait_for_all(LEVEL1)
+
     def test_cancelled_start_leaves_no_master_list_and_new_book_says_so(self):
         app = self.app.start()
         app.wait_for("Select Master List File")

@@ -66,9 +66,9 @@ bool AnyBookUnkept() {
     }) != nullptr;
 }
 
-void TAppSession::Start() {
+void TAppSession::Start(const std::optional<std::string>& masterFile) {
     if (app_) return;
-    app_ = std::make_unique<TSpellApp>(std::move(pending_));
+    app_ = std::make_unique<TSpellApp>(std::move(pending_), masterFile);
 }
 
 bool TAppSession::Run() {

@@ -64,8 +64,9 @@ public:
     void Quit();
 
     // Creates the application (start-up runs now, consuming script steps it
-    // needs). Called by Run when not yet done.
-    void Start();
+    // needs), on MasterFile as --master gives it when one is named. Called
+    // by Run when not yet done.
+    void Start(const std::optional<std::string>& masterFile = std::nullopt);
     // Runs the event loop until the program quits or the script runs out;
     // true when it quit.
     bool Run();
