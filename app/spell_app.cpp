@@ -9,7 +9,12 @@
 
 namespace {
 TSpellApp* gTheApp = nullptr;
-}
+
+// The largest dialog, Select Spell, is 69 columns by 22 rows
+// (views/select_spell_dialog.cpp); the menu bar and the status line take a
+// row each. Below that a dialog's buttons or its list could not all be seen.
+const TPoint kMinimumScreen(69, 24);
+}  // namespace
 
 TSpellApp* SpellApp() { return gTheApp; }
 
@@ -18,6 +23,7 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
     : TApplication(std::move(terminal)) {
     gTheApp = this;
     ProgramName = "Quillory";
+    SetMinimumSize(kMinimumScreen);
     InitProgram();
     LoadMasterList(masterFile ? *masterFile : FindMasterFile());
     // Nothing could be read: ask for a master list before anything else,

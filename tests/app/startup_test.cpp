@@ -222,3 +222,30 @@ TEST(StartUp, CancellingTheMasterListDialogLeavesTheProgramRunning) {
 }
 
 }  // namespace
+
+// Select Spell, the largest dialog, needs 69x24 with the menu bar and the
+// status line; on less the program says so and waits, the first dialog
+// included, until the terminal grows.
+TEST(StartUp, OnATerminalTooSmallForItsDialogsItSaysSoAndWaits) {
+    TAppSession s(TPoint(68, 23));
+    s.WriteSpellFile("other.dat", kSpells);
+    s.Term().Then([&] {
+        EXPECT_EQ(s.Term().Line(11),
+                  "       Quillory needs at least 69×24 (this terminal is 68×23)       ");
+        EXPECT_FALSE(s.Term().Contains("Select Master List File"));
+    });
+    s.Term().Type("other.dat\r");  // typed unseen: dropped
+    s.Term().Resize(TPoint(69, 24));
+    s.Term().Then([&] {
+        EXPECT_TRUE(s.Term().Contains("Select Master List File"));
+        EXPECT_TRUE(s.Term().Contains("*.*"));  // the name field as it opened
+        EXPECT_FALSE(SpellApp()->MasterList);   // start-up is not over yet
+    });
+    s.Term().Type("other.dat\r");
+    s.Term().Then([&] {
+        ASSERT_TRUE(SpellApp()->MasterList);
+        EXPECT_EQ(SpellApp()->MasterList->Count, 4);
+    });
+    s.Quit();
+    EXPECT_TRUE(s.Run());
+}

@@ -153,9 +153,11 @@ class Colors(E2ECase):
 
 
 class Resize(E2ECase):
+    NOTICE = "Quillory needs at least 69×24 (this terminal is {}×{})"
 
-    def test_shrinking_to_40x12_and_back_with_windows_open_keeps_the_program_working(self):
-        app = self.start()
+    def test_below_the_dialogs_size_one_line_shows_and_the_screen_comes_back_as_it_was(self):
+        app = self.app
+        self.start()
         self.new_book(level=5)
         app.send_keys("M-s")
         app.wait_for("Scroll Parameters")
@@ -163,13 +165,20 @@ class Resize(E2ECase):
         app.wait_for("Wizard Level: 5     Specialty")
         app.send_keys("M-p")
         app.wait_for("Print Options")
-        app.resize(40, 12)
-        app.wait_until(lambda rows: len(rows) == 12 and all(len(r) <= 40 for r in rows),
-                       "a 40x12 screen")
-        app.wait_for("File  Options")
+        before = app.screen()
+        app.resize(60, 12)
+        notice = self.NOTICE.format(60, 12)
+        app.wait_until(lambda rows: len(rows) == 12 and rows[5].strip() == notice and
+                       not any(r.strip() for i, r in enumerate(rows) if i != 5),
+                       "the one-line notice alone")
+        self.assertEqual(app.screen()[5].index("Q"), (60 - len(notice)) // 2)   # centred
+        app.send_keys("Escape", "Tab", "Enter", "M-x")   # nothing acts unseen
+        app.resize(68, 40)
+        app.wait_for(self.NOTICE.format(68, 40))
+        app.resize(80, 25)
+        app.wait_until(lambda rows: rows == before, "the screen as it was before the shrink")
         app.send_keys("Escape")            # the dialog still answers
         app.wait_gone("Print Options")
-        app.resize(80, 25)
         app.wait_for_all(["File  Options  Window  Help", "Wizard Level: 5     Specialty",
                           "Validate Scroll", "Del Delete Spell"])
         app.send_keys("F6")
@@ -180,20 +189,43 @@ class Resize(E2ECase):
         app.wait_gone("Quillory v1.0")
         self.assertEqual(self.quit(), 0)
 
+    def test_a_dialog_that_no_longer_fits_moves_so_its_buttons_stay_in_view(self):
+        app = self.app
+        self.start()
+        self.new_book()
+        app.send_keys("M-a")
+        app.wait_until(lambda rows: rows[2][1:6] == "╔═[■]",
+                       "Select Spell one in from the desktop's corner")
+        app.resize(69, 24)               # the smallest screen the program takes
+        app.wait_until(lambda rows: len(rows) == 24 and rows[1].startswith("╔═[■]") and
+                       "Accept" in rows[20] and "Cancel" in rows[20],
+                       "Select Spell moved into the corner with its buttons in view")
+        app.send_keys("Escape")
+        app.wait_gone("Select Spell")
+        app.resize(80, 25)
+        app.wait_until(lambda rows: len(rows) == 25 and "F3 Close" in rows[24],
+                       "the 80x25 screen")
+        self.assertEqual(self.quit(), 0)
+
 
 class TinyTerminal(E2ECase):
     size = (20, 5)
 
-    def test_a_20x5_terminal_runs_opens_dialogs_and_quits_cleanly(self):
+    def test_a_20x5_terminal_waits_for_room_then_runs_and_quits_cleanly(self):
         app = self.app.start()
+        app.wait_for("Quillory needs at")   # the notice, cut at the edge
+        app.send_keys("F4", "Enter")         # dropped: nothing opens unseen
+        app.resize(80, 25)
         app.wait_for("File  Options")
         app.wait_for("F4 New")
+        self.assertNotIn("Spell Book Parameters", app.screen_text())
+        self.assertNotIn("Wizard Level", app.screen_text())
         app.send_keys("F4")
-        app.wait_until(lambda rows: "░" not in rows[2], "the clipped parameters dialog")
+        app.wait_for("Spell Book Parameters")
         app.send_keys("Enter")
         app.wait_for("Wizard Level: 1")
         app.send_keys("F3")
-        app.send_keys("y")   # the clipped question: yes, close the new book
+        app.send_keys("y")   # yes, close the new book
         app.wait_for("F4 New  F3 Close")
         self.assertEqual(self.quit(), 0)
         self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["0", "0"])

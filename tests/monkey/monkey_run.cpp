@@ -141,6 +141,14 @@ void TMonkeyRun::Step() {
                      " presses of Esc");
                 return;
             }
+            // Keys are dropped while the terminal is too small for the
+            // views: Esc can only be asked of a view the user can see.
+            if (Application != nullptr && Application->TooSmall()) {
+                term_->Resize(Application->MinimumSize());
+                history_.push_back("resize to the smallest screen the program takes");
+                term_->Then([this] { Step(); });
+                return;
+            }
             ++escapes_;
             term_->Key(kbEsc);
             term_->Then([this] { Step(); });

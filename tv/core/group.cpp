@@ -42,6 +42,21 @@ TGroup::~TGroup() {
 
 // --- subviews ---------------------------------------------------------------------
 
+namespace {
+// Where a window of these bounds stands in a group of this size: one that
+// reaches past the right or bottom edge moves back in, never past the
+// top-left corner, so that its title and close icon stay in view, and the
+// buttons along its bottom too wherever the group is large enough. One that
+// lies inside keeps its place; views other than windows are not moved.
+TRect InsideBounds(const TView* view, TRect bounds, TPoint area) {
+    if ((view->Options & ofTopSelect) == 0) return bounds;
+    auto fit = [](int at, int size, int room) { return std::max(0, std::min(at, room - size)); };
+    TPoint size = bounds.b - bounds.a;
+    TPoint at(fit(bounds.a.x, size.x, area.x), fit(bounds.a.y, size.y, area.y));
+    return TRect(at, at + size);
+}
+}  // namespace
+
 TView* TGroup::Insert(std::unique_ptr<TView> view) {
     return InsertBefore(std::move(view), First());
 }
@@ -57,6 +72,7 @@ TView* TGroup::InsertBefore(std::unique_ptr<TView> view, TView* target) {
     TView* p = view.get();
     if ((p->Options & ofCenterX) != 0) p->Origin.x = (Size.x - p->Size.x) / 2;
     if ((p->Options & ofCenterY) != 0) p->Origin.y = (Size.y - p->Size.y) / 2;
+    p->SetBounds(InsideBounds(p, p->GetBounds(), Size));
     subviews_.insert(subviews_.begin() + at, std::move(view));
     p->Owner = this;
     if ((State & sfActive) != 0) p->SetState(sfActive, true);
@@ -336,7 +352,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
         for (TView* v : FrontToBack(subviews_)) {
             TRect r;
             v->CalcBounds(r, delta);
-            v->ChangeBounds(r);
+            v->ChangeBounds(InsideBounds(v, r, Size));
         }
     }
     DrawView();

@@ -108,6 +108,7 @@ void TProgram::Run() {
 
 void TProgram::GetEvent(TEvent& event) {
     FreeDisposals();
+    WaitForRoom();
     if (!pending_.empty()) {
         event = pending_.front();
         pending_.pop_front();
@@ -151,7 +152,7 @@ void TProgram::ReadEvent(TEvent& event) {
 }
 
 bool TProgram::PeekEvent() {
-    if (!pending_.empty()) return true;
+    if (!pending_.empty()) return !TooSmall();
     FlushScreen();
     TInputEvent in;
     while (terminal_->GetInput(in, 0)) {
@@ -170,6 +171,10 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
     event.TimeMs = time;
     event.Mouse.Where = in.Where;
     event.Mouse.ControlKeyState = in.ControlKeyState;
+    bool screenEvent =
+        in.Kind == TInputEvent::TKind::Resize || in.Kind == TInputEvent::TKind::Redraw;
+    // Nothing the user types or clicks may act on views that cannot be seen.
+    if (TooSmall() && !screenEvent) return false;
     switch (in.Kind) {
         case TInputEvent::TKind::Key:
             event.What = evKeyDown;
@@ -305,8 +310,66 @@ int TProgram::ProgramRows() const {
 
 void TProgram::ApplyScreenSize() {
     std::fill(screen_.begin(), screen_.end(), TScreenCell{});
-    ChangeBounds(TRect(0, 0, screenSize_.x, ProgramRows()));
     fullFlush_ = true;
+    CheckRoom();
+    // Too small: the views keep the bounds they had, so that they come back
+    // unchanged when the terminal grows to the size it was.
+    if (!TooSmall()) ChangeBounds(TRect(0, 0, screenSize_.x, ProgramRows()));
+}
+
+// --- a terminal too small for the views ------------------------------------------------------
+
+void TProgram::SetMinimumSize(TPoint size) {
+    bool wasHidden = hiddenForRoom_;
+    minimumSize_ = size;
+    CheckRoom();
+    if (wasHidden && !hiddenForRoom_) ReDraw();
+}
+
+bool TProgram::TooSmall() const {
+    return screenSize_.x < minimumSize_.x || screenSize_.y < minimumSize_.y;
+}
+
+std::string TProgram::TooSmallText(TPoint needed, TPoint terminal) const {
+    auto size = [](TPoint p) { return std::to_string(p.x) + "×" + std::to_string(p.y); };
+    return ProgramName + " needs at least " + size(needed) + " (this terminal is " +
+           size(terminal) + ")";
+}
+
+void TProgram::CheckRoom() {
+    if (TooSmall()) {
+        // Hidden by its state alone, as at shutdown: no view draws, and
+        // nothing is taken out or moved.
+        State &= static_cast<std::uint16_t>(~sfVisible);
+        hiddenForRoom_ = true;
+        buttons_ = 0;
+        DrawTooSmallNotice();
+    } else if (hiddenForRoom_) {
+        hiddenForRoom_ = false;
+        State |= sfVisible;
+        fullFlush_ = true;
+    }
+}
+
+void TProgram::DrawTooSmallNotice() {
+    std::fill(screen_.begin(), screen_.end(), TScreenCell{U' ', 0x07});
+    std::vector<char32_t> line = DisplayChars(TooSmallText(minimumSize_, screenSize_));
+    int width = static_cast<int>(line.size());
+    int x = std::max(0, (screenSize_.x - width) / 2);
+    int y = (screenSize_.y - 1) / 2;
+    for (int i = 0; i < width && x + i < screenSize_.x; ++i)
+        screen_[static_cast<std::size_t>(y * screenSize_.x + x + i)].Ch =
+            line[static_cast<std::size_t>(i)];
+    fullFlush_ = true;
+}
+
+void TProgram::WaitForRoom() {
+    while (TooSmall()) {
+        FlushScreen();
+        TInputEvent in;
+        TEvent ignored;
+        if (terminal_->GetInput(in, -1)) Translate(in, ignored);
+    }
 }
 
 void TProgram::TerminalResized(TPoint size) {
@@ -360,6 +423,10 @@ void TProgram::ChangeBounds(const TRect& bounds) {
 
 void TProgram::ReDraw() {
     fullFlush_ = true;
+    if (hiddenForRoom_) {
+        DrawTooSmallNotice();
+        return;
+    }
     DrawView();
 }
 
@@ -394,7 +461,7 @@ void TProgram::FlushScreen() {
     TPoint cursor(0, 0);
     bool visible = false;
     const std::uint16_t needed = sfVisible | sfCursorVis | sfFocused;
-    if (focused != this && (focused->State & needed) == needed &&
+    if (focused != this && !hiddenForRoom_ && (focused->State & needed) == needed &&
         focused->GetExtent().Contains(focused->Cursor)) {
         cursor = focused->MakeGlobal(focused->Cursor);
         visible = focused->CellVisible(cursor);

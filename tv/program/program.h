@@ -85,6 +85,18 @@ public:
     // The name the shell's prompt gives when it says how to come back.
     std::string ProgramName = "the program";
 
+    // The smallest terminal the application's views need (0x0: any). On a
+    // smaller one the screen shows TooSmallText alone, centred, and the views
+    // keep their places and state unseen: input other than resizes is
+    // dropped, and events queued meanwhile wait, until the terminal is large
+    // enough again and the views come back as they were.
+    void SetMinimumSize(TPoint size);
+    TPoint MinimumSize() const { return minimumSize_; }
+    bool TooSmall() const;
+    // "<ProgramName> needs at least 69×24 (this terminal is 40×12)": the
+    // application names itself with ProgramName.
+    virtual std::string TooSmallText(TPoint needed, TPoint terminal) const;
+
     // --- screen buffer, used by TView's writes -----------------------------------
     TTerminal& Terminal() { return *terminal_; }
     TScreenCell* ScreenBuffer() override { return screen_.data(); }
@@ -119,11 +131,19 @@ private:
     int ProgramRows() const;
     void FreeDisposals();
     void ApplyScreenSize();
+    // Hides the views behind the notice when the terminal is too small, shows
+    // them again when it is not.
+    void CheckRoom();
+    void DrawTooSmallNotice();
+    // Reads input, heeding only resizes and redraws, until there is room.
+    void WaitForRoom();
 
     TPalette palettes_[3];
     std::deque<TEvent> pending_;
     std::vector<Disposal> disposals_;
     bool fullFlush_ = true;
+    TPoint minimumSize_;
+    bool hiddenForRoom_ = false;  // the views are hidden behind the notice
     // Mouse state for double clicks and auto-repeat.
     std::uint8_t buttons_ = 0;
     TPoint lastWhere_;

@@ -8,7 +8,8 @@ TEST(Window, FrameTitleShadowAndClipping) {
     TTestProgram app;
     AddWindow(TRect(2, 2, 22, 8), "Back");
     AddWindow(TRect(10, 4, 30, 10), "Front");
-    AddWindow(TRect(66, 20, 86, 24), "Edge");
+    // Dragged partly off the screen (inserted there, it would be moved in).
+    AddWindow(TRect(6, 6, 26, 10), "Edge")->MoveTo(66, 20);
     app.Term().Then([&] {
         TMemoryTerminal& t = app.Term();
         // The front window has the focus: double line, close icon; the others single lines.

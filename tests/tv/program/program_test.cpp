@@ -151,23 +151,30 @@ TEST(Program, NextAndPrevWindowOrder) {
     EXPECT_FALSE(w2->GetState(sfActive));
 }
 
-TEST(Program, ResizeKeepsWindowsAndSurvivesTinyScreens) {
+TEST(Program, ResizeKeepsWindowsInViewAndSurvivesTinyScreens) {
     TTestProgram app;
     TWindow* w = AddWindow(TRect(30, 8, 60, 18), "Kept");
-    std::vector<TPoint> sizes = {TPoint(40, 12), TPoint(1, 1), TPoint(3, 2), TPoint(80, 25)};
-    for (TPoint s : sizes) {
-        app.Term().Resize(s);
-        app.Term().Then([&app, w, s] {
-            EXPECT_EQ(DeskTop->Size, s);
-            EXPECT_EQ(DeskTop->Background->Size, s);
-            EXPECT_EQ(w->Origin, TPoint(30, 8));  // clipped, not moved
-            EXPECT_EQ(w->Size, TPoint(30, 10));
+    struct TStep {
+        TPoint Screen;
+        TPoint Origin;  // of the window: moved back in as far as the screen allows
+    };
+    const std::vector<TStep> steps = {{TPoint(40, 12), TPoint(10, 2)},
+                                      {TPoint(1, 1), TPoint(0, 0)},
+                                      {TPoint(3, 2), TPoint(0, 0)},
+                                      {TPoint(80, 25), TPoint(0, 0)}};
+    for (const TStep& step : steps) {
+        app.Term().Resize(step.Screen);
+        app.Term().Then([&app, w, step] {
+            EXPECT_EQ(DeskTop->Size, step.Screen);
+            EXPECT_EQ(DeskTop->Background->Size, step.Screen);
+            EXPECT_EQ(w->Origin, step.Origin);
+            EXPECT_EQ(w->Size, TPoint(30, 10));  // clipped, never shrunk
             EXPECT_EQ(app.Term().Line(0).size() > 0, true);
         });
     }
     app.Term().Then([&app] {
-        EXPECT_EQ(app.Term().CharAt(0, 0), U'░');
-        EXPECT_EQ(app.Term().CharAt(30, 8), U'╔');
+        EXPECT_EQ(app.Term().CharAt(0, 0), U'╔');
+        EXPECT_EQ(app.Term().CharAt(30, 0), U'░');
         EXPECT_TRUE(app.Term().Contains("Kept"));
     });
     app.RunScript();
