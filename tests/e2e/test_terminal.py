@@ -213,7 +213,7 @@ class TinyTerminal(E2ECase):
 
     def test_a_20x5_terminal_waits_for_room_then_runs_and_quits_cleanly(self):
         app = self.app.start()
-        app.wait_for("Quillory needs at")   # the notice, cut at the edge
+        app.wait_for("Quillory needs at")   # the notice, its words wrapped
         app.send_keys("F4", "Enter")         # dropped: nothing opens unseen
         app.resize(80, 25)
         app.wait_for("File  Options")

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tv/base/text.h"
 #include "tv/menus/menus.h"
@@ -351,15 +352,48 @@ void TProgram::CheckRoom() {
     }
 }
 
+namespace {
+
+// The words of `text` in lines of at most `width` characters, broken at
+// spaces; a word longer than a line is cut there.
+std::vector<std::vector<char32_t>> WrapWords(const std::vector<char32_t>& text, int width) {
+    std::vector<std::vector<char32_t>> lines;
+    const auto limit = static_cast<std::size_t>(std::max(1, width));
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == U' ') ++at;
+        if (at == text.size()) break;
+        std::size_t end = std::min(text.size(), at + limit);
+        if (end < text.size() && text[end] != U' ') {
+            std::size_t space = end;
+            while (space > at && text[space - 1] != U' ') --space;
+            if (space > at) end = space - 1;  // the space goes with the break
+        }
+        lines.emplace_back(text.begin() + static_cast<std::ptrdiff_t>(at),
+                           text.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+    }
+    return lines;
+}
+
+}  // namespace
+
 void TProgram::DrawTooSmallNotice() {
     std::fill(screen_.begin(), screen_.end(), TScreenCell{U' ', 0x07});
-    std::vector<char32_t> line = DisplayChars(TooSmallText(minimumSize_, screenSize_));
-    int width = static_cast<int>(line.size());
-    int x = std::max(0, (screenSize_.x - width) / 2);
-    int y = (screenSize_.y - 1) / 2;
-    for (int i = 0; i < width && x + i < screenSize_.x; ++i)
-        screen_[static_cast<std::size_t>(y * screenSize_.x + x + i)].Ch =
-            line[static_cast<std::size_t>(i)];
+    // One line where it fits; on a narrower terminal the words wrap, so the
+    // sizes at the end stay readable.
+    const std::vector<std::vector<char32_t>> lines =
+        WrapWords(DisplayChars(TooSmallText(minimumSize_, screenSize_)), screenSize_.x);
+    const int count = static_cast<int>(lines.size());
+    const int top = std::max(0, (screenSize_.y - count) / 2);
+    for (int row = 0; row < count && top + row < screenSize_.y; ++row) {
+        const std::vector<char32_t>& line = lines[static_cast<std::size_t>(row)];
+        const int width = static_cast<int>(line.size());
+        const int x = std::max(0, (screenSize_.x - width) / 2);
+        for (int i = 0; i < width && x + i < screenSize_.x; ++i)
+            screen_[static_cast<std::size_t>((top + row) * screenSize_.x + x + i)].Ch =
+                line[static_cast<std::size_t>(i)];
+    }
     fullFlush_ = true;
 }
 

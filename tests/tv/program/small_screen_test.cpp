@@ -36,10 +36,11 @@ TEST(SmallScreen, BelowTheMinimumOneLineShowsUntilTheTerminalGrowsAndNothingIsLo
     app.Term().Resize(TPoint(40, 12));
     app.Term().Then([&] {
         EXPECT_TRUE(app.TooSmall());
-        // Wider than the terminal: it starts at the left edge and is cut.
-        EXPECT_EQ(app.Term().Line(5), "Tester needs at least 60×20 (this termin");
+        // Wider than the terminal: the words wrap onto centred lines.
+        EXPECT_EQ(app.Term().Line(5), "   Tester needs at least 60×20 (this    ");
+        EXPECT_EQ(app.Term().Line(6), "           terminal is 40×12)           ");
         for (int y = 0; y < 12; ++y) {
-            if (y != 5) {
+            if (y != 5 && y != 6) {
                 EXPECT_EQ(app.Term().Line(y), std::string(40, ' ')) << "row " << y;
             }
         }
