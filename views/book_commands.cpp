@@ -33,9 +33,8 @@ namespace {
 // blank row above and below the text, and the button rows.
 constexpr int kMessageBoxRows = 6;
 
-// A carriage return breaks the line in a message box. Names go in by
-// concatenation, so no character of them is read as formatting.
-
+// A carriage return (kLineBreak) breaks the line in a message box. Names go
+// in by concatenation, so no character of them is read as formatting.
 // The rules' reasons against the spell in this book, one line each, every
 // line after a line break.
 std::string ReasonLines(const TSpell& spell, const TSpellList& book) {
