@@ -7,24 +7,9 @@
 
 #include "tests/support/app_session.h"
 #include "tests/support/linux_spell_list.h"
+#include "tests/support/screen_check.h"
 
 namespace {
-
-// The screen's words with the box frames and line breaks between them gone,
-// so that a message is found however its box wraps it.
-std::string Flowed(const std::string& screen) {
-    std::string flowed;
-    for (std::size_t at = 0; at < screen.size();) {
-        const bool frame = screen.compare(at, 3, "\u2551") == 0;
-        if (frame || screen[at] == ' ' || screen[at] == '\n') {
-            if (!flowed.empty() && flowed.back() != ' ') flowed += ' ';
-            at += frame ? 3 : 1;
-        } else {
-            flowed += screen[at++];
-        }
-    }
-    return flowed;
-}
 
 TEST(LineEnds, ALinuxMasterListOf3000SpellsLoadsEverySpell) {
     TAppSession s;

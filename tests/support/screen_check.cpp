@@ -88,3 +88,17 @@ std::string UnsafeCell(const TMemoryTerminal& term) {
     std::vector<std::string> cells = UnsafeCells(term);
     return cells.empty() ? "" : cells.front();
 }
+
+std::string Flowed(const std::string& screen) {
+    std::string flowed;
+    for (std::size_t at = 0; at < screen.size();) {
+        const bool frame = screen.compare(at, 3, "\u2551") == 0;
+        if (frame || screen[at] == ' ' || screen[at] == '\n') {
+            if (!flowed.empty() && flowed.back() != ' ') flowed += ' ';
+            at += frame ? 3 : 1;
+        } else {
+            flowed += screen[at++];
+        }
+    }
+    return flowed;
+}

@@ -33,3 +33,8 @@ void ExpectScreen(const TMemoryTerminal& term, const TRect& rect, const std::str
 // first of them, or "" when all are safe.
 std::vector<std::string> UnsafeCells(const TMemoryTerminal& term);
 std::string UnsafeCell(const TMemoryTerminal& term);
+
+// The screen's words (TMemoryTerminal::Text) with the double box frames and
+// the line breaks between them gone, so that a message is found however its
+// box wraps it.
+std::string Flowed(const std::string& screen);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/screen_check.h"
 #include "views/spell_book_window.h"
 #include "views_fixture.h"
 
@@ -14,22 +15,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class SpellFileInputTest : public ViewsTest {};
-
-// The screen's words with the box frames and line breaks between them gone,
-// so that a message is found however its box wraps it.
-std::string Flowed(const std::string& screen) {
-    std::string flowed;
-    for (std::size_t at = 0; at < screen.size();) {
-        const bool frame = screen.compare(at, 3, "\u2551") == 0;
-        if (frame || screen[at] == ' ' || screen[at] == '\n') {
-            if (!flowed.empty() && flowed.back() != ' ') flowed += ' ';
-            at += frame ? 3 : 1;
-        } else {
-            flowed += screen[at++];
-        }
-    }
-    return flowed;
-}
 
 TEST_F(SpellFileInputTest, ImportOfALinuxFileAddsTheSpellOfEachLine) {
     WriteFile(dir_ / "linux.dat",
