@@ -72,7 +72,7 @@ class TmuxSession:
         if os.path.exists(self.exit_file):
             os.remove(self.exit_file)
         exports = " ".join(f"{k}={shlex.quote(v)}" for k, v in self.env.items())
-        program = " ".join(shlex.quote(a) for a in (self.binary, *args))
+        program = " ".join(shlex.quote(a) for a in self.command(args))
         wrapper = (f"cd {shlex.quote(self.workdir)} && export {exports} && {program}; "
                    f"echo $? > {shlex.quote(self.exit_file)}")
         self.tmux("new-session", "-d", "-s", "main", "-x", str(self.width),
@@ -81,6 +81,10 @@ class TmuxSession:
         self.tmux("set-option", "-g", "status", "off")
         self.started = True
         return self
+
+    def command(self, args):
+        """The command line the pane runs."""
+        return (self.binary, *args)
 
     def kill(self):
         if self.started:

@@ -34,6 +34,14 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr std::string_view kMetaEscapeOn = "\x1b[?1036h";
 constexpr std::string_view kMetaEscapeOff = "\x1b[?1036l";
 
+// GNU screen names its windows in STY. While a window has the mouse on,
+// screen holds a lone Esc back until the next key, whatever its maptimeout,
+// so there the mouse stays off and one Esc is answered.
+bool InsideGnuScreen(const std::string& type) {
+    const char* session = std::getenv("STY");
+    return type.starts_with("screen") && session != nullptr && *session != '\0';
+}
+
 // A terminfo string without its delays ("$<5>"), for writing it raw.
 std::string CapabilityBytes(const char* name) {
     const char* value = tigetstr(name);
@@ -144,6 +152,7 @@ void TNcursesTerminal::OpenCurses() {
     typeahead(-1);         // never cut an update short: we flush only when it is complete
     const std::string type = TerminalType();
     metaEscape_ = type.starts_with("xterm");
+    mouse_ = !InsideGnuScreen(type);
     decoder_.SetAltPrefixesSequences(type.starts_with("rxvt"));
     // Without an alternate screen the last frame would stay under the
     // shell's prompt: clear it on the way out.
@@ -217,7 +226,8 @@ void TNcursesTerminal::WriteRaw(std::string_view bytes) {
 }
 
 std::string TNcursesTerminal::InputModeBytes(bool on) const {
-    std::string bytes(on ? kMouseOn : kMouseOff);
+    std::string bytes;
+    if (mouse_) bytes = on ? kMouseOn : kMouseOff;
     if (metaEscape_) bytes += on ? kMetaEscapeOn : kMetaEscapeOff;
     return bytes;
 }

@@ -46,7 +46,7 @@ private:
     void OpenCurses();
     void InitColors();
     std::string RestoreSequence() const;
-    // Mouse reporting and, on xterm, Esc-prefixed Meta.
+    // Mouse reporting (but in GNU screen) and, on xterm, Esc-prefixed Meta.
     std::string InputModeBytes(bool on) const;
     void SetInputModes(bool on);
     // Hands the terminal back as it was found: for a shell, a stop or the end.
@@ -90,6 +90,7 @@ private:
     bool resizePending_ = false;
     bool hungUp_ = false;
     bool metaEscape_ = false;   // xterm: ask for Alt as an Esc prefix
+    bool mouse_ = true;         // ask for mouse reports (not in GNU screen)
     std::string clearOnLeave_;  // no alternate screen: clear it when leaving
     std::string acsLetters_;    // the line-drawing letters the terminal has
 };
