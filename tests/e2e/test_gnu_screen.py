@@ -38,6 +38,15 @@ class InsideGnuScreen(E2ECase):
         app.send_keys("M-x")
         self.assertEqual(app.wait_exit(), 0)
 
+    def test_quillory_mouse_on_keeps_the_mouse_inside_screen(self):
+        self.app.env["QUILLORY_MOUSE"] = "on"
+        app = self.start()
+        app.wait_for("F4 New")
+        app.wait_stable()
+        self.assertEqual(app.pane_flags("mouse_any_flag"), ["1"])
+        app.send_keys("M-x")
+        self.assertEqual(app.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -42,6 +42,13 @@ bool InsideGnuScreen(const std::string& type) {
     return type.starts_with("screen") && session != nullptr && *session != '\0';
 }
 
+// QUILLORY_MOUSE=on asks for the mouse even there, for a user who would
+// rather click than have a lone Esc answered.
+bool MouseWanted(const std::string& type) {
+    const char* wanted = std::getenv("QUILLORY_MOUSE");
+    return !InsideGnuScreen(type) || (wanted != nullptr && std::string_view(wanted) == "on");
+}
+
 // A terminfo string without its delays ("$<5>"), for writing it raw.
 std::string CapabilityBytes(const char* name) {
     const char* value = tigetstr(name);
@@ -152,7 +159,7 @@ void TNcursesTerminal::OpenCurses() {
     typeahead(-1);         // never cut an update short: we flush only when it is complete
     const std::string type = TerminalType();
     metaEscape_ = type.starts_with("xterm");
-    mouse_ = !InsideGnuScreen(type);
+    mouse_ = MouseWanted(type);
     decoder_.SetAltPrefixesSequences(type.starts_with("rxvt"));
     // Without an alternate screen the last frame would stay under the
     // shell's prompt: clear it on the way out.
