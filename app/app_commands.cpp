@@ -126,7 +126,9 @@ void TSpellApp::NewSpellBook() {
         made->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
         window = std::move(made);
     });
-    if (window) InsertWindow(std::move(window));
+    if (!window) return;
+    DeskTop->PlaceNewWindow(*window);
+    InsertWindow(std::move(window));
 }
 
 PSpell TSpellApp::SelectSpell(TSpellQuery* query) {

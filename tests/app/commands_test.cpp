@@ -83,7 +83,9 @@ TEST(Cascade, PutsTheWindowsBackToFrontFromOneOneAndKeepsTheSelection) {
     s.Term().Then([&] {
         auto w = Windows();
         ASSERT_EQ(w.size(), 2u);
-        EXPECT_EQ(w[0]->Origin, w[1]->Origin);
+        // The second opened one step down and right of the first.
+        EXPECT_EQ(w[0]->Origin, TPoint(1, 1));
+        EXPECT_EQ(w[1]->Origin, TPoint(2, 2));
     });
     s.Term().Key(kbAltW);
     s.Term().Type("c");
