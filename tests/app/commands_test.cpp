@@ -100,6 +100,41 @@ TEST(Cascade, PutsTheWindowsBackToFrontFromOneOneAndKeepsTheSelection) {
     EXPECT_TRUE(s.Run());
 }
 
+TEST(WindowList, NamesTheWindowsFrontFirstAndEnterSelectsTheOnePicked) {
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Key(kbAlt0);  // no window: no list
+    s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Open windows")); });
+    NewDefaultBook(s);
+    NewDefaultBook(s);
+    TView* front = nullptr;
+    s.Term().Then([&] { front = DeskTop->Current; });
+    // Esc leaves the selection alone.
+    s.Term().Key(kbAlt0);
+    s.Term().Then([&] {
+        EXPECT_TRUE(s.Term().Contains("Open windows"));
+        EXPECT_TRUE(s.Term().Contains("1  Spell Book"));
+        EXPECT_TRUE(s.Term().Contains("2  Spell Book"));
+        EXPECT_FALSE(s.Term().Contains("3  Spell Book"));
+    });
+    s.Term().Key(kbEsc);
+    s.Term().Then([&] { EXPECT_EQ(DeskTop->Current, front); });
+    // Down to the window behind, then Enter, from the Window menu this time.
+    s.Term().Key(kbAltW);
+    s.Term().Type("l");
+    s.Term().Key(kbDown);
+    s.Term().Key(kbEnter);
+    s.Term().Then([&] {
+        EXPECT_FALSE(s.Term().Contains("Open windows"));
+        auto w = Windows();
+        ASSERT_EQ(w.size(), 2u);
+        EXPECT_NE(DeskTop->Current, front);
+        EXPECT_EQ(DeskTop->Current, w[1]);  // brought to the front
+    });
+    s.Quit();
+    EXPECT_TRUE(s.Run());
+}
+
 TEST(GetMasterList, CancelKeepsTheOldListAndAnUnreadableFileLeavesNone) {
     TAppSession s;
     s.WriteMasterList(kSpells);
