@@ -22,6 +22,7 @@
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
 #include "views/spell_file_input.h"
+#include "views/window_list_dialog.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ void TSpellApp::HandleEvent(TEvent& event) {
             case cmCascadeWindows:
                 CascadeWindows();
                 break;
+            case cmWindowList:
+                ListWindows();
+                break;
             default:
                 return;
         }
@@ -126,7 +130,9 @@ void TSpellApp::NewSpellBook() {
         made->SetHeader(params.CasterLevel, params.Intelligence, params.Specialty);
         window = std::move(made);
     });
-    if (window) InsertWindow(std::move(window));
+    if (!window) return;
+    DeskTop->PlaceNewWindow(*window);
+    InsertWindow(std::move(window));
 }
 
 PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
@@ -217,4 +223,22 @@ void TSpellApp::CascadeWindows() {
         view = view->Prev();
     } while (view != start);
     DeskTop->ReDraw();
+}
+
+void TSpellApp::ListWindows() {
+    // The desktop holds its views rearmost first; the list shows the front first.
+    std::vector<TWindow*> windows;
+    for (int i = DeskTop->SubviewCount() - 1; i >= 0; --i) {
+        auto* window = dynamic_cast<TWindow*>(DeskTop->SubviewAt(i));
+        if (window != nullptr && (window->Options & ofSelectable) != 0) windows.push_back(window);
+    }
+    if (windows.empty()) return;
+    std::vector<std::string> titles;
+    titles.reserve(windows.size());
+    for (TWindow* window : windows) titles.push_back(window->Title);
+    int chosen = 0;
+    if (ExecuteDialog(std::make_unique<TWindowListDialog>(std::move(titles)), &chosen) == cmCancel)
+        return;
+    if (chosen >= 0 && chosen < static_cast<int>(windows.size()))
+        windows[static_cast<std::size_t>(chosen)]->Select();
 }

@@ -56,6 +56,8 @@ private:
     void ToggleVideo();
     void ChangeColors();
     void CascadeWindows();
+    // Window > List...: picks one of the open windows by its title.
+    void ListWindows();
     void ChangeDir();
 
     std::string lastFileName_;  // the answer of the last file-name request

@@ -24,6 +24,7 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"F10", "the menu bar: arrows move, Enter picks, Esc closes"},
         {"Alt+F/O/W/H", "the File, Options, Window or Help menu"},
         {"F3", "close the selected window"},
+        {"Alt+0", "the list of open windows: Enter selects one"},
         {"Alt+X", "quit; asks first while a book or scroll"},
         {"", "was not exported or printed since it changed"},
         {"Ctrl+Z", "suspend; the shell's fg comes back"},

@@ -23,6 +23,7 @@ void TSpellBookWindow::MakeScroll() {
         FillScroll(*scroll, *Book, counts);
         auto window = std::make_unique<TScrollWindow>(std::move(scroll));
         window->SetHeader(Book->CasterLevel, Book->Specialty);
+        DeskTop->PlaceNewWindow(*window);
         Application->InsertWindow(std::move(window));
     });
 }

@@ -28,6 +28,7 @@ void TScrollWindow::SetHeader(std::int32_t casterLevel, std::int16_t specialty) 
     headerParams_[0].Int = casterLevel;
     headerParams_[1].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
     if (HeaderText != nullptr) HeaderText->SetData(headerParams_.data());
+    NameAfterCaster(casterLevel, specialty);
 }
 
 void TScrollWindow::HandleEvent(TEvent& event) {

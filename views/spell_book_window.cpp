@@ -16,7 +16,7 @@
 
 TSpellBookWindow::TSpellBookWindow(const TRect& bounds, std::string title,
                                    std::unique_ptr<TSpellList> book)
-    : TDialog(bounds, std::move(title)), Book(std::move(book)) {
+    : TDialog(bounds, title), Book(std::move(book)), kind_(std::move(title)) {
     HelpCtx = hcSpellWindow;
     Palette = dpBlueDialog;
 }
@@ -69,6 +69,13 @@ void TSpellBookWindow::SetHeader(std::int32_t casterLevel, std::int32_t intellig
     // The name outlives the window; an unknown specialty shows nothing.
     headerParams_[2].Str = &SpecialtyName(static_cast<TSpecialty>(specialty));
     if (HeaderText != nullptr) HeaderText->SetData(headerParams_.data());
+    NameAfterCaster(casterLevel, specialty);
+}
+
+void TSpellBookWindow::NameAfterCaster(std::int32_t casterLevel, std::int16_t specialty) {
+    const std::string& name = SpecialtyName(static_cast<TSpecialty>(specialty));
+    Title = kind_ + ": " + (name.empty() ? "" : name + " ") + std::to_string(casterLevel);
+    if (Frame != nullptr) Frame->DrawView();
 }
 
 void TSpellBookWindow::RefreshList() { Message(Owner, evBroadcast, cmLevelChanged, LevelButtons); }
@@ -122,16 +129,28 @@ bool TSpellBookWindow::Valid(std::uint16_t command) {
     return TDialog::Valid(command);
 }
 
+namespace {
+// "A", "A and B", "A, B and C", "A, B, C and 2 more": a few names fit the box.
+std::string NameList(const std::vector<std::string>& names) {
+    constexpr std::size_t kNamed = 3;
+    const std::size_t shown = names.size() > kNamed + 1 ? kNamed : names.size();
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0) text += i + 1 == shown && shown == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";
+    return text;
+}
+}  // namespace
+
 bool AgreeToQuit(TGroup& desktop) {
-    std::size_t unkept = 0;
+    std::vector<std::string> unkept;
     desktop.ForEach([&](TView* view) {
         const auto* window = dynamic_cast<const TSpellBookWindow*>(view);
-        if (window != nullptr && window->HoldsUnkeptSpells()) ++unkept;
+        if (window != nullptr && window->HoldsUnkeptSpells()) unkept.push_back(window->Title);
     });
-    if (unkept == 0) return true;
-    const std::string text =
-        unkept == 1 ? "1 spell book or scroll has not been exported or printed. Quit anyway?"
-                    : std::to_string(unkept) +
-                          " spell books or scrolls have not been exported or printed. Quit anyway?";
-    return AskYesNo(text);
+    if (unkept.empty()) return true;
+    const char* verb = unkept.size() == 1 ? " has" : " have";
+    return AskYesNo(NameList(unkept) + verb + " not been exported or printed. Quit anyway?");
 }

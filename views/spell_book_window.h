@@ -61,6 +61,10 @@ protected:
     // label, the list with its scroll bar and label; level 1 selected.
     void InsertLevelsAndList();
 
+    // "Kind: Specialty Level" (the kind the window was made with), so that
+    // windows, the window list and the close and quit questions tell books apart.
+    void NameAfterCaster(std::int32_t casterLevel, std::int16_t specialty);
+
     // The parameter record of HeaderText: it formats from it at every
     // redraw, so it lives as long as the window.
     std::array<TParamSlot, 3> headerParams_{};
@@ -83,6 +87,7 @@ private:
     void ExportSpells();
 
     bool kept_ = false;  // exported or printed since the last change
+    std::string kind_;   // "Spell Book" or "Scroll": the title before the caster
 };
 
 // Before the program quits: asks once, for every window of desktop that

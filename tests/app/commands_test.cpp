@@ -83,7 +83,9 @@ TEST(Cascade, PutsTheWindowsBackToFrontFromOneOneAndKeepsTheSelection) {
     s.Term().Then([&] {
         auto w = Windows();
         ASSERT_EQ(w.size(), 2u);
-        EXPECT_EQ(w[0]->Origin, w[1]->Origin);
+        // The second opened one step down and right of the first.
+        EXPECT_EQ(w[0]->Origin, TPoint(1, 1));
+        EXPECT_EQ(w[1]->Origin, TPoint(2, 2));
     });
     s.Term().Key(kbAltW);
     s.Term().Type("c");
@@ -93,6 +95,41 @@ TEST(Cascade, PutsTheWindowsBackToFrontFromOneOneAndKeepsTheSelection) {
         EXPECT_EQ(w[0]->Origin, TPoint(1, 1));
         EXPECT_EQ(w[1]->Origin, TPoint(3, 3));
         EXPECT_EQ(DeskTop->Current, w[1]);
+    });
+    s.Quit();
+    EXPECT_TRUE(s.Run());
+}
+
+TEST(WindowList, NamesTheWindowsFrontFirstAndEnterSelectsTheOnePicked) {
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Key(kbAlt0);  // no window: no list
+    s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Open windows")); });
+    NewDefaultBook(s);
+    NewDefaultBook(s);
+    TView* front = nullptr;
+    s.Term().Then([&] { front = DeskTop->Current; });
+    // Esc leaves the selection alone.
+    s.Term().Key(kbAlt0);
+    s.Term().Then([&] {
+        EXPECT_TRUE(s.Term().Contains("Open windows"));
+        EXPECT_TRUE(s.Term().Contains("1  Spell Book"));
+        EXPECT_TRUE(s.Term().Contains("2  Spell Book"));
+        EXPECT_FALSE(s.Term().Contains("3  Spell Book"));
+    });
+    s.Term().Key(kbEsc);
+    s.Term().Then([&] { EXPECT_EQ(DeskTop->Current, front); });
+    // Down to the window behind, then Enter, from the Window menu this time.
+    s.Term().Key(kbAltW);
+    s.Term().Type("l");
+    s.Term().Key(kbDown);
+    s.Term().Key(kbEnter);
+    s.Term().Then([&] {
+        EXPECT_FALSE(s.Term().Contains("Open windows"));
+        auto w = Windows();
+        ASSERT_EQ(w.size(), 2u);
+        EXPECT_NE(DeskTop->Current, front);
+        EXPECT_EQ(DeskTop->Current, w[1]);  // brought to the front
     });
     s.Quit();
     EXPECT_TRUE(s.Run());

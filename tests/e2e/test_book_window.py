@@ -263,7 +263,8 @@ class Windows(E2ECase):
 
     def test_close_by_f3_by_the_window_menu_and_by_the_close_icon(self):
         app = self.start()
-        question = "Spell Book has not been exported or printed. Close it anyway?"
+        # The box wraps the question after "Close it".
+        question = "Spell Book: Generalist 1 has not been exported or printed. Close it"
 
         def close(how):
             if how == "F3":
@@ -306,7 +307,7 @@ class Windows(E2ECase):
         self.new_book()
         self.new_book()
         app.send_keys("M-x")
-        app.wait_for("2 spell books or scrolls have not been exported or printed. Quit anyway?")
+        app.wait_for("Spell Book: Generalist 1 and Spell Book: Generalist 1 have not been")
         app.send_keys("n")
         app.wait_gone("Quit anyway?")
         self.assertFalse(app.exited())
@@ -318,7 +319,7 @@ class Windows(E2ECase):
     def test_dragging_the_title_moves_the_window(self):
         app = self.start()
         self.new_book()
-        x, y = self.row_of(" Spell Book ")
+        x, y = self.row_of(" Spell Book: ")
         app.drag(x + 3, y, x + 8, y + 4)
         self.wait_active_frame_at(6, 6)
         self.assertEqual(self.row_of("╔═[■]"), (6, 6))

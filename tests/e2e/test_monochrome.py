@@ -118,9 +118,9 @@ class FocusChecks:
 
         self.new_book(level=3)
         self.menu("w", "c")                               # cascade: both frames in sight
-        app.wait_until(lambda rows: sum(" Spell Book " in r for r in rows) == 2, "two frames")
-        self.assertStandsOut("active frame", self.cell(" Spell Book ", 1, nth=1),
-                             self.cell(" Spell Book ", 1, nth=0))
+        app.wait_until(lambda rows: sum(" Spell Book: " in r for r in rows) == 2, "two frames")
+        self.assertStandsOut("active frame", self.cell(" Spell Book: ", 1, nth=1),
+                             self.cell(" Spell Book: ", 1, nth=0))
 
 
 class Vt100(FocusChecks, E2ECase):

@@ -82,7 +82,7 @@ class CLocale(E2ECase):
         screen = drawn_screen(app.screen_with_attributes())
         print("\nA book window under LANG=C, TERM=xterm:\n" + framed(screen))
         self.assertNotIn("#", screen)
-        self.assertRegex(screen, r"┌─\[ \]─+ Spell Book ─")       # the close icon
+        self.assertRegex(screen, r"┌─\[ \]─+ Spell Book: Generalist 1 ─")       # the close icon
         self.assertIn("Add Spell  ▒", screen)                      # a button's shadow
         self.assertIn("▒▒▒▒▒▒▒▒▒▒▒▒▒", screen)                     # and the row under it
         # The scroll bar: its arrow, then the thumb as a blank on the checkerboard.
@@ -132,7 +132,7 @@ class Colors(E2ECase):
         app = self.start()
         before = app.attributes_at(*self.DESKTOP_CELL)
         self.new_book()
-        x, y = self.row_of(" Spell Book ")
+        x, y = self.row_of(" Spell Book: ")
         app.drag(x + 3, y, x + 13, y + 3)
         app.wait_until(lambda rows: rows[5].startswith("░" * 11 + "╔"), "the moved window")
 

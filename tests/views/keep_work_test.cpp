@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 namespace {
 
 constexpr const char* kCloseQuestion =
-    "Spell Book has not been exported or printed. Close it anyway?";
+    "Spell Book: Generalist 1 has not been exported or printed. Close it anyway?";
 
 class KeepWorkTest : public ViewsTest {
 protected:
@@ -47,10 +47,21 @@ protected:
         return count;
     }
 
-    // The question on screen now: the text of the modal box, or empty.
+    // The question on screen now: the words of the modal box on one line,
+    // as the box wraps a question that names several books, or empty.
     std::string Question() const {
         TDialog* box = ModalDialog();
-        return box == nullptr ? std::string() : ScreenText(box);
+        if (box == nullptr) return {};
+        std::string text = ScreenText(box);
+        for (const std::string side : {"\n", "║"}) {
+            for (std::size_t at = text.find(side); at != std::string::npos; at = text.find(side))
+                text.replace(at, side.size(), " ");
+        }
+        std::string words;
+        for (char c : text) {
+            if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+        }
+        return words;
     }
 };
 
@@ -145,8 +156,9 @@ TEST_F(KeepWorkTest, TheQuestionNamesTheScrollAndAnEmptyWindowClosesUnasked) {
     term_->Type("9\r");  // a scroll of the book's one spell
     term_->Key(kbF3);
     term_->Then([this] {
-        EXPECT_THAT(Question(),
-                    HasSubstr("Scroll has not been exported or printed. Close it anyway?"));
+        EXPECT_THAT(
+            Question(),
+            HasSubstr("Scroll: Generalist 5 has not been exported or printed. Close it anyway?"));
     });
     term_->Key(kbEnter);  // "No" has the focus: Enter keeps the work
     term_->Then([this] { EXPECT_EQ(Windows(), 2); });
@@ -168,15 +180,16 @@ TEST_F(KeepWorkTest, TheQuestionNamesTheScrollAndAnEmptyWindowClosesUnasked) {
 
 TEST_F(KeepWorkTest, QuittingAsksOnceForEveryUnkeptWindowAndNoKeepsTheProgramRunning) {
     OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
-    OpenBook(BookOf(1, 12, 0, {}));  // empty: nothing to lose
-    OpenBook(BookOf(1, 12, 0, {"Briar Step"}));
-    OpenBook(BookOf(1, 12, 0, {"Cinder Mote"}));
+    OpenBook(BookOf(2, 12, 0, {}));  // empty: nothing to lose
+    OpenBook(BookOf(3, 12, 1, {"Briar Step"}));
+    OpenBook(BookOf(4, 12, 0, {"Cinder Mote"}));
     Export("kept.dat");  // the front one is kept
     term_->Key(kbAltX);
     term_->Then([this] {
         EXPECT_THAT(
             Question(),
-            HasSubstr("2 spell books or scrolls have not been exported or printed. Quit anyway?"));
+            HasSubstr("Spell Book: Illusionist 3 and Spell Book: Generalist 1 have not been "
+                      "exported or printed. Quit anyway?"));
     });
     term_->Type("n");
     term_->Then([this] {
@@ -197,11 +210,22 @@ TEST_F(KeepWorkTest, QuittingWithOneUnkeptWindowSaysSoAndWithNoneQuitsAtOnce) {
     term_->Then([this] {
         EXPECT_THAT(
             Question(),
-            HasSubstr("1 spell book or scroll has not been exported or printed. Quit anyway?"));
+            HasSubstr("Spell Book: Generalist 1 has not been exported or printed. Quit anyway?"));
     });
     term_->Key(kbEsc);  // Esc is No
     Export("kept.dat");
     term_->Key(kbAltX);  // kept: the program ends here, asking nothing
+    RunChained();
+}
+
+TEST_F(KeepWorkTest, QuittingWithManyUnkeptWindowsNamesAFewAndCountsTheRest) {
+    for (int level = 1; level <= 6; ++level) OpenBook(BookOf(level, 12, 0, {"Amber Whisper"}));
+    term_->Key(kbAltX);
+    term_->Then([this] {
+        EXPECT_THAT(Question(), HasSubstr("Spell Book: Generalist 6, Spell Book: Generalist 5, "
+                                          "Spell Book: Generalist 4 and 3 more have not been"));
+    });
+    term_->Type("y");
     RunChained();
 }
 

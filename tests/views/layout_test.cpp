@@ -31,7 +31,7 @@ TEST_F(LayoutTest, BookWindow) {
         OpenBook(BookOf(5, 14, 0, {"Amber Whisper", "Briar Step", "Fable Lantern"}));
     term_->Then([&] {
         ExpectScreen(*term_, ScreenRect(window), R"(
-╔═[■]═══════════════════════ Spell Book ════════════════════════════╗
+╔═[■]════════════════ Spell Book: Generalist 5 ═════════════════════╗
 ║ Wizard Level: 5   Intelligence: 14   Specialty: Generalist        ║
 ║  Level    Spells       Spells Per Day: 4                          ║
 ║  (•) 1    Amber Whisper             │                          ▲  ║
@@ -61,7 +61,7 @@ TEST_F(LayoutTest, ScrollWindow) {
     auto* scroll = static_cast<TScrollWindow*>(app_->InsertWindow(std::move(window)));
     term_->Then([&] {
         ExpectScreen(*term_, ScreenRect(scroll), R"(
-╔═[■]══════════════════════════ Scroll ══════════════════════════════╗
+╔═[■]═══════════════════ Scroll: Generalist 5 ═══════════════════════╗
 ║ Wizard Level: 5     Specialty: Generalist                          ║
 ║  Level    Spells                                                   ║
 ║  (•) 1    Amber Whisper             │                          ▲   ║

@@ -32,7 +32,7 @@ TEST_F(ScrollWindowTest, AllCountsZeroOpensAnEmptyScrollWithItsHeaderFocusedOnVa
         TScrollWindow* scroll = FrontScroll();
         ASSERT_NE(scroll, nullptr) << term_->Text();
         EXPECT_NE(static_cast<TSpellBookWindow*>(scroll), book);
-        EXPECT_EQ(scroll->Title, "Scroll");
+        EXPECT_EQ(scroll->Title, "Scroll: Illusionist 5");
         EXPECT_EQ(scroll->Origin, TPoint(1, 1));
         EXPECT_EQ(scroll->Size, TPoint(70, 16));
         const std::string text = ScreenText(scroll);

@@ -49,6 +49,7 @@ constexpr std::uint16_t kbAltJ = 0x2400, kbAltK = 0x2500, kbAltL = 0x2600, kbAlt
 constexpr std::uint16_t kbAltX = 0x2D00, kbAltC = 0x2E00, kbAltV = 0x2F00, kbAltB = 0x3000;
 constexpr std::uint16_t kbAltN = 0x3100, kbAltM = 0x3200;
 constexpr std::uint16_t kbAlt1 = 0x7800;  // kbAlt1 + 0x0100 is Alt+2, ..., Alt+0 is 0x8100
+constexpr std::uint16_t kbAlt0 = 0x8100;
 constexpr std::uint16_t kbAltSpace = 0x0200;
 
 // Alt+letter key code for a letter (either case); 0 for anything else.

@@ -50,6 +50,15 @@ void TDeskTop::SelectPrevWindow() {
     if (Current != nullptr && Current != Background) PutInFrontOf(Current, Background);
 }
 
+void TDeskTop::PlaceNewWindow(TView& window) {
+    if (lastNewPlace_) {
+        const TPoint next{lastNewPlace_->x + 1, lastNewPlace_->y + 1};
+        if (next.x + window.Size.x <= Size.x && next.y + window.Size.y <= Size.y)
+            window.MoveTo(next.x, next.y);
+    }
+    lastNewPlace_ = window.Origin;
+}
+
 namespace {
 std::vector<TView*> Windows(TDeskTop* desk) {
     std::vector<TView*> out;

@@ -1,6 +1,7 @@
 #pragma once
 // Frames, windows, dialogs, the desktop and its background.
 
+#include <optional>
 #include <string>
 
 #include "tv/core/group.h"
@@ -103,7 +104,15 @@ public:
     // to the front); cmPrev puts the current window behind all others.
     void SelectNextWindow();
     void SelectPrevWindow();
+    // Moves a window about to open one step down and right of the last one
+    // placed here, so that it does not hide that one exactly; the first, and
+    // the next one when that step would run past the desktop, keeps the place
+    // it was made with.
+    void PlaceNewWindow(TView& window);
 
 protected:
     virtual std::unique_ptr<TBackground> InitBackground(const TRect& bounds);
+
+private:
+    std::optional<TPoint> lastNewPlace_;
 };

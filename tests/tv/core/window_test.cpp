@@ -173,3 +173,22 @@ TEST(Window, ZoomFillsTheDesktopAndComesBack) {
     Message(w, evCommand, cmZoom, nullptr);
     EXPECT_EQ(w->GetBounds(), TRect(10, 5, 30, 12));
 }
+
+TEST(Window, NewWindowsStepDownAndRightThenStartOverWhenTheStepWouldNotFit) {
+    TTestProgram app;
+    const TRect made(1, 1, 61, 16);
+    const int fitting = DeskTop->Size.y - made.Height();  // steps below the first that fit
+    ASSERT_GT(fitting, 1);
+    std::vector<TPoint> places;
+    for (int i = 0; i <= fitting + 1; ++i) {
+        auto window = std::make_unique<TWindow>(made, "New", wnNoNumber);
+        DeskTop->PlaceNewWindow(*window);
+        TWindow* placed = DeskTop->Insert(std::move(window));
+        places.push_back(placed->Origin);
+        // Where the user drags it afterwards does not move the next one.
+        if (i == 0) placed->MoveTo(30, 4);
+    }
+    for (int i = 0; i < fitting; ++i) EXPECT_EQ(places[i], (TPoint{1 + i, 1 + i})) << i;
+    EXPECT_EQ(places[fitting], (TPoint{1, 1}));  // one more step would run past the bottom
+    EXPECT_EQ(places[fitting + 1], (TPoint{2, 2}));
+}
