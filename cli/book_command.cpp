@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
+#include "cli/command_errors.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/output_choice.h"
@@ -165,7 +166,7 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
 const TCommandSyntax& BookSyntax() { return kSyntax; }
 
 int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
-    try {
+    return RunReportingErrors(kCommand, err, [&] {
         const TArguments arguments(args, kSyntax);
         if (arguments.HelpWanted()) {
             out << kUsage;
@@ -176,11 +177,5 @@ int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream&
         StartRandom(request.Seed, err);
         if (request.Output.ExportFile) return ExportBooks(request, *master, err);
         return PrintBooks(request, *master, out, err);
-    } catch (const TArgumentError& error) {
-        ReportError(err, kCommand, error.what());
-        return kExitBadArgument;
-    } catch (const TNoSpellsError& error) {
-        ReportError(err, kCommand, error.what());
-        return kExitNoSpells;
-    }
+    });
 }

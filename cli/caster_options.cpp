@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "rules/specialty.h"
 #include "rules/tables.h"
+#include "rules/wizard_kind.h"
 
 std::int16_t SpecialtyFromName(std::string_view name) {
     std::string choices;

@@ -1,6 +1,6 @@
 #include "cli/completion_words.h"
 
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 
 std::vector<TOptionSpec> SubcommandOptions(const TSubcommand& subcommand) {
     const std::span<const TOptionSpec> table = subcommand.Syntax().Options;

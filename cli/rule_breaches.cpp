@@ -3,8 +3,8 @@
 #include "cli/arguments.h"
 #include "rules/rule_reasons.h"
 #include "rules/schools.h"
-#include "rules/specialty.h"
 #include "rules/tables.h"
+#include "rules/wizard_kind.h"
 
 namespace {
 

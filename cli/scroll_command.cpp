@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
+#include "cli/command_errors.h"
 #include "cli/exit_status.h"
 #include "cli/output_choice.h"
 #include "cli/seed_option.h"
@@ -130,7 +131,7 @@ int WriteScroll(const TScrollRequest& request, TSpellList& scroll, std::ostream&
 const TCommandSyntax& ScrollSyntax() { return kSyntax; }
 
 int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostream& err) {
-    try {
+    return RunReportingErrors(kCommand, err, [&] {
         const TArguments arguments(args, kSyntax);
         if (arguments.HelpWanted()) {
             out << kUsage;
@@ -143,11 +144,5 @@ int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostrea
         TSpellList scroll(book->CasterLevel, book->Intelligence, book->Specialty);
         FillScroll(scroll, *book, request.Counts);
         return WriteScroll(request, scroll, out, err);
-    } catch (const TArgumentError& error) {
-        ReportError(err, kCommand, error.what());
-        return kExitBadArgument;
-    } catch (const TNoSpellsError& error) {
-        ReportError(err, kCommand, error.what());
-        return kExitNoSpells;
-    }
+    });
 }

@@ -1,6 +1,6 @@
 #include "print/report_text.h"
 
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 
 std::string SpellReference(const TSpell& spell) {
     std::string reference = " [";

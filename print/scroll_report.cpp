@@ -2,7 +2,7 @@
 
 #include "print/destination.h"
 #include "print/report_text.h"
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 
 std::string FormatScrollReport(const TSpellList& scroll, bool showReferences) {
     std::string report = "Wizard's Scroll";

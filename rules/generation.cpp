@@ -6,8 +6,8 @@
 
 #include "rules/draw.h"
 #include "rules/schools.h"
-#include "rules/specialty.h"
 #include "rules/tables.h"
+#include "rules/wizard_kind.h"
 
 namespace {
 

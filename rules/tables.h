@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 #include "spells/spell_list.h"  // MinSpellLevel, MaxSpellLevel
 
 // Indexed by TSpecialty (the index order is written there); read it through

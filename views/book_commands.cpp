@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "rules/rule_reasons.h"
-#include "rules/specialty.h"
 #include "rules/tables.h"
 #include "rules/validity.h"
+#include "rules/wizard_kind.h"
 #include "spells/spell_file.h"
 #include "tv/base/text_layout.h"
 #include "tv/program/program.h"

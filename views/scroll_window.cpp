@@ -1,6 +1,6 @@
 #include "views/scroll_window.h"
 
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 #include "tv/widgets/button.h"
 #include "views/commands.h"
 #include "views/print_flow.h"

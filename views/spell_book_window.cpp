@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 #include "tv/controls/scrollbar.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/label.h"

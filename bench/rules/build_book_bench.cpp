@@ -8,7 +8,7 @@
 
 #include "bench/support/bench_spells_data.h"
 #include "rules/generation.h"
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
 

@@ -104,17 +104,17 @@ else
     as_user bash --norc --noprofile -c '
       source /usr/share/bash-completion/bash_completion
       __load_completion quillory || exit 3
-      spec=$(complete -p quillory) || exit 4
-      [[ $spec =~ -F\ ([^ ]+) ]] || exit 5
+      registered=$(complete -p quillory) || exit 4
+      [[ $registered =~ -F\ ([^ ]+) ]] || exit 5
       COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
       COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
       "${BASH_REMATCH[1]}" quillory "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
       printf "%s\n" "${COMPREPLY[@]}"' bash "$@"
   }
-  spec=$(as_user bash --norc --noprofile -c \
+  registered=$(as_user bash --norc --noprofile -c \
     'source /usr/share/bash-completion/bash_completion; __load_completion quillory; complete -p quillory') ||
     fail "complete -p quillory: no completion after loading $completion"
-  step "${spec:-}"
+  step "${registered:-}"
   words=$(completions_of quillory bo) || fail "completing \"quillory bo\" failed ($?)"
   grep -qx book <<<"$words" || fail "quillory bo<Tab> offers: $words"
   words=$(completions_of quillory book --spe) || fail "completing \"quillory book --spe\" failed ($?)"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 #include "tv/controls/cluster.h"
 #include "tv/program/program.h"
 #include "tv/widgets/button.h"

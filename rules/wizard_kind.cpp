@@ -1,4 +1,4 @@
-#include "rules/specialty.h"
+#include "rules/wizard_kind.h"
 
 #include <cstddef>
 
