@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "spells/book_file.h"
 #include "spells/spell_list.h"
 #include "tv/core/window.h"
 #include "tv/widgets/statictext.h"
@@ -29,6 +31,8 @@ public:
     ~TSpellBookWindow() override;
 
     std::unique_ptr<TSpellList> Book;
+    // The spells memorised for the day, each a spell of Book (empty in a scroll).
+    std::vector<TMemorisedEntry> Memorised;
     TLevelButtons* LevelButtons = nullptr;
     TSpellListBox* ListBox = nullptr;
     TParamText* HeaderText = nullptr;
