@@ -37,13 +37,33 @@ std::string InDirectory(const std::string& dir, const std::string& name) {
     return (dir == "/" ? "" : dir) + "/" + name;
 }
 
+// A folder that anyone may write but only owners may empty (as /tmp).
+bool IsSharedFolder(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+}
+
+// Whether an open would follow the link Path with Info: in a shared folder
+// the kernel follows only a link of the user's own or of the folder's owner,
+// so that nobody can plant one there that sends another user's writes
+// elsewhere. Resolving links ourselves must not bypass that.
+bool MayFollow(const std::string& path, const struct stat& info) {
+    struct stat folder {};
+    if (stat(DirectoryOf(path).c_str(), &folder) != 0 || !IsSharedFolder(folder)) return true;
+    return info.st_uid == geteuid() || info.st_uid == folder.st_uid;
+}
+
 // The file a chain of symbolic links ends at, whether or not it exists.
-// Error is ELOOP for a chain that never ends.
+// Error is ELOOP for a chain that never ends, EACCES for a link that may
+// not be followed.
 std::string ResolveLinks(const std::string& path, int& error) {
     std::string current = path;
     for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
         struct stat info {};
         if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        if (!MayFollow(current, info)) {
+            error = EACCES;
+            return current;
+        }
         std::string link(PATH_MAX, '\0');
         const ssize_t length = readlink(current.c_str(), link.data(), link.size());
         if (length <= 0) {
@@ -113,6 +133,16 @@ int CloseReportingError(int fd) { return close(fd) == 0 ? 0 : errno; }
 void BlockingAgain(int fd) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// In a sticky folder only the owner of a file (or of the folder, or root)
+// may rename over it, while anyone allowed may still write it.
+bool MayNotRenameOver(const std::string& target, const struct stat& existing) {
+    const uid_t user = geteuid();
+    if (user == 0 || existing.st_uid == user) return false;
+    struct stat folder {};
+    return stat(DirectoryOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+           folder.st_uid != user;
 }
 
 }  // namespace
@@ -236,7 +266,8 @@ TOutputLook LookAtOutput(const std::string& path) {
         look.Result = TResult::Failure(TStep::Open, errno, path);
         return look;
     }
-    if (look.Existing.st_nlink > 1) look.Way = TWriteWay::InPlace;
+    if (look.Existing.st_nlink > 1 || MayNotRenameOver(look.Target, look.Existing))
+        look.Way = TWriteWay::InPlace;
     return look;
 }
 
