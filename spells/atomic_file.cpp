@@ -2,14 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 
 namespace {
 
@@ -99,15 +101,34 @@ void RemoveStaleTemporaries(const std::string& target) {
         char* end = nullptr;
         const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
         if (pid <= 0 || end == nullptr || *end != '-') continue;
+        // Only the user's own: a name another user made is not ours to remove.
+        struct stat info {};
+        if (fstatat(dirfd(listing), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            info.st_uid != geteuid())
+            continue;
         if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
             (void)unlinkat(dirfd(listing), name.c_str(), 0);
     }
     closedir(listing);
 }
 
-unsigned NextSerial() {
-    static std::atomic<unsigned> serial{0};
-    return serial++;
+// A number nobody can guess, so that nobody can take a temporary name first.
+std::uint64_t RandomToken() {
+    std::uint64_t token = 0;
+    if (getrandom(&token, sizeof token, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof token))
+        return token;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+std::string Hex(std::uint64_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[value & 15]);
+        value >>= 4;
+    } while (value != 0);
+    return text;
 }
 
 // O_TMPFILE is missing from this kernel or file system: fall back to a name.
@@ -119,12 +140,14 @@ bool NoNamelessFiles(int errorNumber) {
 // The replaced file keeps the old one's owner and group (root writing
 // another user's file, or a user choosing one of their groups) and mode.
 // Ownership goes first: changing it clears set-user-id bits.
-void KeepOwnerAndMode(int fd, const struct stat& existing) {
+// A plain user may not give the file away: it becomes theirs, as any file
+// they make. The mode must hold, though: a file that was private must not
+// come out readable by all. Returns the failure's errno, or 0.
+int KeepOwnerAndMode(int fd, const struct stat& existing) {
     struct stat now {};
     if (fstat(fd, &now) == 0 && (now.st_uid != existing.st_uid || now.st_gid != existing.st_gid))
-        (void)fchown(fd, existing.st_uid,
-                     existing.st_gid);  // refused to a plain user: the file is theirs
-    (void)fchmod(fd, existing.st_mode & 07777);
+        (void)fchown(fd, existing.st_uid, existing.st_gid);
+    return fchmod(fd, existing.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 int CloseReportingError(int fd) { return close(fd) == 0 ? 0 : errno; }
@@ -147,20 +170,21 @@ bool MayNotRenameOver(const std::string& target, const struct stat& existing) {
 
 }  // namespace
 
-std::string TemporaryFileName(const std::string& target, pid_t pid, unsigned serial) {
+std::string TemporaryFileName(const std::string& target, pid_t pid, std::uint64_t unique) {
     return InDirectory(DirectoryOf(target), TemporaryPrefix(target) + std::to_string(pid) + "-" +
-                                                std::to_string(serial) + kTempSuffix);
+                                                Hex(unique) + kTempSuffix);
 }
 
 namespace {
 
-// Tries temporary names beside Target until Take(Name) makes one (true),
-// fails otherwise than on a name already taken, or 100 names are taken:
-// 0 with the name in Taken, or the error.
+// Tries random temporary names (the name alone, without its folder) beside
+// Target until Take(Name) makes one (true), fails otherwise than on a name
+// already taken, or 100 names are taken: 0 with the name in Taken, or the
+// error.
 template <typename TTake>
 int TakeTemporaryName(const std::string& target, TTake&& take, std::string& taken) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = TemporaryFileName(target, getpid(), NextSerial());
+        std::string candidate = NameOf(TemporaryFileName(target, getpid(), RandomToken()));
         if (take(candidate)) {
             taken = std::move(candidate);
             return 0;
@@ -273,12 +297,19 @@ TOutputLook LookAtOutput(const std::string& path) {
 
 TAtomicFile::TAtomicFile(const TOutputLook& look) : TOutputFile(look.Target) {
     RemoveStaleTemporaries(Path());
+    // The temporary file is made, named and removed in the folder as it is
+    // now, even should the folder be moved or replaced before Commit.
+    dirFd_ = open(DirectoryOf(Path()).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd_ < 0) {
+        Fail(TStep::Open, errno);
+        return;
+    }
     int newFd = -1;
 #ifdef O_TMPFILE
     // A nameless file is named at the end through /proc (or, for root, by
     // its descriptor alone); without either it could never be named.
     if (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
-        newFd = open(DirectoryOf(Path()).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        newFd = openat(dirFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (newFd < 0 && !NoNamelessFiles(errno)) {
             Fail(TStep::Open, errno);
             return;
@@ -289,18 +320,22 @@ TAtomicFile::TAtomicFile(const TOutputLook& look) : TOutputFile(look.Target) {
     if (newFd < 0) {
         const int error = TakeTemporaryName(
             Path(),
-            [&newFd](const std::string& name) {
-                newFd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            [&](const std::string& name) {
+                newFd = openat(dirFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
                 return newFd >= 0;
             },
-            tempPath_);
+            tempName_);
         if (error != 0) {
             Fail(TStep::Open, error);
             return;
         }
     }
     Adopt(newFd);
-    if (look.Exists) KeepOwnerAndMode(newFd, look.Existing);
+    if (!look.Exists) return;
+    if (const int error = KeepOwnerAndMode(newFd, look.Existing); error != 0) {
+        Fail(TStep::Open, error);
+        Discard();
+    }
 }
 
 // Gives the complete nameless file its temporary name, so that it can be
@@ -310,13 +345,13 @@ bool TAtomicFile::NameTemporary() {
     const int error = TakeTemporaryName(
         Path(),
         [&](const std::string& name) {
-            int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+            int linked = linkat(AT_FDCWD, self.c_str(), dirFd_, name.c_str(), AT_SYMLINK_FOLLOW);
             if (linked != 0 &&
                 errno == ENOENT)  // no /proc: only with the capability to link by descriptor
-                linked = linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+                linked = linkat(fd_, "", dirFd_, name.c_str(), AT_EMPTY_PATH);
             return linked == 0;
         },
-        tempPath_);
+        tempName_);
     if (error != 0) {
         Fail(TStep::Rename, error);
         return false;
@@ -327,6 +362,7 @@ bool TAtomicFile::NameTemporary() {
 
 TAtomicFile::~TAtomicFile() {
     if (!done_) Discard();
+    if (dirFd_ >= 0) close(dirFd_);
 }
 
 void TAtomicFile::Discard() {
@@ -334,9 +370,9 @@ void TAtomicFile::Discard() {
         close(fd_);
         fd_ = -1;
     }
-    if (!tempPath_.empty()) {
-        unlink(tempPath_.c_str());
-        tempPath_.clear();
+    if (!tempName_.empty()) {
+        unlinkat(dirFd_, tempName_.c_str(), 0);
+        tempName_.clear();
     }
 }
 
@@ -352,12 +388,13 @@ TResult TAtomicFile::Commit() {
         Discard();
         return Result();
     }
-    if (rename(tempPath_.c_str(), Path().c_str()) != 0) {
+    // Into the target's name as the user gave it, wherever that is now.
+    if (renameat(dirFd_, tempName_.c_str(), AT_FDCWD, Path().c_str()) != 0) {
         Fail(TStep::Rename, errno);
         Discard();
         return Result();
     }
-    tempPath_.clear();
+    tempName_.clear();
     // Make the new name itself durable; the file is in place whatever this gives.
     const int dirFd = open(DirectoryOf(Path()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,7 +103,8 @@ public:
 private:
     void Discard();
     bool NameTemporary();
-    std::string tempPath_;
+    int dirFd_ = -1;         // the target's folder when the writer opened
+    std::string tempName_;   // in that folder, once the temporary file has a name
     bool nameless_ = false;  // the temporary file has no name yet
 };
 
@@ -119,8 +121,9 @@ public:
 
 // The name a temporary file for Target takes once named: hidden, beside
 // Target, carrying the writer's process id so that a later writer can tell
-// a stale one (its process is gone) from one being written.
-std::string TemporaryFileName(const std::string& target, pid_t pid, unsigned serial);
+// a stale one (its process is gone) from one being written, and Unique, a
+// random number, so that nobody can take the name first.
+std::string TemporaryFileName(const std::string& target, pid_t pid, std::uint64_t unique);
 
 // Writes straight to an existing device or file (a printer port such as
 // /dev/lp0), without a temporary file and without creating anything.

@@ -336,6 +336,35 @@ TEST_F(AtomicFile, AWriterKilledMidWriteLeavesNothingTheNextWriteKeeps) {
     EXPECT_EQ(ReadFile(PathOf("book.dat")), "new");
 }
 
+// Names that someone else made beforehand, as a writer that numbered its
+// temporaries would take them, stop no write; and a temporary named in a
+// folder that was moved away before the rename goes with the failed rename.
+TEST_F(AtomicFile, TemporaryNamesCannotBeGuessedOrLeftInAMovedFolder) {
+    WriteFile(PathOf("book.dat"), "old");
+    const std::string stem = ".book.dat~quillory-" + std::to_string(getpid()) + "-";
+    for (int serial = 0; serial < 100; ++serial)
+        WriteFile(PathOf(stem + std::to_string(serial) + ".tmp"), "");
+    {
+        const TOpenedOutput opened = OpenOutputFile(PathOf("book.dat"));
+        ASSERT_NE(opened.File, nullptr) << opened.Result.Error.message();
+        opened.File->Write("new");
+        EXPECT_TRUE(opened.File->Commit());
+    }
+    EXPECT_EQ(ReadFile(PathOf("book.dat")), "new");
+    EXPECT_EQ(Listing(dir_).size(), 101u);
+    const std::string a = TemporaryFileName(PathOf("book.dat"), getpid(), 1);
+    EXPECT_NE(a, TemporaryFileName(PathOf("book.dat"), getpid(), 2));
+
+    std::filesystem::create_directory(PathOf("sub"));
+    const TOpenedOutput opened = OpenOutputFile(PathOf("sub/book.dat"));
+    ASSERT_NE(opened.File, nullptr);
+    opened.File->Write("lost");
+    std::filesystem::rename(PathOf("sub"), PathOf("moved"));
+    WriteFile(PathOf("sub"), "a file where the folder was");
+    EXPECT_FALSE(opened.File->Commit());
+    EXPECT_TRUE(Listing(PathOf("moved")).empty());
+}
+
 TEST_F(AtomicFile, DanglingLinkGetsItsFileAndALoopIsRefused) {
     std::filesystem::create_symlink("made.txt", PathOf("link.txt"));
     {
