@@ -311,6 +311,7 @@ TAtomicFile::TAtomicFile(const TOutputLook& look) : TOutputFile(look.Target) {
     if (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
         newFd = openat(dirFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (newFd < 0 && !NoNamelessFiles(errno)) {
+            folderRefused_ = true;
             Fail(TStep::Open, errno);
             return;
         }
@@ -326,6 +327,7 @@ TAtomicFile::TAtomicFile(const TOutputLook& look) : TOutputFile(look.Target) {
             },
             tempName_);
         if (error != 0) {
+            folderRefused_ = true;
             Fail(TStep::Open, error);
             return;
         }
@@ -467,7 +469,8 @@ TOpenedOutput OpenOutputFile(const std::string& path, bool waitForReader) {
     auto replacing = std::make_unique<TAtomicFile>(look);
     const int error = replacing->Error();
     // The directory takes no new file, yet the file itself may be written.
-    if (!replacing->IsOpen() && look.Exists && (error == EACCES || error == EPERM))
+    if (!replacing->IsOpen() && look.Exists && replacing->FolderRefused() &&
+        (error == EACCES || error == EPERM))
         return Opened(std::make_unique<TInPlaceFile>(look.Target));
     return Opened(std::move(replacing));
 }

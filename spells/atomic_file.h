@@ -99,6 +99,8 @@ public:
     ~TAtomicFile() override;
     TResult Commit() override;
     TWriteWay Way() const override { return TWriteWay::Replace; }
+    // No temporary file could be made in the target's folder.
+    bool FolderRefused() const { return folderRefused_; }
 
 private:
     void Discard();
@@ -106,6 +108,7 @@ private:
     int dirFd_ = -1;         // the target's folder when the writer opened
     std::string tempName_;   // in that folder, once the temporary file has a name
     bool nameless_ = false;  // the temporary file has no name yet
+    bool folderRefused_ = false;
 };
 
 // Writes over an existing regular file, emptying it when the first bytes go
