@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "spells/in_place_backup.h"
+
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
@@ -209,12 +211,19 @@ void TOutputFile::Fail(TStep step, int errorNumber) {
     if (result_.Ok()) result_ = TResult::Failure(step, errorNumber, path_);
 }
 
+void TOutputFile::Fail(TStep step, int errorNumber, TWriteProblem problem, std::string backup) {
+    if (!result_.Ok()) return;
+    Fail(step, errorNumber);
+    result_.Problem = problem;
+    result_.Backup = std::move(backup);
+}
+
 bool TOutputFile::Write(const void* data, std::size_t size) {
     if (fd_ < 0 || Failed()) return false;
     const auto* bytes = static_cast<const char*>(data);
-    if (buffer_.size() + size > kBufferSize && !FlushBuffer()) return false;
+    if (!holdAll_ && buffer_.size() + size > kBufferSize && !FlushBuffer()) return false;
     buffer_.append(bytes, size);
-    if (buffer_.size() >= kBufferSize) return FlushBuffer();
+    if (!holdAll_ && buffer_.size() >= kBufferSize) return FlushBuffer();
     return true;
 }
 
@@ -223,14 +232,6 @@ bool TOutputFile::Write(std::string_view bytes) { return Write(bytes.data(), byt
 bool TOutputFile::Put(char byte) { return Write(&byte, 1); }
 
 bool TOutputFile::FlushBuffer() {
-    if (truncatePending_) {
-        truncatePending_ = false;
-        if (ftruncate(fd_, 0) != 0) {
-            Fail(TStep::Write, errno);
-            buffer_.clear();
-            return false;
-        }
-    }
     std::size_t sent = 0;
     while (sent < buffer_.size()) {
         const ssize_t count = write(fd_, buffer_.data() + sent, buffer_.size() - sent);
@@ -288,6 +289,14 @@ TOutputLook LookAtOutput(const std::string& path) {
     // A file the user may not write stays protected, as if written in place.
     if (access(look.Target.c_str(), W_OK) != 0) {
         look.Result = TResult::Failure(TStep::Open, errno, path);
+        return look;
+    }
+    // A write in place that was cut short left the old bytes aside: the
+    // file may be half new, and writing it again would hide that.
+    if (const std::string left = LeftBackupOf(look.Target); !left.empty()) {
+        look.Result = TResult::Failure(TStep::Open, EEXIST, path);
+        look.Result.Problem = TWriteProblem::BackupLeft;
+        look.Result.Backup = left;
         return look;
     }
     if (look.Existing.st_nlink > 1 || MayNotRenameOver(look.Target, look.Existing))
@@ -403,26 +412,6 @@ TResult TAtomicFile::Commit() {
         (void)fsync(dirFd);
         close(dirFd);
     }
-    return Result();
-}
-
-TInPlaceFile::TInPlaceFile(const std::string& target) : TOutputFile(target) {
-    // Never blocks, never creates: the file was there when it was looked at.
-    const int newFd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (newFd < 0) {
-        Fail(TStep::Open, errno);
-        return;
-    }
-    BlockingAgain(newFd);
-    Adopt(newFd);
-    truncatePending_ = true;
-}
-
-TResult TInPlaceFile::Commit() {
-    if (done_ || fd_ < 0) return CommitRefused();
-    done_ = true;
-    if (!Failed() && FlushBuffer() && fsync(fd_) != 0) Fail(TStep::Sync, errno);
-    CloseFd();
     return Result();
 }
 

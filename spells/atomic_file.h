@@ -69,14 +69,18 @@ protected:
     const std::string& Path() const { return path_; }
     void Adopt(int newFd);
     void Fail(TStep step, int errorNumber);
+    // The same with what else there is to say (the old bytes put back, the
+    // backup that holds them).
+    void Fail(TStep step, int errorNumber, TWriteProblem problem, std::string backup = {});
     bool FlushBuffer();
     bool CloseFd();  // flushes first
     // The result of a second Commit, or of one without a file.
     TResult CommitRefused();
     int fd_ = -1;
-    // A file written in place is emptied only when its first bytes go out,
-    // so a writer given up before that leaves it as it was.
-    bool truncatePending_ = false;
+    // Every byte stays in the buffer until Commit (a file written in place
+    // is touched only once all of its new text is known).
+    bool holdAll_ = false;
+    const std::string& Buffered() const { return buffer_; }
     bool done_ = false;  // Commit ran
 
 private:
@@ -111,15 +115,31 @@ private:
     bool folderRefused_ = false;
 };
 
-// Writes over an existing regular file, emptying it when the first bytes go
-// out, and fsyncs it on Commit. For a file with more than one hard link and
-// for a file the user may write in a directory the user may not: there the
-// all-or-nothing replacement is given up.
+// Writes over an existing regular file, for a file with more than one hard
+// link, a file the user may write in a folder the user may not, and another
+// user's file in a sticky folder: there the all-or-nothing replacement is
+// given up, and this comes as near to it as writing over a file can. The
+// bytes are held until Commit, which keeps the old bytes in a backup (see
+// in_place_backup.h), reserves the new size (failing before the file is
+// touched where the space is not there), writes, fsyncs and only then drops
+// the backup. On a failure the old bytes are written back; where even that
+// fails the backup stays and the result names it. A writer given up before
+// Commit leaves the file as it was.
 class TInPlaceFile final : public TOutputFile {
 public:
     explicit TInPlaceFile(const std::string& target);
     TResult Commit() override;
     TWriteWay Way() const override { return TWriteWay::InPlace; }
+
+private:
+    bool ReadOld(std::string& old);
+    bool KeepBackup(const std::string& old);
+    int WriteBackupAt(const std::string& path, const std::string& old);
+    bool Reserve(std::size_t size);
+    int WriteOver(const std::string& bytes);
+    void PutBack(const std::string& old, int error);
+    void DropBackup();
+    std::string backup_;
 };
 
 // The name a temporary file for Target takes once named: hidden, beside

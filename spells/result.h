@@ -31,6 +31,15 @@ enum class TQueueFailure {
     Refused,      // the print system refused the job
 };
 
+// What else a write's failure has to say beyond the system's reason.
+enum class TWriteProblem {
+    None,
+    ReaderNotReading,    // a pipe or device took no bytes for a long while
+    BackupLeft,          // an earlier write in place did not finish; its backup is Backup
+    OldContentPutBack,   // a write in place failed and the old bytes were written back
+    OldContentInBackup,  // ... and could not be written back: they are in Backup
+};
+
 struct TResult {
     TStep Step = TStep::None;
     std::error_code Error;  // the system's reason; empty for a print queue that gave none
@@ -39,6 +48,8 @@ struct TResult {
     TQueueFailure QueueFailure = TQueueFailure::None;
     std::string Server;  // the print server that could not be reached
     int Job = 0;         // the number a print queue gave the job it took (Path names the queue)
+    TWriteProblem Problem = TWriteProblem::None;
+    std::string Backup;  // the file that holds a written-over file's old bytes
 
     bool Ok() const { return Step == TStep::None; }
     explicit operator bool() const { return Ok(); }
