@@ -9,6 +9,7 @@
 #include "cli/file_review.h"
 #include "cli/result_text.h"
 #include "cli/spell_input.h"
+#include "spells/in_place_backup.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ int ReviewAndReport(const std::string& fileName, const TCasterRules& rules, std:
             err, kCommand,
             Quoted(fileName) + ": reading failed after line " + std::to_string(review.LinesRead));
         return kExitBadArgument;
+    }
+    // A write in place that was cut short: the file may be part new, part old.
+    if (const std::string backup = LeftBackupOf(fileName); !backup.empty()) {
+        ReportError(err, kCommand, LeftBackupText(fileName, backup));
+        return kExitFindings;
     }
     return review.Findings == 0 ? kExitSuccess : kExitFindings;
 }

@@ -64,8 +64,29 @@ std::string UnreadableReason(const TSpellFileSource& file) {
 
 std::string WriteFailureText(const std::string& fileName, const TResult& result) {
     std::string text = "cannot write " + Quoted(fileName);
+    switch (result.Problem) {
+        case TWriteProblem::ReaderNotReading:
+            return text + ": the reader is not reading";
+        case TWriteProblem::BackupLeft:
+            return text + ": an earlier write to it did not finish: its old content is kept in " +
+                   Quoted(result.Backup) + "; put it back or remove it first";
+        case TWriteProblem::OldContentPutBack:
+            return text + ": " + ReasonText(result) + "; its old content was put back";
+        case TWriteProblem::OldContentInBackup:
+            return text + ": " + ReasonText(result) + "; its old content is kept in " +
+                   Quoted(result.Backup);
+        case TWriteProblem::None:
+            break;
+    }
     if (result.Errno() != 0) text += ": " + ReasonText(result);
     return text;
+}
+
+std::string LeftBackupText(const std::string& fileName, const std::string& backup) {
+    return Quoted(fileName) +
+           ": a write to it did not finish, so it may hold part of the new text; its old content "
+           "is kept in " +
+           Quoted(backup);
 }
 
 std::string PrintFailureText(const TResult& result) {

@@ -39,6 +39,20 @@ std::string PortProblemText(int port, const TResult& result) {
 }  // namespace
 
 std::string ReasonText(const TResult& result) {
+    switch (result.Problem) {
+        case TWriteProblem::ReaderNotReading:
+            return "The reader is not reading";
+        case TWriteProblem::BackupLeft:
+            return "An earlier write to it did not finish: its old content is kept in " +
+                   result.Backup + " (put it back or remove it first)";
+        case TWriteProblem::OldContentPutBack:
+            return std::strerror(result.Errno()) + std::string("; its old content was put back");
+        case TWriteProblem::OldContentInBackup:
+            return std::strerror(result.Errno()) + std::string("; its old content is kept in ") +
+                   result.Backup;
+        case TWriteProblem::None:
+            break;
+    }
     return result.Errno() != 0 ? std::strerror(result.Errno()) : std::string();
 }
 

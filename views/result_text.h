@@ -7,7 +7,11 @@
 
 #include "spells/result.h"
 
-// The system's reason for a failure, as strerror gives it.
+// The system's reason for a failure, as strerror gives it, and what became
+// of the old content of a file written over ("...; its old content was put
+// back"); or "The reader is not reading" for a pipe or device that took
+// nothing for a long while, and where an earlier write's backup stops this
+// one, where it is.
 std::string ReasonText(const TResult& result);
 
 // Why a print queue failed: "cannot reach the print system at SERVER: ...",

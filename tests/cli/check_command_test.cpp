@@ -113,3 +113,34 @@ TEST(SkipReasons, AgreeWithTheReader) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write over a file that was cut short (the program killed) leaves the
+// old content beside it; check and the next write both say where it is, and
+// the next write changes nothing until the user has dealt with it.
+TEST_F(CheckCommand, ABackupLeftByAnUnfinishedWriteIsNamed) {
+    Write("clean.dat", std::string(kMasterText).substr(0, 60));  // half of the new text
+    Write("clean.dat.quillory-backup", kMasterText);
+    const std::string backup = "\"clean.dat.quillory-backup\"";  // beside it, as it was named
+    const TRunResult checked = Run({"check", "clean.dat"});
+    EXPECT_EQ(checked.Status, 1);
+    EXPECT_NE(checked.Err.find("quillory check: \"clean.dat\": a write to it did not finish"),
+              std::string::npos)
+        << checked.Err;
+    EXPECT_NE(checked.Err.find("its old content is kept in " + backup), std::string::npos)
+        << checked.Err;
+
+    const TRunResult written = Run({"book", "--master", "master.dat", "--level", "3",
+                                    "--intelligence", "9", "--seed", "1", "--output", "clean.dat"});
+    EXPECT_EQ(written.Status, 1);
+    EXPECT_NE(written.Err.find("cannot write \"clean.dat\": an earlier write to it did not "
+                               "finish: its old content is kept in " +
+                               backup),
+              std::string::npos)
+        << written.Err;
+    EXPECT_EQ(Read("clean.dat"), std::string(kMasterText).substr(0, 60));
+    EXPECT_EQ(Read("clean.dat.quillory-backup"), kMasterText);
+}
+
+}  // namespace
