@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     QuoteChar = '"';
     SeedRandomFromClock();
+    // A write to a pipe nobody reads, or past the file-size limit, is a
+    // failed write to report, never the end of the program and its books.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<TTerminal> terminal;
     try {
         terminal = CreateNcursesTerminal();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <random>
 
 #include "spells/in_place_backup.h"
+#include "spells/write_signals.h"
 
 namespace {
 
@@ -154,12 +156,6 @@ int KeepOwnerAndMode(int fd, const struct stat& existing) {
 
 int CloseReportingError(int fd) { return close(fd) == 0 ? 0 : errno; }
 
-// Clears O_NONBLOCK after an open that used it only not to wait for a reader.
-void BlockingAgain(int fd) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-}
-
 // In a sticky folder only the owner of a file (or of the folder, or root)
 // may rename over it, while anyone allowed may still write it.
 bool MayNotRenameOver(const std::string& target, const struct stat& existing) {
@@ -231,13 +227,29 @@ bool TOutputFile::Write(std::string_view bytes) { return Write(bytes.data(), byt
 
 bool TOutputFile::Put(char byte) { return Write(&byte, 1); }
 
+bool TOutputFile::WaitUntilWritable() {
+    pollfd ready{fd_, POLLOUT, 0};
+    for (;;) {
+        const int count = poll(&ready, 1, static_cast<int>(readerTimeLimit_.count()));
+        if (count < 0 && errno == EINTR) continue;
+        return count != 0;  // a failed poll or a gone reader: the write says why
+    }
+}
+
 bool TOutputFile::FlushBuffer() {
+    const TWriteSignalsHeld held;
     std::size_t sent = 0;
     while (sent < buffer_.size()) {
         const ssize_t count = write(fd_, buffer_.data() + sent, buffer_.size() - sent);
-        if (count < 0 && errno == EINTR) continue;
+        const int error = count < 0 ? errno : EIO;
+        if (count < 0 && error == EINTR) continue;
+        const bool full = count < 0 && (error == EAGAIN || error == EWOULDBLOCK);
+        if (full && WaitUntilWritable()) continue;
         if (count <= 0) {
-            Fail(TStep::Write, count < 0 ? errno : EIO);
+            if (full)
+                Fail(TStep::Write, ETIMEDOUT, TWriteProblem::ReaderNotReading);
+            else
+                Fail(TStep::Write, error);
             buffer_.clear();
             return false;
         }
@@ -415,7 +427,9 @@ TResult TAtomicFile::Commit() {
     return Result();
 }
 
-TDeviceFile::TDeviceFile(const std::string& path, bool waitForReader) : TOutputFile(path) {
+TDeviceFile::TDeviceFile(const std::string& path, bool waitForReader,
+                         std::chrono::milliseconds readerTimeLimit)
+    : TOutputFile(path) {
     // Never O_CREAT: a missing printer port must not turn into a file.
     const int newFd = open(
         path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | (waitForReader ? 0 : O_NONBLOCK));
@@ -423,7 +437,10 @@ TDeviceFile::TDeviceFile(const std::string& path, bool waitForReader) : TOutputF
         Fail(TStep::Open, errno);
         return;
     }
-    if (!waitForReader) BlockingAgain(newFd);
+    // Writes never block: a reader that stops reading is waited for only so long.
+    const int flags = fcntl(newFd, F_GETFL);
+    if (flags >= 0) (void)fcntl(newFd, F_SETFL, flags | O_NONBLOCK);
+    readerTimeLimit_ = readerTimeLimit;
     Adopt(newFd);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,9 @@
 #include <string_view>
 
 #include "spells/result.h"
+
+// How long a pipe or device may take no bytes before the write fails.
+inline constexpr std::chrono::milliseconds kReaderTimeLimit{10000};
 
 // How a file the user named is written.
 enum class TWriteWay {
@@ -73,6 +77,10 @@ protected:
     // backup that holds them).
     void Fail(TStep step, int errorNumber, TWriteProblem problem, std::string backup = {});
     bool FlushBuffer();
+    // A descriptor that takes no bytes (a pipe nobody reads) gets this long
+    // to take some; false when it did not.
+    bool WaitUntilWritable();
+    std::chrono::milliseconds readerTimeLimit_ = kReaderTimeLimit;
     bool CloseFd();  // flushes first
     // The result of a second Commit, or of one without a file.
     TResult CommitRefused();
@@ -152,10 +160,14 @@ std::string TemporaryFileName(const std::string& target, pid_t pid, std::uint64_
 // /dev/lp0), without a temporary file and without creating anything.
 // Commit flushes and closes, reporting any write or close failure. A named
 // pipe without a reader is an error (ENXIO) unless WaitForReader is set:
-// then the open waits for one, as a shell's "> pipe" does.
+// then the open waits for one, as a shell's "> pipe" does. Writes never
+// block: a pipe or device that takes no byte for ReaderTimeLimit fails the
+// write (TWriteProblem::ReaderNotReading), and one whose reader went away
+// fails it with EPIPE.
 class TDeviceFile final : public TOutputFile {
 public:
-    explicit TDeviceFile(const std::string& path, bool waitForReader = false);
+    explicit TDeviceFile(const std::string& path, bool waitForReader = false,
+                         std::chrono::milliseconds readerTimeLimit = kReaderTimeLimit);
     TResult Commit() override;
     TWriteWay Way() const override { return TWriteWay::Device; }
 };

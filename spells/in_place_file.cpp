@@ -7,6 +7,7 @@
 
 #include "spells/atomic_file.h"
 #include "spells/in_place_backup.h"
+#include "spells/write_signals.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void TInPlaceFile::DropBackup() {
 TResult TInPlaceFile::Commit() {
     if (done_ || fd_ < 0) return CommitRefused();
     done_ = true;
+    const TWriteSignalsHeld held;
     std::string old;
     if (!Failed() && ReadOld(old) && KeepBackup(old)) {
         if (!Reserve(Buffered().size()))

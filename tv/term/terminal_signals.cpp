@@ -10,8 +10,12 @@
 
 namespace {
 
-constexpr int kRestoringSignals[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGILL, SIGTRAP,
-                                     SIGABRT, SIGBUS, SIGFPE,  SIGSEGV, SIGSYS};
+// Every signal whose default action ends the process and that a handler
+// may catch (SIGKILL cannot be); the real-time ones end it too.
+constexpr int kRestoringSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                     SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                     SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                     SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
 // Everything a handler touches is set up before the handlers are installed.
 volatile sig_atomic_t gTtyFd = -1;
@@ -121,6 +125,7 @@ int InstallTerminalSignals(int ttyFd, const termios& saved) {
     gTtyFd = ttyFd;
     if (pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) gWakePipe[0] = gWakePipe[1] = -1;
     for (int sig : kRestoringSignals) Install(sig, OnEndingSignal, nullptr);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnEndingSignal, nullptr);
     if (gWakePipe[0] >= 0) {
         Install(SIGWINCH, nullptr, OnWindowChange);
         Install(SIGTSTP, nullptr, OnJobControl);

@@ -1,9 +1,12 @@
 #pragma once
 // Signals for the real terminal, process-wide (one terminal at a time):
 // - SIGWINCH writes a byte to a pipe so that the input wait wakes up;
-// - terminating and crash signals first put the terminal back (the restore
-//   sequence, then the terminal modes saved at start) and then take their
-//   usual course: the handler found before ours, or the default action.
+// - every signal whose default action ends the process (HUP, INT, QUIT,
+//   ILL, TRAP, ABRT, BUS, FPE, USR1, SEGV, USR2, PIPE, ALRM, TERM, STKFLT,
+//   XCPU, XFSZ, VTALRM, PROF, IO, PWR, SYS and the real-time ones) first
+//   puts the terminal back (the restore sequence, then the terminal modes
+//   saved at start) and then takes its usual course: the handler found
+//   before ours, or the default action. Only SIGKILL cannot be caught.
 // - SIGTSTP and SIGCONT are noted and wake the input wait: the terminal
 //   gives itself back, stops, and takes itself back whole from its own loop
 //   (curses is no business for a handler).
