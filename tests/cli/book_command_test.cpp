@@ -19,6 +19,7 @@
 #include "spells/random.h"
 #include "spells/spell_file.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/support/other_user.h"
 
 namespace {
 
@@ -203,6 +204,31 @@ TEST_F(BookCommand, WriteFailuresAreReportedWithStatusOne) {
         EXPECT_TRUE(result.Err.starts_with("seed: ")) << result.Err;
     }
     EXPECT_EQ(Listing(dir_), std::vector<std::string>{"master.dat"});
+}
+
+// Root writing through a link that another user planted in a shared folder
+// (/tmp) is refused as the shell's "> link" is, for reports and exports.
+TEST_F(BookCommand, ALinkAnotherUserPlantedInASharedFolderIsRefused) {
+    const TOtherUser other;
+    if (!other.Made()) GTEST_SKIP() << other.WhyNot();
+    chmod(dir_.c_str(), 0755);
+    std::filesystem::create_directory(dir_ / "shared");
+    chmod(PathOf("shared").c_str(), 01777);
+    Write("precious.conf", "keep me");
+    const std::string planted = PathOf("shared/report.txt");
+    ASSERT_EQ(RunAsUser(other.Uid(), other.Gid(),
+                        [&] { return symlink(PathOf("precious.conf").c_str(), planted.c_str()); }),
+              0);
+    for (const std::string option : {"--output", "--export"}) {
+        const TRunResult result = Run({"book", "--level", "5", "--intelligence", "9", "--master",
+                                       "master.dat", option, "shared/report.txt"});
+        EXPECT_EQ(result.Status, 1) << option;
+        EXPECT_NE(result.Err.find("cannot write \"shared/report.txt\": Permission denied"),
+                  std::string::npos)
+            << result.Err;
+    }
+    EXPECT_EQ(Read("precious.conf"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
 }
 
 // Replacing a device by a file would put a plain file where /dev/null stood.
