@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "spells/spell_file.h"
+#include "tests/support/other_user.h"
 #include "tv/controls/inputline.h"
 #include "tv/dialogs/filedialog.h"
 #include "tv/program/program.h"
@@ -564,6 +565,37 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsToldToTheUser) {
         EXPECT_THAT(AllNames(*window_->Book), ElementsAre("Amber Whisper", "Fable Lantern"));
     });
     Run();
+}
+
+// Root exporting through a link that another user planted in a shared
+// folder: refused as the shell's "> link" is, and the file it pointed at
+// stays as it was.
+TEST_F(ExportTest, ALinkAnotherUserPlantedInASharedFolderIsRefused) {
+    const TOtherUser other;
+    if (!other.Made()) GTEST_SKIP() << other.WhyNot();
+    chmod(dir_.c_str(), 0755);
+    const std::filesystem::path shared = dir_ / "shared";
+    std::filesystem::create_directory(shared);
+    chmod(shared.c_str(), 01777);
+    const std::string precious = (dir_ / "precious.conf").string();
+    WriteFile(precious, "keep me");
+    const std::string planted = (shared / "book.dat").string();
+    ASSERT_EQ(RunAsUser(other.Uid(), other.Gid(),
+                        [&] { return symlink(precious.c_str(), planted.c_str()); }),
+              0);
+    FileMenu('e');
+    ChooseFile(planted);
+    term_->Then([&] {
+        TDialog* box = ModalDialog();
+        ASSERT_NE(box, nullptr) << term_->Text();
+        const std::string text = ScreenText(box);
+        EXPECT_THAT(text, HasSubstr("Could not write the file"));
+        EXPECT_THAT(text, HasSubstr("Permission denied"));
+    });
+    term_->Key(kbEnter);
+    ExpectNothingShown(window_);
+    Run();
+    EXPECT_EQ(ReadFile(precious), "keep me");
 }
 
 TEST_F(ExportTest, CancelledFileDialogWritesNothing) {
