@@ -38,9 +38,11 @@ void SyncFolderOf(const std::string& path) {
     close(folder);
 }
 
-// The folder takes no new file here: the backup goes elsewhere.
+// The folder takes no new file here (or none of that name: someone else's
+// is there, or the name is too long): the backup goes elsewhere.
 bool FolderRefuses(int error) {
-    return error == EACCES || error == EPERM || error == EROFS || error == EEXIST;
+    return error == EACCES || error == EPERM || error == EROFS || error == EEXIST ||
+           error == ENAMETOOLONG;
 }
 
 }  // namespace

@@ -109,6 +109,15 @@ TEST_F(InPlaceBackup, AFailedWriteLeavesTheOldBytesAndNoBackup) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(ReadFile(PathOf("twin.dat")), "short");
     EXPECT_EQ(LeftBackupOf(file), "");
+
+    // A name with no room for the backup's suffix keeps its backup in the
+    // state folder instead.
+    const std::string longName = PathOf(std::string(250, 'L'));
+    WriteFile(longName, old);
+    ASSERT_EQ(link(longName.c_str(), PathOf("long-twin").c_str()), 0);
+    EXPECT_TRUE(WriteThrough(longName, "long"));
+    EXPECT_EQ(ReadFile(PathOf("long-twin")), "long");
+    EXPECT_EQ(LeftBackupOf(longName), "");
 }
 
 // A writer killed at random moments, over and over: each time the file
