@@ -208,6 +208,7 @@ void TBookHeaderReader::EndHeader(long nextLine) {
     if (header_.Kind == TBookKind::Book) needed |= kIntelligenceBit;
     if ((seen_ & needed) != needed) {
         Damage(nextLine);
+        cutShort_ = true;
         return;
     }
     if (header_.Kind == TBookKind::Scroll) header_.Intelligence = 0;
@@ -263,6 +264,7 @@ TBookFileLoad ReadBookFile(const TSpellFileSource& file) {
     load.Header = header.Header();
     load.State = header.State();
     load.ProblemLine = header.ProblemLine();
+    load.CutShort = header.CutShort();
     load.Version = header.Version();
     if (load.State == TBookHeaderState::Good) {
         // The first entry, by line, that names no spell of the book.

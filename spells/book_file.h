@@ -65,8 +65,9 @@ struct TBookFileLoad {
     TBookHeader Header;
     TResult Result;  // opening and reading the file
     TBookHeaderState State = TBookHeaderState::Missing;
-    long ProblemLine = 0;  // the first bad header line (Damaged), from 1
-    int Version = 0;       // the version the file names (Newer)
+    long ProblemLine = 0;   // the first bad header line (Damaged), from 1
+    bool CutShort = false;  // Damaged: the header ended before ProblemLine, missing a field
+    int Version = 0;        // the version the file names (Newer)
 
     // Opened as a book only when read whole with a good header.
     bool IsBook() const { return Spells && Result && State == TBookHeaderState::Good; }
@@ -87,6 +88,7 @@ public:
 
     TBookHeaderState State() const { return state_; }
     long ProblemLine() const { return problemLine_; }
+    bool CutShort() const { return cutShort_; }
     int Version() const { return version_; }
     const TBookHeader& Header() const { return header_; }
     // The line each memorised entry came from, in Header().Memorised order.
@@ -101,6 +103,7 @@ private:
     TBookHeader header_;
     TBookHeaderState state_ = TBookHeaderState::Missing;
     long problemLine_ = 0;
+    bool cutShort_ = false;
     int version_ = 0;
     bool inHeader_ = false;
     unsigned seen_ = 0;  // a bit per field read, so a repeat is Damaged

@@ -82,3 +82,25 @@ std::string NotASpellFileText(const std::string& name, mode_t mode) {
     return "Cannot read" + std::string(1, kLineBreak) + name + kLineBreak + "It is " +
            KindOf(mode) + ", not a file of spells.";
 }
+
+std::string BookProblemText(const std::string& name, const TBookFileLoad& load) {
+    if (!load.Result) return FailureText("Could not read the file", name, load.Result);
+    switch (load.State) {
+        case TBookHeaderState::Good:
+            return {};
+        case TBookHeaderState::Missing:
+            return name + " is not a Quillory book: it holds spells only (Import reads them " +
+                   "into a book)";
+        case TBookHeaderState::Damaged:
+            if (load.CutShort)
+                return name + " is not a Quillory book: its header ends before line " +
+                       std::to_string(load.ProblemLine) + ", incomplete";
+            return name + " is not a Quillory book: line " + std::to_string(load.ProblemLine) +
+                   " cannot be read";
+        case TBookHeaderState::Newer:
+            return name + " was written by a later Quillory (book format " +
+                   std::to_string(load.Version) + "); this one reads format " +
+                   std::to_string(kBookFormatVersion);
+    }
+    return {};
+}

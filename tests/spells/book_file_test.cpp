@@ -166,6 +166,7 @@ TEST_F(BookFile, ADamagedHeaderNamesItsFirstBadLine) {
         EXPECT_FALSE(load.IsBook());
         EXPECT_EQ(load.State, TBookHeaderState::Damaged);
         EXPECT_EQ(load.ProblemLine, c.Line);
+        EXPECT_EQ(load.CutShort, cut || std::string_view(c.What).ends_with("intelligence"));
         EXPECT_TRUE(load.Result);
     }
 }
