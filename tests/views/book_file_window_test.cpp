@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "spells/book_file.h"
+#include "spells/spell_file.h"
 #include "tests/views/views_fixture.h"
 #include "tv/program/program.h"
 #include "views/commands.h"
@@ -219,6 +222,38 @@ TEST_F(BookFileWindowTest, AFileThatIsNoBookOpensNothingAndSaysWhy) {
             EXPECT_TRUE(Windows().empty()) << c.Name;
         });
     }
+    Run();
+}
+
+TEST_F(BookFileWindowTest, ABookMadeOnTheCommandLineOpensAsItWasMade) {
+    std::vector<std::string> words = {"quillory",       "book",
+                                      "--level",        "5",
+                                      "--intelligence", "14",
+                                      "--specialty",    "Invoker",
+                                      "--master",       PathOf("SPELLS.DAT"),
+                                      "--seed",         "5",
+                                      "--save",         PathOf("cli.qbk"),
+                                      "--export",       PathOf("cli.dat")};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    const std::unique_ptr<TSpellList> exported = LoadSpellFile(PathOf("cli.dat"));
+    ASSERT_NE(exported, nullptr);
+    ASSERT_GT(exported->Count, 0);
+
+    FileMenu('o');
+    ChooseFile(PathOf("cli.qbk"));
+    term_->Then([this, &exported] {
+        TSpellBookWindow* window = Front();
+        ASSERT_NE(window, nullptr) << term_->Text();
+        EXPECT_EQ(window->Title, "Spell Book: Invoker 5 - cli.qbk");
+        EXPECT_TRUE(term_->Contains("Wizard Level: 5   Intelligence: 14   Specialty: Invoker"))
+            << term_->Text();
+        EXPECT_EQ(AllNames(*window->Book), AllNames(*exported));
+        EXPECT_EQ(window->LevelButtons->SelectedLevel(), 1);
+    });
     Run();
 }
 
