@@ -22,6 +22,11 @@ void TSpellApp::InitMenuBar() {
                  NewItem("~C~hange Dir...", "", kbNoKey, cmChangeDir, hcNoContext),
                  NewItem("~D~os Shell", "", kbNoKey, cmDosShell, hcNoContext),
                  NewItem("~E~xit Application", "Alt+X", kbAltX, cmQuit, hcNoContext)}),
+            // Ctrl+Z suspends, as in every terminal program; Ctrl+Y, which
+            // every terminal sends as a byte of its own, redoes.
+            NewSubMenu("~E~dit", hcNoContext,
+                       {NewItem("~U~ndo", "Alt+Backspace", kbAltBack, cmUndo, hcNoContext),
+                        NewItem("~R~edo", "Ctrl+Y", CtrlKey('Y'), cmRedo, hcNoContext)}),
             NewSubMenu("~O~ptions", hcNoContext,
                        {NewItem("~T~oggle Video", "", kbNoKey, cmToggleVideo, hcNoContext),
                         NewItem("~C~hange Colors", "", kbNoKey, cmChangeColors, hcNoContext),

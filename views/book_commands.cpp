@@ -122,21 +122,27 @@ void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added) {
 }
 
 // Copies every spell of `loaded` into `book`; spells already there are
-// refused and so skipped (the rules are not asked here). All or nothing:
-// when memory runs out the book is as it was and bad_alloc goes on. Gives
-// how many went in.
-std::size_t AddAll(TSpellList& book, TSpellList& loaded) {
+// refused and so skipped (the rules are not asked here). A copy of each
+// spell that went in goes into `kept`, for undo. All or nothing: when memory
+// runs out the book is as it was, `kept` empty, and bad_alloc goes on.
+// Gives how many went in.
+std::size_t AddAll(TSpellList& book, TSpellList& loaded,
+                   std::vector<std::unique_ptr<TSpell>>& kept) {
     std::vector<PSpell> added;
     added.reserve(static_cast<std::size_t>(loaded.Count));
     try {
+        kept.reserve(kept.size() + static_cast<std::size_t>(loaded.Count));
         for (loaded.First(); loaded.CurrentSpell() != nullptr; loaded.Next()) {
             std::unique_ptr<TSpell> copy = TSpellList::CloneSpell(loaded.CurrentSpell());
             const PSpell spell = copy.get();
-            if (book.InsertSpell(std::move(copy))) added.push_back(spell);
+            if (!book.InsertSpell(std::move(copy))) continue;
+            added.push_back(spell);
+            kept.push_back(TSpellList::CloneSpell(spell));
         }
     } catch (const std::bad_alloc&) {
         std::sort(added.begin(), added.end());
         RemoveAdded(book, added);
+        kept.clear();
         throw;
     }
     return added.size();
@@ -168,7 +174,12 @@ void TSpellBookWindow::AddSpell() {
         return;
     }
     if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen, *Book)) return;
-    if (Book->AddCopy(chosen)) RefreshList();
+    // The copy for undo first: once the spell is in, nothing may fail.
+    pending_.Added.reserve(1);
+    std::unique_ptr<TSpell> kept = TSpellList::CloneSpell(chosen);
+    if (!Book->AddCopy(chosen)) return;
+    pending_.Added.push_back(std::move(kept));
+    RefreshList();
 }
 
 void TSpellBookWindow::AddRandomSpell() {
@@ -179,11 +190,15 @@ void TSpellBookWindow::AddRandomSpell() {
     if (Book->LevelCount[index] >= master->LevelCount[index]) return;
     // The book holds fewer distinct spells of the level than the master
     // list, so some draw finds one it lacks.
+    pending_.Added.reserve(1);
     const TSpell* added = nullptr;
     while (added == nullptr) {
         const TSpell* drawn = master->RandomSpell(level);
         if (drawn == nullptr) return;  // the master list's counts disagree with its spells
-        if (Book->AddCopy(drawn)) added = drawn;
+        std::unique_ptr<TSpell> kept = TSpellList::CloneSpell(drawn);
+        if (!Book->AddCopy(drawn)) continue;
+        pending_.Added.push_back(std::move(kept));
+        added = drawn;
     }
     if (!IsValidForBook(*added, *Book)) NoticeInvalidSpell(*added, *Book);
     RefreshList();
@@ -191,14 +206,22 @@ void TSpellBookWindow::AddRandomSpell() {
 
 void TSpellBookWindow::DeleteSpell() {
     // No spell at that place leaves the cursor empty, and nothing goes.
-    Book->SpellAt(ListBox->Level, ListBox->Focused);
+    const PSpell spell = Book->SpellAt(ListBox->Level, ListBox->Focused);
+    if (spell != nullptr) {
+        pending_.Removed.reserve(1);
+        pending_.Removed.push_back(TSpellList::CloneSpell(spell));
+    }
     Book->RemoveCurrent();
     RefreshList();
 }
 
 void TSpellBookWindow::Validate() {
     std::vector<std::string> removed;
-    RunOrReportOutOfMemory("validate the spell book", [&] { removed = ValidateBook(*Book); });
+    RunOrReportOutOfMemory("validate the spell book", [&] {
+        removed = ValidateBook(*Book, [&](const TSpell& spell) {
+            pending_.Removed.push_back(TSpellList::CloneSpell(&spell));
+        });
+    });
     RefreshList();
     if (removed.empty()) return;
     const int lines = DeskTop->Size.y - kMessageBoxRows;
@@ -213,7 +236,7 @@ void TSpellBookWindow::ImportSpells() {
     if (!read.List) return;
     std::size_t added = 0;
     try {
-        added = AddAll(*Book, *read.List);
+        added = AddAll(*Book, *read.List, pending_.Added);
     } catch (const std::bad_alloc&) {
         read.List.reset();
         MessageBox(OutOfMemoryToRead(*name), mfError | mfOKButton);
