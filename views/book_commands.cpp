@@ -224,8 +224,10 @@ void TSpellBookWindow::Validate() {
     });
     RefreshList();
     if (removed.empty()) return;
-    const int lines = DeskTop->Size.y - kMessageBoxRows;
-    MessageBox(RemovedSpellsText(removed, lines), mfInformation | mfOKButton);
+    // The last line says how to take it back.
+    const int lines = DeskTop->Size.y - kMessageBoxRows - 1;
+    MessageBox(RemovedSpellsText(removed, lines) + kLineBreak + "Alt+Backspace undoes it.",
+               mfInformation | mfOKButton);
 }
 
 void TSpellBookWindow::ImportSpells() {

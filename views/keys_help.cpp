@@ -22,7 +22,7 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"F1", "this list (in a window or Select Spell: theirs)"},
         {"F4", "New Spell Book"},
         {"F10", "the menu bar: arrows move, Enter picks, Esc closes"},
-        {"Alt+F/O/W/H", "the File, Options, Window or Help menu"},
+        {"Alt+F/E/O/W/H", "the File, Edit, Options, Window or Help menu"},
         {"F3", "close the selected window"},
         {"Alt+0", "the list of open windows: Enter selects one"},
         {"Alt+X", "quit; asks first while a book or scroll"},
@@ -39,17 +39,19 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
             {"Left, Right", "in the list: the other column"},
         };
         lines.insert(lines.end(), buttons);
-        lines.insert(lines.end(), {
-                                      {"", "(the letters alone or with Alt)"},
-                                      {"Ins, Del", "add a spell from the master list, delete the"},
-                                      {"", "highlighted one"},
-                                      {"F3", "close; asks first when not exported or printed"},
-                                      {"F5, F6", "previous or next window"},
-                                      {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
-                                      {"Mouse", "click a level, a spell or a button; the wheel"},
-                                      {"", "scrolls the list; drag the title to move the"},
-                                      {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
-                                  });
+        lines.insert(lines.end(),
+                     {
+                         {"", "(the letters alone or with Alt)"},
+                         {"Ins, Del", "add a spell from the master list, delete the"},
+                         {"", "highlighted one"},
+                         {"Alt+Backspace", "undo the last change here; Ctrl+Y redoes it"},
+                         {"F3", "close; asks first when not exported or printed"},
+                         {"F5, F6", "previous or next window"},
+                         {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
+                         {"Mouse", "click a level, a spell or a button; the wheel"},
+                         {"", "scrolls the list; drag the title to move the"},
+                         {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
+                     });
         return lines;
     };
     static const std::vector<TKeyLine> kBook = window({
