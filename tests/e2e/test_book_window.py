@@ -223,6 +223,29 @@ class BookCommands(E2ECase):
             b'2,"Grave Whisper","T",5,"C","nec"\r\n'))
 
 
+class UndoRedo(E2ECase):
+
+    def test_alt_backspace_undoes_a_delete_ctrl_y_redoes_it_and_edit_undo_takes_it_back(self):
+        app = self.start()
+        self.new_book()
+        app.wait_for_all(LEVEL1)
+        app.send_keys("DC")  # Del: the highlighted Amber Spark goes
+        app.wait_gone("Amber Spark")
+        app.send_keys("M-BSpace")  # Esc and DEL, as terminals send Alt+Backspace
+        app.wait_for("Amber Spark")
+        app.send_keys("C-y")
+        app.wait_gone("Amber Spark")
+        self.menu("e", "u")
+        app.wait_for("Amber Spark")
+        # Nothing left to undo: Undo again changes nothing.
+        self.menu("e", "u")
+        app.send_keys("Escape", "Escape")
+        app.wait_gone("Alt+Backspace")
+        self.sync()
+        self.assertOnScreen("Amber Spark")
+        self.assertOnScreen("Brass Whistle")
+
+
 class Windows(E2ECase):
 
     def two_books(self):
