@@ -191,6 +191,7 @@ TEST_F(UndoTest, AnUndoBackToTheKeptBookCountsAsKept) {
     Undo();
     term_->Key(kbF3);  // closes without asking
     term_->Then([&] { EXPECT_EQ(DeskTop->Current, nullptr) << term_->Text(); });
+    ExpectCommands(false, false, "the window closed with a step to redo");
     Run();
 }
 
