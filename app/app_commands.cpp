@@ -143,8 +143,7 @@ PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
     // The answer is the spell the list shows focused, at the list's own
     // level: a press on a level button released off the buttons moves the
     // list but not the buttons' mark, so LevelIndex may name another level.
-    // The focused row travels in 16 bits without sign (see TSpellListBox).
-    return query->List->SpellAt(query->Level, static_cast<std::uint16_t>(query->Focused));
+    return query->List->SpellAt(query->Level, query->Focused);
 }
 
 void TSpellApp::KeysHelp() {

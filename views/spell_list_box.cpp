@@ -1,6 +1,5 @@
 #include "views/spell_list_box.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -12,11 +11,7 @@ namespace {
 constexpr std::size_t kListOffset = 0;
 constexpr std::size_t kLevelOffset = kListOffset + sizeof(TSpellList*);
 constexpr std::size_t kFocusedOffset = kLevelOffset + sizeof(std::int16_t);
-constexpr std::size_t kRecordSize = kFocusedOffset + sizeof(std::int16_t);
-
-// The record keeps the focused row in 16 bits, read without sign: a level
-// shows no more rows than it can name, so the row accepted is the row seen.
-constexpr int kMaxRows = 65536;
+constexpr std::size_t kRecordSize = kFocusedOffset + sizeof(std::int32_t);
 
 }  // namespace
 
@@ -31,14 +26,14 @@ void TSpellListBox::ShowLevel(TSpellList* list, int level) {
 
 int TSpellListBox::LevelSize() const {
     if (List == nullptr || Level < kMinSpellLevel || Level > kMaxSpellLevel) return 0;
-    return std::min(List->LevelCount[static_cast<std::size_t>(Level)], kMaxRows);
+    return List->LevelCount[static_cast<std::size_t>(Level)];
 }
 
 std::size_t TSpellListBox::DataSize() { return kRecordSize; }
 
 void TSpellListBox::GetData(void* rec) {
     auto* bytes = static_cast<unsigned char*>(rec);
-    const auto focused = static_cast<std::uint16_t>(Focused);
+    const auto focused = static_cast<std::int32_t>(Focused);
     std::memcpy(bytes + kListOffset, &List, sizeof List);
     std::memcpy(bytes + kLevelOffset, &Level, sizeof Level);
     std::memcpy(bytes + kFocusedOffset, &focused, sizeof focused);
@@ -46,7 +41,7 @@ void TSpellListBox::GetData(void* rec) {
 
 void TSpellListBox::SetData(const void* rec) {
     const auto* bytes = static_cast<const unsigned char*>(rec);
-    std::uint16_t focused = 0;
+    std::int32_t focused = 0;
     std::memcpy(&List, bytes + kListOffset, sizeof List);
     std::memcpy(&Level, bytes + kLevelOffset, sizeof Level);
     std::memcpy(&focused, bytes + kFocusedOffset, sizeof focused);

@@ -18,7 +18,7 @@ public:
     // Shows the spells of `level` in `list` (nullptr: none).
     void ShowLevel(TSpellList* list, int level);
 
-    // Record: the list pointer, the level (16-bit), the focused index (16-bit).
+    // Record: the list pointer, the level (16-bit), the focused index (32-bit).
     std::size_t DataSize() override;
     void GetData(void* rec) override;
     void SetData(const void* rec) override;
