@@ -22,6 +22,7 @@
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
 #include "views/spell_file_input.h"
+#include "views/spell_list_box.h"
 #include "views/window_list_dialog.h"
 
 namespace {
@@ -107,7 +108,10 @@ void TSpellApp::HandleEvent(TEvent& event) {
     } else if (event.What == evBroadcast && event.Message.Command == cmSelectSpell) {
         auto* query = static_cast<TSpellQuery*>(event.Message.InfoPtr);
         query->List = MasterList.get();
-        event.Message.InfoPtr = SelectSpell(query);
+        // The asking window is the front one: its book's spells are marked.
+        const auto* window = dynamic_cast<const TSpellBookWindow*>(DeskTop->Current);
+        event.Message.InfoPtr =
+            SelectSpell(query, window != nullptr ? window->Book.get() : nullptr);
         // ClearEvent would overwrite the answer in InfoPtr.
         event.What = evNothing;
     }
@@ -135,9 +139,10 @@ void TSpellApp::NewSpellBook() {
     InsertWindow(std::move(window));
 }
 
-PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
+PSpell TSpellApp::SelectSpell(TSpellQuery* query, const TSpellList* book) {
     if (query->List == nullptr) return nullptr;
     auto dialog = std::make_unique<TSelectSpellDialog>();
+    dialog->ListBox->Book = book;
     dialog->Options |= ofCentered;
     if (ExecuteDialog(std::move(dialog), query) == cmCancel) return nullptr;
     // The answer is the spell the list shows focused, at the list's own

@@ -24,6 +24,7 @@
 #include "views/records.h"
 #include "views/result_text.h"
 #include "views/spell_book_window.h"
+#include "views/spell_detail.h"
 #include "views/spell_file_input.h"
 #include "views/spell_list_box.h"
 
@@ -83,14 +84,6 @@ std::string RemovedSpellsText(const std::vector<std::string>& names, int lines) 
     for (std::size_t i = 0; i < shown; ++i) text += kLineBreak + names[i];
     if (shown < count) text += kLineBreak + ("and " + std::to_string(count - shown) + " more");
     return text;
-}
-
-// The book holds a spell the list takes for this one (the same level and
-// name, whatever the case), which AddCopy would refuse.
-bool BookHolds(const TSpellList& book, const TSpell& spell) {
-    const TSpellRange level = book.SpellsOfLevel(spell.Level);
-    return std::any_of(level.begin(), level.end(),
-                       [&](const TSpell& held) { return CompareSpells(&held, &spell) == 0; });
 }
 
 void NoticeAlreadyInBook(const TSpell& spell) {

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tv/menus/statusline.h"
+#include "tv/program/program.h"
 #include "views/commands.h"
 #include "views/level_buttons.h"
+#include "views/spell_detail.h"
 
 namespace {
 
@@ -18,10 +21,48 @@ constexpr std::size_t kRecordSize = kFocusedOffset + sizeof(std::int32_t);
 TSpellListBox::TSpellListBox(const TRect& bounds, TScrollBar* vScrollBar)
     : TListViewer(bounds, 2, nullptr, vScrollBar) {}
 
+TSpellListBox::~TSpellListBox() {
+    if (StatusLine != nullptr) StatusLine->ClearDetail(this);
+}
+
 void TSpellListBox::ShowLevel(TSpellList* list, int level) {
     List = list;
     Level = static_cast<std::int16_t>(level);
+    ShowRange();
+}
+
+void TSpellListBox::ShowRange() {
     SetRange(LevelSize());
+    UpdateDetail();
+}
+
+void TSpellListBox::FocusItem(int item) {
+    TListViewer::FocusItem(item);
+    UpdateDetail();
+}
+
+void TSpellListBox::SetState(std::uint16_t state, bool enable) {
+    TListViewer::SetState(state, enable);
+    if ((state & sfActive) != 0) UpdateDetail();
+}
+
+void TSpellListBox::UpdateDetail() {
+    if (StatusLine == nullptr) return;
+    const TSpell* spell = List != nullptr && GetState(sfActive) && Owner != nullptr
+                              ? List->SpellAtIndex(Level, Focused)
+                              : nullptr;
+    if (spell == nullptr) {
+        StatusLine->ClearDetail(this);
+        return;
+    }
+    StatusLine->SetDetail(
+        this, Book != nullptr ? SpellDetailForBook(*spell, *Book) : SpellDetail(*spell));
+}
+
+std::string TSpellListBox::ItemMark(int item) {
+    if (Book == nullptr || List == nullptr) return {};
+    const TSpell* spell = List->SpellAtIndex(Level, item);
+    return spell != nullptr && BookHolds(*Book, *spell) ? "\u221a" : std::string();
 }
 
 int TSpellListBox::LevelSize() const {
@@ -46,7 +87,7 @@ void TSpellListBox::SetData(const void* rec) {
     std::memcpy(&Level, bytes + kLevelOffset, sizeof Level);
     std::memcpy(&focused, bytes + kFocusedOffset, sizeof focused);
     // The range first, so that the focus lands inside it.
-    SetRange(LevelSize());
+    ShowRange();
     FocusItemNum(focused);
 }
 
@@ -55,7 +96,7 @@ void TSpellListBox::HandleEvent(TEvent& event) {
     if (event.What == evBroadcast && event.Message.Command == cmLevelChanged) {
         const auto* buttons = static_cast<const TLevelButtons*>(event.Message.InfoPtr);
         Level = static_cast<std::int16_t>(buttons->SelectedLevel());
-        SetRange(LevelSize());
+        ShowRange();
         DrawView();
         ClearEvent(event);
     }

@@ -31,6 +31,8 @@ TPalette& TListViewer::GetPalette() {
 
 std::string TListViewer::GetText(int, int) { return {}; }
 
+std::string TListViewer::ItemMark(int) { return {}; }
+
 bool TListViewer::IsSelected(int item) { return item == Focused; }
 
 void TListViewer::SelectItem(int) { Message(Owner, evBroadcast, cmListItemSelected, this); }
@@ -144,6 +146,8 @@ void TListViewer::Draw() {
                 // Room for UTF-8: the cut to cells is made here.
                 const std::string text = GetText(item, (colWidth + indent) * 4);
                 b.MoveStr(x + 1, FitCells(SkipCells(text, indent), colWidth - 2), color);
+                if (const std::string mark = ItemMark(item); !mark.empty())
+                    b.MoveStr(x, mark, color, 1);
             }
             b.MoveChar(x + colWidth - 1, U'\u2502', divider, 1);
         }

@@ -44,6 +44,9 @@ public:
 
     // The text of item `item`, at most maxLen bytes.
     virtual std::string GetText(int item, int maxLen);
+    // One character drawn in the cell before the item's text (a mark the
+    // search does not see); empty, a space, by default.
+    virtual std::string ItemMark(int item);
     // Whether item `item` shows as selected; default: it is the focused one.
     virtual bool IsSelected(int item);
     // Announces the choice of an item to the owner (cmListItemSelected,
