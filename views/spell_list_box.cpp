@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "tv/menus/statusline.h"
 #include "tv/program/program.h"
 #include "views/commands.h"
 #include "views/level_buttons.h"
 #include "views/spell_detail.h"
+#include "views/spell_search.h"
 
 namespace {
 
@@ -91,7 +93,42 @@ void TSpellListBox::SetData(const void* rec) {
     FocusItemNum(focused);
 }
 
+bool TSpellListBox::HandleSearchKey(const TEvent& event) {
+    const KeyDownEvent& key = event.KeyDown;
+    const bool plain = (key.ControlKeyState & (kbCtrlShift | kbAltShift)) == 0;
+    const char typed = key.TextLength == 1 ? key.Text[0] : '\0';
+    if (key.KeyCode == CtrlKey('F') || (plain && typed == '/' && FindPrefix().empty())) {
+        const std::optional<std::string> text = AskSpellSearch(searchText_);
+        if (!text) return true;
+        searchText_ = *text;
+        SearchFrom(Focused, true);
+        return true;
+    }
+    // n and N step through the matches while the focus stays on the last
+    // one; otherwise they are letters to find by (Select Spell).
+    if (!plain || (typed != 'n' && typed != 'N') || searchText_.empty()) return false;
+    if (Focused != searchFocus_ || !FindPrefix().empty()) return false;
+    SearchFrom(Focused, typed == 'n');
+    return true;
+}
+
+void TSpellListBox::SearchFrom(int from, bool forward) {
+    const std::optional<int> found =
+        List != nullptr ? FindSpellByPart(*List, Level, searchText_, from, forward) : std::nullopt;
+    if (!found) {
+        searchFocus_ = -1;
+        NoticeSpellNotFound(searchText_, Level);
+        return;
+    }
+    FocusItemNum(*found);
+    searchFocus_ = Focused;
+}
+
 void TSpellListBox::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown && GetState(sfFocused) && HandleSearchKey(event)) {
+        ClearEvent(event);
+        return;
+    }
     TListViewer::HandleEvent(event);
     if (event.What == evBroadcast && event.Message.Command == cmLevelChanged) {
         const auto* buttons = static_cast<const TLevelButtons*>(event.Message.InfoPtr);

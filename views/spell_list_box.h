@@ -40,5 +40,12 @@ public:
 
 private:
     int LevelSize() const;
+    // "/" and Ctrl+F ask what to find, n and N go to the next and previous
+    // match; true when the key was one of them.
+    bool HandleSearchKey(const TEvent& event);
+    void SearchFrom(int from, bool forward);
     void ShowRange();  // SetRange for the level, and the detail after it
+
+    std::string searchText_;  // what "/" asked for last
+    int searchFocus_ = -1;    // where the last search left the focus
 };
