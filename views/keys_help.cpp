@@ -75,6 +75,8 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"Letters", "in the list: the first spell whose name begins"},
         {"", "with the letters typed so far"},
         {"Backspace", "takes the last letter back"},
+        {"/, Ctrl+F, n, N", "in the list: find a part of a name; next, back"},
+        {"\xE2\x88\x9A", "marks a spell the book holds already"},
         {"Enter, Alt+A", "accept the highlighted spell"},
         {"Esc, Alt+C", "cancel"},
         {"Mouse", "click a level or a spell; a double click on a"},

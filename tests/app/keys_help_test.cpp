@@ -67,6 +67,8 @@ TEST(KeysHelp, F1AndTheHelpItemShowTheKeysOfWhereTheUserIs) {
     // Inside the modal Select Spell dialog; Esc closes the help only.
     t.Key(kbIns);
     expectHelp(f1, "Keys: Select Spell", "Backspace        takes the last letter back");
+    expectHelp(f1, "Keys: Select Spell",
+               "/, Ctrl+F, n, N  in the list: find a part of a name; next, back");
     t.Then([&] {
         auto* dialog = dynamic_cast<TDialog*>(DeskTop->Current);
         ASSERT_TRUE(IsModal(dialog));
