@@ -6,6 +6,7 @@
 #include "tv/program/program.h"
 #include "views/commands.h"
 #include "views/level_buttons.h"
+#include "views/scroll_window.h"
 #include "views/spell_book_window.h"
 #include "views/spell_list_box.h"
 
@@ -192,6 +193,27 @@ TEST_F(UndoTest, AnUndoBackToTheKeptBookCountsAsKept) {
     term_->Key(kbF3);  // closes without asking
     term_->Then([&] { EXPECT_EQ(DeskTop->Current, nullptr) << term_->Text(); });
     ExpectCommands(false, false, "the window closed with a step to redo");
+    Run();
+}
+
+TEST_F(UndoTest, AScrollWindowUndoesItsOwnChangesAndLeavesItsBookAlone) {
+    TSpellBookWindow* book = OpenBook(BookOf(5, 12, 0, {"Amber Whisper", "Briar Step"}));
+    term_->Key(kbAltS);
+    term_->Type("9\r");  // a scroll of both level-1 spells
+    term_->Key(kbDel);
+    term_->Then([&] {
+        auto* scroll = dynamic_cast<TScrollWindow*>(DeskTop->Current);
+        ASSERT_NE(scroll, nullptr) << term_->Text();
+        EXPECT_EQ(scroll->Book->Count, 1);
+        EXPECT_TRUE(TView::CommandEnabled(cmUndo));
+    });
+    Undo();
+    term_->Then([&] {
+        auto* scroll = dynamic_cast<TScrollWindow*>(DeskTop->Current);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_THAT(AllNames(*scroll->Book), ElementsAre("Amber Whisper", "Briar Step"));
+        EXPECT_FALSE(book->CanUndo());
+    });
     Run();
 }
 
