@@ -23,9 +23,9 @@ std::string Names(TSpellList& list) {
 
 // A book of three spells, changed the way the book's commands change it:
 // the spells go in or out, and copies of them become one step.
-class Book {
+class TTestBook {
 public:
-    Book() {
+    TTestBook() {
         for (const char* name : {"1:Ash", "1:Moss", "2:Reed"}) Change(std::string("+") + name);
     }
 
@@ -36,37 +36,37 @@ public:
         for (std::string edit; in >> edit;) {
             std::unique_ptr<TSpell> spell = NewSpell(edit[1] - '0', edit.substr(3));
             if (edit[0] == '+') {
-                ASSERT_TRUE(list.AddCopy(spell.get())) << edit;
+                ASSERT_TRUE(List.AddCopy(spell.get())) << edit;
                 change.Added.push_back(std::move(spell));
             } else {
-                const TSpellRange level = list.SpellsOfLevel(spell->Level);
+                const TSpellRange level = List.SpellsOfLevel(spell->Level);
                 int at = 0;
                 for (const TSpell& held : level) {
                     if (held.Name == spell->Name) break;
                     ++at;
                 }
-                ASSERT_NE(list.SpellAt(spell->Level, at), nullptr) << edit;
-                change.Removed.push_back(TSpellList::CloneSpell(list.CurrentSpell()));
-                list.RemoveCurrent();
+                ASSERT_NE(List.SpellAt(spell->Level, at), nullptr) << edit;
+                change.Removed.push_back(TSpellList::CloneSpell(List.CurrentSpell()));
+                List.RemoveCurrent();
             }
         }
-        history.Record(std::move(change));
+        History.Record(std::move(change));
     }
     // "u" undoes, "r" redoes, anything else is a change.
     void Run(const std::vector<std::string>& steps) {
         for (const std::string& step : steps) {
             if (step == "u")
-                history.Undo(list, memorised);
+                History.Undo(List, Memorised);
             else if (step == "r")
-                history.Redo(list, memorised);
+                History.Redo(List, Memorised);
             else
                 Change(step);
         }
     }
 
-    TSpellList list{5, 12, 0};
-    std::vector<TMemorisedEntry> memorised;
-    TBookHistory history;
+    TSpellList List{5, 12, 0};
+    std::vector<TMemorisedEntry> Memorised;
+    TBookHistory History;
 };
 
 TEST(BookHistory, SequencesOfChangesUndoesAndRedoesLeaveTheBookAsEachStepSays) {
@@ -106,27 +106,27 @@ TEST(BookHistory, SequencesOfChangesUndoesAndRedoesLeaveTheBookAsEachStepSays) {
          false},
     };
     for (const Case& c : cases) {
-        Book book;
+        TTestBook book;
         book.Run(c.Steps);
-        EXPECT_EQ(Names(book.list), c.Spells) << c.Name;
-        EXPECT_EQ(book.history.CanRedo(), c.CanRedo) << c.Name;
+        EXPECT_EQ(Names(book.List), c.Spells) << c.Name;
+        EXPECT_EQ(book.History.CanRedo(), c.CanRedo) << c.Name;
         // The counts follow the spells.
         int counted = 0;
         for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
-            counted += book.list.LevelCount[static_cast<std::size_t>(level)];
-        EXPECT_EQ(counted, book.list.Count) << c.Name;
+            counted += book.List.LevelCount[static_cast<std::size_t>(level)];
+        EXPECT_EQ(counted, book.List.Count) << c.Name;
     }
 }
 
 TEST(BookHistory, ASpellBroughtBackKeepsEveryFieldAfterItsOriginalWentAway) {
-    Book book;
+    TTestBook book;
     {
         auto spell = std::make_unique<TSpell>(3, "Duskflame", 'H', 217, '*', "Evocation");
-        ASSERT_TRUE(book.list.AddCopy(spell.get()));
+        ASSERT_TRUE(book.List.AddCopy(spell.get()));
     }
     book.Change("-3:Duskflame");  // the book's own copy is freed here
-    book.history.Undo(book.list, book.memorised);
-    const TSpell* back = book.list.SpellAt(3, 0);
+    book.History.Undo(book.List, book.Memorised);
+    const TSpell* back = book.List.SpellAt(3, 0);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Name, "Duskflame");
     EXPECT_EQ(back->BookCode, 'H');
@@ -136,22 +136,22 @@ TEST(BookHistory, ASpellBroughtBackKeepsEveryFieldAfterItsOriginalWentAway) {
 }
 
 TEST(BookHistory, TheRevisionComesBackWithTheStateAndNeverRepeatsForAnotherState) {
-    Book book;
-    const std::uint64_t kept = book.history.Revision();
+    TTestBook book;
+    const std::uint64_t kept = book.History.Revision();
     book.Change("+1:Fern");
-    const std::uint64_t withFern = book.history.Revision();
+    const std::uint64_t withFern = book.History.Revision();
     EXPECT_NE(withFern, kept);
-    book.history.Undo(book.list, book.memorised);
-    EXPECT_EQ(book.history.Revision(), kept);
-    book.history.Redo(book.list, book.memorised);
-    EXPECT_EQ(book.history.Revision(), withFern);
-    book.history.Undo(book.list, book.memorised);
+    book.History.Undo(book.List, book.Memorised);
+    EXPECT_EQ(book.History.Revision(), kept);
+    book.History.Redo(book.List, book.Memorised);
+    EXPECT_EQ(book.History.Revision(), withFern);
+    book.History.Undo(book.List, book.Memorised);
     book.Change("+1:Gorse");  // another state than either
-    EXPECT_NE(book.history.Revision(), kept);
-    EXPECT_NE(book.history.Revision(), withFern);
-    book.history.Forget();
-    EXPECT_FALSE(book.history.CanUndo());
-    EXPECT_FALSE(book.history.CanRedo());
+    EXPECT_NE(book.History.Revision(), kept);
+    EXPECT_NE(book.History.Revision(), withFern);
+    book.History.Forget();
+    EXPECT_FALSE(book.History.CanUndo());
+    EXPECT_FALSE(book.History.CanRedo());
 }
 
 TEST(BookHistory, AChangeThatChangesNothingIsNoStep) {
@@ -190,28 +190,28 @@ TEST(BookHistory, TheDaysEntriesComeBackAndWhatTheDayDidSinceStays) {
 }
 
 TEST(BookHistory, UndoingAnAddDropsTheDaysEntriesForTheSpellItTookAway) {
-    Book book;
+    TTestBook book;
     book.Change("+1:Fern");
-    book.memorised = {{1, "Ash", false}, {1, "Fern", false}, {1, "fern", true}};
-    book.history.Undo(book.list, book.memorised);
-    EXPECT_EQ(book.memorised, (std::vector<TMemorisedEntry>{{1, "Ash", false}}));
+    book.Memorised = {{1, "Ash", false}, {1, "Fern", false}, {1, "fern", true}};
+    book.History.Undo(book.List, book.Memorised);
+    EXPECT_EQ(book.Memorised, (std::vector<TMemorisedEntry>{{1, "Ash", false}}));
 }
 
 TEST(BookHistory, AStepRestoresTheEntriesItRemovedWithItsSpell) {
-    Book book;
-    book.memorised = {{1, "Ash", false}, {2, "Reed", true}};
+    TTestBook book;
+    book.Memorised = {{1, "Ash", false}, {2, "Reed", true}};
     TBookChange change;
-    change.MemorisedBefore = book.memorised;
-    ASSERT_NE(book.list.SpellAt(2, 0), nullptr);
-    change.Removed.push_back(TSpellList::CloneSpell(book.list.CurrentSpell()));
-    book.list.RemoveCurrent();
-    book.memorised = {{1, "Ash", false}};
-    change.MemorisedAfter = book.memorised;
-    book.history.Record(std::move(change));
-    book.history.Undo(book.list, book.memorised);
-    EXPECT_EQ(book.memorised, (std::vector<TMemorisedEntry>{{1, "Ash", false}, {2, "Reed", true}}));
-    book.history.Redo(book.list, book.memorised);
-    EXPECT_EQ(book.memorised, (std::vector<TMemorisedEntry>{{1, "Ash", false}}));
+    change.MemorisedBefore = book.Memorised;
+    ASSERT_NE(book.List.SpellAt(2, 0), nullptr);
+    change.Removed.push_back(TSpellList::CloneSpell(book.List.CurrentSpell()));
+    book.List.RemoveCurrent();
+    book.Memorised = {{1, "Ash", false}};
+    change.MemorisedAfter = book.Memorised;
+    book.History.Record(std::move(change));
+    book.History.Undo(book.List, book.Memorised);
+    EXPECT_EQ(book.Memorised, (std::vector<TMemorisedEntry>{{1, "Ash", false}, {2, "Reed", true}}));
+    book.History.Redo(book.List, book.Memorised);
+    EXPECT_EQ(book.Memorised, (std::vector<TMemorisedEntry>{{1, "Ash", false}}));
 }
 
 }  // namespace
