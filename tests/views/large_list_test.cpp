@@ -4,6 +4,7 @@
 
 #include "spells/spell_file.h"
 #include "tests/views/views_fixture.h"
+#include "tv/controls/scrollbar.h"
 #include "tv/program/program.h"
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
@@ -55,6 +56,12 @@ TEST_F(LargeListTest, SelectSpellReachesTheLastSpellOfALevelByCtrlPgDnAndByItsNa
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->ListBox->Focused, levelSize - 1);
         EXPECT_THAT(ScreenText(dialog->ListBox), HasSubstr(last));
+        // The scroll bar spans the whole level, its thumb at the far end.
+        const TScrollBar* bar = dialog->ListBox->VScrollBar;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->Max, levelSize - 1);
+        EXPECT_EQ(bar->Value, levelSize - 1);
+        EXPECT_EQ(bar->ThumbPos(), bar->Length() - 2);
     });
     term_->Key(kbEnter);
     term_->Then([&] {
@@ -77,7 +84,8 @@ TEST_F(LargeListTest, SelectSpellReachesTheLastSpellOfALevelByCtrlPgDnAndByItsNa
         EXPECT_THAT(ScreenText(ModalDialog()), HasSubstr("is already in this spellbook"));
     });
     term_->Key(kbEnter);
-    // PgDn from the first row moves by exactly a page at any size.
+    // PgDn from the first row moves by exactly a page at any size, the bar
+    // with it.
     term_->Key(kbIns);
     term_->Key(kbTab);
     term_->Key(kbPgDn);
@@ -85,6 +93,7 @@ TEST_F(LargeListTest, SelectSpellReachesTheLastSpellOfALevelByCtrlPgDnAndByItsNa
         auto* dialog = dynamic_cast<TSelectSpellDialog*>(ModalDialog());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->ListBox->Focused, dialog->ListBox->PageSize());
+        EXPECT_EQ(dialog->ListBox->VScrollBar->Value, dialog->ListBox->PageSize());
     });
     term_->Key(kbEsc);
     Run();
