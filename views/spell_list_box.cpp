@@ -97,17 +97,18 @@ bool TSpellListBox::HandleSearchKey(const TEvent& event) {
     const KeyDownEvent& key = event.KeyDown;
     const bool plain = (key.ControlKeyState & (kbCtrlShift | kbAltShift)) == 0;
     const char typed = key.TextLength == 1 ? key.Text[0] : '\0';
-    if (key.KeyCode == CtrlKey('F') || (plain && typed == '/' && FindPrefix().empty())) {
+    if (key.KeyCode == CtrlKey('F') || (plain && typed == '/')) {
         const std::optional<std::string> text = AskSpellSearch(searchText_);
         if (!text) return true;
         searchText_ = *text;
         SearchFrom(Focused, true);
         return true;
     }
-    // n and N step through the matches while the focus stays on the last
-    // one; otherwise they are letters to find by (Select Spell).
-    if (!plain || (typed != 'n' && typed != 'N') || searchText_.empty()) return false;
-    if (Focused != searchFocus_ || !FindPrefix().empty()) return false;
+    // n and N step through the matches right after a find; any other key
+    // ends that, and they are letters to find by again (Select Spell).
+    const bool stepping = plain && (typed == 'n' || typed == 'N') && Focused == searchFocus_;
+    searchFocus_ = -1;
+    if (!stepping) return false;
     SearchFrom(Focused, typed == 'n');
     return true;
 }

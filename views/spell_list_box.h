@@ -47,5 +47,5 @@ private:
     void ShowRange();  // SetRange for the level, and the detail after it
 
     std::string searchText_;  // what "/" asked for last
-    int searchFocus_ = -1;    // where the last search left the focus
+    int searchFocus_ = -1;    // where the last find left the focus, until another key
 };
