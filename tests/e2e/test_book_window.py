@@ -246,6 +246,26 @@ class UndoRedo(E2ECase):
         self.assertOnScreen("Brass Whistle")
 
 
+class FindAndDetails(E2ECase):
+
+    def test_select_spell_marks_the_books_spells_finds_by_slash_and_names_the_spell_below(self):
+        app = self.start()
+        self.new_book()
+        app.wait_for_all(LEVEL1)
+        app.send_keys("IC")  # Ins: Select Spell
+        app.wait_for("Select Spell")
+        app.send_keys("Tab", "/")
+        app.wait_for("Find Spell")
+        app.send_text("lantern")
+        app.send_keys("Enter")
+        app.wait_gone("Find Spell")
+        # The book holds every level-1 spell: all marked; the found one described.
+        app.wait_for_all(["\u221aDusk Lantern", "\u221aAmber Spark",
+                          "\u2502 Dusk Lantern, in the book,"])
+        app.send_keys("Escape")
+        app.wait_gone("Select Spell")
+
+
 class Windows(E2ECase):
 
     def two_books(self):
