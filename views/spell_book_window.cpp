@@ -104,7 +104,8 @@ void TSpellBookWindow::BeginChange() {
 
 void TSpellBookWindow::EndChange() {
     pending_.MemorisedAfter = Memorised;
-    const auto noted = static_cast<int>(pending_.Added.size() - pending_.Removed.size());
+    const int noted =
+        static_cast<int>(pending_.Added.size()) - static_cast<int>(pending_.Removed.size());
     // A change no step describes cannot be undone, nor can what came before it.
     if (Book->Count - spellsBefore_ != noted)
         history_.Forget();
