@@ -327,12 +327,8 @@ TEST_F(ControlsTest, TypeToFindInASortedListAsksForAFewItemsOfAMillion) {
     };
     // Each after a pause, so each is a search of its own from the first item.
     const Step steps[] = {
-        {"item 9", 900000},
-        {"Item 0", 0},
-        {"Item 98765", 987650},
-        {"ITEM 999999", 999999},
-        {"Item 5x", 500000},  // nothing has the x: the focus stays on Item
-                              // 5
+        {"item 9", 900000},      {"Item 0", 0},       {"Item 98765", 987650},
+        {"ITEM 999999", 999999}, {"Item 5x", 500000},  // no x: the focus stays
         {"Item 000042", 42},
     };
     for (const Step& s : steps) {
