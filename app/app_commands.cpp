@@ -25,6 +25,7 @@
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
 #include "views/spell_file_input.h"
+#include "views/spell_list_box.h"
 #include "views/window_list_dialog.h"
 
 namespace {
@@ -119,7 +120,10 @@ void TSpellApp::HandleEvent(TEvent& event) {
     } else if (event.What == evBroadcast && event.Message.Command == cmSelectSpell) {
         auto* query = static_cast<TSpellQuery*>(event.Message.InfoPtr);
         query->List = MasterList.get();
-        event.Message.InfoPtr = SelectSpell(query);
+        // The asking window is the front one: its book's spells are marked.
+        const auto* window = dynamic_cast<const TSpellBookWindow*>(DeskTop->Current);
+        event.Message.InfoPtr =
+            SelectSpell(query, window != nullptr ? window->Book.get() : nullptr);
         // ClearEvent would overwrite the answer in InfoPtr.
         event.What = evNothing;
     }
@@ -151,16 +155,16 @@ void TSpellApp::OpenBook(const std::string& fileName) {
     OpenBookFile(fileName, [this] { return MasterList.get(); });
 }
 
-PSpell TSpellApp::SelectSpell(TSpellQuery* query) {
+PSpell TSpellApp::SelectSpell(TSpellQuery* query, const TSpellList* book) {
     if (query->List == nullptr) return nullptr;
     auto dialog = std::make_unique<TSelectSpellDialog>();
+    dialog->ListBox->Book = book;
     dialog->Options |= ofCentered;
     if (ExecuteDialog(std::move(dialog), query) == cmCancel) return nullptr;
     // The answer is the spell the list shows focused, at the list's own
     // level: a press on a level button released off the buttons moves the
     // list but not the buttons' mark, so LevelIndex may name another level.
-    // The focused row travels in 16 bits without sign (see TSpellListBox).
-    return query->List->SpellAt(query->Level, static_cast<std::uint16_t>(query->Focused));
+    return query->List->SpellAt(query->Level, query->Focused);
 }
 
 void TSpellApp::KeysHelp() {

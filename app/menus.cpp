@@ -25,6 +25,11 @@ void TSpellApp::InitMenuBar() {
                  NewItem("~C~hange Dir...", "", kbNoKey, cmChangeDir, hcNoContext),
                  NewItem("~D~os Shell", "", kbNoKey, cmDosShell, hcNoContext),
                  NewItem("~E~xit Application", "Alt+X", kbAltX, cmQuit, hcNoContext)}),
+            // Ctrl+Z suspends, as in every terminal program; Ctrl+Y, which
+            // every terminal sends as a byte of its own, redoes.
+            NewSubMenu("~E~dit", hcNoContext,
+                       {NewItem("~U~ndo", "Alt+Backspace", kbAltBack, cmUndo, hcNoContext),
+                        NewItem("~R~edo", "Ctrl+Y", CtrlKey('Y'), cmRedo, hcNoContext)}),
             NewSubMenu("~O~ptions", hcNoContext,
                        {NewItem("~T~oggle Video", "", kbNoKey, cmToggleVideo, hcNoContext),
                         NewItem("~C~hange Colors", "", kbNoKey, cmChangeColors, hcNoContext),
@@ -52,11 +57,13 @@ void TSpellApp::InitStatusLine() {
                 {NewStatusKey("~F4~ New", kbF4, cmNew), NewStatusKey("~F3~ Close", kbF3, cmClose),
                  NewStatusKey("~alt-X~ Exit", kbAltX, cmQuit), NewStatusKey("", kbF1, cmHelp)}),
             NewStatusDef(hcSpellWindow, 0xAFFF,
-                         {NewStatusKey("~F2~ Save", kbF2, cmSaveBook),
-                          NewStatusKey("~F3~ Close", kbF3, cmClose),
+                         {NewStatusKey("~F3~ Close", kbF3, cmClose),
                           NewStatusKey("~Del~ Delete Spell", kbDel, cmDeleteSpell),
                           NewStatusKey("~Ins~ Add Spell", kbIns, cmAddSpell),
                           NewStatusKey("~F4~ New", kbF4, cmNew), NewStatusKey("", kbF5, cmPrev),
-                          NewStatusKey("", kbF6, cmNext), NewStatusKey("", kbF1, cmHelp)}),
+                          NewStatusKey("", kbF6, cmNext), NewStatusKey("", kbF1, cmHelp),
+                          // Shown in the File menu; the line's free right part
+                          // describes the spell under the focus.
+                          NewStatusKey("", kbF2, cmSaveBook)}),
         }));
 }

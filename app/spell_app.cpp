@@ -24,6 +24,9 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
     gTheApp = this;
     ProgramName = "Quillory";
     SetMinimumSize(kMinimumScreen);
+    // Nothing to undo until a spell window is selected and has changed.
+    DisableCommand(cmUndo);
+    DisableCommand(cmRedo);
     InitProgram();
     LoadMasterList(masterFile ? *masterFile : FindMasterFile());
     // Nothing could be read: ask for a master list before anything else,

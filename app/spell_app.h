@@ -8,7 +8,8 @@
 //     cancelled.
 //   cmSelectSpell (evBroadcast): InfoPtr -> TSpellQuery; the answer is the
 //     spell of the master list itself (not a copy) that the dialog's list
-//     showed focused, or nullptr.
+//     showed focused, or nullptr. The spells of the front spell window's
+//     book are marked in the list.
 
 #include <memory>
 #include <optional>
@@ -42,7 +43,9 @@ public:
     void NewSpellBook();
     // Opens the book file in a window, or selects the window that has it.
     void OpenBook(const std::string& fileName);
-    PSpell SelectSpell(TSpellQuery* query);
+    // Book (may be nullptr): the book the spell is for, whose spells the
+    // list marks.
+    PSpell SelectSpell(TSpellQuery* query, const TSpellList* book = nullptr);
     void AboutBox();
     // The keys and mouse actions of the desktop or of the selected window.
     void KeysHelp();

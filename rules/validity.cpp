@@ -9,6 +9,11 @@ bool IsValidForBook(const TSpell& spell, const TSpellList& book) {
 }
 
 std::vector<std::string> ValidateBook(TSpellList& book) {
+    return ValidateBook(book, [](const TSpell&) {});
+}
+
+std::vector<std::string> ValidateBook(TSpellList& book,
+                                      const std::function<void(const TSpell&)>& beforeRemove) {
     std::vector<std::string> removed;
     book.First();
     while (book.CurrentSpell() != nullptr) {
@@ -21,6 +26,7 @@ std::vector<std::string> ValidateBook(TSpellList& book) {
         // must be examined without a Next step.
         const bool wasFirst = book.Cursor == book.Head->Next;
         removed.push_back(book.CurrentSpell()->Name);
+        beforeRemove(*book.CurrentSpell());
         book.RemoveCurrent();
         if (!wasFirst) book.Next();
     }

@@ -1,6 +1,7 @@
 // Whether a spell may stand in a book, and the clean-up of a whole book.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,7 @@ bool IsValidForBook(const TSpell& spell, const TSpellList& book);
 // order. A name is kept before its spell goes, so running out of memory
 // leaves every spell not yet named in the book.
 std::vector<std::string> ValidateBook(TSpellList& book);
+// The same, handing each spell to BeforeRemove just before it goes; when
+// BeforeRemove throws, that spell stays and the exception goes on.
+std::vector<std::string> ValidateBook(TSpellList& book,
+                                      const std::function<void(const TSpell&)>& beforeRemove);

@@ -24,6 +24,7 @@
 #include "views/records.h"
 #include "views/result_text.h"
 #include "views/spell_book_window.h"
+#include "views/spell_detail.h"
 #include "views/spell_file_input.h"
 #include "views/spell_list_box.h"
 
@@ -85,14 +86,6 @@ std::string RemovedSpellsText(const std::vector<std::string>& names, int lines) 
     return text;
 }
 
-// The book holds a spell the list takes for this one (the same level and
-// name, whatever the case), which AddCopy would refuse.
-bool BookHolds(const TSpellList& book, const TSpell& spell) {
-    const TSpellRange level = book.SpellsOfLevel(spell.Level);
-    return std::any_of(level.begin(), level.end(),
-                       [&](const TSpell& held) { return CompareSpells(&held, &spell) == 0; });
-}
-
 void NoticeAlreadyInBook(const TSpell& spell) {
     MessageBox("The spell you have selected ..." + std::string(1, kLineBreak) + spell.Name +
                    kLineBreak + "is already in this spellbook",
@@ -122,21 +115,27 @@ void RemoveAdded(TSpellList& book, const std::vector<PSpell>& added) {
 }
 
 // Copies every spell of `loaded` into `book`; spells already there are
-// refused and so skipped (the rules are not asked here). All or nothing:
-// when memory runs out the book is as it was and bad_alloc goes on. Gives
-// how many went in.
-std::size_t AddAll(TSpellList& book, TSpellList& loaded) {
+// refused and so skipped (the rules are not asked here). A copy of each
+// spell that went in goes into `kept`, for undo. All or nothing: when memory
+// runs out the book is as it was, `kept` empty, and bad_alloc goes on.
+// Gives how many went in.
+std::size_t AddAll(TSpellList& book, TSpellList& loaded,
+                   std::vector<std::unique_ptr<TSpell>>& kept) {
     std::vector<PSpell> added;
     added.reserve(static_cast<std::size_t>(loaded.Count));
     try {
+        kept.reserve(kept.size() + static_cast<std::size_t>(loaded.Count));
         for (loaded.First(); loaded.CurrentSpell() != nullptr; loaded.Next()) {
             std::unique_ptr<TSpell> copy = TSpellList::CloneSpell(loaded.CurrentSpell());
             const PSpell spell = copy.get();
-            if (book.InsertSpell(std::move(copy))) added.push_back(spell);
+            if (!book.InsertSpell(std::move(copy))) continue;
+            added.push_back(spell);
+            kept.push_back(TSpellList::CloneSpell(spell));
         }
     } catch (const std::bad_alloc&) {
         std::sort(added.begin(), added.end());
         RemoveAdded(book, added);
+        kept.clear();
         throw;
     }
     return added.size();
@@ -168,7 +167,12 @@ void TSpellBookWindow::AddSpell() {
         return;
     }
     if (!IsValidForBook(*chosen, *Book) && !ConfirmInvalidSpell(*chosen, *Book)) return;
-    if (Book->AddCopy(chosen)) RefreshList();
+    // The copy for undo first: once the spell is in, nothing may fail.
+    pending_.Added.reserve(1);
+    std::unique_ptr<TSpell> kept = TSpellList::CloneSpell(chosen);
+    if (!Book->AddCopy(chosen)) return;
+    pending_.Added.push_back(std::move(kept));
+    RefreshList();
 }
 
 void TSpellBookWindow::AddRandomSpell() {
@@ -179,11 +183,15 @@ void TSpellBookWindow::AddRandomSpell() {
     if (Book->LevelCount[index] >= master->LevelCount[index]) return;
     // The book holds fewer distinct spells of the level than the master
     // list, so some draw finds one it lacks.
+    pending_.Added.reserve(1);
     const TSpell* added = nullptr;
     while (added == nullptr) {
         const TSpell* drawn = master->RandomSpell(level);
         if (drawn == nullptr) return;  // the master list's counts disagree with its spells
-        if (Book->AddCopy(drawn)) added = drawn;
+        std::unique_ptr<TSpell> kept = TSpellList::CloneSpell(drawn);
+        if (!Book->AddCopy(drawn)) continue;
+        pending_.Added.push_back(std::move(kept));
+        added = drawn;
     }
     if (!IsValidForBook(*added, *Book)) NoticeInvalidSpell(*added, *Book);
     RefreshList();
@@ -191,18 +199,28 @@ void TSpellBookWindow::AddRandomSpell() {
 
 void TSpellBookWindow::DeleteSpell() {
     // No spell at that place leaves the cursor empty, and nothing goes.
-    Book->SpellAt(ListBox->Level, ListBox->Focused);
+    const PSpell spell = Book->SpellAt(ListBox->Level, ListBox->Focused);
+    if (spell != nullptr) {
+        pending_.Removed.reserve(1);
+        pending_.Removed.push_back(TSpellList::CloneSpell(spell));
+    }
     Book->RemoveCurrent();
     RefreshList();
 }
 
 void TSpellBookWindow::Validate() {
     std::vector<std::string> removed;
-    RunOrReportOutOfMemory("validate the spell book", [&] { removed = ValidateBook(*Book); });
+    RunOrReportOutOfMemory("validate the spell book", [&] {
+        removed = ValidateBook(*Book, [&](const TSpell& spell) {
+            pending_.Removed.push_back(TSpellList::CloneSpell(&spell));
+        });
+    });
     RefreshList();
     if (removed.empty()) return;
-    const int lines = DeskTop->Size.y - kMessageBoxRows;
-    MessageBox(RemovedSpellsText(removed, lines), mfInformation | mfOKButton);
+    // The last line says how to take it back.
+    const int lines = DeskTop->Size.y - kMessageBoxRows - 1;
+    MessageBox(RemovedSpellsText(removed, lines) + kLineBreak + "Alt+Backspace undoes it.",
+               mfInformation | mfOKButton);
 }
 
 void TSpellBookWindow::ImportSpells() {
@@ -213,7 +231,7 @@ void TSpellBookWindow::ImportSpells() {
     if (!read.List) return;
     std::size_t added = 0;
     try {
-        added = AddAll(*Book, *read.List);
+        added = AddAll(*Book, *read.List, pending_.Added);
     } catch (const std::bad_alloc&) {
         read.List.reset();
         MessageBox(OutOfMemoryToRead(*name), mfError | mfOKButton);

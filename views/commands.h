@@ -28,6 +28,11 @@ constexpr std::uint16_t cmMakeScroll = 1605;
 constexpr std::uint16_t cmPrintScroll = 1606;
 constexpr std::uint16_t cmAddRandomSpell = 1607;
 
+// Undo and redo in the front spell window; greyed while it has nothing to
+// take back or do again.
+constexpr std::uint16_t cmUndo = 1620;
+constexpr std::uint16_t cmRedo = 1621;
+
 constexpr std::uint16_t cmToggleVideo = 1700;
 constexpr std::uint16_t cmChangeColors = 1701;
 constexpr std::uint16_t cmGetMasterList = 1702;
@@ -38,6 +43,9 @@ constexpr std::uint16_t cmWindowList = 1802;
 
 constexpr std::uint16_t cmLevelChanged = 2000;
 constexpr std::uint16_t cmPerDayChanged = 2001;
+// Sent to the desktop after an undo or redo changed a book; InfoPtr is the
+// spell window, so that views showing its book or day can follow.
+constexpr std::uint16_t cmBookRestored = 2030;
 
 // hcNoContext (0) comes from the framework.
 constexpr std::uint16_t hcSpellWindow = 0xA000;

@@ -22,7 +22,7 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"F1", "this list (in a window or Select Spell: theirs)"},
         {"F4", "New Spell Book"},
         {"F10", "the menu bar: arrows move, Enter picks, Esc closes"},
-        {"Alt+F/O/W/H", "the File, Options, Window or Help menu"},
+        {"Alt+F/E/O/W/H", "the File, Edit, Options, Window or Help menu"},
         {"F3", "close the selected window"},
         {"Alt+0", "the list of open windows: Enter selects one"},
         {"Alt+X", "quit; asks first while a book or scroll"},
@@ -39,17 +39,19 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
             {"Left, Right", "in the list: the other column"},
         };
         lines.insert(lines.end(), buttons);
-        lines.insert(lines.end(), {
-                                      {"", "(the letters alone or with Alt)"},
-                                      {"Ins, Del", "add a spell from the master list, delete the"},
-                                      {"", "highlighted one"},
-                                      {"F2, F3", "Save Book; close, asking if work would be lost"},
-                                      {"F5, F6", "previous or next window"},
-                                      {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
-                                      {"Mouse", "click a level, a spell or a button; the wheel"},
-                                      {"", "scrolls the list; drag the title to move the"},
-                                      {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
-                                  });
+        lines.insert(lines.end(),
+                     {
+                         {"", "(the letters alone or with Alt)"},
+                         {"Ins, Del", "add a spell from the master list, delete the"},
+                         {"", "highlighted one"},
+                         {"Alt+Backspace", "undo the last change here; Ctrl+Y redoes it"},
+                         {"F2, F3", "Save Book; close, asking if work would be lost"},
+                         {"F5, F6", "previous or next window"},
+                         {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
+                         {"Mouse", "click a level, a spell or a button; the wheel"},
+                         {"", "scrolls the list; drag the title to move the"},
+                         {"", "window; the [\xE2\x96\xA0] at its top left closes it"},
+                     });
         return lines;
     };
     static const std::vector<TKeyLine> kBook = window({
@@ -73,6 +75,8 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"Letters", "in the list: the first spell whose name begins"},
         {"", "with the letters typed so far"},
         {"Backspace", "takes the last letter back"},
+        {"/, Ctrl+F, n, N", "in the list: find a part of a name; next, back"},
+        {"\xE2\x88\x9A", "marks a spell the book holds already"},
         {"Enter, Alt+A", "accept the highlighted spell"},
         {"Esc, Alt+C", "cancel"},
         {"Mouse", "click a level or a spell; a double click on a"},

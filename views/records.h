@@ -26,16 +26,18 @@ struct TPrintOptions {
 };
 
 // Select Spell: the level buttons' value, then the spell list box's record.
+// Focused is 32 bits wide: a level of a large master list holds more rows
+// than 16 bits can name.
 struct TSpellQuery {
     std::int16_t LevelIndex;
     TSpellList* List;
     std::int16_t Level;
-    std::int16_t Focused;
+    std::int32_t Focused;
 };
 
 #pragma pack(pop)
 
 static_assert(sizeof(TBookParams) == 8);
 static_assert(sizeof(TPrintOptions) == 6);
-static_assert(sizeof(TSpellQuery) == 2 + sizeof(TSpellList*) + 4);
+static_assert(sizeof(TSpellQuery) == 2 + sizeof(TSpellList*) + 2 + 4);
 static_assert(sizeof(TScrollCounts) == 18);

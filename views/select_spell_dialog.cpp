@@ -21,9 +21,9 @@ TSelectSpellDialog::TSelectSpellDialog() : TDialog(TRect(1, 1, 70, 23), "Select 
     Insert(std::make_unique<TLabel>(TRect(2, 1, 9, 2), "Level", LevelButtons));
     auto* scrollBar = Insert(std::make_unique<TScrollBar>(TRect(65, 2, 66, 18)));
     ListBox = Insert(std::make_unique<TSpellListBox>(TRect(11, 2, 65, 18), scrollBar));
-    // A level of a master list can hold thousands of spells: typing the
-    // start of a name finds it.
-    ListBox->EnableTypeToFind(FoldAsciiUpper);
+    // A level of a master list can hold millions of spells: typing the
+    // start of a name finds it, by a binary search in the level's order.
+    ListBox->EnableTypeToFind(FoldAsciiUpper, true);
     Insert(std::make_unique<TLabel>(TRect(11, 1, 20, 2), "Spells", ListBox));
     InsertAcceptCancel(*this, TRect(10, 19, 20, 21), TRect(25, 19, 35, 21));
     SelectNext(false);

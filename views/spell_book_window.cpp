@@ -13,6 +13,7 @@
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
 #include "views/print_flow.h"
+#include "views/spell_file_input.h"
 #include "views/spell_list_box.h"
 
 TSpellBookWindow::TSpellBookWindow(const TRect& bounds, std::string title,
@@ -87,7 +88,7 @@ void TSpellBookWindow::ShowTitle() {
 
 void TSpellBookWindow::KeptIn(const std::string& fileName) {
     fileName_ = fileName;
-    kept_ = true;
+    MarkKept();
     ShowTitle();
 }
 
@@ -96,10 +97,92 @@ void TSpellBookWindow::RefreshList() { Message(Owner, evBroadcast, cmLevelChange
 void TSpellBookWindow::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
     if (event.What != evCommand || !Book) return;
-    // Every command that changes the book adds or removes spells.
-    const int spellsBefore = Book->Count;
-    if (HandleBookCommand(event.Message.Command)) ClearEvent(event);
-    if (Book->Count != spellsBefore) kept_ = false;
+    const std::uint16_t command = event.Message.Command;
+    if (command == cmUndo || command == cmRedo) {
+        UndoOrRedo(command == cmUndo);
+        ClearEvent(event);
+        return;
+    }
+    BeginChange();
+    if (HandleBookCommand(command)) ClearEvent(event);
+    EndChange();
+}
+
+void TSpellBookWindow::BeginChange() {
+    pending_ = TBookChange{};
+    pending_.MemorisedBefore = Memorised;
+    pending_.Level = ListBox != nullptr ? ListBox->Level : kMinSpellLevel;
+    spellsBefore_ = Book->Count;
+}
+
+void TSpellBookWindow::EndChange() {
+    pending_.MemorisedAfter = Memorised;
+    const int noted =
+        static_cast<int>(pending_.Added.size()) - static_cast<int>(pending_.Removed.size());
+    // A change no step describes cannot be undone, nor can what came before it.
+    if (Book->Count - spellsBefore_ != noted)
+        history_.Forget();
+    else
+        history_.Record(std::move(pending_));
+    pending_ = TBookChange{};
+    UpdateUndoCommands();
+}
+
+void TSpellBookWindow::UndoOrRedo(bool undo) {
+    const TBookChange* change = nullptr;
+    RunOrReportOutOfMemory(undo ? "undo the change" : "redo the change", [&] {
+        change = undo ? history_.Undo(*Book, Memorised) : history_.Redo(*Book, Memorised);
+    });
+    if (change != nullptr) {
+        ShowChange(*change, undo ? change->Removed : change->Added);
+        Message(Owner, evBroadcast, cmBookRestored, this);
+    }
+    UpdateUndoCommands();
+}
+
+void TSpellBookWindow::ShowChange(const TBookChange& change,
+                                  const std::vector<std::unique_ptr<TSpell>>& shown) {
+    if (LevelButtons == nullptr || ListBox == nullptr) return;
+    const auto button = static_cast<std::uint16_t>(change.Level - kMinSpellLevel);
+    LevelButtons->SetData(&button);
+    RefreshList();
+    for (const auto& spell : shown) {
+        if (spell->Level != change.Level) continue;
+        int index = 0;
+        for (const TSpell& held : Book->SpellsOfLevel(change.Level)) {
+            if (CompareSpells(&held, spell.get()) == 0) {
+                ListBox->FocusItemNum(index);
+                break;
+            }
+            ++index;
+        }
+        break;
+    }
+    ListBox->DrawView();
+}
+
+void TSpellBookWindow::UpdateUndoCommands() {
+    if (!GetState(sfSelected)) return;
+    if (history_.CanUndo())
+        EnableCommand(cmUndo);
+    else
+        DisableCommand(cmUndo);
+    if (history_.CanRedo())
+        EnableCommand(cmRedo);
+    else
+        DisableCommand(cmRedo);
+}
+
+void TSpellBookWindow::SetState(std::uint16_t state, bool enable) {
+    TDialog::SetState(state, enable);
+    if ((state & sfSelected) == 0) return;
+    if (enable) {
+        UpdateUndoCommands();
+        return;
+    }
+    // The next selected window says what it can undo; none can, until then.
+    DisableCommand(cmUndo);
+    DisableCommand(cmRedo);
 }
 
 bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
@@ -139,7 +222,9 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
     }
 }
 
-bool TSpellBookWindow::HoldsUnkeptSpells() const { return Book && Book->Count > 0 && !kept_; }
+bool TSpellBookWindow::HoldsUnkeptSpells() const {
+    return Book && Book->Count > 0 && keptRevision_ != history_.Revision();
+}
 
 bool TSpellBookWindow::Valid(std::uint16_t command) {
     if (command == cmClose && HoldsUnkeptSpells() &&

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "spells/book_file.h"
+#include "spells/book_history.h"
 #include "spells/spell_list.h"
 #include "tv/core/window.h"
 #include "tv/widgets/statictext.h"
@@ -43,6 +45,8 @@ public:
     void SetHeader(std::int32_t casterLevel, std::int32_t intelligence, std::int16_t specialty);
 
     void HandleEvent(TEvent& event) override;
+    // While the window is selected, Undo and Redo follow its history.
+    void SetState(std::uint16_t state, bool enable) override;
     // cmClose asks before a window with unkept spells goes (the quit
     // question is the application's: AgreeToQuit).
     bool Valid(std::uint16_t command) override;
@@ -62,6 +66,10 @@ public:
     void RefreshList();
     // Asks for the counts per level and opens a scroll window drawn from Book.
     void MakeScroll();
+
+    // Whether Undo (Redo) has a step to take back (do again).
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
 
 protected:
     // For derived windows that lay out views of their own.
@@ -83,8 +91,9 @@ protected:
     // Empty in a scroll window, which draws nothing from the master list.
     TMasterListSource masterList_;
 
-    // A successful export or print keeps the book as it stands.
-    void MarkKept() { kept_ = true; }
+    // A successful export or print keeps the book as it stands; an undo
+    // back to this state finds it kept again.
+    void MarkKept() { keptRevision_ = history_.Revision(); }
 
 private:
     void InsertViews();
@@ -99,7 +108,19 @@ private:
     void SaveBook(bool askName);
     void ShowTitle();
 
-    bool kept_ = false;        // saved, exported or printed since the last change
+    // Every book command runs between these two: the spells it adds and
+    // removes go into pending_ as copies, and the change becomes one step.
+    void BeginChange();
+    void EndChange();
+    void UndoOrRedo(bool undo);
+    // The level of the change shown, the focus on its first spell there.
+    void ShowChange(const TBookChange& change, const std::vector<std::unique_ptr<TSpell>>& shown);
+    void UpdateUndoCommands();
+
+    TBookHistory history_;
+    TBookChange pending_;
+    int spellsBefore_ = 0;
+    std::optional<std::uint64_t> keptRevision_;  // the state saved, exported or printed last
     std::string kind_;         // "Spell Book" or "Scroll": the title before the caster
     std::string casterTitle_;  // the title without the file's name
     std::string fileName_;

@@ -47,7 +47,7 @@ TEST(KeysHelp, F1AndTheHelpItemShowTheKeysOfWhereTheUserIs) {
     t.Then([&] { desktopStatus = StatusRow(s); });
     expectHelp(f1, "Keys and Mouse", "F4               New Spell Book");
     expectHelp(menuItem, "Keys and Mouse",
-               "Alt+F/O/W/H      the File, Options, Window or Help menu");
+               "Alt+F/E/O/W/H    the File, Edit, Options, Window or Help menu");
 
     t.Key(kbF4);
     t.Key(kbEnter);
@@ -57,6 +57,8 @@ TEST(KeysHelp, F1AndTheHelpItemShowTheKeysOfWhereTheUserIs) {
                "D  A  R          Delete Spell, Add Spell, Add Random Spell");
     expectHelp(menuItem, "Keys: Spell Book",
                "P  S  V          Print Book, Make Scroll, Validate Book");
+    expectHelp(f1, "Keys: Spell Book",
+               "Alt+Backspace    undo the last change here; Ctrl+Y redoes it");
 
     t.Key(kbAltS);  // Make Scroll: one spell of level 1
     t.Type("1\r");
@@ -65,6 +67,8 @@ TEST(KeysHelp, F1AndTheHelpItemShowTheKeysOfWhereTheUserIs) {
     // Inside the modal Select Spell dialog; Esc closes the help only.
     t.Key(kbIns);
     expectHelp(f1, "Keys: Select Spell", "Backspace        takes the last letter back");
+    expectHelp(f1, "Keys: Select Spell",
+               "/, Ctrl+F, n, N  in the list: find a part of a name; next, back");
     t.Then([&] {
         auto* dialog = dynamic_cast<TDialog*>(DeskTop->Current);
         ASSERT_TRUE(IsModal(dialog));

@@ -16,7 +16,7 @@ namespace {
 const std::vector<TSpellLine> kSpells = {
     {1, "Ember Step"}, {1, "Glimmer Veil"}, {1, "Quiet Lantern"}};
 
-TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
+TEST(MenuBar, ShowsTheFiveSubmenusWithTheirItems) {
     struct Case {
         std::uint16_t Key;
         std::vector<std::string> Items;
@@ -26,6 +26,7 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
          {"New Spell Book", "F4", "Open Book...", "Save Book", "F2", "Save Book As...",
           "Import Spells", "Export Spells", "Change Dir...", "Dos Shell", "Exit Application",
           "Alt+X"}},
+        {kbAltE, {"Undo", "Alt+Backspace", "Redo", "Ctrl+Y"}},
         {kbAltO, {"Toggle Video", "Change Colors", "Get Master List"}},
         {kbAltW, {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3", "List...", "Alt+0"}},
         {kbAltH, {"Keys and Mouse", "F1", "About..."}},

@@ -32,7 +32,8 @@ SPECIALTIES = ["Generalist", "Illusionist", "Invoker", "Diviner", "Conjurer",
                "Necromancer", "Abjurer", "Enchanter", "Transmuter"]
 
 # A text each menu box shows once it is open.
-MENU_SIGNS = {"f": "Dos Shell", "o": "Toggle Video", "w": "Cascade", "h": "About..."}
+MENU_SIGNS = {"f": "Dos Shell", "e": "Alt+Backspace", "o": "Toggle Video", "w": "Cascade",
+              "h": "About..."}
 
 LEVEL1 = ["Amber Spark", "Brass Whistle", "Cobweb Veil", "Dusk Lantern"]
 LEVEL2 = ["Ember Coil", "Frost Ribbon", "Grave Whisper"]
@@ -71,7 +72,7 @@ class E2ECase(unittest.TestCase):
 
     def start(self):
         self.app.start()
-        self.app.wait_for("Options  Window  Help")
+        self.app.wait_for("Edit  Options  Window  Help")
         return self.app
 
     # --- files ------------------------------------------------------------------------------

@@ -223,6 +223,49 @@ class BookCommands(E2ECase):
             b'2,"Grave Whisper","T",5,"C","nec"\r\n'))
 
 
+class UndoRedo(E2ECase):
+
+    def test_alt_backspace_undoes_a_delete_ctrl_y_redoes_it_and_edit_undo_takes_it_back(self):
+        app = self.start()
+        self.new_book()
+        app.wait_for_all(LEVEL1)
+        app.send_keys("DC")  # Del: the highlighted Amber Spark goes
+        app.wait_gone("Amber Spark")
+        app.send_keys("M-BSpace")  # Esc and DEL, as terminals send Alt+Backspace
+        app.wait_for("Amber Spark")
+        app.send_keys("C-y")
+        app.wait_gone("Amber Spark")
+        self.menu("e", "u")
+        app.wait_for("Amber Spark")
+        # Nothing left to undo: Undo again changes nothing.
+        self.menu("e", "u")
+        app.send_keys("Escape", "Escape")
+        app.wait_gone("Alt+Backspace")
+        self.sync()
+        self.assertOnScreen("Amber Spark")
+        self.assertOnScreen("Brass Whistle")
+
+
+class FindAndDetails(E2ECase):
+
+    def test_select_spell_marks_the_books_spells_finds_by_slash_and_names_the_spell_below(self):
+        app = self.start()
+        self.new_book()
+        app.wait_for_all(LEVEL1)
+        app.send_keys("IC")  # Ins: Select Spell
+        app.wait_for("Select Spell")
+        app.send_keys("Tab", "/")
+        app.wait_for("Find Spell")
+        app.send_text("lantern")
+        app.send_keys("Enter")
+        app.wait_gone("Find Spell")
+        # The book holds every level-1 spell: all marked; the found one described.
+        app.wait_for_all(["\u221aDusk Lantern", "\u221aAmber Spark",
+                          "\u2502 Dusk Lantern, in the book,"])
+        app.send_keys("Escape")
+        app.wait_gone("Select Spell")
+
+
 class Windows(E2ECase):
 
     def two_books(self):

@@ -11,7 +11,7 @@ class StartWithMasterList(E2ECase):
 
     def test_start_shows_desktop_menu_bar_and_status_line_without_a_dialog(self):
         app = self.start()
-        app.wait_for_all(["File  Options  Window  Help", "F4 New", "F3 Close", "alt-X Exit"])
+        app.wait_for_all(["File  Edit  Options  Window  Help", "F4 New", "F3 Close", "alt-X Exit"])
         self.sync()
         self.assertNotOnScreen("Select Master List File")
         self.assertNotOnScreen("Working....")
@@ -143,7 +143,7 @@ class StartWithoutMasterList(E2ECase):
         os.mkdir(self.path("lists"))
         self.write_file(os.path.join("lists", "wizards.dat"), spell_file(MASTER_LINES))
         self.app.start(["--master", "lists/wizards.dat"])
-        self.app.wait_for("Options  Window  Help")
+        self.app.wait_for("Edit  Options  Window  Help")
         self.app.wait_stable()
         self.assertNotOnScreen("Select Master List File")
         self.new_book()

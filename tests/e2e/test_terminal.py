@@ -20,7 +20,7 @@ class Shell(E2ECase):
         app.wait_for(self.dir.rstrip("/").rsplit("/", 1)[-1])
         app.send_text("exit")
         app.send_keys("Enter")
-        app.wait_for_all(["File  Options  Window  Help", "Wizard Level: 1", *LEVEL1])
+        app.wait_for_all(["File  Edit  Options  Window  Help", "Wizard Level: 1", *LEVEL1])
         self.assertNotOnScreen("in-the-shell-42")
         self.assertEqual(app.pane_flags("alternate_on", "mouse_any_flag"), ["1", "1"])
         self.assertEqual(self.quit(), 0)
@@ -32,7 +32,7 @@ class Shell(E2ECase):
         app.wait_for("Cannot run /no/such/shell: No such file or directory")
         app.wait_for("Press Enter to return to Quillory...")
         app.send_keys("Enter")
-        app.wait_for("File  Options  Window  Help")
+        app.wait_for("File  Edit  Options  Window  Help")
         self.assertEqual(self.quit(), 0)
 
 
@@ -179,7 +179,7 @@ class Resize(E2ECase):
         app.wait_until(lambda rows: rows == before, "the screen as it was before the shrink")
         app.send_keys("Escape")            # the dialog still answers
         app.wait_gone("Print Options")
-        app.wait_for_all(["File  Options  Window  Help", "Wizard Level: 5     Specialty",
+        app.wait_for_all(["File  Edit  Options  Window  Help", "Wizard Level: 5     Specialty",
                           "Validate Scroll", "Del Delete Spell"])
         app.send_keys("F6")
         app.wait_for("Wizard Level: 5   Intelligence: 12")
@@ -216,7 +216,7 @@ class TinyTerminal(E2ECase):
         app.wait_for("Quillory needs at")   # the notice, its words wrapped
         app.send_keys("F4", "Enter")         # dropped: nothing opens unseen
         app.resize(80, 25)
-        app.wait_for("File  Options")
+        app.wait_for("File  Edit  Options")
         app.wait_for("F4 New")
         self.assertNotIn("Spell Book Parameters", app.screen_text())
         self.assertNotIn("Wizard Level", app.screen_text())

@@ -317,10 +317,11 @@ TEST_F(BookCommandsTest, ValidateThatRemovesMoreThanTheScreenHoldsCountsTheRest)
         const std::string text = ScreenText(box);
         EXPECT_THAT(text, HasSubstr("Validate removed 30 spells"));
         // A screen of 25 rows: 23 of desktop, 17 of them text, so the
-        // heading, 15 names and the count of the other 15.
-        EXPECT_THAT(text, HasSubstr("Far Spell 24"));
-        EXPECT_THAT(text, Not(HasSubstr("Far Spell 25")));
-        EXPECT_THAT(text, HasSubstr("and 15 more"));
+        // heading, 14 names, the count of the other 16 and how to undo.
+        EXPECT_THAT(text, HasSubstr("Far Spell 23"));
+        EXPECT_THAT(text, Not(HasSubstr("Far Spell 24")));
+        EXPECT_THAT(text, HasSubstr("and 16 more"));
+        EXPECT_THAT(text, HasSubstr("Alt+Backspace undoes it."));
         EXPECT_NE(ButtonTitled(box, "O~K~"), nullptr);
         EXPECT_LE(ScreenRect(box).b.y, 24);
     });

@@ -33,7 +33,7 @@ constexpr std::uint16_t kbCtrlEnd = 0x7500, kbCtrlPgDn = 0x7600, kbCtrlHome = 0x
 constexpr std::uint16_t kbCtrlPgUp = 0x8400;
 constexpr std::uint16_t kbShiftIns = 0x0500, kbShiftDel = 0x0700;
 constexpr std::uint16_t kbCtrlIns = 0x0400, kbCtrlDel = 0x0600;
-constexpr std::uint16_t kbCtrlBack = 0x0E7F, kbCtrlEnter = 0x1C0A;
+constexpr std::uint16_t kbCtrlBack = 0x0E7F, kbCtrlEnter = 0x1C0A, kbAltBack = 0x0E00;
 
 // Ctrl+letter: the control character itself, no scan code.
 constexpr std::uint16_t kbCtrlA = 0x0001;  // ... kbCtrlA + 25 is Ctrl+Z

@@ -31,6 +31,8 @@ TPalette& TListViewer::GetPalette() {
 
 std::string TListViewer::GetText(int, int) { return {}; }
 
+std::string TListViewer::ItemMark(int) { return {}; }
+
 bool TListViewer::IsSelected(int item) { return item == Focused; }
 
 void TListViewer::SelectItem(int) { Message(Owner, evBroadcast, cmListItemSelected, this); }
@@ -144,6 +146,8 @@ void TListViewer::Draw() {
                 // Room for UTF-8: the cut to cells is made here.
                 const std::string text = GetText(item, (colWidth + indent) * 4);
                 b.MoveStr(x + 1, FitCells(SkipCells(text, indent), colWidth - 2), color);
+                if (const std::string mark = ItemMark(item); !mark.empty())
+                    b.MoveStr(x, mark, color, 1);
             }
             b.MoveChar(x + colWidth - 1, U'\u2502', divider, 1);
         }
@@ -229,21 +233,46 @@ void TListViewer::TrackMouse(TEvent& event) {
 
 // --- type to find ------------------------------------------------------------------------
 
-void TListViewer::EnableTypeToFind(TFoldByte fold) {
+void TListViewer::EnableTypeToFind(TFoldByte fold, bool sorted) {
     findFold_ = fold;
+    findSorted_ = sorted;
     findPrefix_.clear();
 }
 
-bool TListViewer::FindFirst(const std::string& prefix, int from) {
+int TListViewer::CompareToPrefix(int item, const std::string& prefix) {
     const std::size_t n = prefix.size();
+    const std::string text = GetText(item, static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == text.size()) return -1;  // shorter: sorts first
+        const int a = findFold_(static_cast<unsigned char>(text[i]));
+        const int b = findFold_(static_cast<unsigned char>(prefix[i]));
+        if (a != b) return a - b;
+    }
+    return 0;
+}
+
+int TListViewer::LowerBound(const std::string& prefix, int from) {
+    int low = std::max(from, 0);
+    int high = Range;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (CompareToPrefix(middle, prefix) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool TListViewer::FindFirst(const std::string& prefix, int from) {
+    if (findSorted_) {
+        const int item = LowerBound(prefix, from);
+        if (item >= Range || CompareToPrefix(item, prefix) != 0) return false;
+        FocusItemNum(item);
+        return true;
+    }
     for (int item = std::max(from, 0); item < Range; ++item) {
-        const std::string text = GetText(item, static_cast<int>(n));
-        if (text.size() < n) continue;
-        std::size_t i = 0;
-        while (i < n && findFold_(static_cast<unsigned char>(text[i])) ==
-                            findFold_(static_cast<unsigned char>(prefix[i])))
-            ++i;
-        if (i == n) {
+        if (CompareToPrefix(item, prefix) == 0) {
             FocusItemNum(item);
             return true;
         }

@@ -44,6 +44,9 @@ public:
 
     // The text of item `item`, at most maxLen bytes.
     virtual std::string GetText(int item, int maxLen);
+    // One character drawn in the cell before the item's text (a mark the
+    // search does not see); empty, a space, by default.
+    virtual std::string ItemMark(int item);
     // Whether item `item` shows as selected; default: it is the focused one.
     virtual bool IsSelected(int item);
     // Announces the choice of an item to the owner (cmListItemSelected,
@@ -70,9 +73,11 @@ public:
     // The item under a point of the view (may be >= Range), -1 outside.
     int ItemAt(TPoint local) const;
 
-    // Turns type to find on; `fold` maps each byte before comparing.
+    // Turns type to find on; `fold` maps each byte before comparing. Items
+    // `sorted` by their folded bytes (unsigned, a prefix first) are found by
+    // a binary search, so a list of millions answers the first key at once.
     using TFoldByte = unsigned char (*)(unsigned char);
-    void EnableTypeToFind(TFoldByte fold);
+    void EnableTypeToFind(TFoldByte fold, bool sorted = false);
     // The keys typed so far of the search under way (empty when none).
     const std::string& FindPrefix() const { return findPrefix_; }
 
@@ -82,6 +87,12 @@ private:
     bool HandleFindKey(const TEvent& event);
     // Focuses the first item from `from` on that starts with prefix.
     bool FindFirst(const std::string& prefix, int from);
+    // The first item from `from` on whose folded text, cut to the prefix's
+    // length, does not sort before the folded prefix (Range when none).
+    int LowerBound(const std::string& prefix, int from);
+    // The folded text of the item compared with the folded prefix over the
+    // prefix's length: negative, 0 (the item begins with it) or positive.
+    int CompareToPrefix(int item, const std::string& prefix);
 
     int MaxTopItem() const;
     int TopItemFor(int item) const;  // TopItem that shows item, moving least
@@ -91,6 +102,7 @@ private:
     void TrackMouse(TEvent& event);
 
     TFoldByte findFold_ = nullptr;  // nullptr: type to find is off
+    bool findSorted_ = false;
     std::string findPrefix_;
     std::uint64_t findLastMs_ = 0;
     int findFocus_ = -1;  // the focus the search left

@@ -16,19 +16,17 @@ std::uint8_t TView::ShadowAttr = 0x08;
 // --- command set --------------------------------------------------------------
 
 bool TCommandSet::Has(std::uint16_t cmd) const {
-    return cmd < 256 && (bits_[cmd >> 5] & (1u << (cmd & 31))) != 0;
+    return (bits_[cmd >> 6] & (std::uint64_t{1} << (cmd & 63))) != 0;
 }
 
 void TCommandSet::Enable(std::uint16_t cmd) {
-    if (cmd < 256) bits_[cmd >> 5] &= ~(1u << (cmd & 31));
+    bits_[cmd >> 6] &= ~(std::uint64_t{1} << (cmd & 63));
 }
 
-void TCommandSet::Disable(std::uint16_t cmd) {
-    if (cmd < 256) bits_[cmd >> 5] |= 1u << (cmd & 31);
-}
+void TCommandSet::Disable(std::uint16_t cmd) { bits_[cmd >> 6] |= std::uint64_t{1} << (cmd & 63); }
 
 bool TCommandSet::IsEmpty() const {
-    for (std::uint32_t b : bits_)
+    for (std::uint64_t b : bits_)
         if (b != 0) return false;
     return true;
 }
@@ -43,22 +41,32 @@ void TView::EnableCommand(std::uint16_t command) {
 }
 
 void TView::DisableCommand(std::uint16_t command) {
-    if (command < 256 && !CurCommandSet.Has(command)) {
+    if (!CurCommandSet.Has(command)) {
         CurCommandSet.Disable(command);
         CommandSetChanged = true;
     }
 }
 
+namespace {
+// Calls act(command) for every command in the set.
+template <typename TAct>
+void ForEachCommand(const TCommandSet& commands, TAct&& act) {
+    for (std::size_t word = 0; word < TCommandSet::kWords; ++word) {
+        if (!commands.WordHasAny(word)) continue;
+        for (std::size_t bit = 0; bit < 64; ++bit) {
+            const auto command = static_cast<std::uint16_t>(word * 64 + bit);
+            if (commands.Has(command)) act(command);
+        }
+    }
+}
+}  // namespace
+
 void TView::EnableCommands(const TCommandSet& commands) {
-    for (int c = 0; c < 256; ++c)
-        if (commands.Has(static_cast<std::uint16_t>(c)))
-            EnableCommand(static_cast<std::uint16_t>(c));
+    ForEachCommand(commands, [](std::uint16_t command) { EnableCommand(command); });
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
-    for (int c = 0; c < 256; ++c)
-        if (commands.Has(static_cast<std::uint16_t>(c)))
-            DisableCommand(static_cast<std::uint16_t>(c));
+    ForEachCommand(commands, [](std::uint16_t command) { DisableCommand(command); });
 }
 
 // --- life ---------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // Views live in groups (group.h); every view has exactly one owner, the
 // group it was inserted into, which destroys it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -60,21 +62,27 @@ constexpr std::uint8_t dmLimitAll = 0xF0;
 // Colour of a view without a palette entry: bright white on red.
 constexpr std::uint8_t kErrorAttr = 0xCF;
 
-// A set of commands 0..255. TView::CurCommandSet holds the disabled ones
-// (commands above 255 are always enabled): there Disable(cmd) puts cmd in
-// the set and Enable(cmd) takes it out. EnableCommands/DisableCommands act
-// on every command in the set given (Has true), e.g.
+// A set of commands, any 16-bit number. TView::CurCommandSet holds the
+// disabled ones: there Disable(cmd) puts cmd in the set and Enable(cmd)
+// takes it out; a program's own commands (above 255) can be greyed too.
+// EnableCommands/DisableCommands act on every command in the set given
+// (Has true), e.g.
 //   TCommandSet s; s.Disable(cmClose); s.Disable(cmNext); TView::EnableCommands(s);
 class TCommandSet {
 public:
+    static constexpr std::size_t kWords = 65536 / 64;
+
     bool Has(std::uint16_t cmd) const;
     void Enable(std::uint16_t cmd);
     void Disable(std::uint16_t cmd);
     bool IsEmpty() const;
+    // Whether any command of a word (64 commands from word * 64) is in the
+    // set, so that walks over the set skip the empty words.
+    bool WordHasAny(std::size_t word) const { return bits_[word] != 0; }
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
 private:
-    std::uint32_t bits_[8] = {};  // set bit = disabled
+    std::array<std::uint64_t, kWords> bits_{};  // set bit = disabled
 };
 
 class TView {

@@ -1,5 +1,7 @@
 #include "tv/menus/statusline.h"
 
+#include <utility>
+
 #include "tv/base/text.h"
 #include "tv/core/group.h"
 #include "tv/menus/menus.h"
@@ -74,6 +76,21 @@ std::vector<TStatusLine::TItemSpan> TStatusLine::ItemSpans() const {
 
 void TStatusLine::Draw() { DrawSelect(nullptr); }
 
+void TStatusLine::SetDetail(const void* owner, std::string text) {
+    detailOwner_ = owner;
+    if (text == detail_) return;
+    detail_ = std::move(text);
+    DrawView();
+}
+
+void TStatusLine::ClearDetail(const void* owner) {
+    if (owner != detailOwner_) return;
+    detailOwner_ = nullptr;
+    if (detail_.empty()) return;
+    detail_.clear();
+    DrawView();
+}
+
 void TStatusLine::DrawSelect(const TStatusItem* selected) {
     const TAttrPair normal = GetColor(0x0301);
     const TAttrPair select = GetColor(0x0604);
@@ -92,10 +109,11 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
         buf.MoveCStr(span.Begin + 1, span.Item->Text, color);
         end = span.End;
     }
-    const std::string hint = Hint(helpCtx_ == 0xFFFF ? hcNoContext : helpCtx_);
+    std::string hint = Hint(helpCtx_ == 0xFFFF ? hcNoContext : helpCtx_);
+    if (hint.empty()) hint = detail_;
     if (!hint.empty() && end + 2 < Size.x) {
         buf.MoveStr(end, "\u2502 ", static_cast<std::uint8_t>(normal & 0xFF));
-        buf.MoveStr(end + 2, hint, static_cast<std::uint8_t>(normal & 0xFF));
+        buf.MoveStr(end + 2, hint, static_cast<std::uint8_t>(normal & 0xFF), Size.x - end - 2);
     }
     WriteLine(0, 0, Size.x, 1, buf);
 }

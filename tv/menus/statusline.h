@@ -40,6 +40,14 @@ public:
     // Text shown at the right for a help context; none by default.
     virtual std::string Hint(std::uint16_t helpCtx);
 
+    // A view's word about what it has under its focus (a list's item), shown
+    // at the right where no hint is, cut to the room left; the bytes go
+    // through the same glyph mapping as every drawn text. Owner is who set
+    // it: ClearDetail(owner) clears only what that view set.
+    void SetDetail(const void* owner, std::string text);
+    void ClearDetail(const void* owner);
+    const std::string& Detail() const { return detail_; }
+
     // The definition shown now, nullptr when none holds the help context.
     const TStatusDef* CurrentDef() const;
 
@@ -52,6 +60,8 @@ private:
     };
 
     int current_ = -1;  // index into Defs (Defs may be replaced)
+    std::string detail_;
+    const void* detailOwner_ = nullptr;
     std::uint16_t helpCtx_ = 0xFFFF;
     void FindDef(std::uint16_t helpCtx);
     std::uint16_t FocusedHelpCtx();

@@ -66,11 +66,12 @@ TInputEvent AsciiKey(std::uint8_t b) {
     return ev;
 }
 
-// Alt held with a key: letters, digits and Space get their own scan codes;
-// an Alt key never types text.
+// Alt held with a key: letters, digits, Space and Backspace get their own
+// scan codes; an Alt key never types text.
 void AddAlt(TInputEvent& ev) {
     ev.ControlKeyState |= kbAltShift;
     if (ev.Kind != TInputEvent::TKind::Key) return;
+    if (ev.KeyCode == kbBack) ev.KeyCode = kbAltBack;
     const char c = ev.TextLength == 1 ? ev.Text[0] : '\0';
     if (c == ' ')
         ev.KeyCode = kbAltSpace;

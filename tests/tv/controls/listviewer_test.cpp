@@ -302,4 +302,47 @@ TEST_F(ControlsTest, TypedKeysFocusTheFirstItemThatBeginsWithThem) {
     EXPECT_EQ(Run(std::move(dialog)), cmOK);
 }
 
+// "Item 000000" ...: a million items in the order of their texts.
+class TSortedNumberList : public TListViewer {
+public:
+    using TListViewer::TListViewer;
+    std::string GetText(int item, int maxLen) override {
+        ++Asked;
+        char text[16];
+        std::snprintf(text, sizeof text, "Item %06d", item);
+        return std::string(text).substr(0, static_cast<std::size_t>(maxLen));
+    }
+    int Asked = 0;
+};
+
+TEST_F(ControlsTest, TypeToFindInASortedListAsksForAFewItemsOfAMillion) {
+    auto dialog = TestDialog();
+    auto* items = dialog->Insert(
+        std::make_unique<TSortedNumberList>(TRect(2, 2, 30, 12), 1, nullptr, nullptr));
+    items->SetRange(1000000);
+    items->EnableTypeToFind(UpperFold, true);
+    struct Step {
+        std::string Typed;
+        int Focused;
+    };
+    // Each after a pause, so each is a search of its own from the first item.
+    const Step steps[] = {
+        {"item 9", 900000},      {"Item 0", 0},       {"Item 98765", 987650},
+        {"ITEM 999999", 999999}, {"Item 5x", 500000},  // no x: the focus stays
+        {"Item 000042", 42},
+    };
+    for (const Step& s : steps) {
+        term_.Wait(TListViewer::kFindPauseMs);
+        term_.Then([&] { items->Asked = 0; });
+        term_.Type(s.Typed);
+        term_.Then([&, s] {
+            EXPECT_EQ(items->Focused, s.Focused) << s.Typed;
+            // A binary search per key and a screen of rows, not a walk.
+            EXPECT_LT(items->Asked, 30 * static_cast<int>(s.Typed.size()) + 100) << s.Typed;
+        });
+    }
+    term_.Key(kbEsc);
+    Run(std::move(dialog));
+}
+
 }  // namespace

@@ -192,3 +192,21 @@ TEST(Window, NewWindowsStepDownAndRightThenStartOverWhenTheStepWouldNotFit) {
     EXPECT_EQ(places[fitting], (TPoint{1, 1}));  // one more step would run past the bottom
     EXPECT_EQ(places[fitting + 1], (TPoint{2, 2}));
 }
+
+TEST(CommandSet, ACommandOfAnyNumberIsGreyedAndEnabledAgainAlone) {
+    const TCommandSet before = TView::CurCommandSet;
+    TCommandSet program;
+    for (std::uint16_t command :
+         {std::uint16_t{255}, std::uint16_t{256}, std::uint16_t{1620}, std::uint16_t{65535}})
+        program.Disable(command);
+    TView::DisableCommands(program);
+    for (std::uint16_t command :
+         {std::uint16_t{255}, std::uint16_t{256}, std::uint16_t{1620}, std::uint16_t{65535}})
+        EXPECT_FALSE(TView::CommandEnabled(command)) << command;
+    EXPECT_TRUE(TView::CommandEnabled(1621));
+    TView::EnableCommand(1620);
+    EXPECT_TRUE(TView::CommandEnabled(1620));
+    EXPECT_FALSE(TView::CommandEnabled(65535));
+    TView::EnableCommands(program);
+    EXPECT_TRUE(TView::CurCommandSet == before);
+}
