@@ -3,12 +3,14 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
 #include "cli/command_errors.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/format_option.h"
 #include "cli/output_choice.h"
 #include "cli/seed_option.h"
 #include "cli/spell_file_text.h"
@@ -25,7 +27,7 @@ constexpr std::string_view kCommand = "book";
 constexpr const char* kUsage =
     "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
     "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
-    "                     [--seed N] [--count K]\n"
+    "                     [--seed N] [--count K] [--format FORMAT]\n"
     "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
     "and writes each as a book report to standard output, to --output FILE, or\n"
@@ -44,6 +46,10 @@ constexpr const char* kUsage =
     "                     the clock chooses. The seed used is shown on standard error\n"
     "  --count K          make K books (default 1); a rule line parts two reports,\n"
     "                     a form feed when printed\n"
+    "  --format FORMAT    text (the book report, the default), md (Markdown), html\n"
+    "                     (a page to print), json (Quillory's document), cards (an\n"
+    "                     rpg-cards deck) or vtt (tabletop Item documents); all\n"
+    "                     K books go into one document\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
     "  --output FILE      write the reports to FILE instead of standard output\n"
@@ -70,6 +76,7 @@ constexpr std::array kOptions = {
     kExportOption,
     kOutputOption,
     kPrintOption,
+    kFormatOption,
 };
 constexpr TCommandSyntax kSyntax{kOptions, 0};
 
@@ -84,6 +91,7 @@ struct TBookRequest {
     std::optional<std::uint32_t> Seed;
     int Count = 1;
     TOutputChoice Output;
+    TReportFormat Format = TReportFormat::Text;
 };
 
 TBookRequest ReadRequest(const TArguments& arguments) {
@@ -100,6 +108,7 @@ TBookRequest ReadRequest(const TArguments& arguments) {
     request.Seed = ReadSeedOption(arguments);
     request.Count = static_cast<int>(arguments.Number("--count", 1, kMaxCount).value_or(1));
     request.Output = ReadOutputChoice(arguments);
+    request.Format = ReadReportFormat(arguments, request.Output);
     return request;
 }
 
@@ -161,6 +170,19 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
     return output.FinishFor(kCommand, err);
 }
 
+// Every book in one document of another format than the text report.
+int WriteBooksAs(const TBookRequest& request, TSpellList& master, std::ostream& out,
+                 std::ostream& err) {
+    std::vector<std::unique_ptr<TSpellList>> books;
+    std::vector<TDocumentBook> documents;
+    for (int number = 1; number <= request.Count; ++number) {
+        books.push_back(NextBook(request, master));
+        documents.push_back({books.back().get(), TBookKind::Book, nullptr});
+    }
+    return WriteFormattedBooks(kCommand, request.Format, documents, request.Columns,
+                               request.ShowReferences, request.Output, out, err);
+}
+
 }  // namespace
 
 const TCommandSyntax& BookSyntax() { return kSyntax; }
@@ -176,6 +198,7 @@ int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream&
         const std::unique_ptr<TSpellList> master = LoadMaster(request, arguments);
         StartRandom(request.Seed, err);
         if (request.Output.ExportFile) return ExportBooks(request, *master, err);
+        if (request.Format != TReportFormat::Text) return WriteBooksAs(request, *master, out, err);
         return PrintBooks(request, *master, out, err);
     });
 }

@@ -8,6 +8,7 @@
 #include "cli/caster_options.h"
 #include "cli/command_errors.h"
 #include "cli/exit_status.h"
+#include "cli/format_option.h"
 #include "cli/output_choice.h"
 #include "cli/seed_option.h"
 #include "cli/spell_file_text.h"
@@ -23,7 +24,7 @@ constexpr std::string_view kCommand = "scroll";
 constexpr const char* kUsage =
     "Usage: quillory scroll --book FILE --counts C1,...,C9\n"
     "                       [--level N --intelligence N --specialty NAME]\n"
-    "                       [--seed N] [--no-references]\n"
+    "                       [--seed N] [--no-references] [--format FORMAT]\n"
     "                       [--output FILE | --export FILE | --print [QUEUE]]\n"
     "Draws a scroll at random from the spells of a book, as Make Scroll does, and\n"
     "writes it as a scroll report to standard output, to --output FILE, or to a\n"
@@ -37,6 +38,8 @@ constexpr const char* kUsage =
     "  --seed N           start the random draws here (0 to 4294967295); without it\n"
     "                     the clock chooses. The seed used is shown on standard error\n"
     "  --no-references    leave out book codes and pages\n"
+    "  --format FORMAT    text (the scroll report, the default), md, html, json,\n"
+    "                     cards or vtt, as for quillory book\n"
     "  --columns N        accepted (1 to 4) and ignored: a scroll has one column\n"
     "  --export FILE      write the scroll as a spell file instead of a report\n"
     "  --output FILE      write the report to FILE instead of standard output\n"
@@ -59,6 +62,7 @@ constexpr std::array kOptions = {
     kExportOption,
     kOutputOption,
     kPrintOption,
+    kFormatOption,
 };
 constexpr TCommandSyntax kSyntax{kOptions, 0};
 
@@ -69,6 +73,7 @@ struct TScrollRequest {
     std::optional<std::uint32_t> Seed;
     bool ShowReferences = true;
     TOutputChoice Output;
+    TReportFormat Format = TReportFormat::Text;
 };
 
 TScrollCounts ParseCounts(const std::string& text) {
@@ -97,6 +102,7 @@ TScrollRequest ReadRequest(const TArguments& arguments) {
     arguments.Number("--columns", 1, 4);  // checked like the book's, then ignored
     request.ShowReferences = !arguments.Has("--no-references");
     request.Output = ReadOutputChoice(arguments);
+    request.Format = ReadReportFormat(arguments, request.Output);
     return request;
 }
 
@@ -116,6 +122,11 @@ int WriteScroll(const TScrollRequest& request, TSpellList& scroll, std::ostream&
         TTextOutput output(*request.Output.ExportFile);
         output.Write(SpellFileText(scroll));
         return output.FinishFor(kCommand, err);
+    }
+    if (request.Format != TReportFormat::Text) {
+        const TDocumentBook document{&scroll, TBookKind::Scroll, nullptr};
+        return WriteFormattedBooks(kCommand, request.Format, {&document, 1}, 1,
+                                   request.ShowReferences, request.Output, out, err);
     }
     if (request.Output.PrintQueue)
         return PrintToQueue(kCommand, *request.Output.PrintQueue, ScrollJobTitle(scroll),

@@ -39,12 +39,23 @@ std::string EscapeHtml(std::string_view text) {
     out.reserve(text.size());
     ForEachCharacter(text, [&](char32_t cp, std::string_view bytes) {
         switch (cp) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += IsForbiddenInHtml(cp) ? kReplacementCharacter : bytes;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += IsForbiddenInHtml(cp) ? kReplacementCharacter : bytes;
         }
     });
     return out;
@@ -53,8 +64,19 @@ std::string EscapeHtml(std::string_view text) {
 std::string EscapeMarkdownCell(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : EscapeHtml(text)) {
-        switch (ch) {
+    ForEachCharacter(text, [&](char32_t cp, std::string_view bytes) {
+        switch (cp) {
+            // Inline HTML and references are all that the angle brackets and
+            // the ampersand could begin; quotes mean nothing in a cell.
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             case '\\':
             case '`':
             case '*':
@@ -63,15 +85,20 @@ std::string EscapeMarkdownCell(std::string_view text) {
             case ']':
             case '|':
                 out += '\\';
-                out += ch;
+                out += bytes;
                 break;
             // Not in Python-Markdown's escapable set: a reference reads the
             // same everywhere.
-            case '~': out += "&#126;"; break;
+            case '~':
+                out += "&#126;";
+                break;
             case '\n':
-            case '\r': out += ' '; break;
-            default: out += ch;
+            case '\r':
+                out += ' ';
+                break;
+            default:
+                out += IsForbiddenInHtml(cp) ? kReplacementCharacter : bytes;
         }
-    }
+    });
     return out;
 }

@@ -23,8 +23,9 @@ std::string WellFormedUtf8(std::string_view text);
 std::string EscapeHtml(std::string_view text);
 
 // Text for one cell of a Markdown table, read the same by CommonMark with
-// tables and by Python-Markdown: HTML-escaped as above, then every character
-// that could end the cell or begin markup backslash-escaped (\ ` * _ [ ] |)
-// or written as a character reference (~). A line break, which would end
+// tables and by Python-Markdown: well-formed UTF-8 with &, < and > as
+// character references, every character that could end the cell or begin
+// markup backslash-escaped (\ ` * _ [ ] |) or written as a reference (~),
+// and the controls HTML forbids as U+FFFD. A line break, which would end
 // the row, becomes a space.
 std::string EscapeMarkdownCell(std::string_view text);

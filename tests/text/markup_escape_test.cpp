@@ -25,7 +25,7 @@ TEST(MarkupEscape, EachFormatGetsWellFormedTextWithItsOwnEscapes) {
         {"<script>alert(1)</script>", "<script>alert(1)</script>",
          "&lt;script&gt;alert(1)&lt;/script&gt;", "&lt;script&gt;alert(1)&lt;/script&gt;"},
         {"&amp; \"q\" 'a'", "&amp; \"q\" 'a'", "&amp;amp; &quot;q&quot; &#39;a&#39;",
-         "&amp;amp; &quot;q&quot; &#39;a&#39;"},
+         "&amp;amp; \"q\" 'a'"},
         {"a|b*c_d`e[f]g\\h~i", "a|b*c_d`e[f]g\\h~i", "a|b*c_d`e[f]g\\h~i",
          "a\\|b\\*c\\_d\\`e\\[f\\]g\\\\h&#126;i"},
         {"two\nlines\r", "two\nlines\r", "two\nlines\r", "two lines "},
