@@ -19,7 +19,7 @@ table { border-collapse: collapse; width: 100%; }
 th, td { border: 0.5pt solid #777; padding: 1pt 4pt; text-align: left; vertical-align: top; }
 tr { break-inside: avoid; }
 section.cards { break-before: page; }
-div.card { display: inline-block; box-sizing: border-box; width: 32%; margin: 0 0.5% 6pt;
+div.card { display: inline-block; box-sizing: border-box; width: 31.5%; margin: 0 1% 6pt 0;
   padding: 4pt 6pt; border: 1pt solid #000; border-radius: 4pt; vertical-align: top;
   break-inside: avoid; page-break-inside: avoid; }
 div.card.own { border-width: 2.5pt; }
