@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/caster_options.h"
@@ -170,16 +169,16 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
     return output.FinishFor(kCommand, err);
 }
 
-// Every book in one document of another format than the text report.
+// Every book in one document of another format than the text report, each
+// book written and let go before the next is made.
 int WriteBooksAs(const TBookRequest& request, TSpellList& master, std::ostream& out,
                  std::ostream& err) {
-    std::vector<std::unique_ptr<TSpellList>> books;
-    std::vector<TDocumentBook> documents;
-    for (int number = 1; number <= request.Count; ++number) {
-        books.push_back(NextBook(request, master));
-        documents.push_back({books.back().get(), TBookKind::Book, nullptr});
-    }
-    return WriteFormattedBooks(kCommand, request.Format, documents, request.Columns,
+    std::unique_ptr<TSpellList> current;
+    const auto next = [&](int) {
+        current = NextBook(request, master);
+        return TDocumentBook{current.get(), TBookKind::Book, nullptr};
+    };
+    return WriteFormattedBooks(kCommand, request.Format, request.Count, next, request.Columns,
                                request.ShowReferences, request.Output, out, err);
 }
 

@@ -32,15 +32,17 @@ TReportFormat ReadReportFormat(const TArguments& arguments, const TOutputChoice&
     return *format;
 }
 
-int WriteFormattedBooks(std::string_view command, TReportFormat format,
-                        std::span<const TDocumentBook> books, int columns, bool showReferences,
+int WriteFormattedBooks(std::string_view command, TReportFormat format, int count,
+                        const TNextBook& book, int columns, bool showReferences,
                         const TOutputChoice& output, std::ostream& out, std::ostream& err) {
-    const TFormattedBooks document = FormatBooks(format, books, columns, showReferences);
+    TDocumentStream document(format, columns, showReferences, static_cast<std::size_t>(count));
     TTextOutput text = output.OutputFile ? TTextOutput(*output.OutputFile) : TTextOutput(out);
-    text.Write(document.Text);
+    text.Write(document.Begin());
+    for (int number = 1; number <= count; ++number) text.Write(document.Add(book(number)));
+    text.Write(document.End());
     const int status = text.FinishFor(command, err);
-    if (!document.UnknownSchools.empty())
+    if (!document.UnknownSchools().empty())
         err << "quillory " << command << ": no tabletop school for "
-            << Escaped(Listed(document.UnknownSchools)) << "; left out of system.school\n";
+            << Escaped(Listed(document.UnknownSchools())) << "; left out of system.school\n";
     return status;
 }

@@ -1,8 +1,8 @@
 // --format: which document a subcommand writes, and writing it.
 #pragma once
 
+#include <functional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,9 +20,13 @@ std::vector<std::string> ReportFormatWords();
 // (which writes spell files) or --print (a printer takes the text report).
 TReportFormat ReadReportFormat(const TArguments& arguments, const TOutputChoice& output);
 
-// Writes every book in one document of Format to standard output or to
-// --output, and notes on Err what the document had to leave out. The exit
-// status: ExitSuccess or ExitWriteFailed.
-int WriteFormattedBooks(std::string_view command, TReportFormat format,
-                        std::span<const TDocumentBook> books, int columns, bool showReferences,
+// Book(N) gives the N-th of Count books (from 1), which must stay alive
+// until the next call.
+using TNextBook = std::function<TDocumentBook(int number)>;
+
+// Writes Count books in one document of Format to standard output or to
+// --output, one book at a time, and notes on Err what the document had to
+// leave out. The exit status: ExitSuccess or ExitWriteFailed.
+int WriteFormattedBooks(std::string_view command, TReportFormat format, int count,
+                        const TNextBook& book, int columns, bool showReferences,
                         const TOutputChoice& output, std::ostream& out, std::ostream& err);

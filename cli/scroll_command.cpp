@@ -124,9 +124,9 @@ int WriteScroll(const TScrollRequest& request, TSpellList& scroll, std::ostream&
         return output.FinishFor(kCommand, err);
     }
     if (request.Format != TReportFormat::Text) {
-        const TDocumentBook document{&scroll, TBookKind::Scroll, nullptr};
-        return WriteFormattedBooks(kCommand, request.Format, {&document, 1}, 1,
-                                   request.ShowReferences, request.Output, out, err);
+        const auto only = [&](int) { return TDocumentBook{&scroll, TBookKind::Scroll, nullptr}; };
+        return WriteFormattedBooks(kCommand, request.Format, 1, only, 1, request.ShowReferences,
+                                   request.Output, out, err);
     }
     if (request.Output.PrintQueue)
         return PrintToQueue(kCommand, *request.Output.PrintQueue, ScrollJobTitle(scroll),

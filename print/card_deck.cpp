@@ -1,6 +1,5 @@
 #include "print/card_deck.h"
 
-#include "print/json_document.h"
 #include "rules/schools.h"
 #include "text/markup_escape.h"
 
@@ -51,12 +50,4 @@ nlohmann::ordered_json CardDeck(const TDocumentBook& book, bool showReferences) 
     for (const TSpell& spell : book.List->AllSpells())
         deck.push_back(Card(spell, book.List->Specialty, showReferences));
     return deck;
-}
-
-std::string FormatCardDeck(std::span<const TDocumentBook> books, bool showReferences) {
-    nlohmann::ordered_json deck = nlohmann::ordered_json::array();
-    for (const TDocumentBook& book : books)
-        for (nlohmann::ordered_json& card : CardDeck(book, showReferences))
-            deck.push_back(std::move(card));
-    return JsonText(deck);
 }

@@ -6,13 +6,9 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <span>
 #include <string>
 
 #include "print/document_parts.h"
 
 // The cards of a book's spells, in list order.
 nlohmann::ordered_json CardDeck(const TDocumentBook& book, bool showReferences);
-
-// One deck holding the cards of every book.
-std::string FormatCardDeck(std::span<const TDocumentBook> books, bool showReferences);

@@ -68,11 +68,22 @@ void AppendMemorised(std::string& out, const std::vector<TMemorisedEntry>& memor
     out += "</tbody></table></section>\n";
 }
 
-void AppendBook(std::string& out, const TDocumentBook& book, bool showReferences) {
+}  // namespace
+
+std::string HtmlPageStart(const TDocumentBook& first) {
+    const std::string title =
+        DocumentTitle(first.Kind) + ", " + CasterSummary(*first.List, first.Kind);
+    return std::string("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n") +
+           "<title>" + EscapeHtml(title) + "</title>\n<style>" + kStyle +
+           "</style>\n</head>\n<body>\n";
+}
+
+std::string HtmlBookArticle(const TDocumentBook& book, bool showReferences) {
     const TSpellList& list = *book.List;
-    out += "<article class=\"book\">\n<header><h1>" + EscapeHtml(DocumentTitle(book.Kind)) +
-           "</h1><p class=\"caster\">" + EscapeHtml(CasterSummary(list, book.Kind)) +
-           "</p></header>\n<section class=\"sheet\">\n";
+    std::string out = "<article class=\"book\">\n<header><h1>" +
+                      EscapeHtml(DocumentTitle(book.Kind)) + "</h1><p class=\"caster\">" +
+                      EscapeHtml(CasterSummary(list, book.Kind)) +
+                      "</p></header>\n<section class=\"sheet\">\n";
     for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level) {
         if (list.LevelCount[level] > 0) AppendSheetLevel(out, book, level, showReferences);
     }
@@ -81,19 +92,5 @@ void AppendBook(std::string& out, const TDocumentBook& book, bool showReferences
     for (const TSpell& spell : list.AllSpells())
         AppendCard(out, spell, list.Specialty, showReferences);
     out += "</section>\n</article>\n";
-}
-
-}  // namespace
-
-std::string FormatHtmlReport(std::span<const TDocumentBook> books, bool showReferences) {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-    const std::string title = books.empty()
-                                  ? DocumentTitle(TBookKind::Book)
-                                  : DocumentTitle(books.front().Kind) + ", " +
-                                        CasterSummary(*books.front().List, books.front().Kind);
-    out += "<title>" + EscapeHtml(title) + "</title>\n<style>" + kStyle +
-           "</style>\n</head>\n<body>\n";
-    for (const TDocumentBook& book : books) AppendBook(out, book, showReferences);
-    out += "</body>\n</html>\n";
     return out;
 }

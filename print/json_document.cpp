@@ -40,6 +40,12 @@ nlohmann::ordered_json PerDayTable(const TSpellList& list) {
     return perDay;
 }
 
+// Every text went through WellFormedUtf8; should one not have, its bytes
+// become U+FFFD here too rather than an exception.
+std::string Dumped(const nlohmann::ordered_json& value) {
+    return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace
 
 nlohmann::ordered_json BookDocument(const TDocumentBook& book, bool showReferences) {
@@ -64,15 +70,14 @@ nlohmann::ordered_json BookDocument(const TDocumentBook& book, bool showReferenc
     return document;
 }
 
-std::string FormatJsonDocument(std::span<const TDocumentBook> books, bool showReferences) {
-    if (books.size() == 1) return JsonText(BookDocument(books.front(), showReferences));
-    nlohmann::ordered_json documents = nlohmann::ordered_json::array();
-    for (const TDocumentBook& book : books) documents.push_back(BookDocument(book, showReferences));
-    return JsonText(documents);
-}
+std::string JsonText(const nlohmann::ordered_json& value) { return Dumped(value) + "\n"; }
 
-std::string JsonText(const nlohmann::ordered_json& value) {
-    // Every text went through WellFormedUtf8; should one not have, its
-    // bytes become U+FFFD here too rather than an exception.
-    return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+std::string JsonArrayElement(const nlohmann::ordered_json& value) {
+    const std::string text = Dumped(value);
+    std::string element = "  ";
+    for (const char ch : text) {
+        element += ch;
+        if (ch == '\n') element += "  ";
+    }
+    return element;
 }

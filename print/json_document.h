@@ -5,7 +5,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <span>
 #include <string>
 
 #include "print/document_parts.h"
@@ -15,9 +14,11 @@ inline constexpr int kJsonDocumentVersion = 1;
 
 nlohmann::ordered_json BookDocument(const TDocumentBook& book, bool showReferences);
 
-// One book as its document; several as an array of them.
-std::string FormatJsonDocument(std::span<const TDocumentBook> books, bool showReferences);
-
 // JSON text as every writer here lays it out: indented by two spaces and
 // ending in a line feed.
 std::string JsonText(const nlohmann::ordered_json& value);
+
+// Value as an element of an array laid out that way, without its comma:
+// every line indented two spaces more, so that an array can be written one
+// element at a time and read the same as if written whole.
+std::string JsonArrayElement(const nlohmann::ordered_json& value);

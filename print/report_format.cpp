@@ -21,28 +21,6 @@ constexpr std::array<TReportFormatInfo, kReportFormatCount> kFormats = {{
     {TReportFormat::TabletopItems, "vtt", ".foundry.json", "Tabletop items"},
 }};
 
-std::string TextReports(std::span<const TDocumentBook> books, int columns, bool showReferences) {
-    std::string text;
-    for (const TDocumentBook& book : books) {
-        if (book.Kind == TBookKind::Scroll) {
-            text += FormatScrollReport(*book.List, showReferences);
-            continue;
-        }
-        if (!text.empty()) text += BookReportRule(columns, showReferences);
-        text += FormatBookReport(*book.List, columns, showReferences);
-    }
-    return text;
-}
-
-std::string MarkdownReports(std::span<const TDocumentBook> books, bool showReferences) {
-    std::string text;
-    for (const TDocumentBook& book : books) {
-        if (!text.empty()) text += kMarkdownRule;
-        text += FormatMarkdownReport(book, showReferences);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::span<const TReportFormatInfo> ReportFormats() { return kFormats; }
@@ -58,23 +36,71 @@ std::optional<TReportFormat> ReportFormatFromWord(std::string_view word) {
     return std::nullopt;
 }
 
-TFormattedBooks FormatBooks(TReportFormat format, std::span<const TDocumentBook> books, int columns,
-                            bool showReferences) {
-    switch (format) {
+TDocumentStream::TDocumentStream(TReportFormat format, int columns, bool showReferences,
+                                 std::size_t books)
+    : format_(ReportFormatInfo(format).Format),
+      columns_(columns),
+      showReferences_(showReferences),
+      books_(books) {}
+
+std::string TDocumentStream::Begin() {
+    const bool array = format_ == TReportFormat::CardDeck ||
+                       format_ == TReportFormat::TabletopItems ||
+                       (format_ == TReportFormat::Json && books_ != 1);
+    return array ? "[" : "";
+}
+
+std::string TDocumentStream::ArrayElements(const auto& elements) {
+    std::string text;
+    for (const auto& element : elements)
+        text += (elements_++ == 0 ? "\n" : ",\n") + JsonArrayElement(element);
+    return text;
+}
+
+std::string TDocumentStream::Add(const TDocumentBook& book) {
+    const bool first = added_++ == 0;
+    switch (format_) {
         case TReportFormat::Markdown:
-            return {MarkdownReports(books, showReferences), {}};
+            return (first ? "" : kMarkdownRule) + FormatMarkdownReport(book, showReferences_);
         case TReportFormat::Html:
-            return {FormatHtmlReport(books, showReferences), {}};
+            return (first ? HtmlPageStart(book) : "") + HtmlBookArticle(book, showReferences_);
         case TReportFormat::Json:
-            return {FormatJsonDocument(books, showReferences), {}};
+            if (books_ == 1) return JsonText(BookDocument(book, showReferences_));
+            return ArrayElements(std::array{BookDocument(book, showReferences_)});
         case TReportFormat::CardDeck:
-            return {FormatCardDeck(books, showReferences), {}};
-        case TReportFormat::TabletopItems: {
-            TTabletopItems items = FormatTabletopItems(books, showReferences);
-            return {std::move(items.Text), std::move(items.UnknownSchools)};
-        }
+            return ArrayElements(CardDeck(book, showReferences_));
+        case TReportFormat::TabletopItems:
+            return ArrayElements(TabletopItems(book, showReferences_, unknownSchools_));
         case TReportFormat::Text:
             break;
     }
-    return {TextReports(books, columns, showReferences), {}};
+    if (book.Kind == TBookKind::Scroll) return FormatScrollReport(*book.List, showReferences_);
+    return (first ? "" : BookReportRule(columns_, showReferences_)) +
+           FormatBookReport(*book.List, columns_, showReferences_);
+}
+
+std::string TDocumentStream::End() {
+    switch (format_) {
+        case TReportFormat::Html:
+            return added_ == 0 ? "" : kHtmlPageEnd;
+        case TReportFormat::Json:
+            if (books_ == 1) return "";
+            return elements_ == 0 ? "]\n" : "\n]\n";
+        case TReportFormat::CardDeck:
+        case TReportFormat::TabletopItems:
+            return elements_ == 0 ? "]\n" : "\n]\n";
+        case TReportFormat::Markdown:
+        case TReportFormat::Text:
+            break;
+    }
+    return "";
+}
+
+TFormattedBooks FormatBooks(TReportFormat format, std::span<const TDocumentBook> books, int columns,
+                            bool showReferences) {
+    TDocumentStream stream(format, columns, showReferences, books.size());
+    std::string text = stream.Begin();
+    for (const TDocumentBook& book : books) text += stream.Add(book);
+    text += stream.End();
+    return {std::move(text), stream.UnknownSchools()};
 }

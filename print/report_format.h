@@ -46,9 +46,35 @@ struct TFormattedBooks {
     std::vector<std::string> UnknownSchools;
 };
 
-// Every book (all of one kind) in one document of Format: the text reports
-// parted by a rule line (Columns as the text report takes them), Markdown
-// by a thematic break, HTML one page per book, JSON an array when there is
-// more than one, the deck and the items one array for all.
+// One document of Format written a book at a time, so that a long run of
+// books never stands in memory at once: Begin, then Add for each book (all
+// of one kind), then End; the pieces joined are the document. The text
+// reports are parted by a rule line (Columns as the text report takes
+// them), Markdown by a thematic break, HTML puts each book on a page of its
+// own, JSON gives one document for one book and an array for more, the
+// deck and the items one array for all.
+class TDocumentStream {
+public:
+    TDocumentStream(TReportFormat format, int columns, bool showReferences, std::size_t books);
+
+    std::string Begin();
+    std::string Add(const TDocumentBook& book);
+    std::string End();
+
+    const std::vector<std::string>& UnknownSchools() const { return unknownSchools_; }
+
+private:
+    std::string ArrayElements(const auto& elements);
+
+    TReportFormat format_;
+    int columns_;
+    bool showReferences_;
+    std::size_t books_;
+    std::size_t added_ = 0;
+    std::size_t elements_ = 0;  // written to the array of the deck or the items
+    std::vector<std::string> unknownSchools_;
+};
+
+// Every book in one document, as the stream writes it.
 TFormattedBooks FormatBooks(TReportFormat format, std::span<const TDocumentBook> books, int columns,
                             bool showReferences);

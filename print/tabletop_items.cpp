@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <utility>
 
-#include "print/json_document.h"
 #include "text/markup_escape.h"
 
 namespace {
@@ -41,46 +39,35 @@ std::vector<std::string_view> Abbreviations(std::string_view school) {
     return parts;
 }
 
-class TItemWriter {
-public:
-    explicit TItemWriter(bool showReferences) : showReferences_(showReferences) {}
+void NoteUnknown(std::vector<std::string>& unknown, std::string_view abbreviation) {
+    if (std::find(unknown.begin(), unknown.end(), abbreviation) == unknown.end())
+        unknown.emplace_back(abbreviation);
+}
 
-    void Add(const TSpell& spell) {
-        nlohmann::ordered_json system = {{"level", spell.Level}};
-        // A tabletop spell has one school: the first we can name.
-        for (const std::string_view abbreviation : Abbreviations(spell.School.view())) {
-            const std::string_view school = TabletopSchool(abbreviation);
-            if (school.empty())
-                NoteUnknown(abbreviation);
-            else if (!system.contains("school"))
-                system["school"] = school;
-        }
-        nlohmann::ordered_json ours = {
-            {"school", WellFormedUtf8(spell.School.view())},
-            {"common", IsCommonSpell(spell)},
-        };
-        if (showReferences_) {
-            ours["bookCode"] = WellFormedUtf8(std::string(1, spell.BookCode));
-            ours["page"] = spell.Page;
-        }
-        items_.push_back({{"name", WellFormedUtf8(spell.Name.view())},
-                          {"type", "spell"},
-                          {"system", std::move(system)},
-                          {"flags", {{"quillory", std::move(ours)}}}});
+nlohmann::ordered_json Item(const TSpell& spell, bool showReferences,
+                            std::vector<std::string>& unknownSchools) {
+    nlohmann::ordered_json system = {{"level", spell.Level}};
+    // A tabletop spell has one school: the first we can name.
+    for (const std::string_view abbreviation : Abbreviations(spell.School.view())) {
+        const std::string_view school = TabletopSchool(abbreviation);
+        if (school.empty())
+            NoteUnknown(unknownSchools, abbreviation);
+        else if (!system.contains("school"))
+            system["school"] = school;
     }
-
-    TTabletopItems Finish() { return {JsonText(items_), std::move(unknown_)}; }
-
-private:
-    void NoteUnknown(std::string_view abbreviation) {
-        if (std::find(unknown_.begin(), unknown_.end(), abbreviation) == unknown_.end())
-            unknown_.emplace_back(abbreviation);
+    nlohmann::ordered_json ours = {
+        {"school", WellFormedUtf8(spell.School.view())},
+        {"common", IsCommonSpell(spell)},
+    };
+    if (showReferences) {
+        ours["bookCode"] = WellFormedUtf8(std::string(1, spell.BookCode));
+        ours["page"] = spell.Page;
     }
-
-    bool showReferences_;
-    nlohmann::ordered_json items_ = nlohmann::ordered_json::array();
-    std::vector<std::string> unknown_;
-};
+    return {{"name", WellFormedUtf8(spell.Name.view())},
+            {"type", "spell"},
+            {"system", std::move(system)},
+            {"flags", {{"quillory", std::move(ours)}}}};
+}
 
 }  // namespace
 
@@ -90,9 +77,10 @@ std::string_view TabletopSchool(std::string_view abbreviation) {
     return {};
 }
 
-TTabletopItems FormatTabletopItems(std::span<const TDocumentBook> books, bool showReferences) {
-    TItemWriter writer(showReferences);
-    for (const TDocumentBook& book : books)
-        for (const TSpell& spell : book.List->AllSpells()) writer.Add(spell);
-    return writer.Finish();
+nlohmann::ordered_json TabletopItems(const TDocumentBook& book, bool showReferences,
+                                     std::vector<std::string>& unknownSchools) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const TSpell& spell : book.List->AllSpells())
+        items.push_back(Item(spell, showReferences, unknownSchools));
+    return items;
 }

@@ -5,7 +5,7 @@
 // school text as written) rides along in flags.quillory.
 #pragma once
 
-#include <span>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +16,7 @@
 // for an abbreviation the table does not know.
 std::string_view TabletopSchool(std::string_view abbreviation);
 
-struct TTabletopItems {
-    std::string Text;  // the JSON array
-    // School abbreviations that had no name and were left out, each once, in
-    // the order first met.
-    std::vector<std::string> UnknownSchools;
-};
-
-// One array holding the items of every book.
-TTabletopItems FormatTabletopItems(std::span<const TDocumentBook> books, bool showReferences);
+// The items of a book's spells, in list order. Each school abbreviation
+// without a name joins UnknownSchools unless it is there already.
+nlohmann::ordered_json TabletopItems(const TDocumentBook& book, bool showReferences,
+                                     std::vector<std::string>& unknownSchools);

@@ -71,7 +71,7 @@ TEST(MarkdownReport, LeavesOutTheReferenceColumnAndAScrollsPerDay) {
 TEST(HtmlReport, EscapesEveryTextAndMarksTheSpecialistsOwnSchool) {
     const auto book = HostileBook();
     const TDocumentBook documents[] = {Document(*book)};
-    const std::string page = FormatHtmlReport(documents, true);
+    const std::string page = FormatBooks(TReportFormat::Html, documents, 2, true).Text;
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;x&lt;/script&gt; | *a* `b` [c](d) &amp; ~e~"),
               std::string::npos);
@@ -94,7 +94,7 @@ TEST(HtmlReport, PutsEveryBookOnAPageOfItsOwnWithoutReferencesWhenAsked) {
     const auto first = HostileBook();
     const auto second = MakeList({{1, "Heron Tether", "alt", ' ', 'G', 218}}, 1, 9, 0);
     const TDocumentBook documents[] = {Document(*first, nullptr), Document(*second, nullptr)};
-    const std::string page = FormatHtmlReport(documents, false);
+    const std::string page = FormatBooks(TReportFormat::Html, documents, 2, false).Text;
     EXPECT_NE(page.find("article.book + article.book { break-before: page; }"), std::string::npos);
     std::size_t articles = 0;
     for (std::size_t at = page.find("<article"); at != std::string::npos;
@@ -141,8 +141,10 @@ TEST(JsonDocument, IsOneObjectForOneBookAndAnArrayForMore) {
     const auto book = HostileBook();
     const TDocumentBook one[] = {Document(*book)};
     const TDocumentBook two[] = {Document(*book), Document(*book)};
-    EXPECT_TRUE(nlohmann::json::parse(FormatJsonDocument(one, true)).is_object());
-    const nlohmann::json both = nlohmann::json::parse(FormatJsonDocument(two, false));
+    EXPECT_TRUE(
+        nlohmann::json::parse(FormatBooks(TReportFormat::Json, one, 2, true).Text).is_object());
+    const nlohmann::json both =
+        nlohmann::json::parse(FormatBooks(TReportFormat::Json, two, 2, false).Text);
     ASSERT_TRUE(both.is_array());
     EXPECT_EQ(both.size(), 2U);
     EXPECT_FALSE(both[1]["spells"][0].contains("page"));
@@ -153,7 +155,8 @@ TEST(JsonDocument, IsOneObjectForOneBookAndAnArrayForMore) {
 TEST(CardDeck, GivesEachSpellACardWhoseTextsCannotSplitALineOrBringInMarkup) {
     const auto book = HostileBook();
     const TDocumentBook documents[] = {Document(*book)};
-    const nlohmann::json deck = nlohmann::json::parse(FormatCardDeck(documents, true));
+    const nlohmann::json deck =
+        nlohmann::json::parse(FormatBooks(TReportFormat::CardDeck, documents, 2, true).Text);
     ASSERT_EQ(deck.size(), 4U);
     const nlohmann::json& hostile = deck[0];
     EXPECT_EQ(hostile["title"], "&lt;script&gt;x&lt;/script&gt; &#124; *a* `b` [c](d) &amp; ~e~");
@@ -174,7 +177,7 @@ TEST(TabletopItems, NameTheFirstKnownSchoolAndListTheUnknownOnce) {
                                 {3, "Empty School", ""}},
                                5, 12, 0);
     const TDocumentBook documents[] = {Document(*book, nullptr)};
-    const TTabletopItems items = FormatTabletopItems(documents, true);
+    const TFormattedBooks items = FormatBooks(TReportFormat::TabletopItems, documents, 2, true);
     const nlohmann::json parsed = nlohmann::json::parse(items.Text);
     ASSERT_EQ(parsed.size(), 5U);
     EXPECT_EQ(parsed[0]["system"], nlohmann::json({{"level", 1}, {"school", "divination"}}));
@@ -201,6 +204,24 @@ TEST(TabletopItems, KnowsEverySchoolTheRulesAbbreviate) {
     };
     for (const auto& [ours, theirs] : schools) EXPECT_EQ(TabletopSchool(ours), theirs);
     EXPECT_EQ(TabletopSchool("Nec"), "");  // the rules match with exact case too
+}
+
+// Written a book at a time, each array reads as the same array written
+// whole: the same bytes as nlohmann's own layout of it.
+TEST(ReportFormat, ArraysWrittenABookAtATimeAreLaidOutAsWrittenWhole) {
+    const auto book = HostileBook();
+    const auto empty = MakeList({}, 1, 9, 0);
+    const TDocumentBook two[] = {Document(*book), Document(*book)};
+    const TDocumentBook none[] = {Document(*empty, nullptr)};
+    for (const TReportFormat format :
+         {TReportFormat::Json, TReportFormat::CardDeck, TReportFormat::TabletopItems}) {
+        for (const std::span<const TDocumentBook> books :
+             {std::span<const TDocumentBook>(two), std::span<const TDocumentBook>(none)}) {
+            const std::string text = FormatBooks(format, books, 2, true).Text;
+            EXPECT_EQ(text, JsonText(nlohmann::ordered_json::parse(text)))
+                << static_cast<int>(format) << ", " << books.size() << " books";
+        }
+    }
 }
 
 // The text report goes through FormatBooks byte for byte as it did alone.
