@@ -10,8 +10,8 @@ constexpr const char* kSeparator = " \xC2\xB7 ";
 }  // namespace
 
 const std::vector<TMemorisedEntry>& TDocumentBook::MemorisedEntries() const {
-    static const std::vector<TMemorisedEntry> none;
-    return Memorised == nullptr ? none : *Memorised;
+    static const std::vector<TMemorisedEntry> kNone;
+    return Memorised == nullptr ? kNone : *Memorised;
 }
 
 std::string DocumentTitle(TBookKind kind) {
