@@ -27,7 +27,6 @@ div.card p { margin: 0; }
 div.card p.name { font-weight: bold; font-size: 12pt; }
 div.card p.own-school { font-style: italic; }
 @media screen { body { max-width: 60em; margin: 1em auto; padding: 0 1em; } }
-@media print { a { color: inherit; } }
 )";
 
 void AppendSheetLevel(std::string& out, const TDocumentBook& book, int level, bool showReferences) {
