@@ -8,6 +8,7 @@
 #include "print/destination.h"
 #include "print/report_format.h"
 #include "print/scroll_report.h"
+#include "tests/rules/spell_lists.h"
 #include "tests/support/private_print_system.h"
 #include "tv/base/text.h"
 #include "tv/controls/inputline.h"
@@ -215,6 +216,26 @@ TEST_F(PrintFlowTest, AFileFormatWritesItsDocumentUnderItsExtension) {
             << c.Written;
     }
     EXPECT_THAT(ReadFile(dir_ / "sheet.md"), HasSubstr("| 2 | Fable Lantern | yes |"));
+}
+
+// The tabletop items name the schools they had no name for once written.
+TEST_F(PrintFlowTest, TabletopItemsTellTheSchoolsTheyLeftOut) {
+    OpenBook(MakeList({{1, "Amber Whisper", "C"}, {1, "Briar Step", "zz, nec"}}, 5, 12, 0));
+    term_->Key(kbAltP);
+    term_->Key(kbAltF);
+    for (int i = 0; i < 5; ++i) term_->Key(kbDown);  // "Tabletop items"
+    term_->Key(kbEnter);
+    ChooseFile((dir_ / "items").string());
+    term_->Then([this] {
+        EXPECT_EQ(BoxMessage(),
+                  "No tabletop school for C, zz: those spells were written without one.");
+    });
+    term_->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+    EXPECT_THAT(
+        ReadFile(dir_ / "items.foundry.json"),
+        HasSubstr("\"system\": {\n      \"level\": 1,\n      \"school\": \"necromancy\"\n"));
 }
 
 // A printer takes the text report whatever format a file would have had.
