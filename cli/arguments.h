@@ -28,6 +28,7 @@ enum class TValueKind {
     File,       // a file name
     Specialty,  // a specialty's name
     Queue,      // a print queue's name
+    Format,     // a report format's word (--format)
 };
 
 struct TOptionSpec {

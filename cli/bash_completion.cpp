@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/completion_words.h"
+#include "cli/format_option.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ std::string ValueAction(TValueKind kind) {
             return "_quillory_words '" + Joined(SpecialtyNames(), " ") + R"(' "$cur")";
         case TValueKind::Queue:
             return R"(_quillory_queues "$cur")";
+        case TValueKind::Format:
+            return "_quillory_words '" + Joined(ReportFormatWords(), " ") + R"(' "$cur")";
         case TValueKind::Number:
         case TValueKind::Word:
             break;

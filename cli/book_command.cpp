@@ -10,6 +10,7 @@
 #include "cli/command_errors.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/format_option.h"
 #include "cli/output_choice.h"
 #include "cli/seed_option.h"
 #include "cli/spell_file_text.h"
@@ -26,7 +27,7 @@ constexpr std::string_view kCommand = "book";
 constexpr const char* kUsage =
     "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
     "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
-    "                     [--seed N] [--count K] [--save FILE]\n"
+    "                     [--seed N] [--count K] [--save FILE] [--format FORMAT]\n"
     "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
     "and writes each as a book report to standard output, to --output FILE, or\n"
@@ -45,6 +46,10 @@ constexpr const char* kUsage =
     "                     the clock chooses. The seed used is shown on standard error\n"
     "  --count K          make K books (default 1); a rule line parts two reports,\n"
     "                     a form feed when printed\n"
+    "  --format FORMAT    text (the book report, the default), md (Markdown), html\n"
+    "                     (a page to print), json (Quillory's document), cards (an\n"
+    "                     rpg-cards deck) or vtt (tabletop Item documents); all\n"
+    "                     K books go into one document\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
     "  --save FILE        also write each book as a book file that Open Book opens;\n"
@@ -76,6 +81,7 @@ constexpr std::array kOptions = {
     kOutputOption,
     kPrintOption,
     kSaveOption,
+    kFormatOption,
 };
 constexpr TCommandSyntax kSyntax{kOptions, 0};
 
@@ -95,6 +101,7 @@ struct TBookRequest {
     bool WritesOutput() const {
         return !SaveFile || Output.OutputFile || Output.ExportFile || Output.PrintQueue;
     }
+    TReportFormat Format = TReportFormat::Text;
 };
 
 TBookRequest ReadRequest(const TArguments& arguments) {
@@ -116,6 +123,7 @@ TBookRequest ReadRequest(const TArguments& arguments) {
                              request.SaveFile == request.Output.ExportFile))
         throw TArgumentError("--save names the file the output goes to: " +
                              Quoted(*request.SaveFile));
+    request.Format = ReadReportFormat(arguments, request.Output);
     return request;
 }
 
@@ -187,6 +195,19 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
     return output.FinishFor(kCommand, err);
 }
 
+// Every book in one document of another format than the text report, each
+// book written and let go before the next is made.
+int WriteBooksAs(const TBookRequest& request, TSpellList& master, std::ostream& out,
+                 std::ostream& err) {
+    std::unique_ptr<TSpellList> current;
+    const auto next = [&](int) {
+        current = NextBook(request, master);
+        return TDocumentBook{current.get(), TBookKind::Book, nullptr};
+    };
+    return WriteFormattedBooks(kCommand, request.Format, request.Count, next, request.Columns,
+                               request.ShowReferences, request.Output, out, err);
+}
+
 }  // namespace
 
 const TCommandSyntax& BookSyntax() { return kSyntax; }
@@ -203,6 +224,7 @@ int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream&
         StartRandom(request.Seed, err);
         if (!request.WritesOutput()) return SaveBooksOnly(request, *master);
         if (request.Output.ExportFile) return ExportBooks(request, *master, err);
+        if (request.Format != TReportFormat::Text) return WriteBooksAs(request, *master, out, err);
         return PrintBooks(request, *master, out, err);
     });
 }

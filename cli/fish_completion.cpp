@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/completion_words.h"
+#include "cli/format_option.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ std::string ValueFlags(const TOptionSpec& option) {
             return " -x -a '" + Joined(SpecialtyNames(), " ") + "'";
         case TValueKind::Queue:
             return " -x -a '(lpstat -e 2>/dev/null)'";
+        case TValueKind::Format:
+            return " -x -a '" + Joined(ReportFormatWords(), " ") + "'";
         case TValueKind::Number:
         case TValueKind::Word:
             break;

@@ -9,6 +9,7 @@
 #include "cli/caster_options.h"
 #include "cli/command_errors.h"
 #include "cli/exit_status.h"
+#include "cli/format_option.h"
 #include "cli/output_choice.h"
 #include "cli/seed_option.h"
 #include "cli/spell_file_text.h"
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
     "Usage: quillory scroll --book FILE --counts C1,...,C9\n"
     "                       [--level N --intelligence N --specialty NAME]\n"
     "                       [--seed N] [--no-references] [--save FILE]\n"
+    "                       [--format FORMAT]\n"
     "                       [--output FILE | --export FILE | --print [QUEUE]]\n"
     "Draws a scroll at random from the spells of a book, as Make Scroll does, and\n"
     "writes it as a scroll report to standard output, to --output FILE, or to a\n"
@@ -38,6 +40,8 @@ constexpr const char* kUsage =
     "  --seed N           start the random draws here (0 to 4294967295); without it\n"
     "                     the clock chooses. The seed used is shown on standard error\n"
     "  --no-references    leave out book codes and pages\n"
+    "  --format FORMAT    text (the scroll report, the default), md, html, json,\n"
+    "                     cards or vtt, as for quillory book\n"
     "  --columns N        accepted (1 to 4) and ignored: a scroll has one column\n"
     "  --export FILE      write the scroll as a spell file instead of a report\n"
     "  --save FILE        also write the scroll as a book file that Open Book opens\n"
@@ -64,6 +68,7 @@ constexpr std::array kOptions = {
     kOutputOption,
     kPrintOption,
     kSaveOption,
+    kFormatOption,
 };
 constexpr TCommandSyntax kSyntax{kOptions, 0};
 
@@ -79,6 +84,7 @@ struct TScrollRequest {
     bool WritesOutput() const {
         return !SaveFile || Output.OutputFile || Output.ExportFile || Output.PrintQueue;
     }
+    TReportFormat Format = TReportFormat::Text;
 };
 
 TScrollCounts ParseCounts(const std::string& text) {
@@ -115,6 +121,7 @@ TScrollRequest ReadRequest(const TArguments& arguments) {
                              request.SaveFile == request.Output.ExportFile))
         throw TArgumentError("--save names the file the output goes to: " +
                              Quoted(*request.SaveFile));
+    request.Format = ReadReportFormat(arguments, request.Output);
     return request;
 }
 
@@ -134,6 +141,11 @@ int WriteScroll(const TScrollRequest& request, TSpellList& scroll, std::ostream&
         TTextOutput output(*request.Output.ExportFile);
         output.Write(SpellFileText(scroll));
         return output.FinishFor(kCommand, err);
+    }
+    if (request.Format != TReportFormat::Text) {
+        const auto only = [&](int) { return TDocumentBook{&scroll, TBookKind::Scroll, nullptr}; };
+        return WriteFormattedBooks(kCommand, request.Format, 1, only, 1, request.ShowReferences,
+                                   request.Output, out, err);
     }
     if (request.Output.PrintQueue)
         return PrintToQueue(kCommand, *request.Output.PrintQueue, ScrollJobTitle(scroll),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/completion_words.h"
+#include "cli/format_option.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ std::string ValueSpec(TValueKind kind) {
             return "specialty:(" + Joined(SpecialtyNames(), " ") + ")";
         case TValueKind::Queue:
             return "print queue:_quillory_queues";
+        case TValueKind::Format:
+            return "format:(" + Joined(ReportFormatWords(), " ") + ")";
         case TValueKind::Number:
             return "number: ";
         case TValueKind::Word:

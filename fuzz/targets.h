@@ -11,8 +11,9 @@ void FuzzSpellFile(const std::uint8_t* data, std::size_t size);
 // The book-file reader over arbitrary bytes: its spells are the spell
 // reader's, and a good header written again reads back the same.
 void FuzzBookFile(const std::uint8_t* data, std::size_t size);
-// The book and scroll reports, the print destinations and the export over a
-// list read from the bytes after a small header of caster values and options.
+// The book and scroll reports, the documents for other programs, the print
+// destinations and the export over a list read from the bytes after a small
+// header of caster values and options.
 void FuzzWriters(const std::uint8_t* data, std::size_t size);
 // The terminal input decoder: events safe, every byte consumed, split reads
 // decoding as one, control strings yielding nothing.

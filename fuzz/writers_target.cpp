@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,11 @@
 #include "fuzz/targets.h"
 #include "print/book_report.h"
 #include "print/destination.h"
+#include "print/report_format.h"
 #include "print/scroll_report.h"
 #include "spells/spell_file.h"
+#include "text/markup_escape.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -103,6 +107,81 @@ void CheckScrollReport(TSpellList& scroll, const TWriterOptions& options) {
     Require(ReadScratch(port) == report, "the printed scroll differs from its report");
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const TUtf8Char ch = DecodeUtf8(text, at);
+        if (!ch.Valid) return false;
+        at += static_cast<std::size_t>(ch.Length);
+    }
+    return true;
+}
+
+// Cell walls of a Markdown table row: the pipes no backslash escapes.
+std::size_t UnescapedPipes(std::string_view line) {
+    std::size_t pipes = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\\')
+            ++at;
+        else if (line[at] == '|')
+            ++pipes;
+    }
+    return pipes;
+}
+
+// Every document another program reads: UTF-8 only, every spell once, and
+// no name able to break the table or the JSON around it.
+void CheckDocuments(TSpellList& list, const TWriterOptions& options) {
+    const TDocumentBook book{&list, TBookKind::Book, nullptr};
+    const std::size_t count = static_cast<std::size_t>(list.Count);
+    for (const TReportFormatInfo& info : ReportFormats()) {
+        if (info.Format == TReportFormat::Text) continue;
+        const std::string text =
+            FormatBooks(info.Format, {&book, 1}, options.Columns, options.ShowReferences).Text;
+        Require(IsWellFormedUtf8(text), "a document that is no UTF-8");
+        if (info.Format == TReportFormat::Markdown) {
+            const std::size_t walls = options.ShowReferences ? 5 : 4;
+            const std::string_view header = options.ShowReferences
+                                                ? "| Spell | School | Reference | Common |"
+                                                : "| Spell | School | Common |";
+            std::size_t rows = 0;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t end = text.find('\n', at);
+                const std::string_view line(text.data() + at, end - at);
+                if (line.starts_with("| ") && line != header) {
+                    Require(UnescapedPipes(line) == walls, "a Markdown row with a cell too many");
+                    ++rows;
+                }
+                at = end + 1;
+            }
+            Require(rows == count, "a Markdown table row for each spell");
+        } else if (info.Format == TReportFormat::Html) {
+            std::size_t cards = 0;
+            for (std::size_t at = text.find("<div class=\"card"); at != std::string::npos;
+                 at = text.find("<div class=\"card", at + 1))
+                ++cards;
+            Require(cards == count, "an HTML card for each spell");
+        } else {
+            const nlohmann::json parsed = nlohmann::json::parse(text);
+            const nlohmann::json& spells =
+                info.Format == TReportFormat::Json ? parsed.at("spells") : parsed;
+            Require(spells.size() == count, "a JSON entry for each spell");
+            std::size_t at = 0;
+            for (const TSpell& spell : list.AllSpells()) {
+                const nlohmann::json& entry = spells.at(at++);
+                if (info.Format == TReportFormat::CardDeck) {
+                    // The deck's titles are HTML with "|" parting a line.
+                    const std::string title = entry.at("title");
+                    Require(title.find_first_of("<>|") == std::string::npos,
+                            "a card title that is markup or parts a line");
+                } else {
+                    Require(entry.at("name") == WellFormedUtf8(spell.Name.view()),
+                            "a JSON name differs from its spell's");
+                }
+            }
+        }
+    }
+}
+
 // Takes a few spells out the way Delete Spell does, so the writers also see
 // lists that were changed after loading.
 void RemoveSome(TSpellList& list, const TWriterOptions& options) {
@@ -137,5 +216,6 @@ void FuzzWriters(const std::uint8_t* data, std::size_t size) {
     CheckListInvariants(*list);
     CheckBookReport(*list, options);
     CheckScrollReport(*list, options);
+    CheckDocuments(*list, options);
     CheckExportRoundTrip(*list);
 }

@@ -1,7 +1,8 @@
 # What `make install` and the package put beside the program (app/ installs
 # the binary): the sample master list, the manual page, the menu entry, and
-# the copyright and changelog of share/doc. Included from the top
-# CMakeLists, after QUILLORY_RELEASE_DATE and QUILLORY_PACKAGE_RELEASE.
+# the copyright, the changelog and the JSON document's schema of share/doc.
+# Included from the top CMakeLists, after QUILLORY_RELEASE_DATE and
+# QUILLORY_PACKAGE_RELEASE.
 include(GNUInstallDirs)
 set(quillory_generated ${CMAKE_BINARY_DIR}/packaging)
 
@@ -47,4 +48,5 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/SPELLS.DAT DESTINATION ${CMAKE_INSTALL_DA
 install(FILES ${quillory_generated}/quillory.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/quillory.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${quillory_generated}/changelog.Debian.gz
+        ${CMAKE_SOURCE_DIR}/doc/quillory-book.schema.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillory)

@@ -1,5 +1,6 @@
 #include "views/print_flow.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "print/book_report.h"
@@ -40,14 +41,29 @@ std::optional<std::string> ChooseOutputFile(const std::string& title) {
     return name;
 }
 
+std::optional<std::string> ChooseDocumentFile(const std::string& title, TReportFormat format) {
+    if (format == TReportFormat::Text) return ChooseOutputFile(title);
+    const std::string extension(ReportFormatInfo(format).Extension);
+    const auto withExtension = [&](std::optional<std::string> name) {
+        if (name && std::filesystem::path(*name).extension().empty()) *name += extension;
+        return name;
+    };
+    std::optional<std::string> name = withExtension(RequestFileName(title, "*" + extension));
+    while (name && IsExistingFile(*name) && !ConfirmOverwrite(*name))
+        name = withExtension(RequestFileName(title, *name));
+    return name;
+}
+
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial) {
     TPrintOptions options = initial;
     if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(), &options) == cmCancel)
         return std::nullopt;
 
     TPrintDestination choice;
+    choice.Answer = options;
     if (options.Destination == 0) {
-        std::optional<std::string> name = ChooseOutputFile("Print To . . .");
+        choice.Format = ReportFormatInfo(static_cast<TReportFormat>(options.Format)).Format;
+        std::optional<std::string> name = ChooseDocumentFile("Print To . . .", choice.Format);
         if (!name) return std::nullopt;
         choice.Destination = std::move(*name);
     } else {
@@ -73,13 +89,32 @@ void ReportPrintOutcome(const std::string& destination, const TResult& result) {
         MessageBox(JobSentText(result), mfInformation | mfOKButton);
 }
 
+// Writes a document other than the text report; the tabletop items tell
+// which schools they could not name.
+TResult WriteDocument(const TDocumentBook& book, const TPrintDestination& choice,
+                      const std::string& title) {
+    const TFormattedBooks document =
+        FormatBooks(choice.Format, {&book, 1}, choice.Columns, choice.ShowReferences);
+    const TResult result = WriteReport(choice.Destination, document.Text, title);
+    if (result && !document.UnknownSchools.empty()) {
+        std::string schools;
+        for (const std::string& school : document.UnknownSchools)
+            schools += (schools.empty() ? "" : ", ") + school;
+        MessageBox("No tabletop school for " + schools + ": those spells were written without one.",
+                   mfInformation | mfOKButton);
+    }
+    return result;
+}
+
 }  // namespace
 
-bool PrintBookFlow(TSpellList& book) {
+bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>& memorised) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(kBookPrintDefaults);
     if (!choice) return false;
     const TResult result =
-        PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences);
+        choice->Format == TReportFormat::Text
+            ? PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences)
+            : WriteDocument({&book, TBookKind::Book, &memorised}, *choice, BookJobTitle(book));
     ReportPrintOutcome(choice->Destination, result);
     return result.Ok();
 }
@@ -87,7 +122,10 @@ bool PrintBookFlow(TSpellList& book) {
 bool PrintScrollFlow(TSpellList& scroll) {
     const std::optional<TPrintDestination> choice = ChoosePrintDestination(kScrollPrintDefaults);
     if (!choice) return false;
-    const TResult result = PrintScroll(scroll, choice->Destination, choice->ShowReferences);
+    const TResult result =
+        choice->Format == TReportFormat::Text
+            ? PrintScroll(scroll, choice->Destination, choice->ShowReferences)
+            : WriteDocument({&scroll, TBookKind::Scroll, nullptr}, *choice, ScrollJobTitle(scroll));
     ReportPrintOutcome(choice->Destination, result);
     return result.Ok();
 }

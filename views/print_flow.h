@@ -4,7 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "print/report_format.h"
+#include "spells/book_file.h"
 #include "spells/result.h"
 #include "spells/spell_list.h"
 #include "views/records.h"
@@ -13,11 +16,13 @@ struct TPrintDestination {
     std::string Destination;  // a file name or "LPT1" to "LPT3"
     int Columns = 1;          // 1 to 4
     bool ShowReferences = true;
+    TReportFormat Format = TReportFormat::Text;  // Text whenever a printer port is chosen
+    TPrintOptions Answer{};  // the dialog's record as the user left it, for next time
 };
 
 // The initial choices of the two flows.
-inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0};
-inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0};
+inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0, 0};
+inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0, 0};
 
 // Asks the application for a file name with the file dialog titled `title`,
 // opened with `typed` in its input line; nothing when the user cancelled.
@@ -36,6 +41,11 @@ bool ConfirmOverwrite(const std::string& name);
 // Nothing when the user cancelled the file dialog.
 std::optional<std::string> ChooseOutputFile(const std::string& title);
 
+// The same for a document of Format: the file dialog lists "*.html" and the
+// like, and a name typed without an extension gets the format's. The text
+// report's file is asked for as ChooseOutputFile asks.
+std::optional<std::string> ChooseDocumentFile(const std::string& title, TReportFormat format);
+
 // Runs Print Options on a copy of `initial` and turns the answer into a
 // destination; nothing when the user gave none.
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
@@ -45,6 +55,7 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
 void ReportPrintFailure(const std::string& destination, const TResult& result);
 
 // The whole flows of the Print Book and Print Scroll buttons; true when the
-// report was written.
-bool PrintBookFlow(TSpellList& book);
+// report was written. A book's document holds the spells memorised for the
+// day; the text report and the printers take no day.
+bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>& memorised = {});
 bool PrintScrollFlow(TSpellList& scroll);

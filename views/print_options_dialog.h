@@ -1,5 +1,6 @@
-// Print Options: destination, number of columns, and whether the source
-// book and page of each spell are printed. Its record is TPrintOptions.
+// Print Options: destination, number of columns, whether the source book
+// and page of each spell are printed, and the format of a file. Its record
+// is TPrintOptions.
 #pragma once
 
 #include "tv/core/window.h"

@@ -206,7 +206,7 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
             DeleteSpell();
             return true;
         case cmPrintBook:
-            if (PrintBookFlow(*Book)) MarkKept();
+            if (PrintBookFlow(*Book, Memorised)) MarkKept();
             return true;
         case cmValidate:
             Validate();

@@ -1,5 +1,6 @@
 // The subcommands run whole, loading included: quillory book --count 1000
-// for caster level 12 from the bundled master list and for the strongest
+// for caster level 12 from the bundled master list, as the text report and
+// as one HTML page (which must stay under 2 s), and for the strongest
 // Conjurer from 200,000 spells, the reports written to a file; quillory
 // check on 200,000 shuffled spells beside loading the same file.
 #include <benchmark/benchmark.h>
@@ -50,6 +51,13 @@ void ThousandBooks(benchmark::State& state) {
               "--master", QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1"});
 }
 
+// The same thousand books as one HTML page, sheets and cards.
+void ThousandBooksToHtml(benchmark::State& state) {
+    RunBooks(state, {"quillory", "book", "--level", "12", "--intelligence", "12", "--master",
+                     QUILLORY_DATA_DIR "/SPELLS.DAT", "--count", "1000", "--seed", "1", "--format",
+                     "html"});
+}
+
 void ThousandConjurerBooksFrom200000(benchmark::State& state) {
     RunBooks(state, {"quillory", "book", "--level", "29", "--intelligence", "21", "--specialty",
                      "conjurer", "--master", bench_data::MasterFile(200000, true), "--count",
@@ -81,6 +89,7 @@ void Load200000Shuffled(benchmark::State& state) {
 }
 
 BENCHMARK(ThousandBooks)->Arg(12)->Arg(21)->ArgName("intelligence")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThousandBooksToHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThousandConjurerBooksFrom200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Check200000Shuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load200000Shuffled)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@ BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 
 SPECIALTIES = ["Generalist", "Illusionist", "Invoker", "Diviner", "Conjurer",
                "Necromancer", "Abjurer", "Enchanter", "Transmuter"]
+FORMATS = ["text", "md", "html", "json", "cards", "vtt"]
 FILES = ["alpha.dat", "beta.txt"]
 QUEUES = ["desk-printer", "hall-printer"]
 
@@ -36,6 +37,8 @@ COMMON_CASES = [
     ("quillory book --spe", ["--specialty"]),
     ("quillory book --specialty Nec", ["Necromancer"]),
     ("quillory check --specialty ", SPECIALTIES),
+    ("quillory book --format ", FORMATS),
+    ("quillory scroll --format c", ["cards"]),
     ("quillory scroll --b", ["--book"]),
     ("quillory scroll --book ", FILES),
     ("quillory book --master a", ["alpha.dat"]),

@@ -35,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/contents"
 for file in usr/bin/quillory usr/share/man/man1/quillory.1.gz usr/share/quillory/SPELLS.DAT \
             usr/share/applications/quillory.desktop usr/share/doc/quillory/copyright \
-            usr/share/doc/quillory/changelog.Debian.gz; do
+            usr/share/doc/quillory/changelog.Debian.gz usr/share/doc/quillory/quillory-book.schema.json; do
   [[ -f $work/contents/$file ]] || fail "the package has no /$file"
 done
 desktop-file-validate "$work/contents/usr/share/applications/quillory.desktop" || fail "desktop-file-validate"

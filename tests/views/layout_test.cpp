@@ -176,6 +176,10 @@ TEST_F(LayoutTest, PrintOptions) {
 ║  ( ) LPT 1     (•) 2 columns   ( ) No Book & Page     ║
 ║  ( ) LPT 2     ( ) 3 columns                          ║
 ║  ( ) LPT 3     ( ) 4 columns                          ║
+║  File format:                                         ║
+║  (•) Text      ( ) JSON                               ║
+║  ( ) Markdown  ( ) Card deck                          ║
+║  ( ) HTML      ( ) Tabletop items                     ║
 ║                                                       ║
 ║                Accept ▄     Cancel ▄                  ║
 ║                ▀▀▀▀▀▀▀▀     ▀▀▀▀▀▀▀▀                  ║

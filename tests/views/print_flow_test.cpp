@@ -6,7 +6,9 @@
 
 #include "print/book_report.h"
 #include "print/destination.h"
+#include "print/report_format.h"
 #include "print/scroll_report.h"
+#include "tests/rules/spell_lists.h"
 #include "tests/support/private_print_system.h"
 #include "tv/base/text.h"
 #include "tv/controls/inputline.h"
@@ -176,6 +178,77 @@ TEST_F(PrintFlowTest, APrinterPortPrintsWithoutFileDialogOrQuestion) {
     EXPECT_EQ(Printed(2), kTwoColumnsWithReferences);
     EXPECT_EQ(Printed(1), "");
     EXPECT_EQ(Printed(3), "");
+}
+
+// Tab thrice or Alt+F reaches the file formats. The file dialog lists the
+// format's files, and a name typed without an extension gets the format's.
+TEST_F(PrintFlowTest, AFileFormatWritesItsDocumentUnderItsExtension) {
+    struct Case {
+        std::vector<std::uint16_t> Keys;
+        TReportFormat Format;
+        const char* Typed;
+        const char* Written;
+    };
+    const std::vector<Case> cases = {
+        {{kbTab, kbTab, kbTab, kbDown}, TReportFormat::Markdown, "sheet", "sheet.md"},
+        {{kbAltF, kbDown, kbDown}, TReportFormat::Html, "sheet", "sheet.html"},
+        {{kbAltF, kbDown, kbDown, kbDown, kbDown},
+         TReportFormat::CardDeck,
+         "deck",
+         "deck.cards.json"},
+        {{kbAltF, kbDown, kbDown, kbDown}, TReportFormat::Json, "kept.name", "kept.name"},
+    };
+    TSpellBookWindow* window = OpenTheBook();
+    window->Memorised = {{1, "Briar Step", false}, {2, "Fable Lantern", true}};
+    for (const Case& c : cases) {
+        term_->Key(kbAltP);
+        for (std::uint16_t key : c.Keys) term_->Key(key);
+        term_->Key(kbEnter);
+        const std::string wildcard = "*" + std::string(ReportFormatInfo(c.Format).Extension);
+        term_->Then([this, wildcard] { EXPECT_THAT(term_->Text(), HasSubstr(wildcard)); });
+        ChooseFile((dir_ / c.Typed).string());
+        ExpectNoDialog();
+    }
+    Run();
+    for (const Case& c : cases) {
+        const TDocumentBook book{window->Book.get(), TBookKind::Book, &window->Memorised};
+        EXPECT_EQ(ReadFile(dir_ / c.Written), FormatBooks(c.Format, {&book, 1}, 2, true).Text)
+            << c.Written;
+    }
+    EXPECT_THAT(ReadFile(dir_ / "sheet.md"), HasSubstr("| 2 | Fable Lantern | yes |"));
+}
+
+// The tabletop items name the schools they had no name for once written.
+TEST_F(PrintFlowTest, TabletopItemsTellTheSchoolsTheyLeftOut) {
+    OpenBook(MakeList({{1, "Amber Whisper", "C"}, {1, "Briar Step", "zz, nec"}}, 5, 12, 0));
+    term_->Key(kbAltP);
+    term_->Key(kbAltF);
+    for (int i = 0; i < 5; ++i) term_->Key(kbDown);  // "Tabletop items"
+    term_->Key(kbEnter);
+    ChooseFile((dir_ / "items").string());
+    term_->Then([this] {
+        EXPECT_EQ(BoxMessage(),
+                  "No tabletop school for C, zz: those spells were written without one.");
+    });
+    term_->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+    EXPECT_THAT(
+        ReadFile(dir_ / "items.foundry.json"),
+        HasSubstr("\"system\": {\n      \"level\": 1,\n      \"school\": \"necromancy\"\n"));
+}
+
+// A printer takes the text report whatever format a file would have had.
+TEST_F(PrintFlowTest, APrinterPortTakesTheTextReportWhateverTheFormat) {
+    OpenTheBook();
+    term_->Key(kbAltP);
+    term_->Key(kbDown);  // "LPT 1"
+    term_->Key(kbAltF);
+    term_->Key(kbDown);  // "Markdown"
+    term_->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+    EXPECT_EQ(Printed(1), kTwoColumnsWithReferences);
 }
 
 TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns) {

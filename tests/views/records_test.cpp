@@ -80,12 +80,13 @@ TEST_F(RecordsTest, ScrollCounts) {
 }
 
 TEST_F(RecordsTest, PrintOptions) {
-    const TPrintOptions options{3, 2, 1};
+    const TPrintOptions options{3, 2, 1, 4};
     RoundTrip(std::make_unique<TPrintOptionsDialog>(), options, [&](TDialog* dialog) {
         const std::string text = ScreenText(dialog);
         EXPECT_THAT(text, HasSubstr("(\u2022) LPT 3"));
         EXPECT_THAT(text, HasSubstr("(\u2022) 3 columns"));
         EXPECT_THAT(text, HasSubstr("(\u2022) No Book & Page"));
+        EXPECT_THAT(text, HasSubstr("(\u2022) Card deck"));
     });
 }
 
