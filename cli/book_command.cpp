@@ -200,8 +200,8 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
 int WriteBooksAs(const TBookRequest& request, TSpellList& master, std::ostream& out,
                  std::ostream& err) {
     std::unique_ptr<TSpellList> current;
-    const auto next = [&](int) {
-        current = NextBook(request, master);
+    const auto next = [&](int number) {
+        current = NextBook(request, master, number);
         return TDocumentBook{current.get(), TBookKind::Book, nullptr};
     };
     return WriteFormattedBooks(kCommand, request.Format, request.Count, next, request.Columns,
