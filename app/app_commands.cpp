@@ -15,6 +15,7 @@
 #include "tv/widgets/msgbox.h"
 #include "views/book_params_dialog.h"
 #include "views/commands.h"
+#include "views/day_window.h"
 #include "views/file_name_request.h"
 #include "views/keys_help.h"
 #include "views/records.h"
@@ -154,6 +155,8 @@ void TSpellApp::KeysHelp() {
         topic = TKeysTopic::ScrollWindow;
     else if (dynamic_cast<TSpellBookWindow*>(DeskTop->Current) != nullptr)
         topic = TKeysTopic::BookWindow;
+    else if (dynamic_cast<TDayWindow*>(DeskTop->Current) != nullptr)
+        topic = TKeysTopic::DayWindow;
     ShowKeysHelp(topic);
 }
 

@@ -25,6 +25,8 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
     ProgramName = "Quillory";
     SetMinimumSize(kMinimumScreen);
     InitProgram();
+    // Only a selected spell book has a day to open (TSpellBookWindow::SetState).
+    TView::DisableCommand(cmMemorisedSpells);
     LoadMasterList(masterFile ? *masterFile : FindMasterFile());
     // Nothing could be read: ask for a master list before anything else,
     // and where the search found none, say what one is.

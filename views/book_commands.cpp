@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/memorised_day.h"
 #include "rules/rule_reasons.h"
 #include "rules/tables.h"
 #include "rules/validity.h"
@@ -191,15 +192,19 @@ void TSpellBookWindow::AddRandomSpell() {
 
 void TSpellBookWindow::DeleteSpell() {
     // No spell at that place leaves the cursor empty, and nothing goes.
-    Book->SpellAt(ListBox->Level, ListBox->Focused);
+    const TSpell* spell = Book->SpellAt(ListBox->Level, ListBox->Focused);
+    if (spell != nullptr) DropSpell(Memorised, spell->Level, spell->Name.view());
     Book->RemoveCurrent();
     RefreshList();
+    DayChanged();
 }
 
 void TSpellBookWindow::Validate() {
     std::vector<std::string> removed;
     RunOrReportOutOfMemory("validate the spell book", [&] { removed = ValidateBook(*Book); });
+    DropSpellsNotInBook(Memorised, *Book);
     RefreshList();
+    DayChanged();
     if (removed.empty()) return;
     const int lines = DeskTop->Size.y - kMessageBoxRows;
     MessageBox(RemovedSpellsText(removed, lines), mfInformation | mfOKButton);

@@ -24,6 +24,15 @@ constexpr std::uint16_t cmMakeScroll = 1605;
 constexpr std::uint16_t cmPrintScroll = 1606;
 constexpr std::uint16_t cmAddRandomSpell = 1607;
 
+// The memorised day: opening a book's day window, and the window's commands.
+constexpr std::uint16_t cmMemorisedSpells = 1640;
+constexpr std::uint16_t cmMemorise = 1641;
+constexpr std::uint16_t cmForget = 1642;
+constexpr std::uint16_t cmCastSpell = 1643;
+constexpr std::uint16_t cmMemoriseRandom = 1644;
+constexpr std::uint16_t cmRest = 1645;
+constexpr std::uint16_t cmClearDay = 1646;
+
 constexpr std::uint16_t cmToggleVideo = 1700;
 constexpr std::uint16_t cmChangeColors = 1701;
 constexpr std::uint16_t cmGetMasterList = 1702;
@@ -37,3 +46,4 @@ constexpr std::uint16_t cmPerDayChanged = 2001;
 
 // hcNoContext (0) comes from the framework.
 constexpr std::uint16_t hcSpellWindow = 0xA000;
+constexpr std::uint16_t hcDayWindow = 0xA100;

@@ -5,10 +5,12 @@
 
 #include "rules/wizard_kind.h"
 #include "tv/controls/scrollbar.h"
+#include "tv/program/program.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
 #include "views/commands.h"
 #include "views/confirm.h"
+#include "views/day_window.h"
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
 #include "views/print_flow.h"
@@ -28,6 +30,7 @@ TSpellBookWindow::TSpellBookWindow(std::unique_ptr<TSpellList> book, TMasterList
 }
 
 TSpellBookWindow::~TSpellBookWindow() {
+    if (DayWindow != nullptr) DayWindow->BookWindow = nullptr;
     // The book goes first; nothing may read it while the views go.
     if (ListBox != nullptr) ListBox->List = nullptr;
     Book.reset();
@@ -78,6 +81,36 @@ void TSpellBookWindow::NameAfterCaster(std::int32_t casterLevel, std::int16_t sp
     if (Frame != nullptr) Frame->DrawView();
 }
 
+void TSpellBookWindow::Close() {
+    TGroup* desktop = Owner;
+    TDialog::Close();
+    if (Owner == nullptr && desktop != nullptr && DayWindow != nullptr) DayWindow->Close();
+}
+
+void TSpellBookWindow::SetState(std::uint16_t state, bool enable) {
+    TDialog::SetState(state, enable);
+    if ((state & sfSelected) == 0 || !HasDay()) return;
+    if (enable)
+        EnableCommand(cmMemorisedSpells);
+    else
+        DisableCommand(cmMemorisedSpells);
+}
+
+void TSpellBookWindow::OpenDayWindow() {
+    if (DayWindow != nullptr) {
+        DayWindow->Select();
+        return;
+    }
+    if (Application == nullptr || DeskTop == nullptr) return;
+    auto window = std::make_unique<TDayWindow>(*this);
+    DeskTop->PlaceNewWindow(*window);
+    Application->InsertWindow(std::move(window));
+}
+
+void TSpellBookWindow::DayChanged() {
+    if (DayWindow != nullptr) DayWindow->Refresh();
+}
+
 void TSpellBookWindow::RefreshList() { Message(Owner, evBroadcast, cmLevelChanged, LevelButtons); }
 
 void TSpellBookWindow::HandleEvent(TEvent& event) {
@@ -114,6 +147,9 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
             return true;
         case cmAddRandomSpell:
             AddRandomSpell();
+            return true;
+        case cmMemorisedSpells:
+            if (HasDay()) OpenDayWindow();
             return true;
         default:
             return false;

@@ -18,6 +18,7 @@
 class TLevelButtons;
 class TSpellListBox;
 class TPerDayText;
+class TDayWindow;
 
 // Where a window finds the master list when it needs one (Add Random Spell):
 // the application's list, or nullptr while none is loaded.
@@ -37,12 +38,20 @@ public:
     TSpellListBox* ListBox = nullptr;
     TParamText* HeaderText = nullptr;
     TPerDayText* PerDayText = nullptr;  // stays nullptr in a scroll window
+    // The book's day window while one is open (it sets and clears this).
+    TDayWindow* DayWindow = nullptr;
 
     // Fills the header record the window keeps and hands it to HeaderText.
     // specialty is the value a book keeps (see TSpecialty).
     void SetHeader(std::int32_t casterLevel, std::int32_t intelligence, std::int16_t specialty);
 
     void HandleEvent(TEvent& event) override;
+    // The book's day window goes with it.
+    void Close() override;
+    // Memorised Spells is enabled while a window with a day is selected.
+    void SetState(std::uint16_t state, bool enable) override;
+    // A book has a day of memorised spells; a scroll has none.
+    virtual bool HasDay() const { return true; }
     // cmClose asks before a window with unkept spells goes (the quit
     // question is the application's: AgreeToQuit).
     bool Valid(std::uint16_t command) override;
@@ -56,6 +65,10 @@ public:
     void RefreshList();
     // Asks for the counts per level and opens a scroll window drawn from Book.
     void MakeScroll();
+    // Selects the book's day window, opening it first when there is none.
+    void OpenDayWindow();
+    // Tells the day window, if one is open, that Memorised or the book changed.
+    void DayChanged();
 
 protected:
     // For derived windows that lay out views of their own.

@@ -26,7 +26,9 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
          {"New Spell Book", "F4", "Import Spells", "Export Spells", "Change Dir...", "Dos Shell",
           "Exit Application", "Alt+X"}},
         {kbAltO, {"Toggle Video", "Change Colors", "Get Master List"}},
-        {kbAltW, {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3", "List...", "Alt+0"}},
+        {kbAltW,
+         {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3", "List...", "Alt+0",
+          "Memorised Spells", "F8"}},
         {kbAltH, {"Keys and Mouse", "F1", "About..."}},
     };
     TAppSession s;
