@@ -40,9 +40,11 @@ std::optional<std::string> ChooseOutputFile(const std::string& title) {
     return name;
 }
 
-std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial) {
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        bool memorisedChoice) {
     TPrintOptions options = initial;
-    if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(), &options) == cmCancel)
+    if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(memorisedChoice),
+                                   &options) == cmCancel)
         return std::nullopt;
 
     TPrintDestination choice;
@@ -55,6 +57,7 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     }
     choice.Columns = options.Columns + 1;
     choice.ShowReferences = options.BookPage == 0;
+    choice.ShowMemorised = memorisedChoice && (options.Memorised & 1) != 0;
     return choice;
 }
 
@@ -75,11 +78,13 @@ void ReportPrintOutcome(const std::string& destination, const TResult& result) {
 
 }  // namespace
 
-bool PrintBookFlow(TSpellList& book) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kBookPrintDefaults);
+bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>* memorised) {
+    const std::optional<TPrintDestination> choice =
+        ChoosePrintDestination(kBookPrintDefaults, memorised != nullptr);
     if (!choice) return false;
     const TResult result =
-        PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences);
+        PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences,
+                  choice->ShowMemorised ? memorised : nullptr);
     ReportPrintOutcome(choice->Destination, result);
     return result.Ok();
 }

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "spells/book_file.h"
 #include "spells/result.h"
 #include "spells/spell_list.h"
 #include "views/records.h"
@@ -13,11 +15,12 @@ struct TPrintDestination {
     std::string Destination;  // a file name or "LPT1" to "LPT3"
     int Columns = 1;          // 1 to 4
     bool ShowReferences = true;
+    bool ShowMemorised = false;  // the book's memorised spells after it
 };
 
 // The initial choices of the two flows.
-inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0};
-inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0};
+inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0, 0};
+inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0, 0};
 
 // Asks the application for a file name with the file dialog titled `title`,
 // opened with `typed` in its input line; nothing when the user cancelled.
@@ -36,9 +39,11 @@ bool ConfirmOverwrite(const std::string& name);
 // Nothing when the user cancelled the file dialog.
 std::optional<std::string> ChooseOutputFile(const std::string& title);
 
-// Runs Print Options on a copy of `initial` and turns the answer into a
-// destination; nothing when the user gave none.
-std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
+// Runs Print Options on a copy of `initial` (offering the memorised spells
+// when memorisedChoice) and turns the answer into a destination; nothing
+// when the user gave none.
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        bool memorisedChoice = false);
 
 // Tells the user that the report could not be printed to `destination`,
 // naming what was tried and why.
@@ -46,5 +51,6 @@ void ReportPrintFailure(const std::string& destination, const TResult& result);
 
 // The whole flows of the Print Book and Print Scroll buttons; true when the
 // report was written.
-bool PrintBookFlow(TSpellList& book);
+// A book's flow offers its memorised spells when it has them to give.
+bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>* memorised = nullptr);
 bool PrintScrollFlow(TSpellList& scroll);

@@ -18,11 +18,12 @@ struct TBookParams {
     std::int16_t SpellChoice;
 };
 
-// Print Options: three radio-button groups.
+// Print Options: three radio-button groups, and for a book a check box.
 struct TPrintOptions {
     std::int16_t Destination;  // 0 to file, 1..3 the printer ports
     std::int16_t Columns;      // 0..3 for one to four columns
     std::int16_t BookPage;     // 0 with references, 1 without
+    std::int16_t Memorised;    // bit 0: the memorised spells after the book
 };
 
 // Select Spell: the level buttons' value, then the spell list box's record.
@@ -36,6 +37,6 @@ struct TSpellQuery {
 #pragma pack(pop)
 
 static_assert(sizeof(TBookParams) == 8);
-static_assert(sizeof(TPrintOptions) == 6);
+static_assert(sizeof(TPrintOptions) == 8);
 static_assert(sizeof(TSpellQuery) == 2 + sizeof(TSpellList*) + 4);
 static_assert(sizeof(TScrollCounts) == 18);

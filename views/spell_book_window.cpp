@@ -137,7 +137,7 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
             DeleteSpell();
             return true;
         case cmPrintBook:
-            if (PrintBookFlow(*Book)) MarkKept();
+            if (PrintBookFlow(*Book, HasDay() ? &Memorised : nullptr)) MarkKept();
             return true;
         case cmValidate:
             Validate();

@@ -174,7 +174,7 @@ TEST_F(LayoutTest, PrintOptions) {
 ╔═[■]════════════════ Print Options ════════════════════╗
 ║  (•) To File   ( ) 1 column    (•) Print Book & Page  ║
 ║  ( ) LPT 1     (•) 2 columns   ( ) No Book & Page     ║
-║  ( ) LPT 2     ( ) 3 columns                          ║
+║  ( ) LPT 2     ( ) 3 columns   [ ] Memorised spells   ║
 ║  ( ) LPT 3     ( ) 4 columns                          ║
 ║                                                       ║
 ║                Accept ▄     Cancel ▄                  ║
