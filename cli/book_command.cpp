@@ -15,6 +15,7 @@
 #include "cli/spell_input.h"
 #include "print/book_report.h"
 #include "rules/generation.h"
+#include "rules/memorised_day.h"
 #include "spells/master_file.h"
 #include "spells/spell_file.h"
 
@@ -25,7 +26,7 @@ constexpr std::string_view kCommand = "book";
 constexpr const char* kUsage =
     "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
     "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
-    "                     [--seed N] [--count K]\n"
+    "                     [--seed N] [--count K] [--memorise random]\n"
     "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
     "and writes each as a book report to standard output, to --output FILE, or\n"
@@ -44,6 +45,9 @@ constexpr const char* kUsage =
     "                     the clock chooses. The seed used is shown on standard error\n"
     "  --count K          make K books (default 1); a rule line parts two reports,\n"
     "                     a form feed when printed\n"
+    "  --memorise random  fill each book's day at random, as Memorise Random does\n"
+    "                     (the same --seed, the same day), and print the\n"
+    "                     memorised spells after the book\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
     "  --output FILE      write the reports to FILE instead of standard output\n"
@@ -67,6 +71,7 @@ constexpr std::array kOptions = {
     TOptionSpec{"--no-references", false},
     kSeedOption,
     TOptionSpec{"--count", true, false, TValueKind::Number},
+    TOptionSpec{"--memorise", true, false, TValueKind::Word},
     kExportOption,
     kOutputOption,
     kPrintOption,
@@ -83,8 +88,21 @@ struct TBookRequest {
     bool ShowReferences = true;
     std::optional<std::uint32_t> Seed;
     int Count = 1;
+    bool MemoriseRandom = false;
     TOutputChoice Output;
 };
+
+// "random" is the one way the command line fills a day.
+bool ReadMemoriseOption(const TArguments& arguments) {
+    const std::optional<std::string> how = arguments.Value("--memorise");
+    if (!how) return false;
+    if (*how != "random") throw TArgumentError("--memorise takes random, not " + Quoted(*how));
+    if (arguments.Has("--export"))
+        throw TArgumentError(
+            "--memorise prints the day with the report; --export writes the "
+            "spells alone");
+    return true;
+}
 
 TBookRequest ReadRequest(const TArguments& arguments) {
     TBookRequest request;
@@ -100,6 +118,7 @@ TBookRequest ReadRequest(const TArguments& arguments) {
     request.Seed = ReadSeedOption(arguments);
     request.Count = static_cast<int>(arguments.Number("--count", 1, kMaxCount).value_or(1));
     request.Output = ReadOutputChoice(arguments);
+    request.MemoriseRandom = ReadMemoriseOption(arguments);
     return request;
 }
 
@@ -117,6 +136,17 @@ std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& request, const TArgum
 std::unique_ptr<TSpellList> NextBook(const TBookRequest& request, TSpellList& master) {
     return BuildBook(request.CasterLevel, request.Intelligence, request.Specialty,
                      request.SpellChoice, &master);
+}
+
+// The next book's report, its day drawn right after the book when asked for.
+std::string NextReport(const TBookRequest& request, TSpellList& master, std::string* title) {
+    const std::unique_ptr<TSpellList> book = NextBook(request, master);
+    if (title != nullptr) *title = BookJobTitle(*book);
+    if (!request.MemoriseRandom)
+        return FormatBookReport(*book, request.Columns, request.ShowReferences);
+    TMemorisedDay day;
+    MemoriseRandom(day, *book);
+    return FormatBookReport(*book, request.Columns, request.ShowReferences, &day);
 }
 
 // Each book a spell file of its own, numbered when there are several.
@@ -138,10 +168,8 @@ int SendBooksToPrinter(const TBookRequest& request, TSpellList& master, std::ost
     std::string reports;
     std::string title;
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master);
-        if (number == 1) title = BookJobTitle(*book);
         if (number > 1) reports += kReportPageBreak;
-        reports += FormatBookReport(*book, request.Columns, request.ShowReferences);
+        reports += NextReport(request, master, number == 1 ? &title : nullptr);
     }
     return PrintToQueue(kCommand, *request.Output.PrintQueue, title, reports, err);
 }
@@ -154,9 +182,8 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
         request.Output.OutputFile ? TTextOutput(*request.Output.OutputFile) : TTextOutput(out);
     const std::string rule = BookReportRule(request.Columns, request.ShowReferences);
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master);
         if (number > 1) output.Write(rule);
-        output.Write(FormatBookReport(*book, request.Columns, request.ShowReferences));
+        output.Write(NextReport(request, master, nullptr));
     }
     return output.FinishFor(kCommand, err);
 }

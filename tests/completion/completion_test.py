@@ -47,6 +47,8 @@ COMMON_CASES = [
     # Numbers and the counts have nothing to offer, and no file.
     ("quillory book --level ", []),
     ("quillory scroll --counts ", []),
+    ("quillory book --memorise ", []),
+    ("quillory book --mem", ["--memorise"]),
     # book takes no file of its own.
     ("quillory book a", []),
     ("quillory book --print ", QUEUES),
