@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/build_version.h"
 #include "app/spell_app.h"
@@ -25,9 +27,11 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
     std::fputs("Usage: quillory [--master FILE | --help | --version]\n", out);
+    std::fputs("       quillory [--master FILE] BOOK-FILE...\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
-        "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
+        "Without a subcommand Quillory keeps spell books full-screen in this terminal,\n"
+        "opening each BOOK-FILE given (write ./book for a file named like a subcommand);\n"
         "its master list of spells is --master FILE, else SPELLS.DAT from the first\n"
         "of these folders:\n",
         out);
@@ -42,13 +46,19 @@ void RefuseArguments(const std::string& problem) {
     PrintUsage(stderr);
 }
 
-// The screen program's one option with a value. Only --master is known
-// here: --version stands alone.
-std::optional<std::string> ReadMasterOption(int argc, char** argv) {
+struct TScreenArguments {
+    std::optional<std::string> MasterFile;
+    std::vector<std::string> BookFiles;
+    bool HelpWanted = false;
+};
+
+// The screen program's one option with a value, and the book files to
+// open. Only --master is known here: --version stands alone.
+TScreenArguments ReadScreenArguments(int argc, char** argv) {
     const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
-                               std::span(&kMasterOption, 1), 0);
-    if (arguments.HelpWanted()) return std::nullopt;
-    return arguments.Value(kMasterOption.Name);
+                               std::span(&kMasterOption, 1), SIZE_MAX);
+    if (arguments.HelpWanted()) return {std::nullopt, {}, true};
+    return {arguments.Value(kMasterOption.Name), arguments.Positionals(), false};
 }
 
 bool StartsWithMasterOption(std::string_view word) {
@@ -64,7 +74,7 @@ int main(int argc, char** argv) {
     if (status != kNotASubcommand) return status;
 
     // The program's own options come from the table the completions are made from.
-    const std::string_view first = argc == 2 ? argv[1] : "";
+    const std::string_view first = argc > 1 ? argv[1] : "";
     if (argc == 2 && (first == kHelpOption.Name || first == "-h")) {
         PrintUsage(stdout);
         return 0;
@@ -73,21 +83,21 @@ int main(int argc, char** argv) {
         std::printf("Quillory %s (build %s)\n", kProgramVersion, kBuildDescription);
         return 0;
     }
-    std::optional<std::string> masterFile;
-    if (argc > 1 && StartsWithMasterOption(argv[1])) {
-        try {
-            masterFile = ReadMasterOption(argc, argv);
-        } catch (const TArgumentError& error) {
-            RefuseArguments(error.what());
-            return 2;
-        }
-        if (!masterFile) {  // --help among the words
-            PrintUsage(stdout);
-            return 0;
-        }
-    } else if (argc > 1) {
+    // A first word that looks like an option and is none was surely meant as one.
+    if (argc > 1 && first.starts_with("-") && !StartsWithMasterOption(argv[1]) && first != "--") {
         RefuseArguments("unknown argument: " + Quoted(argv[1]));
         return 2;
+    }
+    TScreenArguments arguments;
+    try {
+        arguments = ReadScreenArguments(argc, argv);
+    } catch (const TArgumentError& error) {
+        RefuseArguments(error.what());
+        return 2;
+    }
+    if (arguments.HelpWanted) {
+        PrintUsage(stdout);
+        return 0;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs("quillory: standard input and output must be a terminal\n", stderr);
@@ -107,7 +117,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
-        TSpellApp app(std::move(terminal), masterFile);
+        TSpellApp app(std::move(terminal), arguments.MasterFile);
+        for (const std::string& bookFile : arguments.BookFiles) app.OpenBook(bookFile);
         app.Run();
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/book_save.h"
 #include "cli/caster_options.h"
 #include "cli/command_errors.h"
 #include "cli/command_line.h"
@@ -26,11 +27,11 @@ constexpr std::string_view kCommand = "book";
 constexpr const char* kUsage =
     "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
     "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
-    "                     [--seed N] [--count K] [--memorise random]\n"
+    "                     [--seed N] [--count K] [--save FILE] [--memorise random]\n"
     "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
     "and writes each as a book report to standard output, to --output FILE, or\n"
-    "to a printer with --print.\n"
+    "to a printer with --print; with --save alone, as a book file only.\n"
     "\n"
     "  --level N          caster level, 1 to 29 (default 1)\n"
     "  --intelligence N   intelligence, 9 to 21 (default 12)\n"
@@ -46,10 +47,14 @@ constexpr const char* kUsage =
     "  --count K          make K books (default 1); a rule line parts two reports,\n"
     "                     a form feed when printed\n"
     "  --memorise random  fill each book's day at random, as Memorise Random does\n"
-    "                     (the same --seed, the same day), and print the\n"
-    "                     memorised spells after the book\n"
+    "                     (the same --seed, the same day); the report lists the\n"
+    "                     memorised spells after the book, and --save keeps them\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
+    "  --save FILE        also write each book as a book file that Open Book opens;\n"
+    "                     several books go to FILE-1, FILE-2, ... (party-1.qbk).\n"
+    "                     No report goes to standard output unless --output,\n"
+    "                     --export or --print asks for one\n"
     "  --output FILE      write the reports to FILE instead of standard output\n"
     "  --print [QUEUE]    send the reports as one raw job to the CUPS print queue\n"
     "                     QUEUE, or to the default printer (lpstat -d) when none\n"
@@ -75,6 +80,7 @@ constexpr std::array kOptions = {
     kExportOption,
     kOutputOption,
     kPrintOption,
+    kSaveOption,
 };
 constexpr TCommandSyntax kSyntax{kOptions, 0};
 
@@ -90,17 +96,22 @@ struct TBookRequest {
     int Count = 1;
     bool MemoriseRandom = false;
     TOutputChoice Output;
+    std::optional<std::string> SaveFile;
+    // A report or spell file goes out; not when --save alone was asked for.
+    bool WritesOutput() const {
+        return !SaveFile || Output.OutputFile || Output.ExportFile || Output.PrintQueue;
+    }
 };
 
-// "random" is the one way the command line fills a day.
+// "random" is the one way the command line fills a day. A spell file keeps
+// no day: with --export alone it would be drawn for nothing.
 bool ReadMemoriseOption(const TArguments& arguments) {
     const std::optional<std::string> how = arguments.Value("--memorise");
     if (!how) return false;
     if (*how != "random") throw TArgumentError("--memorise takes random, not " + Quoted(*how));
-    if (arguments.Has("--export"))
+    if (arguments.Has("--export") && !arguments.Has("--save"))
         throw TArgumentError(
-            "--memorise prints the day with the report; --export writes the "
-            "spells alone");
+            "--memorise needs a report or --save; --export writes the spells alone");
     return true;
 }
 
@@ -118,6 +129,11 @@ TBookRequest ReadRequest(const TArguments& arguments) {
     request.Seed = ReadSeedOption(arguments);
     request.Count = static_cast<int>(arguments.Number("--count", 1, kMaxCount).value_or(1));
     request.Output = ReadOutputChoice(arguments);
+    request.SaveFile = ReadSaveOption(arguments);
+    if (request.SaveFile && (request.SaveFile == request.Output.OutputFile ||
+                             request.SaveFile == request.Output.ExportFile))
+        throw TArgumentError("--save names the file the output goes to: " +
+                             Quoted(*request.SaveFile));
     request.MemoriseRandom = ReadMemoriseOption(arguments);
     return request;
 }
@@ -133,29 +149,41 @@ std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& request, const TArgum
     return master;
 }
 
-std::unique_ptr<TSpellList> NextBook(const TBookRequest& request, TSpellList& master) {
-    return BuildBook(request.CasterLevel, request.Intelligence, request.Specialty,
-                     request.SpellChoice, &master);
+struct TMadeBook {
+    std::unique_ptr<TSpellList> Book;
+    TMemorisedDay Day;  // empty unless --memorise asked for one
+};
+
+// The Number-th book with its day, drawn right after it when --memorise asks
+// for one, and saved when --save asks for it.
+TMadeBook NextBook(const TBookRequest& request, TSpellList& master, int number) {
+    TMadeBook made;
+    made.Book = BuildBook(request.CasterLevel, request.Intelligence, request.Specialty,
+                          request.SpellChoice, &master);
+    if (request.MemoriseRandom) MemoriseRandom(made.Day, *made.Book);
+    if (request.SaveFile)
+        SaveAsBookFile(SaveFileName(*request.SaveFile, number, request.Count), TBookKind::Book,
+                       *made.Book, made.Day);
+    return made;
 }
 
-// The next book's report, its day drawn right after the book when asked for.
-std::string NextReport(const TBookRequest& request, TSpellList& master, std::string* title) {
-    const std::unique_ptr<TSpellList> book = NextBook(request, master);
-    if (title != nullptr) *title = BookJobTitle(*book);
-    if (!request.MemoriseRandom)
-        return FormatBookReport(*book, request.Columns, request.ShowReferences);
-    TMemorisedDay day;
-    MemoriseRandom(day, *book);
-    return FormatBookReport(*book, request.Columns, request.ShowReferences, &day);
+std::string ReportOf(const TBookRequest& request, const TMadeBook& made) {
+    return FormatBookReport(*made.Book, request.Columns, request.ShowReferences,
+                            request.MemoriseRandom ? &made.Day : nullptr);
+}
+
+int SaveBooksOnly(const TBookRequest& request, TSpellList& master) {
+    for (int number = 1; number <= request.Count; ++number) NextBook(request, master, number);
+    return kExitSuccess;
 }
 
 // Each book a spell file of its own, numbered when there are several.
 int ExportBooks(const TBookRequest& request, TSpellList& master, std::ostream& err) {
     const std::string& fileName = *request.Output.ExportFile;
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        const TMadeBook made = NextBook(request, master, number);
         TTextOutput output(request.Count == 1 ? fileName : NumberedFileName(fileName, number));
-        output.Write(SpellFileText(*book));
+        output.Write(SpellFileText(*made.Book));
         if (const int status = output.FinishFor(kCommand, err); status != kExitSuccess)
             return status;
     }
@@ -168,8 +196,10 @@ int SendBooksToPrinter(const TBookRequest& request, TSpellList& master, std::ost
     std::string reports;
     std::string title;
     for (int number = 1; number <= request.Count; ++number) {
+        const TMadeBook made = NextBook(request, master, number);
+        if (number == 1) title = BookJobTitle(*made.Book);
         if (number > 1) reports += kReportPageBreak;
-        reports += NextReport(request, master, number == 1 ? &title : nullptr);
+        reports += ReportOf(request, made);
     }
     return PrintToQueue(kCommand, *request.Output.PrintQueue, title, reports, err);
 }
@@ -182,8 +212,9 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
         request.Output.OutputFile ? TTextOutput(*request.Output.OutputFile) : TTextOutput(out);
     const std::string rule = BookReportRule(request.Columns, request.ShowReferences);
     for (int number = 1; number <= request.Count; ++number) {
+        const TMadeBook made = NextBook(request, master, number);
         if (number > 1) output.Write(rule);
-        output.Write(NextReport(request, master, nullptr));
+        output.Write(ReportOf(request, made));
     }
     return output.FinishFor(kCommand, err);
 }
@@ -202,6 +233,7 @@ int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream&
         const TBookRequest request = ReadRequest(arguments);
         const std::unique_ptr<TSpellList> master = LoadMaster(request, arguments);
         StartRandom(request.Seed, err);
+        if (!request.WritesOutput()) return SaveBooksOnly(request, *master);
         if (request.Output.ExportFile) return ExportBooks(request, *master, err);
         return PrintBooks(request, *master, out, err);
     });

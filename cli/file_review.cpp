@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/line_problems.h"
+#include "spells/book_file.h"
 #include "spells/line_reader.h"
 #include "spells/spell_file_source.h"
 #include "spells/spell_key.h"
@@ -18,6 +19,10 @@ public:
 
     // False once the sink wants no more.
     bool Look(std::string_view line, long number) {
+        if (header_.Take(line, number)) return LookAtHeader(number);
+        if (header_.CutShort() && header_.ProblemLine() == number &&
+            !Tell(number, "the book header ends before this line, incomplete"))
+            return false;
         if (!reader_.Read(line, fields_)) {
             for (const std::string& reason : SkipReasons(line))
                 if (!Tell(number, reason)) return false;
@@ -36,7 +41,26 @@ public:
         return true;
     }
 
+    // After the last line: a header the file ended inside.
+    bool Finish(long lines) {
+        header_.Finish(lines);
+        return !header_.CutShort() || header_.ProblemLine() != lines + 1 ||
+               Tell(lines, "the book header ends with the file, incomplete");
+    }
+
 private:
+    // A book file's header lines are no spells the reader skipped; only a
+    // line that spoils the header is a finding.
+    bool LookAtHeader(long number) {
+        if (header_.State() == TBookHeaderState::Newer && number == 1)
+            return Tell(number, "book format " + std::to_string(header_.Version()) +
+                                    ", later than this program reads (format " +
+                                    std::to_string(kBookFormatVersion) + ")");
+        if (header_.State() == TBookHeaderState::Damaged && header_.ProblemLine() == number)
+            return Tell(number, "book header line cannot be read");
+        return true;
+    }
+
     bool Tell(long number, std::string_view reason) {
         ++summary_.Findings;
         return sink_(number, reason);
@@ -48,6 +72,7 @@ private:
     TSpellLineReader reader_;
     TSpellFieldViews fields_;
     TFirstSpellLines firstLines_;
+    TBookHeaderReader header_;
 };
 
 }  // namespace
@@ -75,5 +100,6 @@ TReviewSummary ReviewSpellFile(const TSpellFileSource& file, const TCasterRules&
         }
     } while (!lines.AtEnd());
     summary.ReadFailed = summary.ReadFailed || lines.ReadFailed();
+    if (!summary.ReadFailed && !reviewer.Finish(summary.LinesRead)) summary.Stopped = true;
     return summary;
 }

@@ -15,6 +15,10 @@ constexpr std::uint16_t cmImportSpells = 1500;
 constexpr std::uint16_t cmExportSpells = 1501;
 constexpr std::uint16_t cmGetFileName = 1502;
 
+constexpr std::uint16_t cmOpenBook = 1510;
+constexpr std::uint16_t cmSaveBook = 1511;
+constexpr std::uint16_t cmSaveBookAs = 1512;
+
 constexpr std::uint16_t cmAddSpell = 1600;
 constexpr std::uint16_t cmDeleteSpell = 1601;
 constexpr std::uint16_t cmSelectSpell = 1602;

@@ -1,5 +1,6 @@
 #include "views/day_window.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "rules/memorised_day.h"
@@ -172,6 +173,7 @@ void TDayWindow::MemoriseSpell() {
         const auto value = static_cast<std::uint16_t>(chosen->Level - 1);
         LevelButtons->SetData(&value);
     }
+    BookWindow->DayEdited();
     ShowLevel(chosen->Level);
     List->FocusItemNum(CountLevel(day, chosen->Level).Memorised - 1);
 }
@@ -179,23 +181,31 @@ void TDayWindow::MemoriseSpell() {
 void TDayWindow::ForgetSpell() {
     if (List->Range == 0) return;
     ::Forget(BookWindow->Memorised, FocusedEntry());
+    BookWindow->DayEdited();
     ShowLevel(Level());
 }
 
 void TDayWindow::ToggleCast() {
     if (List->Range == 0) return;
     ::ToggleCast(BookWindow->Memorised, FocusedEntry());
+    BookWindow->DayEdited();
     ShowLevel(Level());
 }
 
 void TDayWindow::MemoriseRandom() {
     if (::MemoriseRandom(BookWindow->Memorised, *BookWindow->Book) == 0)
         Notice("No free place is left that a spell of this book may take.");
+    else
+        BookWindow->DayEdited();
     ShowLevel(Level());
 }
 
 void TDayWindow::Rest() {
-    ::Rest(BookWindow->Memorised);
+    TMemorisedDay& day = BookWindow->Memorised;
+    if (std::none_of(day.begin(), day.end(), [](const TMemorisedEntry& e) { return e.Cast; }))
+        return;  // rested already: nothing changes
+    ::Rest(day);
+    BookWindow->DayEdited();
     ShowLevel(Level());
 }
 
@@ -203,5 +213,6 @@ void TDayWindow::ClearDay() {
     if (BookWindow->Memorised.empty()) return;
     if (!AskYesNo("Forget every spell memorised today?")) return;
     ::ClearDay(BookWindow->Memorised);
+    BookWindow->DayEdited();
     ShowLevel(Level());
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "print/destination.h"
 #include "tv/base/text_layout.h"
@@ -81,4 +82,28 @@ std::string JobSentText(const TResult& result) {
 std::string NotASpellFileText(const std::string& name, mode_t mode) {
     return "Cannot read" + std::string(1, kLineBreak) + name + kLineBreak + "It is " +
            KindOf(mode) + ", not a file of spells.";
+}
+
+std::string BookProblemText(const std::string& path, const TBookFileLoad& load) {
+    if (!load.Result) return FailureText("Could not read the file", path, load.Result);
+    // The file was found: its own name says which, as in the window titles.
+    const std::string name = std::filesystem::path(path).filename().string();
+    switch (load.State) {
+        case TBookHeaderState::Good:
+            return {};
+        case TBookHeaderState::Missing:
+            return name + " is not a Quillory book: it holds spells only (Import reads them " +
+                   "into a book)";
+        case TBookHeaderState::Damaged:
+            if (load.CutShort)
+                return name + " is not a Quillory book: its header ends before line " +
+                       std::to_string(load.ProblemLine) + ", incomplete";
+            return name + " is not a Quillory book: line " + std::to_string(load.ProblemLine) +
+                   " cannot be read";
+        case TBookHeaderState::Newer:
+            return name + " was written by a later Quillory (book format " +
+                   std::to_string(load.Version) + "); this one reads format " +
+                   std::to_string(kBookFormatVersion);
+    }
+    return {};
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "spells/book_file.h"
 #include "spells/result.h"
 
 // The system's reason for a failure, as strerror gives it.
@@ -30,3 +31,9 @@ std::string JobSentText(const TResult& result);
 // A box's text for a spell file opened as something that is no file of
 // spells (a directory, a named pipe, a device): `mode` is what was opened.
 std::string NotASpellFileText(const std::string& name, mode_t mode);
+
+// Why the book file at Path opens no window: "NAME is not a Quillory book:
+// line 3 cannot be read" (NAME its base name), a later format, a file of
+// spells only, or the reason it could not be read. Empty for a book that
+// opens.
+std::string BookProblemText(const std::string& path, const TBookFileLoad& load);

@@ -1,5 +1,6 @@
 #include "views/spell_book_window.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,15 @@ void TSpellBookWindow::SetHeader(std::int32_t casterLevel, std::int32_t intellig
 
 void TSpellBookWindow::NameAfterCaster(std::int32_t casterLevel, std::int16_t specialty) {
     const std::string& name = SpecialtyName(static_cast<TSpecialty>(specialty));
-    Title = kind_ + ": " + (name.empty() ? "" : name + " ") + std::to_string(casterLevel);
+    casterTitle_ = kind_ + ": " + (name.empty() ? "" : name + " ") + std::to_string(casterLevel);
+    ShowTitle();
+}
+
+void TSpellBookWindow::ShowTitle() {
+    Title = casterTitle_;
+    if (!fileName_.empty()) Title += " - " + std::filesystem::path(fileName_).filename().string();
     if (Frame != nullptr) Frame->DrawView();
+    DayChanged();  // the day window's title names the book's
 }
 
 void TSpellBookWindow::Close() {
@@ -111,6 +119,12 @@ void TSpellBookWindow::DayChanged() {
     if (DayWindow != nullptr) DayWindow->Refresh();
 }
 
+void TSpellBookWindow::KeptIn(const std::string& fileName) {
+    fileName_ = fileName;
+    kept_ = true;
+    ShowTitle();
+}
+
 void TSpellBookWindow::RefreshList() { Message(Owner, evBroadcast, cmLevelChanged, LevelButtons); }
 
 void TSpellBookWindow::HandleEvent(TEvent& event) {
@@ -129,6 +143,12 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
             return true;
         case cmExportSpells:
             ExportSpells();
+            return true;
+        case cmSaveBook:
+            SaveBook(fileName_.empty());
+            return true;
+        case cmSaveBookAs:
+            SaveBook(true);
             return true;
         case cmAddSpell:
             AddSpell();
@@ -160,7 +180,7 @@ bool TSpellBookWindow::HoldsUnkeptSpells() const { return Book && Book->Count > 
 
 bool TSpellBookWindow::Valid(std::uint16_t command) {
     if (command == cmClose && HoldsUnkeptSpells() &&
-        !AskYesNo(Title + " has not been exported or printed. Close it anyway?"))
+        !AskYesNo(Title + " has not been saved, exported or printed. Close it anyway?"))
         return false;
     return TDialog::Valid(command);
 }
@@ -188,5 +208,5 @@ bool AgreeToQuit(TGroup& desktop) {
     });
     if (unkept.empty()) return true;
     const char* verb = unkept.size() == 1 ? " has" : " have";
-    return AskYesNo(NameList(unkept) + verb + " not been exported or printed. Quit anyway?");
+    return AskYesNo(NameList(unkept) + verb + " not been saved, exported or printed. Quit anyway?");
 }

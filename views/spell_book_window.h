@@ -56,9 +56,15 @@ public:
     // question is the application's: AgreeToQuit).
     bool Valid(std::uint16_t command) override;
 
-    // The window holds spells that were not exported or printed since the
-    // book was made or last changed: closing it would lose them.
+    // The window holds spells that were not saved, exported or printed
+    // since the book was made or last changed: closing it would lose them.
     bool HoldsUnkeptSpells() const;
+
+    // The book file the window was opened from or last saved to; empty
+    // until then. Its base name ends the title.
+    const std::string& FileName() const { return fileName_; }
+    // The book stands as written to (or read from) FileName.
+    void KeptIn(const std::string& fileName);
 
     // Makes the front-most window's list re-read its level (this window's,
     // as the window handling a command is the front-most).
@@ -69,6 +75,9 @@ public:
     void OpenDayWindow();
     // Tells the day window, if one is open, that Memorised or the book changed.
     void DayChanged();
+    // The day window changed Memorised, which the book file keeps: closing
+    // the window now would lose it.
+    void DayEdited() { kept_ = false; }
 
 protected:
     // For derived windows that lay out views of their own.
@@ -78,8 +87,9 @@ protected:
     // label, the list with its scroll bar and label; level 1 selected.
     void InsertLevelsAndList();
 
-    // "Kind: Specialty Level" (the kind the window was made with), so that
-    // windows, the window list and the close and quit questions tell books apart.
+    // "Kind: Specialty Level" (the kind the window was made with), and
+    // " - NAME" once it has a file, so that windows, the window list and the
+    // close and quit questions tell books apart.
     void NameAfterCaster(std::int32_t casterLevel, std::int16_t specialty);
 
     // The parameter record of HeaderText: it formats from it at every
@@ -102,9 +112,13 @@ private:
     void Validate();
     void ImportSpells();
     void ExportSpells();
+    void SaveBook(bool askName);
+    void ShowTitle();
 
-    bool kept_ = false;  // exported or printed since the last change
-    std::string kind_;   // "Spell Book" or "Scroll": the title before the caster
+    bool kept_ = false;        // saved, exported or printed since the last change
+    std::string kind_;         // "Spell Book" or "Scroll": the title before the caster
+    std::string casterTitle_;  // the title without the file's name
+    std::string fileName_;
 };
 
 // Before the program quits: asks once, for every window of desktop that

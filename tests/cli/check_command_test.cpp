@@ -67,6 +67,40 @@ TEST_F(CheckCommand, NamesEveryRuleACastersSpellBreaks) {
     EXPECT_EQ(book->Count, 3);
 }
 
+TEST_F(CheckCommand, ABookFilesHeaderIsNoFindingUnlessItIsSpoilt) {
+    const std::string header =
+        "0,\"Quillory book\",1\r\n0,kind,book\r\n0,caster level,5\r\n0,intelligence,12\r\n"
+        "0,specialty,0\r\n0,shown level,1\r\n0,memorised,1,\"Amber Lantern\",ready\r\n";
+    const std::string spells = "1,\"Amber Lantern\",\"P\",12,\"C\",\"ill\"\r\n";
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        std::string text = header;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct TCase {
+        std::string Text;
+        std::string Out;
+    };
+    const std::vector<TCase> cases = {
+        {header + spells, ""},
+        {replace("level,5", "level,55") + spells, "b.qbk:3: book header line cannot be read\n"},
+        {replace("book\",1", "book\",4") + spells,
+         "b.qbk:1: book format 4, later than this program reads (format 1)\n"},
+        {replace("0,shown level,1\r\n", "") + spells,
+         "b.qbk:7: the book header ends before this line, incomplete\n"},
+        {header.substr(0, header.find("0,specialty")),
+         "b.qbk:4: the book header ends with the file, incomplete\n"},
+        // A level-0 line after the spells is no header line.
+        {header + spells + "0,kind,book\r\n", "b.qbk:9: level 0 is outside 1 to 9\n"},
+    };
+    for (const TCase& c : cases) {
+        Write("b.qbk", c.Text);
+        const TRunResult result = Run({"check", "b.qbk"});
+        EXPECT_EQ(result.Out, c.Out) << c.Text;
+        EXPECT_EQ(result.Status, c.Out.empty() ? 0 : 1) << c.Text;
+    }
+}
+
 TEST_F(CheckCommand, ACleanFileReportsNothing) {
     for (const std::string& text :
          {std::string(kMasterText), std::string(), std::string("\x1a junk after the end")}) {

@@ -10,6 +10,7 @@
 #include "print/book_report.h"
 #include "print/destination.h"
 #include "print/scroll_report.h"
+#include "spells/book_file.h"
 #include "spells/spell_file.h"
 #include "tests/support/files.h"
 
@@ -25,6 +26,10 @@ const std::vector<TWriter>& Writers() {
     static const std::vector<TWriter> kWriters = {
         {"export", [](TSpellList& list,
                       const std::string& path) { return ExportSpellFile(list, path).Ok(); }},
+        {"book file",
+         [](TSpellList& list, const std::string& path) {
+             return WriteBookFile(path, TBookHeader{}, list).Ok();
+         }},
         {"book report",
          [](TSpellList& list, const std::string& path) {
              return PrintBook(list, path, 2, true).Ok();

@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 namespace {
 
 constexpr const char* kCloseQuestion =
-    "Spell Book: Generalist 1 has not been exported or printed. Close it anyway?";
+    "Spell Book: Generalist 1 has not been saved, exported or printed. Close it anyway?";
 
 class KeepWorkTest : public ViewsTest {
 protected:
@@ -158,7 +158,8 @@ TEST_F(KeepWorkTest, TheQuestionNamesTheScrollAndAnEmptyWindowClosesUnasked) {
     term_->Then([this] {
         EXPECT_THAT(
             Question(),
-            HasSubstr("Scroll: Generalist 5 has not been exported or printed. Close it anyway?"));
+            HasSubstr(
+                "Scroll: Generalist 5 has not been saved, exported or printed. Close it anyway?"));
     });
     term_->Key(kbEnter);  // "No" has the focus: Enter keeps the work
     term_->Then([this] { EXPECT_EQ(Windows(), 2); });
@@ -189,7 +190,7 @@ TEST_F(KeepWorkTest, QuittingAsksOnceForEveryUnkeptWindowAndNoKeepsTheProgramRun
         EXPECT_THAT(
             Question(),
             HasSubstr("Spell Book: Illusionist 3 and Spell Book: Generalist 1 have not been "
-                      "exported or printed. Quit anyway?"));
+                      "saved, exported or printed. Quit anyway?"));
     });
     term_->Type("n");
     term_->Then([this] {
@@ -210,7 +211,8 @@ TEST_F(KeepWorkTest, QuittingWithOneUnkeptWindowSaysSoAndWithNoneQuitsAtOnce) {
     term_->Then([this] {
         EXPECT_THAT(
             Question(),
-            HasSubstr("Spell Book: Generalist 1 has not been exported or printed. Quit anyway?"));
+            HasSubstr(
+                "Spell Book: Generalist 1 has not been saved, exported or printed. Quit anyway?"));
     });
     term_->Key(kbEsc);  // Esc is No
     Export("kept.dat");
