@@ -55,7 +55,8 @@ void TSpellApp::InitStatusLine() {
             // Before the spell window's range, which holds this context too.
             NewStatusDef(
                 hcDayWindow, hcDayWindow,
-                {NewStatusKey("~F3~ Close", kbF3, cmClose),
+                {NewStatusKey("~F2~ Save", kbF2, cmSaveBook),
+                 NewStatusKey("~F3~ Close", kbF3, cmClose),
                  NewStatusKey("~Ins~ Memorise", kbIns, cmMemorise),
                  NewStatusKey("~Del~ Forget", kbDel, cmForget),
                  NewStatusKey("~Space~ Cast", kbNoKey, cmCastSpell), NewStatusKey("", kbF5, cmPrev),

@@ -103,6 +103,12 @@ void TDayWindow::HandleEvent(TEvent& event) {
         ClearEvent(event);
         return;
     }
+    // The day is saved with its book, from either window.
+    if (event.What == evCommand &&
+        (event.Message.Command == cmSaveBook || event.Message.Command == cmSaveBookAs)) {
+        BookWindow->HandleEvent(event);
+        return;
+    }
     if (event.What == evCommand && HandleDayCommand(event.Message.Command)) ClearEvent(event);
 }
 

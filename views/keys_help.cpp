@@ -93,6 +93,7 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"E", "Rest: every spell ready again"},
         {"L", "Clear Day: forget them all; asks first"},
         {"", "(the letters alone or with Alt)"},
+        {"F2", "save the book, its day with it"},
         {"F3", "close"},
         {"F5, F6", "previous or next window"},
         {"Mouse", "click a level, a spell or a button; a double"},

@@ -231,6 +231,50 @@ TEST_F(DayWindowTest, KeysHelpAndStatusLineAreTheDayWindows) {
     Run();
 }
 
+// The day is kept with the book: a cast is a change to save, and the book
+// opened again shows its entries with their marks; a book saved without a
+// day opens with an empty one.
+TEST_F(DayWindowTest, TheDayIsKeptInTheBookFile) {
+    TSpellBookWindow* book = OpenIllusionist();
+    term_->Key(kbF2);
+    ChooseFile((dir_ / "empty.qbk").string());
+    term_->Key(kbF8);
+    MemoriseFromList(2);  // Dusk Veil
+    MemoriseFromList(0);  // Amber Whisper
+    term_->Key(kbSpace);  // cast Amber Whisper
+    term_->Then([&] { EXPECT_TRUE(book->HoldsUnkeptSpells()); });
+    // Saved from the day window, as the book's.
+    FileMenu('a');
+    ChooseFile((dir_ / "day.qbk").string());
+    term_->Then([&] { EXPECT_FALSE(book->HoldsUnkeptSpells()); });
+    term_->Key(kbF5);
+    term_->Key(kbF3);  // kept: closes without a question, and its day with it
+    term_->Then([&] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_EQ(DeskTop->Current, nullptr);
+    });
+    FileMenu('o');
+    ChooseFile((dir_ / "day.qbk").string());
+    term_->Key(kbF8);
+    term_->Then([&] {
+        ASSERT_NE(Day(), nullptr) << term_->Text();
+        EXPECT_EQ(Entries(Day()->BookWindow),
+                  (std::vector<std::string>{"1 ready Dusk Veil", "1 cast Amber Whisper"}));
+        EXPECT_THAT(ScreenText(Day()->CountText), HasSubstr("2 of 5 memorised, 1 cast"));
+        EXPECT_THAT(ScreenText(Day()->List), HasSubstr("[x] Amber Whisper"));
+        EXPECT_FALSE(Day()->BookWindow->HoldsUnkeptSpells());
+    });
+    FileMenu('o');
+    ChooseFile((dir_ / "empty.qbk").string());
+    term_->Key(kbF8);
+    term_->Then([&] {
+        ASSERT_NE(Day(), nullptr) << term_->Text();
+        EXPECT_THAT(Day()->BookWindow->Memorised, IsEmpty());
+        EXPECT_THAT(ScreenText(Day()->CountText), HasSubstr("0 of 5 memorised, 0 cast"));
+    });
+    Run();
+}
+
 // A scroll has no day: F8 opens nothing.
 TEST_F(DayWindowTest, AScrollWindowHasNoDay) {
     TSpellBookWindow* book = OpenIllusionist();
