@@ -24,7 +24,7 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("Usage: quillory [--master FILE | --help | --version]\n", out);
+    std::fputs("Usage: quillory [--master FILE] [--no-restore] | --help | --version\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
@@ -35,6 +35,10 @@ void PrintUsage(std::FILE* out) {
         const std::string shown = directory == "." ? "the current directory" : Escaped(directory);
         std::fprintf(out, "  %s\n", shown.c_str());
     }
+    std::fputs(
+        "The desktop comes back at the next start (--no-restore starts with an empty\n"
+        "one and keeps the old one for later); the settings are kept in quillory.conf.\n",
+        out);
 }
 
 void RefuseArguments(const std::string& problem) {
@@ -42,18 +46,30 @@ void RefuseArguments(const std::string& problem) {
     PrintUsage(stderr);
 }
 
-// The screen program's one option with a value. Only --master is known
-// here: --version stands alone.
-std::optional<std::string> ReadMasterOption(int argc, char** argv) {
+// The screen program's options: --master FILE and --no-restore; --version
+// stands alone.
+constexpr TOptionSpec kScreenOptions[] = {kMasterOption, kNoRestoreOption};
+
+struct TScreenOptions {
+    std::optional<std::string> MasterFile;
+    bool Restore = true;
+};
+
+// Nothing when --help stands among the words.
+std::optional<TScreenOptions> ReadScreenOptions(int argc, char** argv) {
     const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
-                               std::span(&kMasterOption, 1), 0);
+                               std::span(kScreenOptions), 0);
     if (arguments.HelpWanted()) return std::nullopt;
-    return arguments.Value(kMasterOption.Name);
+    return TScreenOptions{arguments.Value(kMasterOption.Name),
+                          !arguments.Has(kNoRestoreOption.Name)};
 }
 
-bool StartsWithMasterOption(std::string_view word) {
-    return word == kMasterOption.Name ||
-           (word.starts_with(kMasterOption.Name) && word[kMasterOption.Name.size()] == '=');
+bool StartsWithScreenOption(std::string_view word) {
+    for (const TOptionSpec& option : kScreenOptions)
+        if (word == option.Name ||
+            (word.starts_with(option.Name) && word[option.Name.size()] == '='))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -73,18 +89,20 @@ int main(int argc, char** argv) {
         std::printf("Quillory %s (build %s)\n", kProgramVersion, kBuildDescription);
         return 0;
     }
-    std::optional<std::string> masterFile;
-    if (argc > 1 && StartsWithMasterOption(argv[1])) {
+    TScreenOptions options;
+    if (argc > 1 && StartsWithScreenOption(argv[1])) {
+        std::optional<TScreenOptions> read;
         try {
-            masterFile = ReadMasterOption(argc, argv);
+            read = ReadScreenOptions(argc, argv);
         } catch (const TArgumentError& error) {
             RefuseArguments(error.what());
             return 2;
         }
-        if (!masterFile) {  // --help among the words
+        if (!read) {  // --help among the words
             PrintUsage(stdout);
             return 0;
         }
+        options = std::move(*read);
     } else if (argc > 1) {
         RefuseArguments("unknown argument: " + Quoted(argv[1]));
         return 2;
@@ -107,7 +125,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
-        TSpellApp app(std::move(terminal), masterFile);
+        TSpellApp app(std::move(terminal), options.MasterFile,
+                      TKeptPlaces::OfUser(options.Restore));
         app.Run();
     }
     return 0;

@@ -40,10 +40,32 @@ std::optional<std::string> ChooseOutputFile(const std::string& title) {
     return name;
 }
 
-std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial) {
+TPrintChoices& PrintChoices() {
+    static TPrintChoices choices;
+    return choices;
+}
+
+namespace {
+
+// Runs Print Options from the flow's remembered choice, keeping the new one.
+std::optional<TPrintDestination> ChooseRemembered(TPrintOptions& remembered,
+                                                  const TPrintOptions& defaults) {
+    TPrintChoices& choices = PrintChoices();
+    if (!choices.Remember) return ChoosePrintDestination(defaults);
+    TPrintOptions options = remembered;
+    std::optional<TPrintDestination> choice = ChoosePrintDestination(options, &remembered);
+    if (choices.Chosen) choices.Chosen();
+    return choice;
+}
+
+}  // namespace
+
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        TPrintOptions* chosen) {
     TPrintOptions options = initial;
     if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(), &options) == cmCancel)
         return std::nullopt;
+    if (chosen != nullptr) *chosen = options;
 
     TPrintDestination choice;
     if (options.Destination == 0) {
@@ -76,7 +98,8 @@ void ReportPrintOutcome(const std::string& destination, const TResult& result) {
 }  // namespace
 
 bool PrintBookFlow(TSpellList& book) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kBookPrintDefaults);
+    const std::optional<TPrintDestination> choice =
+        ChooseRemembered(PrintChoices().Book, kBookPrintDefaults);
     if (!choice) return false;
     const TResult result =
         PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences);
@@ -85,7 +108,8 @@ bool PrintBookFlow(TSpellList& book) {
 }
 
 bool PrintScrollFlow(TSpellList& scroll) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kScrollPrintDefaults);
+    const std::optional<TPrintDestination> choice =
+        ChooseRemembered(PrintChoices().Scroll, kScrollPrintDefaults);
     if (!choice) return false;
     const TResult result = PrintScroll(scroll, choice->Destination, choice->ShowReferences);
     ReportPrintOutcome(choice->Destination, result);

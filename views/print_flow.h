@@ -2,6 +2,7 @@
 // replaced) or a printer port, and the two print flows built on that.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,18 @@ struct TPrintDestination {
 // The initial choices of the two flows.
 inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0};
 inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0};
+
+// What Print Options opens with in each flow. While Remember is set, the
+// user's last choice in a flow is kept here and Chosen is called after it
+// (the application keeps them in its settings); otherwise each print opens
+// with the defaults.
+struct TPrintChoices {
+    bool Remember = false;
+    TPrintOptions Book = kBookPrintDefaults;
+    TPrintOptions Scroll = kScrollPrintDefaults;
+    std::function<void()> Chosen;
+};
+TPrintChoices& PrintChoices();
 
 // Asks the application for a file name with the file dialog titled `title`,
 // opened with `typed` in its input line; nothing when the user cancelled.
@@ -37,8 +50,10 @@ bool ConfirmOverwrite(const std::string& name);
 std::optional<std::string> ChooseOutputFile(const std::string& title);
 
 // Runs Print Options on a copy of `initial` and turns the answer into a
-// destination; nothing when the user gave none.
-std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
+// destination; nothing when the user gave none. Chosen, when given, gets
+// the options the user pressed OK on.
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        TPrintOptions* chosen = nullptr);
 
 // Tells the user that the report could not be printed to `destination`,
 // naming what was tried and why.

@@ -85,6 +85,12 @@ void TSpellBookWindow::ShowTitle() {
     if (Frame != nullptr) Frame->DrawView();
 }
 
+void TSpellBookWindow::ChangedSince(const std::string& fileName) {
+    fileName_ = fileName;
+    kept_ = false;
+    ShowTitle();
+}
+
 void TSpellBookWindow::KeptIn(const std::string& fileName) {
     fileName_ = fileName;
     kept_ = true;
