@@ -24,7 +24,7 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("Usage: quillory [--master FILE | --help | --version]\n", out);
+    std::fputs("Usage: quillory [--master FILE | --help | --version] [--no-restore]\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
