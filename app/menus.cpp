@@ -34,6 +34,7 @@ void TSpellApp::InitMenuBar() {
                         NewItem("~N~ext", "F6", kbNoKey, cmNext, hcNoContext),
                         NewItem("~P~revious", "F5", kbNoKey, cmPrev, hcNoContext),
                         NewItem("Clo~s~e", "F3", kbNoKey, cmClose, hcNoContext),
+                        NewItem("Close ~A~ll", "", kbNoKey, cmCloseAll, hcNoContext),
                         NewItem("~L~ist...", "Alt+0", kbAlt0, cmWindowList, hcNoContext),
                         NewItem("~M~emorised Spells", "F8", kbF8, cmMemorisedSpells, hcNoContext)}),
             NewSubMenu("~H~elp", hcNoContext,

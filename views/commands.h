@@ -44,6 +44,8 @@ constexpr std::uint16_t cmGetMasterList = 1702;
 constexpr std::uint16_t cmAbout = 1800;
 constexpr std::uint16_t cmCascadeWindows = 1801;
 constexpr std::uint16_t cmWindowList = 1802;
+// The desktop and its windows as a whole: 1810-1819.
+constexpr std::uint16_t cmCloseAll = 1810;
 
 constexpr std::uint16_t cmLevelChanged = 2000;
 constexpr std::uint16_t cmPerDayChanged = 2001;

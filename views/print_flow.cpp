@@ -40,12 +40,36 @@ std::optional<std::string> ChooseOutputFile(const std::string& title) {
     return name;
 }
 
+TPrintChoices& PrintChoices() {
+    static TPrintChoices choices;
+    return choices;
+}
+
+namespace {
+
+// Runs Print Options from the flow's remembered choice, keeping the new one.
+std::optional<TPrintDestination> ChooseRemembered(TPrintOptions& remembered,
+                                                  const TPrintOptions& defaults,
+                                                  bool memorisedChoice = false) {
+    TPrintChoices& choices = PrintChoices();
+    if (!choices.Remember) return ChoosePrintDestination(defaults, nullptr, memorisedChoice);
+    TPrintOptions options = remembered;
+    std::optional<TPrintDestination> choice =
+        ChoosePrintDestination(options, &remembered, memorisedChoice);
+    if (choices.Chosen) choices.Chosen();
+    return choice;
+}
+
+}  // namespace
+
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        TPrintOptions* chosen,
                                                         bool memorisedChoice) {
     TPrintOptions options = initial;
     if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(memorisedChoice),
                                    &options) == cmCancel)
         return std::nullopt;
+    if (chosen != nullptr) *chosen = options;
 
     TPrintDestination choice;
     if (options.Destination == 0) {
@@ -80,7 +104,7 @@ void ReportPrintOutcome(const std::string& destination, const TResult& result) {
 
 bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>* memorised) {
     const std::optional<TPrintDestination> choice =
-        ChoosePrintDestination(kBookPrintDefaults, memorised != nullptr);
+        ChooseRemembered(PrintChoices().Book, kBookPrintDefaults, memorised != nullptr);
     if (!choice) return false;
     const TResult result =
         PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences,
@@ -90,7 +114,8 @@ bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>* memoris
 }
 
 bool PrintScrollFlow(TSpellList& scroll) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kScrollPrintDefaults);
+    const std::optional<TPrintDestination> choice =
+        ChooseRemembered(PrintChoices().Scroll, kScrollPrintDefaults);
     if (!choice) return false;
     const TResult result = PrintScroll(scroll, choice->Destination, choice->ShowReferences);
     ReportPrintOutcome(choice->Destination, result);

@@ -2,6 +2,7 @@
 // replaced) or a printer port, and the two print flows built on that.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@ struct TPrintDestination {
 inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0, 0};
 inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0, 0};
 
+// What Print Options opens with in each flow. While Remember is set, the
+// user's last choice in a flow is kept here and Chosen is called after it
+// (the application keeps them in its settings); otherwise each print opens
+// with the defaults.
+struct TPrintChoices {
+    bool Remember = false;
+    TPrintOptions Book = kBookPrintDefaults;
+    TPrintOptions Scroll = kScrollPrintDefaults;
+    std::function<void()> Chosen;
+};
+TPrintChoices& PrintChoices();
+
 // Asks the application for a file name with the file dialog titled `title`,
 // opened with `typed` in its input line; nothing when the user cancelled.
 std::optional<std::string> RequestFileName(const std::string& title,
@@ -41,8 +54,10 @@ std::optional<std::string> ChooseOutputFile(const std::string& title);
 
 // Runs Print Options on a copy of `initial` (offering the memorised spells
 // when memorisedChoice) and turns the answer into a destination; nothing
-// when the user gave none.
+// when the user gave none. Chosen, when given, gets the options the user
+// pressed OK on.
 std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        TPrintOptions* chosen = nullptr,
                                                         bool memorisedChoice = false);
 
 // Tells the user that the report could not be printed to `destination`,

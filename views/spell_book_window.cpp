@@ -119,6 +119,12 @@ void TSpellBookWindow::DayChanged() {
     if (DayWindow != nullptr) DayWindow->Refresh();
 }
 
+void TSpellBookWindow::ChangedSince(const std::string& fileName) {
+    fileName_ = fileName;
+    kept_ = false;
+    ShowTitle();
+}
+
 void TSpellBookWindow::KeptIn(const std::string& fileName) {
     fileName_ = fileName;
     kept_ = true;

@@ -65,6 +65,9 @@ public:
     const std::string& FileName() const { return fileName_; }
     // The book stands as written to (or read from) FileName.
     void KeptIn(const std::string& fileName);
+    // The window's file is FileName, but the book holds changes it does
+    // not (a desktop brought back with the changes kept apart).
+    void ChangedSince(const std::string& fileName);
 
     // Makes the front-most window's list re-read its level (this window's,
     // as the window handling a command is the front-most).

@@ -57,7 +57,7 @@ COMMON_CASES = [
     ("quillory scroll --book book --cou", ["--counts"]),
 ]
 BASH_CASES = COMMON_CASES + [
-    ("quillory ", ["book", "scroll", "check", "--help", "--version", "--master"]),
+    ("quillory ", ["book", "scroll", "check", "--help", "--version", "--master", "--no-restore"]),
     ("quillory scroll --book=a", ["alpha.dat"]),
     ("quillory book --master=", FILES),
     ("quillory book --specialty=Ab", ["Abjurer"]),
@@ -71,7 +71,7 @@ FISH_CASES = COMMON_CASES + [
 ]
 ZSH_CASES = COMMON_CASES + [
     ("quillory ", ["book", "scroll", "check"]),
-    ("quillory -", ["--help", "--version", "--master"]),
+    ("quillory -", ["--help", "--version", "--master", "--no-restore"]),
     ("quillory scroll --book=a", ["alpha.dat"]),
     ("quillory book --specialty=Ab", ["Abjurer"]),
     ("quillory scroll --print --no", ["--no-references"]),
@@ -245,7 +245,7 @@ class TestBash(unittest.TestCase):
             self.assertEqual(sorted(names), ["book", "check", "scroll"])
             # The first line of the usage names the program's own options.
             program_options = set(re.findall(r"--[a-z][a-z-]*", usage("--help").split("\n")[0]))
-            self.assertEqual(program_options, {"--help", "--version", "--master"})
+            self.assertEqual(program_options, {"--help", "--version", "--master", "--no-restore"})
             first = set(complete_bash(fixture, "quillory ", False))
             self.assertEqual(first, set(names) | program_options)
             for name in names:

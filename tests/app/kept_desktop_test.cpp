@@ -1,0 +1,188 @@
+// The desktop kept between runs: quit, start again, find it as it was.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/desktop_keeper.h"
+#include "tests/support/app_session.h"
+#include "views/commands.h"
+#include "views/level_buttons.h"
+#include "views/spell_book_window.h"
+
+namespace {
+
+const std::vector<TSpellLine> kSpells = {
+    {1, "Ember Step"}, {1, "Glimmer Veil"}, {2, "Hollow Gate"}, {3, "Copper Rain"}};
+
+std::vector<TSpellBookWindow*> BookWindows() {
+    std::vector<TSpellBookWindow*> windows;
+    for (int i = DeskTop->SubviewCount() - 1; i >= 0; --i)
+        if (auto* w = dynamic_cast<TSpellBookWindow*>(DeskTop->SubviewAt(i))) windows.push_back(w);
+    return windows;  // the front first
+}
+
+// Two runs of the program over one state folder.
+class KeptDesktop : public ::testing::Test {
+protected:
+    std::filesystem::path state_ =
+        std::filesystem::temp_directory_path() / ("quillory-kept-" + std::to_string(getpid()));
+    void TearDown() override { std::filesystem::remove_all(state_); }
+    TKeptPlaces Places(bool restore = true) const { return {state_.string(), "", restore}; }
+
+    // A first run: two books, the front one moved and showing level 2; quits.
+    void MakeDesktop() {
+        TAppSession s;
+        s.WriteMasterList(kSpells);
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+        s.Term().Then([] {
+            TSpellBookWindow* front = BookWindows().front();
+            front->MoveTo(9, 4);
+            const std::uint16_t second = 1;
+            front->LevelButtons->SetData(&second);
+        });
+        s.Term().Key(kbAltX);
+        s.Start(std::nullopt, Places());
+        ASSERT_TRUE(s.Run());
+    }
+};
+
+TEST_F(KeptDesktop, QuittingAndStartingAgainBringsTheWindowsBack) {
+    MakeDesktop();
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Then([] {
+        const std::vector<TSpellBookWindow*> windows = BookWindows();
+        ASSERT_EQ(windows.size(), 2u);
+        EXPECT_EQ(windows[0]->Origin, TPoint(9, 4));
+        EXPECT_EQ(windows[0]->LevelButtons->SelectedLevel(), 2);
+        EXPECT_EQ(windows[1]->LevelButtons->SelectedLevel(), 1);
+        // Never saved: closing still asks.
+        EXPECT_TRUE(windows[0]->HoldsUnkeptSpells());
+    });
+    s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+}
+
+TEST_F(KeptDesktop, NoRestoreStartsEmptyAndKeepsTheDesktopForLater) {
+    MakeDesktop();
+    {
+        TAppSession s;
+        s.WriteMasterList(kSpells);
+        s.Term().Then([] { EXPECT_TRUE(BookWindows().empty()); });
+        s.Term().Key(kbAltX);
+        s.Start(std::nullopt, Places(false));
+        EXPECT_TRUE(s.Run());
+    }
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Then([] { EXPECT_EQ(BookWindows().size(), 2u); });
+    s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+}
+
+TEST_F(KeptDesktop, AGoneOrDamagedBookIsNamedOnceAndTheRestComeBack) {
+    MakeDesktop();
+    std::vector<std::filesystem::path> books;
+    for (const auto& entry : std::filesystem::directory_iterator(state_))
+        if (entry.path().extension() == ".qbk") books.push_back(entry.path());
+    ASSERT_EQ(books.size(), 2u);
+    std::sort(books.begin(), books.end());
+    std::filesystem::remove(books[0]);
+    // A third window whose book is no book at all.
+    std::ofstream(state_ / "book-1-9.qbk") << "not a book\n";
+    std::ofstream(state_ / "desktop", std::ios::app)
+        << "window = book\nunsaved = book-1-9.qbk\nplace = 500 -40 69 18\n";
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Then([&] {
+        EXPECT_TRUE(s.Term().Contains("Left out of the desktop"));
+        EXPECT_EQ(BookWindows().size(), 1u);
+    });
+    s.Term().Key(kbEnter);
+    s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Left out of the desktop")); });
+    s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+}
+
+TEST_F(KeptDesktop, AWindowFarOffScreenComesBackInside) {
+    MakeDesktop();
+    std::string text;
+    {
+        std::ifstream in(state_ / "desktop");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t place = text.find("place = 9 4");
+    ASSERT_NE(place, std::string::npos);
+    text.replace(place, 11, "place = 9000 -9000");
+    std::ofstream(state_ / "desktop") << text;
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Then([] {
+        TSpellBookWindow* front = BookWindows().front();
+        EXPECT_EQ(front->Origin.x + front->Size.x, DeskTop->Size.x);
+        EXPECT_EQ(front->Origin.y, 0);
+    });
+    s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+}
+
+TEST_F(KeptDesktop, AnUnwritableFolderIsToldOnceAndTheProgramStillQuits) {
+    std::ofstream(state_.string()) << "a file where the folder would be\n";
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Key(kbF4);
+    s.Term().Key(kbEnter);
+    s.Term().Key(kbAltX);
+    s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("Could not keep the desktop in")); });
+    s.Term().Key(kbEnter);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+    std::filesystem::remove(state_);
+}
+
+TEST_F(KeptDesktop, AnEndingSignalKeepsTheDesktopFromTheEventLoop) {
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Key(kbF4);
+    s.Term().Key(kbEnter);
+    s.Term().End(SIGTERM);
+    s.Term().Then([&] {
+        EXPECT_TRUE(std::filesystem::exists(state_ / "desktop"));
+        EXPECT_FALSE(s.Term().Contains("Quit anyway"));
+    });
+    s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+}
+
+TEST(CloseAll, ClosesEveryWindowAskingForChangedOnes) {
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    for (int i = 0; i < 3; ++i) {
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+    }
+    s.Term().Key(kbAltW);
+    s.Term().Type("a");
+    // Each book holds unkept spells: keep the first one asked about, let two go.
+    s.Term().Then([&] { EXPECT_TRUE(s.Term().Contains("anyway?")); });
+    s.Term().Type("n");
+    s.Term().Type("y");
+    s.Term().Type("y");
+    s.Term().Then([] { EXPECT_EQ(BookWindows().size(), 1u); });
+    s.Quit();
+    EXPECT_TRUE(s.Run());
+}
+
+}  // namespace
