@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "app/desktop_state.h"
@@ -12,6 +13,7 @@
 #include "app/window_kinds.h"
 #include "tv/program/program.h"
 #include "views/book_file_window.h"
+#include "views/day_window.h"
 
 namespace {
 
@@ -44,6 +46,33 @@ unsigned long NextGeneration(const std::vector<std::string>& names) {
 }
 
 TWindowPlace PlaceOf(const TRect& r) { return {r.a.x, r.a.y, r.Width(), r.Height()}; }
+
+struct TKeptWindow {
+    TWindow* Window;
+    const TWindowKind* Kind;
+    TSpellBookWindow* Book;  // the window's book, or the book a day window shows
+};
+
+// The desktop's windows that are kept, the front one first, as many as a
+// desktop file holds; a day window only with its book's window.
+std::vector<TKeptWindow> KeptWindows() {
+    std::vector<TKeptWindow> windows;
+    for (int i = DeskTop->SubviewCount() - 1; i >= 0; --i) {
+        auto* window = dynamic_cast<TWindow*>(DeskTop->SubviewAt(i));
+        TSpellBookWindow* book = nullptr;
+        const TWindowKind* kind = window != nullptr ? KindOfWindow(*window, book) : nullptr;
+        if (kind != nullptr) windows.push_back({window, kind, book});
+    }
+    if (windows.size() > kMostKeptWindows) windows.resize(kMostKeptWindows);
+    const auto lostBook = [&](const TKeptWindow& day) {
+        return day.Kind->DayOfBook &&
+               std::none_of(windows.begin(), windows.end(), [&](const TKeptWindow& other) {
+                   return !other.Kind->DayOfBook && other.Book == day.Book;
+               });
+    };
+    std::erase_if(windows, lostBook);
+    return windows;
+}
 
 bool IsZoomed(const TWindow& window, TPoint desktop) {
     return (window.Flags & wfZoom) != 0 && window.Size == desktop &&
@@ -80,13 +109,20 @@ TResult SaveDesktop(TProgram& program, const std::string& stateFolder) {
     const unsigned long generation = NextGeneration(oldBooks);
     TDesktopState state;
     state.Video = program.ScreenMode;
-    for (int i = DeskTop->SubviewCount() - 1; i >= 0; --i) {
-        auto* window = dynamic_cast<TWindow*>(DeskTop->SubviewAt(i));
-        TSpellBookWindow* book = nullptr;
-        const TWindowKind* kind = window != nullptr ? KindOfWindow(*window, book) : nullptr;
-        if (kind == nullptr || state.Windows.size() >= kMostKeptWindows) continue;
+    const std::vector<TKeptWindow> windows = KeptWindows();
+    std::map<const TSpellBookWindow*, int> placeOfBook;  // from 1, as day-of counts
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (!windows[i].Kind->DayOfBook) placeOfBook[windows[i].Book] = static_cast<int>(i) + 1;
+    for (const auto& [window, kind, book] : windows) {
         TWindowState kept;
         kept.Kind = kind->Name;
+        kept.Place = PlaceOf(window->GetBounds());
+        if (kind->DayOfBook) {
+            kept.DayOf = placeOfBook[book];
+            kept.ShownLevel = static_cast<TDayWindow*>(window)->Level();
+            state.Windows.push_back(std::move(kept));
+            continue;
+        }
         const TBookHeader header = HeaderOfWindow(*book);
         kept.ShownLevel = header.ShownLevel;
         // A name the state file could not hold is dropped: the book itself is kept.
@@ -99,7 +135,6 @@ TResult SaveDesktop(TProgram& program, const std::string& stateFolder) {
                 WriteBookFile(InFolder(stateFolder, kept.Unsaved), header, *book->Book);
             if (!written) return written;
         }
-        kept.Place = PlaceOf(window->GetBounds());
         if (IsZoomed(*window, DeskTop->Size)) kept.ZoomedFrom = PlaceOf(window->ZoomRect);
         state.Windows.push_back(std::move(kept));
     }
@@ -166,8 +201,16 @@ TDesktopRestore RestoreDesktop(TProgram& program, const std::string& stateFolder
                                                      (*read.State.Video & smFont8x8));
         if (mode != program.ScreenMode) program.SetScreenMode(mode);
     }
-    for (auto kept = read.State.Windows.rbegin(); kept != read.State.Windows.rend(); ++kept) {
+    // Every window is made first, by its place in the file, so that a day
+    // window finds its book's window wherever that stood; then all go in
+    // from the rearmost, each in its place among the others.
+    const std::vector<TWindowState>& windows = read.State.Windows;
+    std::vector<std::unique_ptr<TWindow>> made(windows.size());
+    std::vector<TSpellBookWindow*> books(windows.size(), nullptr);
+    for (std::size_t index = windows.size(); index-- > 0;) {
+        const TWindowState* kept = &windows[index];
         const TWindowKind* kind = FindWindowKind(kept->Kind);
+        if (kind != nullptr && kind->DayOfBook) continue;
         TBookFileLoad load;
         std::string why = kind == nullptr ? "a window of unknown kind" : "";
         if (why.empty()) why = LoadKeptBook(*kept, *kind, stateFolder, load);
@@ -183,7 +226,23 @@ TDesktopRestore RestoreDesktop(TProgram& program, const std::string& stateFolder
         else if (IsSavedBook(kept->BookFile))
             window->ChangedSince(kept->BookFile);
         PlaceWindow(*window, *kept, DeskTop->Size);
-        program.InsertWindow(std::move(window));
+        books[index] = window.get();
+        made[index] = std::move(window);
     }
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        const TWindowState& kept = windows[index];
+        const TWindowKind* kind = FindWindowKind(kept.Kind);
+        if (kind == nullptr || !kind->DayOfBook) continue;
+        const auto of = static_cast<std::size_t>(kept.DayOf);
+        TSpellBookWindow* book = of >= 1 && of <= books.size() ? books[of - 1] : nullptr;
+        // Its book left out, or a book without a day: the day goes with it.
+        if (book == nullptr || !book->HasDay() || book->DayWindow != nullptr) continue;
+        auto day = std::make_unique<TDayWindow>(*book);
+        day->SelectLevel(kept.ShownLevel);
+        PlaceWindow(*day, kept, DeskTop->Size);
+        made[index] = std::move(day);
+    }
+    for (std::size_t index = made.size(); index-- > 0;)
+        if (made[index]) program.InsertWindow(std::move(made[index]));
     return restore;
 }

@@ -53,7 +53,8 @@ struct TWindowBeingRead {
 // is bad at its "window" line.
 void Finish(std::optional<TWindowBeingRead>& window, TDesktopStateRead& read) {
     if (!window) return;
-    const bool hasBook = !window->State.BookFile.empty() || !window->State.Unsaved.empty();
+    const bool hasBook = !window->State.BookFile.empty() || !window->State.Unsaved.empty() ||
+                         window->State.DayOf > 0;
     if (window->HasPlace && hasBook && read.State.Windows.size() < kMostKeptWindows)
         read.State.Windows.push_back(std::move(window->State));
     else
@@ -78,6 +79,11 @@ bool ReadWindowLine(const TKeyValue& entry, TWindowBeingRead& window) {
     } else if (entry.Key == "zoomed-from") {
         state.ZoomedFrom = ParsePlace(entry.Value);
         return state.ZoomedFrom.has_value();
+    } else if (entry.Key == "day-of") {
+        const std::optional<int> of =
+            ParseKeptNumber(entry.Value, 1, static_cast<int>(kMostKeptWindows));
+        if (!of) return false;
+        state.DayOf = *of;
     } else if (entry.Key == "level") {
         const std::optional<int> level = ParseKeptNumber(entry.Value, 1, kHighestLevel);
         if (!level) return false;
@@ -116,6 +122,7 @@ std::string DesktopStateText(const TDesktopState& state) {
         text += "place = " + PlaceText(window.Place) + "\n";
         if (window.ZoomedFrom) text += "zoomed-from = " + PlaceText(*window.ZoomedFrom) + "\n";
         text += "level = " + std::to_string(window.ShownLevel) + "\n";
+        if (window.DayOf > 0) text += "day-of = " + std::to_string(window.DayOf) + "\n";
     }
     return text;
 }

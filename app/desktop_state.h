@@ -9,6 +9,8 @@
 //   place = 1 1 69 18        x y width height
 //   zoomed-from = 2 3 69 18  the place before the zoom, if zoomed
 //   level = 3                the level shown
+//   day-of = 2               a day window: its book's window, counted from 1
+//                            down this file (such a window has no book line)
 //
 // The reader takes the file as untrusted: a bad line is left out, a window
 // without a place or a book is dropped (its "window" line counted bad), a
@@ -35,6 +37,7 @@ struct TWindowState {
     TWindowPlace Place;
     std::optional<TWindowPlace> ZoomedFrom;
     int ShownLevel = 1;
+    int DayOf = 0;  // a day window: the place in Windows of its book's window, from 1
 
     friend bool operator==(const TWindowState&, const TWindowState&) = default;
 };

@@ -1,6 +1,7 @@
 #include "app/window_kinds.h"
 
 #include "views/book_file_window.h"
+#include "views/day_window.h"
 #include "views/spell_book_window.h"
 
 const TWindowKind* FindWindowKind(std::string_view name) {
@@ -10,6 +11,13 @@ const TWindowKind* FindWindowKind(std::string_view name) {
 }
 
 const TWindowKind* KindOfWindow(TWindow& window, TSpellBookWindow*& book) {
+    if (auto* day = dynamic_cast<TDayWindow*>(&window)) {
+        book = day->BookWindow;
+        if (book == nullptr) return nullptr;
+        for (const TWindowKind& kind : kWindowKinds)
+            if (kind.DayOfBook) return &kind;
+        return nullptr;
+    }
     book = dynamic_cast<TSpellBookWindow*>(&window);
     if (book == nullptr || !book->Book) return nullptr;
     const TBookKind bookKind = HeaderOfWindow(*book).Kind;

@@ -54,6 +54,12 @@ TDayWindow::~TDayWindow() {
 
 int TDayWindow::Level() const { return LevelButtons->SelectedLevel(); }
 
+void TDayWindow::SelectLevel(int level) {
+    const auto value = static_cast<std::uint16_t>(std::clamp(level, 1, 9) - 1);
+    LevelButtons->SetData(&value);
+    ShowLevel(value + 1);
+}
+
 void TDayWindow::ShowLevel(int level) {
     const TMemorisedDay* day = BookWindow != nullptr ? &BookWindow->Memorised : nullptr;
     List->ShowLevel(day, level);

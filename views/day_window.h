@@ -36,8 +36,12 @@ public:
     // "3 of 4 memorised, 1 cast" for the level shown.
     std::string CountLine() const;
 
-private:
+    // The level shown, 1 to 9, and showing another (the desktop kept between
+    // runs brings it back).
     int Level() const;
+    void SelectLevel(int level);
+
+private:
     void ShowLevel(int level);
     // The index in Memorised of the focused entry, or its size when none.
     std::size_t FocusedEntry() const;

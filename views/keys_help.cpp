@@ -96,6 +96,7 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"F2", "save the book, its day with it"},
         {"F3", "close"},
         {"F5, F6", "previous or next window"},
+        {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
         {"Mouse", "click a level, a spell or a button; a double"},
         {"", "click on a spell casts it or takes it back"},
     };

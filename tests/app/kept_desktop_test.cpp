@@ -4,12 +4,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/desktop_keeper.h"
 #include "tests/support/app_session.h"
 #include "views/commands.h"
+#include "views/day_window.h"
 #include "views/level_buttons.h"
 #include "views/spell_book_window.h"
 
@@ -110,6 +112,72 @@ TEST_F(KeptDesktop, AGoneOrDamagedBookIsNamedOnceAndTheRestComeBack) {
     s.Term().Key(kbEnter);
     s.Term().Then([&] { EXPECT_FALSE(s.Term().Contains("Left out of the desktop")); });
     s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+}
+
+// A day window comes back with its book, in its place among the windows,
+// whether it stood in front of its book or behind it.
+TEST_F(KeptDesktop, DayWindowsComeBackWithTheirBooks) {
+    // Front first: what the desktop holds, each day window by its book's place.
+    const auto layout = [] {
+        std::vector<std::string> shown;
+        std::vector<TSpellBookWindow*> books = BookWindows();
+        for (int i = DeskTop->SubviewCount() - 1; i >= 0; --i) {
+            TView* view = DeskTop->SubviewAt(i);
+            if (auto* day = dynamic_cast<TDayWindow*>(view)) {
+                const auto at = std::find(books.begin(), books.end(), day->BookWindow);
+                shown.push_back("day of " + std::to_string(at - books.begin()) + " at " +
+                                std::to_string(day->Origin.x) + "," +
+                                std::to_string(day->Origin.y) + " level " +
+                                std::to_string(day->Level()));
+            } else if (dynamic_cast<TSpellBookWindow*>(view) != nullptr) {
+                shown.push_back("book");
+            }
+        }
+        return shown;
+    };
+    std::vector<std::string> before;
+    {
+        TAppSession s;
+        s.WriteMasterList(kSpells);
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+        s.Term().Key(kbF8);
+        s.Term().Key(kbAltR);  // Memorise Random: the one level-1 place
+        s.Term().Key(kbSpace);
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+        s.Term().Key(kbF8);
+        s.Term().Then([&] {
+            // The second book to the front: its day stands behind it.
+            BookWindows().back()->Select();
+            BookWindows().front()->Select();
+            before = layout();
+        });
+        s.Term().Key(kbAltX);
+        s.Term().Key(kbAltY);  // quit though the books were never saved
+        s.Start(std::nullopt, Places());
+        ASSERT_TRUE(s.Run());
+    }
+    // The first book in front with its day behind it, the second with its
+    // day in front of it.
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(before[0], "book");
+    EXPECT_EQ(before[3].substr(0, 8), "day of 0");
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Then([&] {
+        EXPECT_EQ(layout(), before);
+        // The first book's day kept its cast mark.
+        const TSpellBookWindow* first = BookWindows().front();
+        ASSERT_EQ(first->Memorised.size(), 1u);
+        EXPECT_TRUE(first->Memorised[0].Cast);
+        ASSERT_NE(first->DayWindow, nullptr);
+        EXPECT_EQ(first->DayWindow->CountLine(), "1 of 1 memorised, 1 cast");
+    });
+    s.Term().Key(kbAltX);
+    s.Term().Key(kbAltY);
     s.Start(std::nullopt, Places());
     EXPECT_TRUE(s.Run());
 }

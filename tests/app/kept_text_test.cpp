@@ -25,7 +25,12 @@ TEST(DesktopState, ReadsBackWhatItWrote) {
     unsaved.BookFile = "/tmp/old.qbk";
     unsaved.Unsaved = UnsavedBookName(12, 2);
     unsaved.Place = {-3, 40, 71, 16};
-    state.Windows = {saved, unsaved};
+    TWindowState day;  // the day window of the first
+    day.Kind = "day";
+    day.Place = {2, 3, 62, 18};
+    day.ShownLevel = 4;
+    day.DayOf = 1;
+    state.Windows = {saved, unsaved, day};
 
     const TDesktopStateRead read = ParseDesktopState(DesktopStateText(state));
     EXPECT_TRUE(read.BadLines.empty());
@@ -62,6 +67,10 @@ TEST(DesktopState, HostileFilesLoseOnlyTheirBadLines) {
          {1, 2}},
         {"control byte", "window = book\nbook = /a\x1b[2J.qbk\nplace = 1 1 69 18\n", 0, {1, 2}},
         {"level out of range", good + "level = 10\n", 1, {4}},
+        {"day of no window", "window = day\nplace = 1 1 62 18\nday-of = 0\n", 0, {1, 3}},
+        {"day past the most", "window = day\nplace = 1 1 62 18\nday-of = 101\n", 0, {1, 3}},
+        {"day without its book", "window = day\nplace = 1 1 62 18\n", 0, {1}},
+        {"a day", good + "window = day\nplace = 1 1 62 18\nday-of = 1\n", 2, {}},
         {"unknown key", good + "colour = red\n", 1, {4}},
         {"key before any window", "book = /a.qbk\n" + good, 1, {1}},
         {"no equals", "window book\n" + good, 1, {1}},
