@@ -156,7 +156,7 @@ TEST_F(KeptDesktop, DayWindowsComeBackWithTheirBooks) {
             before = layout();
         });
         s.Term().Key(kbAltX);
-        s.Term().Key(kbAltY);  // quit though the books were never saved
+
         s.Start(std::nullopt, Places());
         ASSERT_TRUE(s.Run());
     }
@@ -177,7 +177,7 @@ TEST_F(KeptDesktop, DayWindowsComeBackWithTheirBooks) {
         EXPECT_EQ(first->DayWindow->CountLine(), "1 of 1 memorised, 1 cast");
     });
     s.Term().Key(kbAltX);
-    s.Term().Key(kbAltY);
+
     s.Start(std::nullopt, Places());
     EXPECT_TRUE(s.Run());
 }
