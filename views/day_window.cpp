@@ -40,11 +40,8 @@ TDayWindow::TDayWindow(TSpellBookWindow& bookWindow)
     Insert(std::make_unique<TButton>(TRect(40, 15, 59, 17), "C~l~ear Day", cmClearDay, bfNormal));
 
     // The level the book window shows; the list has the focus.
-    const int level =
-        BookWindow->LevelButtons != nullptr ? BookWindow->LevelButtons->SelectedLevel() : 1;
-    const auto value = static_cast<std::uint16_t>(level - 1);
-    LevelButtons->SetData(&value);
-    ShowLevel(level);
+    SelectLevel(BookWindow->LevelButtons != nullptr ? BookWindow->LevelButtons->SelectedLevel()
+                                                    : 1);
     List->Select();
 }
 

@@ -253,4 +253,25 @@ TEST(CloseAll, ClosesEveryWindowAskingForChangedOnes) {
     EXPECT_TRUE(s.Run());
 }
 
+// Close All takes a book's day window along with the book, even when the day
+// stood behind a window whose question came after.
+TEST(CloseAll, ABooksDayWindowGoesWithIt) {
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Key(kbF4);
+    s.Term().Key(kbEnter);
+    s.Term().Key(kbF8);
+    s.Term().Key(kbF4);
+    s.Term().Key(kbEnter);
+    // Front first: the first book, the second, the first's day.
+    s.Term().Then([] { BookWindows().back()->Select(); });
+    s.Term().Key(kbAltW);
+    s.Term().Type("a");
+    s.Term().Type("y");
+    s.Term().Type("y");
+    s.Term().Then([] { EXPECT_EQ(DeskTop->Current, nullptr); });
+    s.Quit();
+    EXPECT_TRUE(s.Run());
+}
+
 }  // namespace
