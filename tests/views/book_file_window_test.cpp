@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "spells/book_file.h"
+#include "spells/spell_file.h"
 #include "tests/views/views_fixture.h"
 #include "tv/program/program.h"
 #include "views/commands.h"
@@ -219,6 +222,63 @@ TEST_F(BookFileWindowTest, AFileThatIsNoBookOpensNothingAndSaysWhy) {
             EXPECT_TRUE(Windows().empty()) << c.Name;
         });
     }
+    Run();
+}
+
+TEST_F(BookFileWindowTest, ImportAndGetMasterListReadExactlyTheSpellsOfABookFile) {
+    TBookHeader header;
+    header.Memorised = {{1, "Briar Step", true}};
+    auto saved = BookOf(1, 12, 0, {"Briar Step", "Glass Hound", "Kestrel Eye"});
+    ASSERT_TRUE(WriteBookFile(PathOf("saved.qbk"), header, *saved));
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
+    FileMenu('i');
+    ChooseFile(PathOf("saved.qbk"));
+    term_->Then([this, window] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_EQ(AllNames(*window->Book),
+                  (std::vector<std::string>{"Amber Whisper", "Briar Step", "Glass Hound",
+                                            "Kestrel Eye"}));
+    });
+    term_->Key(kbAltO);
+    term_->Type("m");
+    ChooseFile(PathOf("saved.qbk"));
+    term_->Then([this] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_EQ(AllNames(*app_->MasterList),
+                  (std::vector<std::string>{"Briar Step", "Glass Hound", "Kestrel Eye"}));
+    });
+    Run();
+}
+
+TEST_F(BookFileWindowTest, ABookMadeOnTheCommandLineOpensAsItWasMade) {
+    std::vector<std::string> words = {"quillory",       "book",
+                                      "--level",        "5",
+                                      "--intelligence", "14",
+                                      "--specialty",    "Invoker",
+                                      "--master",       PathOf("SPELLS.DAT"),
+                                      "--seed",         "5",
+                                      "--save",         PathOf("cli.qbk"),
+                                      "--export",       PathOf("cli.dat")};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    const std::unique_ptr<TSpellList> exported = LoadSpellFile(PathOf("cli.dat"));
+    ASSERT_NE(exported, nullptr);
+    ASSERT_GT(exported->Count, 0);
+
+    FileMenu('o');
+    ChooseFile(PathOf("cli.qbk"));
+    term_->Then([this, &exported] {
+        TSpellBookWindow* window = Front();
+        ASSERT_NE(window, nullptr) << term_->Text();
+        EXPECT_EQ(window->Title, "Spell Book: Invoker 5 - cli.qbk");
+        EXPECT_TRUE(term_->Contains("Wizard Level: 5   Intelligence: 14   Specialty: Invoker"))
+            << term_->Text();
+        EXPECT_EQ(AllNames(*window->Book), AllNames(*exported));
+        EXPECT_EQ(window->LevelButtons->SelectedLevel(), 1);
+    });
     Run();
 }
 
