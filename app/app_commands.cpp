@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "tv/dialogs/colordialog.h"
 #include "tv/dialogs/filedialog.h"
 #include "tv/widgets/msgbox.h"
+#include "views/book_file_window.h"
 #include "views/book_params_dialog.h"
 #include "views/commands.h"
 #include "views/file_name_request.h"
 #include "views/keys_help.h"
+#include "views/print_flow.h"
 #include "views/records.h"
 #include "views/result_text.h"
 #include "views/scroll_window.h"
@@ -77,6 +80,15 @@ void TSpellApp::HandleEvent(TEvent& event) {
                 break;
             case cmExportSpells:
                 MessageBox("No spell book available to export", mfInformation | mfOKButton);
+                break;
+            case cmSaveBook:
+            case cmSaveBookAs:
+                MessageBox("No spell book available to save", mfInformation | mfOKButton);
+                break;
+            case cmOpenBook:
+                if (const std::optional<std::string> name =
+                        RequestFileName("Open Book", kBookWildcard))
+                    OpenBook(*name);
                 break;
             case cmGetFileName: {
                 // Answered whatever the user does: clear first, then set the answer.
@@ -143,6 +155,10 @@ void TSpellApp::NewSpellBook() {
     if (!window) return;
     DeskTop->PlaceNewWindow(*window);
     InsertWindow(std::move(window));
+}
+
+void TSpellApp::OpenBook(const std::string& fileName) {
+    OpenBookFile(fileName, [this] { return MasterList.get(); });
 }
 
 PSpell TSpellApp::SelectSpell(TSpellQuery* query) {

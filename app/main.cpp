@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/build_version.h"
 #include "app/spell_app.h"
@@ -25,9 +27,11 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
     std::fputs("Usage: quillory [--master FILE | --help | --version] [--no-restore]\n", out);
+    std::fputs("       quillory [--master FILE] [--no-restore] BOOK-FILE...\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
-        "Without a subcommand Quillory keeps spell books full-screen in this terminal;\n"
+        "Without a subcommand Quillory keeps spell books full-screen in this terminal,\n"
+        "opening each BOOK-FILE given (write ./book for a file named like a subcommand);\n"
         "its master list of spells is --master FILE, else SPELLS.DAT from the first\n"
         "of these folders:\n",
         out);
@@ -50,18 +54,20 @@ void RefuseArguments(const std::string& problem) {
 // stands alone.
 constexpr TOptionSpec kScreenOptions[] = {kMasterOption, kNoRestoreOption};
 
-struct TScreenOptions {
+struct TScreenArguments {
     std::optional<std::string> MasterFile;
+    std::vector<std::string> BookFiles;
     bool Restore = true;
+    bool HelpWanted = false;
 };
 
-// Nothing when --help stands among the words.
-std::optional<TScreenOptions> ReadScreenOptions(int argc, char** argv) {
+// The screen program's options and the book files to open.
+TScreenArguments ReadScreenArguments(int argc, char** argv) {
     const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
-                               std::span(kScreenOptions), 0);
-    if (arguments.HelpWanted()) return std::nullopt;
-    return TScreenOptions{arguments.Value(kMasterOption.Name),
-                          !arguments.Has(kNoRestoreOption.Name)};
+                               std::span(kScreenOptions), SIZE_MAX);
+    if (arguments.HelpWanted()) return {std::nullopt, {}, true, true};
+    return {arguments.Value(kMasterOption.Name), arguments.Positionals(),
+            !arguments.Has(kNoRestoreOption.Name), false};
 }
 
 bool StartsWithScreenOption(std::string_view word) {
@@ -80,7 +86,7 @@ int main(int argc, char** argv) {
     if (status != kNotASubcommand) return status;
 
     // The program's own options come from the table the completions are made from.
-    const std::string_view first = argc == 2 ? argv[1] : "";
+    const std::string_view first = argc > 1 ? argv[1] : "";
     if (argc == 2 && (first == kHelpOption.Name || first == "-h")) {
         PrintUsage(stdout);
         return 0;
@@ -89,23 +95,21 @@ int main(int argc, char** argv) {
         std::printf("Quillory %s (build %s)\n", kProgramVersion, kBuildDescription);
         return 0;
     }
-    TScreenOptions options;
-    if (argc > 1 && StartsWithScreenOption(argv[1])) {
-        std::optional<TScreenOptions> read;
-        try {
-            read = ReadScreenOptions(argc, argv);
-        } catch (const TArgumentError& error) {
-            RefuseArguments(error.what());
-            return 2;
-        }
-        if (!read) {  // --help among the words
-            PrintUsage(stdout);
-            return 0;
-        }
-        options = std::move(*read);
-    } else if (argc > 1) {
+    // A first word that looks like an option and is none was surely meant as one.
+    if (argc > 1 && first.starts_with("-") && !StartsWithScreenOption(argv[1]) && first != "--") {
         RefuseArguments("unknown argument: " + Quoted(argv[1]));
         return 2;
+    }
+    TScreenArguments arguments;
+    try {
+        arguments = ReadScreenArguments(argc, argv);
+    } catch (const TArgumentError& error) {
+        RefuseArguments(error.what());
+        return 2;
+    }
+    if (arguments.HelpWanted) {
+        PrintUsage(stdout);
+        return 0;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs("quillory: standard input and output must be a terminal\n", stderr);
@@ -125,8 +129,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
-        TSpellApp app(std::move(terminal), options.MasterFile,
-                      TKeptPlaces::OfUser(options.Restore));
+        TSpellApp app(std::move(terminal), arguments.MasterFile,
+                      TKeptPlaces::OfUser(arguments.Restore));
+        for (const std::string& bookFile : arguments.BookFiles) app.OpenBook(bookFile);
         app.Run();
     }
     return 0;

@@ -51,6 +51,8 @@ public:
     void InitStatusLine() override;
 
     void NewSpellBook();
+    // Opens the book file in a window, or selects the window that has it.
+    void OpenBook(const std::string& fileName);
     PSpell SelectSpell(TSpellQuery* query);
     void AboutBox();
     // The keys and mouse actions of the desktop or of the selected window.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/book_save.h"
 #include "cli/caster_options.h"
 #include "cli/command_errors.h"
 #include "cli/command_line.h"
@@ -25,11 +26,11 @@ constexpr std::string_view kCommand = "book";
 constexpr const char* kUsage =
     "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
     "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
-    "                     [--seed N] [--count K]\n"
+    "                     [--seed N] [--count K] [--save FILE]\n"
     "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
     "and writes each as a book report to standard output, to --output FILE, or\n"
-    "to a printer with --print.\n"
+    "to a printer with --print; with --save alone, as a book file only.\n"
     "\n"
     "  --level N          caster level, 1 to 29 (default 1)\n"
     "  --intelligence N   intelligence, 9 to 21 (default 12)\n"
@@ -46,6 +47,10 @@ constexpr const char* kUsage =
     "                     a form feed when printed\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
+    "  --save FILE        also write each book as a book file that Open Book opens;\n"
+    "                     several books go to FILE-1, FILE-2, ... (party-1.qbk).\n"
+    "                     No report goes to standard output unless --output,\n"
+    "                     --export or --print asks for one\n"
     "  --output FILE      write the reports to FILE instead of standard output\n"
     "  --print [QUEUE]    send the reports as one raw job to the CUPS print queue\n"
     "                     QUEUE, or to the default printer (lpstat -d) when none\n"
@@ -70,6 +75,7 @@ constexpr std::array kOptions = {
     kExportOption,
     kOutputOption,
     kPrintOption,
+    kSaveOption,
 };
 constexpr TCommandSyntax kSyntax{kOptions, 0};
 
@@ -84,6 +90,11 @@ struct TBookRequest {
     std::optional<std::uint32_t> Seed;
     int Count = 1;
     TOutputChoice Output;
+    std::optional<std::string> SaveFile;
+    // A report or spell file goes out; not when --save alone was asked for.
+    bool WritesOutput() const {
+        return !SaveFile || Output.OutputFile || Output.ExportFile || Output.PrintQueue;
+    }
 };
 
 TBookRequest ReadRequest(const TArguments& arguments) {
@@ -100,6 +111,11 @@ TBookRequest ReadRequest(const TArguments& arguments) {
     request.Seed = ReadSeedOption(arguments);
     request.Count = static_cast<int>(arguments.Number("--count", 1, kMaxCount).value_or(1));
     request.Output = ReadOutputChoice(arguments);
+    request.SaveFile = ReadSaveOption(arguments);
+    if (request.SaveFile && (request.SaveFile == request.Output.OutputFile ||
+                             request.SaveFile == request.Output.ExportFile))
+        throw TArgumentError("--save names the file the output goes to: " +
+                             Quoted(*request.SaveFile));
     return request;
 }
 
@@ -114,16 +130,26 @@ std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& request, const TArgum
     return master;
 }
 
-std::unique_ptr<TSpellList> NextBook(const TBookRequest& request, TSpellList& master) {
-    return BuildBook(request.CasterLevel, request.Intelligence, request.Specialty,
-                     request.SpellChoice, &master);
+// The Number-th book, saved first when --save asks for it.
+std::unique_ptr<TSpellList> NextBook(const TBookRequest& request, TSpellList& master, int number) {
+    std::unique_ptr<TSpellList> book = BuildBook(request.CasterLevel, request.Intelligence,
+                                                 request.Specialty, request.SpellChoice, &master);
+    if (request.SaveFile)
+        SaveAsBookFile(SaveFileName(*request.SaveFile, number, request.Count), TBookKind::Book,
+                       *book);
+    return book;
+}
+
+int SaveBooksOnly(const TBookRequest& request, TSpellList& master) {
+    for (int number = 1; number <= request.Count; ++number) NextBook(request, master, number);
+    return kExitSuccess;
 }
 
 // Each book a spell file of its own, numbered when there are several.
 int ExportBooks(const TBookRequest& request, TSpellList& master, std::ostream& err) {
     const std::string& fileName = *request.Output.ExportFile;
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        const std::unique_ptr<TSpellList> book = NextBook(request, master, number);
         TTextOutput output(request.Count == 1 ? fileName : NumberedFileName(fileName, number));
         output.Write(SpellFileText(*book));
         if (const int status = output.FinishFor(kCommand, err); status != kExitSuccess)
@@ -138,7 +164,7 @@ int SendBooksToPrinter(const TBookRequest& request, TSpellList& master, std::ost
     std::string reports;
     std::string title;
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        const std::unique_ptr<TSpellList> book = NextBook(request, master, number);
         if (number == 1) title = BookJobTitle(*book);
         if (number > 1) reports += kReportPageBreak;
         reports += FormatBookReport(*book, request.Columns, request.ShowReferences);
@@ -154,7 +180,7 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
         request.Output.OutputFile ? TTextOutput(*request.Output.OutputFile) : TTextOutput(out);
     const std::string rule = BookReportRule(request.Columns, request.ShowReferences);
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master);
+        const std::unique_ptr<TSpellList> book = NextBook(request, master, number);
         if (number > 1) output.Write(rule);
         output.Write(FormatBookReport(*book, request.Columns, request.ShowReferences));
     }
@@ -175,6 +201,7 @@ int RunBookCommand(std::span<char* const> args, std::ostream& out, std::ostream&
         const TBookRequest request = ReadRequest(arguments);
         const std::unique_ptr<TSpellList> master = LoadMaster(request, arguments);
         StartRandom(request.Seed, err);
+        if (!request.WritesOutput()) return SaveBooksOnly(request, *master);
         if (request.Output.ExportFile) return ExportBooks(request, *master, err);
         return PrintBooks(request, *master, out, err);
     });

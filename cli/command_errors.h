@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/book_save.h"
 #include "cli/exit_status.h"
 #include "cli/spell_input.h"
 
-// Runs a subcommand's work and gives its exit status. A bad argument and a
-// spell file whose lines give no spell end it with their message on Err and
-// their own status.
+// Runs a subcommand's work and gives its exit status. A bad argument, a
+// spell file whose lines give no spell and a book file that could not be
+// saved end it with their message on Err and their own status.
 template <typename TWork>
 int RunReportingErrors(std::string_view command, std::ostream& err, TWork&& work) {
     try {
@@ -21,5 +22,8 @@ int RunReportingErrors(std::string_view command, std::ostream& err, TWork&& work
     } catch (const TNoSpellsError& error) {
         ReportError(err, command, error.what());
         return kExitNoSpells;
+    } catch (const TSaveError& error) {
+        ReportError(err, command, error.what());
+        return kExitWriteFailed;
     }
 }

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The longest name the repeat lookup takes; a spell's name is shorter still.
+constexpr std::size_t kMaxSpellNameBytes = 255;
+
 class TReviewer {
 public:
     TReviewer(const TCasterRules& rules, const TFindingSink& sink, TReviewSummary& summary)
@@ -41,11 +44,26 @@ public:
         return true;
     }
 
-    // After the last line: a header the file ended inside.
+    // After the last line: a header the file ended inside, and memorised
+    // entries that name no spell of the book (known only once all are read).
     bool Finish(long lines) {
         header_.Finish(lines);
-        return !header_.CutShort() || header_.ProblemLine() != lines + 1 ||
-               Tell(lines, "the book header ends with the file, incomplete");
+        if (header_.CutShort() && header_.ProblemLine() == lines + 1)
+            return Tell(lines, "the book header ends with the file, incomplete");
+        if (header_.State() != TBookHeaderState::Good) return true;
+        const std::vector<TMemorisedEntry>& entries = header_.Header().Memorised;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const TMemorisedEntry& entry = entries[i];
+            // The lookup keeps the name as a spell too: no line comes after.
+            const bool held = entry.Name.size() <= kMaxSpellNameBytes &&
+                              entry.Name.find('\0') == std::string::npos &&
+                              firstLines_.Earlier(entry.Level, entry.Name, lines + 1) != 0;
+            if (!held && !Tell(header_.MemorisedLines()[i],
+                               "memorised spell not in the book: level " +
+                                   std::to_string(entry.Level) + " " + Quoted(entry.Name)))
+                return false;
+        }
+        return true;
     }
 
 private:

@@ -22,9 +22,9 @@ struct TReviewSummary {
 
 // Every line the reader skips and why (its level, its name, a repeat of an
 // earlier line) except the header lines of a book file, a header line that
-// spoils the book, lines it takes other than meant, and every spell it takes
-// that breaks Rules, in line order, each given to Sink at once. Keeps the
-// name of each spell taken and nothing of the lines. File must be readable
-// (its Opened() a success).
+// spoils the book, a memorised entry that names no spell of the book (told
+// after the lines, as only then is it known), lines it takes other than meant, and every spell it
+// takes that breaks Rules, in line order, each given to Sink at once. Keeps the name of each spell
+// taken and nothing of the lines. File must be readable (its Opened() a success).
 TReviewSummary ReviewSpellFile(const TSpellFileSource& file, const TCasterRules& rules,
                                const TFindingSink& sink);

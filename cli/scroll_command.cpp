@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/book_save.h"
 #include "cli/caster_options.h"
 #include "cli/command_errors.h"
 #include "cli/exit_status.h"
@@ -23,11 +24,11 @@ constexpr std::string_view kCommand = "scroll";
 constexpr const char* kUsage =
     "Usage: quillory scroll --book FILE --counts C1,...,C9\n"
     "                       [--level N --intelligence N --specialty NAME]\n"
-    "                       [--seed N] [--no-references]\n"
+    "                       [--seed N] [--no-references] [--save FILE]\n"
     "                       [--output FILE | --export FILE | --print [QUEUE]]\n"
     "Draws a scroll at random from the spells of a book, as Make Scroll does, and\n"
     "writes it as a scroll report to standard output, to --output FILE, or to a\n"
-    "printer with --print.\n"
+    "printer with --print; with --save alone, as a book file only.\n"
     "\n"
     "  --book FILE        the book, a spell file\n"
     "  --counts C1,...,C9 spells wanted of each spell level 1 to 9, each 0 to 99\n"
@@ -39,6 +40,9 @@ constexpr const char* kUsage =
     "  --no-references    leave out book codes and pages\n"
     "  --columns N        accepted (1 to 4) and ignored: a scroll has one column\n"
     "  --export FILE      write the scroll as a spell file instead of a report\n"
+    "  --save FILE        also write the scroll as a book file that Open Book opens\n"
+    "                     (it needs --level); no report goes to standard output\n"
+    "                     unless --output, --export or --print asks for one\n"
     "  --output FILE      write the report to FILE instead of standard output\n"
     "  --print [QUEUE]    send the report as a raw job to the CUPS print queue\n"
     "                     QUEUE, or to the default printer (lpstat -d) when none\n"
@@ -59,6 +63,7 @@ constexpr std::array kOptions = {
     kExportOption,
     kOutputOption,
     kPrintOption,
+    kSaveOption,
 };
 constexpr TCommandSyntax kSyntax{kOptions, 0};
 
@@ -69,6 +74,11 @@ struct TScrollRequest {
     std::optional<std::uint32_t> Seed;
     bool ShowReferences = true;
     TOutputChoice Output;
+    std::optional<std::string> SaveFile;
+    // A report or spell file goes out; not when --save alone was asked for.
+    bool WritesOutput() const {
+        return !SaveFile || Output.OutputFile || Output.ExportFile || Output.PrintQueue;
+    }
 };
 
 TScrollCounts ParseCounts(const std::string& text) {
@@ -97,6 +107,14 @@ TScrollRequest ReadRequest(const TArguments& arguments) {
     arguments.Number("--columns", 1, 4);  // checked like the book's, then ignored
     request.ShowReferences = !arguments.Has("--no-references");
     request.Output = ReadOutputChoice(arguments);
+    request.SaveFile = ReadSaveOption(arguments);
+    // A book file keeps the caster, so one caster level must be named.
+    if (request.SaveFile && !request.Caster.Level)
+        throw TArgumentError("--save needs --level: a book file keeps the caster level");
+    if (request.SaveFile && (request.SaveFile == request.Output.OutputFile ||
+                             request.SaveFile == request.Output.ExportFile))
+        throw TArgumentError("--save names the file the output goes to: " +
+                             Quoted(*request.SaveFile));
     return request;
 }
 
@@ -143,6 +161,8 @@ int RunScrollCommand(std::span<char* const> args, std::ostream& out, std::ostrea
         // The scroll is judged by its book's caster, as Make Scroll makes it.
         TSpellList scroll(book->CasterLevel, book->Intelligence, book->Specialty);
         FillScroll(scroll, *book, request.Counts);
+        if (request.SaveFile) SaveAsBookFile(*request.SaveFile, TBookKind::Scroll, scroll);
+        if (!request.WritesOutput()) return kExitSuccess;
         return WriteScroll(request, scroll, out, err);
     });
 }

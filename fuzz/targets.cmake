@@ -5,6 +5,7 @@
 set(QUILLORY_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 if(NOT TARGET quillory_fuzz_targets)
   add_library(quillory_fuzz_targets STATIC
+    ${QUILLORY_FUZZ_DIR}/book_file_target.cpp
     ${QUILLORY_FUZZ_DIR}/fuzz_support.cpp
     ${QUILLORY_FUZZ_DIR}/key_decoder_target.cpp
     ${QUILLORY_FUZZ_DIR}/reference_reader.cpp
@@ -16,8 +17,9 @@ if(NOT TARGET quillory_fuzz_targets)
 endif()
 
 # The CMake name of each target and its function.
-set(QUILLORY_FUZZ_TARGETS spell_file writers key_decoder)
+set(QUILLORY_FUZZ_TARGETS spell_file writers key_decoder book_file)
 set(QUILLORY_FUZZ_FUNCTION_spell_file FuzzSpellFile)
+set(QUILLORY_FUZZ_FUNCTION_book_file FuzzBookFile)
 set(QUILLORY_FUZZ_FUNCTION_writers FuzzWriters)
 set(QUILLORY_FUZZ_FUNCTION_key_decoder FuzzKeyDecoder)
 

@@ -8,6 +8,9 @@
 // The spell-file reader over arbitrary bytes, held against the reference
 // reading, then exported and read back.
 void FuzzSpellFile(const std::uint8_t* data, std::size_t size);
+// The book-file reader over arbitrary bytes: its spells are the spell
+// reader's, and a good header written again reads back the same.
+void FuzzBookFile(const std::uint8_t* data, std::size_t size);
 // The book and scroll reports, the print destinations and the export over a
 // list read from the bytes after a small header of caster values and options.
 void FuzzWriters(const std::uint8_t* data, std::size_t size);

@@ -109,7 +109,11 @@ std::optional<std::string> ChooseBookFile(const std::string& title) {
     return name;
 }
 
-void OpenBookFile(const std::string& fileName, TMasterListSource masterList) {
+void OpenBookFile(const std::string& name, TMasterListSource masterList) {
+    // Saving goes back to this file even after a change of directory.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    const std::string fileName = error ? name : absolute.lexically_normal().string();
     if (TSpellBookWindow* open = WindowWithFile(fileName)) {
         open->Select();
         return;

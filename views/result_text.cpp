@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "print/destination.h"
 #include "tv/base/text_layout.h"
@@ -83,8 +84,10 @@ std::string NotASpellFileText(const std::string& name, mode_t mode) {
            KindOf(mode) + ", not a file of spells.";
 }
 
-std::string BookProblemText(const std::string& name, const TBookFileLoad& load) {
-    if (!load.Result) return FailureText("Could not read the file", name, load.Result);
+std::string BookProblemText(const std::string& path, const TBookFileLoad& load) {
+    if (!load.Result) return FailureText("Could not read the file", path, load.Result);
+    // The file was found: its own name says which, as in the window titles.
+    const std::string name = std::filesystem::path(path).filename().string();
     switch (load.State) {
         case TBookHeaderState::Good:
             return {};

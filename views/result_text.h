@@ -32,7 +32,8 @@ std::string JobSentText(const TResult& result);
 // spells (a directory, a named pipe, a device): `mode` is what was opened.
 std::string NotASpellFileText(const std::string& name, mode_t mode);
 
-// Why a book file opens no window: "NAME is not a Quillory book: line 3
-// cannot be read", a later format, a file of spells only, or the reason
-// it could not be read. Empty for a book that opens.
-std::string BookProblemText(const std::string& name, const TBookFileLoad& load);
+// Why the book file at Path opens no window: "NAME is not a Quillory book:
+// line 3 cannot be read" (NAME its base name), a later format, a file of
+// spells only, or the reason it could not be read. Empty for a book that
+// opens.
+std::string BookProblemText(const std::string& path, const TBookFileLoad& load);

@@ -127,9 +127,9 @@ TEST_F(Arguments, HelpPrintsTheUsageOfEachSubcommand) {
     }
 }
 
-// The screen program takes --master FILE alone; what it refuses, it names
-// before any terminal is needed, with its usage after.
-TEST_F(Arguments, TheScreenProgramTakesAMasterListAndNothingElse) {
+// The screen program takes --master FILE and book files; what it refuses,
+// it names before any terminal is needed, with its usage after.
+TEST_F(Arguments, TheScreenProgramTakesAMasterListAndBookFiles) {
     struct TCase {
         std::vector<std::string> Args;
         int Status;
@@ -138,12 +138,18 @@ TEST_F(Arguments, TheScreenProgramTakesAMasterListAndNothingElse) {
     const std::vector<TCase> cases = {
         {{"--master"}, 2, "quillory: --master needs a value"},
         {{"--master", "book.dat", "--version"}, 2, "quillory: unknown option \"--version\""},
-        {{"--master=book.dat", "extra.dat"}, 2, "quillory: unexpected argument \"extra.dat\""},
         {{"--master", "book.dat", "--master", "book.dat"}, 2, "quillory: --master is given twice"},
         {{"--masters", "book.dat"}, 2, "quillory: unknown argument: \"--masters\""},
         // Accepted: only the missing terminal stops it.
         {{"--master", "book.dat"}, 1, "quillory: standard input and output must be a terminal"},
         {{"--master=book.dat"}, 1, "quillory: standard input and output must be a terminal"},
+        // Other words are book files to open.
+        {{"--master=book.dat", "merla.qbk", "./book"},
+         1,
+         "quillory: standard input and output must be a terminal"},
+        {{"merla.qbk", "--master", "book.dat"},
+         1,
+         "quillory: standard input and output must be a terminal"},
     };
     for (const TCase& testCase : cases) {
         const TRunResult result = Run(testCase.Args);

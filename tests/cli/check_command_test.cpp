@@ -90,6 +90,8 @@ TEST_F(CheckCommand, ABookFilesHeaderIsNoFindingUnlessItIsSpoilt) {
          "b.qbk:7: the book header ends before this line, incomplete\n"},
         {header.substr(0, header.find("0,specialty")),
          "b.qbk:4: the book header ends with the file, incomplete\n"},
+        {header + "0,memorised,2,\"Amber Lantern\",cast\r\n" + spells,
+         "b.qbk:8: memorised spell not in the book: level 2 \"Amber Lantern\"\n"},
         // A level-0 line after the spells is no header line.
         {header + spells + "0,kind,book\r\n", "b.qbk:9: level 0 is outside 1 to 9\n"},
     };

@@ -93,7 +93,8 @@ TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames) {
         }
 
         ExpectSafe(Run({"check", "missing " + p}), p, "check of a missing file");
-        ExpectSafe(Run({p}), p, "unknown first argument");
+        // Any other first word is a book file for the screen program.
+        ExpectSafe(Run({"-" + p}), p, "unknown first argument");
         ExpectSafe(Run(with(book, {"--x" + p})), p, "unknown option");
         ExpectSafe(Run(with(book, {p})), p, "unexpected argument");
         ExpectSafe(Run(with(book, {"--specialty", p})), p, "--specialty");

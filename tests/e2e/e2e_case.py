@@ -197,7 +197,9 @@ class E2ECase(unittest.TestCase):
         self.app.send_keys("M-x")
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline and not self.app.exited():
-            if "Quit anyway?" in self.app.screen_text():
+            # The box may wrap the question before "anyway?".
+            screen = self.app.screen_text()
+            if "Confirm" in screen and "anyway?" in screen:
                 self.app.send_keys("y")
                 break
             time.sleep(0.05)

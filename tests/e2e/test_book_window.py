@@ -263,8 +263,8 @@ class Windows(E2ECase):
 
     def test_close_by_f3_by_the_window_menu_and_by_the_close_icon(self):
         app = self.start()
-        # The box wraps the question after "Close it".
-        question = "Spell Book: Generalist 1 has not been exported or printed. Close it"
+        # The box wraps the question after "printed."
+        question = "Spell Book: Generalist 1 has not been saved, exported or printed."
 
         def close(how):
             if how == "F3":

@@ -80,7 +80,7 @@ class Scroll(E2ECase):
         app.send_keys("F6")
         app.wait_for("Wizard Level: 5   Intelligence: 12")
         app.send_keys("F3")
-        app.wait_for("has not been exported or printed")
+        app.wait_for("has not been saved, exported or printed")
         app.send_keys("y")
         app.wait_gone("Intelligence: 12")
         app.wait_for_all([SCROLL_HEADER, *LEVEL1])

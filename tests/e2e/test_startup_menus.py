@@ -102,6 +102,31 @@ class StartWithMasterList(E2ECase):
         app.wait_for("Quartz Lullaby")
         self.assertNotOnScreen("Amber Spark")
 
+    def test_book_files_named_on_the_command_line_open_and_one_that_is_no_book_says_why(self):
+        header = ['0,"Quillory book",1', "0,kind,book", "0,caster level,5", "0,intelligence,12",
+                  "0,specialty,1", "0,shown level,2"]
+        self.write_file("merla.qbk", spell_file(header + MASTER_LINES[:6]))
+        scroll = ['0,"Quillory book",1', "0,kind,scroll", "0,caster level,3", "0,specialty,0",
+                  "0,shown level,1"]
+        self.write_file("book", spell_file(scroll + MASTER_LINES[:2]))
+        self.write_file("bad.qbk", spell_file(header[:2] + ["0,caster level,fifty"]))
+        app = self.app.start(["merla.qbk", "bad.qbk", "./book"])
+        app.wait_for("bad.qbk is not a Quillory book: line 3 cannot be read")
+        app.send_keys("Enter")
+        app.wait_for_all(["Scroll: Generalist 3 - book", "Spell Book: Illusionist 5 - merla.qbk"])
+        # F2 on the scroll, which came last and is in front: written at once, no dialog.
+        app.send_keys("DC")
+        app.wait_gone("Amber Spark")
+        app.send_keys("F2")
+        app.wait_stable()
+        self.assertNotOnScreen("Save Book As")
+        written = self.read_file("book")
+        self.assertNotIn(b"Amber Spark", written)
+        self.assertIn(b"Brass Whistle", written)
+        # Both windows are kept: Alt+X quits without a question.
+        app.send_keys("M-x")
+        self.assertEqual(app.wait_exit(), 0)
+
 
 class StartWithoutMasterList(E2ECase):
     master_lines = None

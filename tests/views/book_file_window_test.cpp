@@ -5,10 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "spells/book_file.h"
+#include "spells/spell_file.h"
 #include "tests/views/views_fixture.h"
 #include "tv/program/program.h"
 #include "views/commands.h"
@@ -34,13 +38,17 @@ protected:
     }
     static TSpellBookWindow* Front() { return dynamic_cast<TSpellBookWindow*>(DeskTop->Current); }
 
-    // The words of the modal box on screen, on one line.
+    // The words of the modal box on screen, on one line, as the box wraps them.
     std::string BoxText() const {
         TDialog* box = ModalDialog();
         if (box == nullptr) return {};
+        std::string text = ScreenText(box);
+        for (const std::string side : {"\n", "║"}) {
+            for (std::size_t at = text.find(side); at != std::string::npos; at = text.find(side))
+                text.replace(at, side.size(), " ");
+        }
         std::string words;
-        for (char c : ScreenText(box)) {
-            if (c == '\n') c = ' ';
+        for (char c : text) {
             if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
         }
         return words;
@@ -90,6 +98,163 @@ TEST_F(BookFileWindowTest, AWindowWrittenAndOpenedAgainIsTheSameWindow) {
         EXPECT_EQ(second->Title, first->Title + " - round.qbk");
         EXPECT_FALSE(second->HoldsUnkeptSpells());
     }
+}
+
+TEST_F(BookFileWindowTest, SaveAsksForANameOnceThenWritesAtOnceAndKeepsTheBook) {
+    TSpellBookWindow* window = OpenBook(BookOf(5, 12, 1, {"Amber Whisper", "Fable Lantern"}));
+    term_->Key(kbF2);
+    // A name without an extension gets the book's.
+    ChooseFile(PathOf("merla"));
+    term_->Then([this, window] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_EQ(window->FileName(), PathOf("merla.qbk"));
+        EXPECT_EQ(window->Title, "Spell Book: Illusionist 5 - merla.qbk");
+        EXPECT_TRUE(term_->Contains("Spell Book: Illusionist 5 - merla.qbk")) << term_->Text();
+        EXPECT_FALSE(window->HoldsUnkeptSpells());
+        const TBookFileLoad load = ReadBookFile(PathOf("merla.qbk"));
+        ASSERT_TRUE(load.IsBook());
+        EXPECT_EQ(load.Header, HeaderOfWindow(*window));
+        EXPECT_EQ(load.Spells->Count, 2);
+    });
+    // A change unkeeps it; F2 writes it again without a word.
+    term_->Key(kbDel);
+    term_->Then([window] { EXPECT_TRUE(window->HoldsUnkeptSpells()); });
+    term_->Key(kbF2);
+    term_->Then([this, window] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_FALSE(window->HoldsUnkeptSpells());
+        EXPECT_EQ(ReadBookFile(PathOf("merla.qbk")).Spells->Count, 1);
+    });
+    // Closing a saved book asks nothing.
+    term_->Key(kbF3);
+    term_->Then([this] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_TRUE(Windows().empty());
+    });
+    Run();
+}
+
+TEST_F(BookFileWindowTest, SaveAsAsksBeforeReplacingAFileAndCancelKeepsIt) {
+    WriteFile(dir_ / "taken.qbk", "old bytes");
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
+    FileMenu('a');
+    ChooseFile(PathOf("taken.qbk"));
+    term_->Then([this] { EXPECT_THAT(BoxText(), HasSubstr("taken.qbk")) << term_->Text(); });
+    term_->Key(kbEnter);  // Cancel has the focus: asked again, the name typed
+    term_->Key(kbEsc);    // and the file dialog cancelled
+    term_->Then([this, window] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_EQ(ReadFile(dir_ / "taken.qbk"), "old bytes");
+        EXPECT_EQ(window->FileName(), "");
+        EXPECT_TRUE(window->HoldsUnkeptSpells());
+    });
+    // A save that fails says so and keeps nothing.
+    FileMenu('a');
+    ChooseFile("/proc/quillory-book.qbk");
+    term_->Then(
+        [this] { EXPECT_THAT(BoxText(), HasSubstr("Could not write the file")) << term_->Text(); });
+    term_->Key(kbEnter);
+    term_->Then([window] {
+        EXPECT_EQ(window->FileName(), "");
+        EXPECT_TRUE(window->HoldsUnkeptSpells());
+    });
+    Run();
+}
+
+TEST_F(BookFileWindowTest, OpenShowsTheBookAsSavedAndSelectsItWhenOpenAlready) {
+    TBookHeader header;
+    header.Kind = TBookKind::Scroll;
+    header.CasterLevel = 7;
+    header.Intelligence = 0;
+    header.Specialty = 2;
+    header.ShownLevel = 3;
+    auto scroll = BookOf(7, 0, 2, {"Amber Whisper", "Iron Tide", "Juniper Gate"});
+    ASSERT_TRUE(WriteBookFile(PathOf("tower.qbk"), header, *scroll));
+    std::filesystem::create_hard_link(dir_ / "tower.qbk", dir_ / "same.qbk");
+
+    FileMenu('o');
+    ChooseFile(PathOf("tower.qbk"));
+    term_->Then([this, header] {
+        ASSERT_EQ(Windows().size(), 1u) << term_->Text();
+        TSpellBookWindow* window = Front();
+        ASSERT_NE(dynamic_cast<TScrollWindow*>(window), nullptr);
+        EXPECT_EQ(HeaderOfWindow(*window), header);
+        EXPECT_EQ(window->Title, "Scroll: Invoker 7 - tower.qbk");
+        EXPECT_TRUE(term_->Contains("Juniper Gate")) << term_->Text();  // level 3 shown
+        EXPECT_FALSE(window->HoldsUnkeptSpells());
+    });
+    term_->Then([this] { OpenBook(BookOf(1, 12, 0, {"Amber Whisper"})); });
+    // The same file under another name selects the window that has it.
+    FileMenu('o');
+    ChooseFile(PathOf("same.qbk"));
+    term_->Then([this] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        ASSERT_EQ(Windows().size(), 2u);
+        EXPECT_EQ(Front()->Title, "Scroll: Invoker 7 - tower.qbk");
+    });
+    Run();
+}
+
+TEST_F(BookFileWindowTest, AFileThatIsNoBookOpensNothingAndSaysWhy) {
+    const std::string spells = "1,\"Amber Whisper\",\"B\",11,\"C\",\"div\"\r\n";
+    WriteFile(dir_ / "plain.dat", spells);
+    WriteFile(dir_ / "bad.qbk",
+              "0,\"Quillory book\",1\r\n0,kind,book\r\n0,caster level,x\r\n" + spells);
+    WriteFile(dir_ / "later.qbk", "0,\"Quillory book\",2\r\n" + spells);
+    struct TCase {
+        std::string Name;
+        std::string Words;
+    };
+    const std::vector<TCase> cases = {
+        {"bad.qbk", "bad.qbk is not a Quillory book: line 3 cannot be read"},
+        {"later.qbk",
+         "later.qbk was written by a later Quillory (book format 2); this one reads format 1"},
+        {"plain.dat", "plain.dat is not a Quillory book: it holds spells only"},
+        {"absent.qbk", "No such file or directory"},
+    };
+    for (const TCase& c : cases) {
+        FileMenu('o');
+        ChooseFile(PathOf(c.Name));
+        term_->Then([this, c] { EXPECT_THAT(BoxText(), HasSubstr(c.Words)) << term_->Text(); });
+        term_->Key(kbEnter);
+        term_->Then([this, c] {
+            EXPECT_EQ(ModalDialog(), nullptr) << c.Name;
+            EXPECT_TRUE(Windows().empty()) << c.Name;
+        });
+    }
+    Run();
+}
+
+TEST_F(BookFileWindowTest, ABookMadeOnTheCommandLineOpensAsItWasMade) {
+    std::vector<std::string> words = {"quillory",       "book",
+                                      "--level",        "5",
+                                      "--intelligence", "14",
+                                      "--specialty",    "Invoker",
+                                      "--master",       PathOf("SPELLS.DAT"),
+                                      "--seed",         "5",
+                                      "--save",         PathOf("cli.qbk"),
+                                      "--export",       PathOf("cli.dat")};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    const std::unique_ptr<TSpellList> exported = LoadSpellFile(PathOf("cli.dat"));
+    ASSERT_NE(exported, nullptr);
+    ASSERT_GT(exported->Count, 0);
+
+    FileMenu('o');
+    ChooseFile(PathOf("cli.qbk"));
+    term_->Then([this, &exported] {
+        TSpellBookWindow* window = Front();
+        ASSERT_NE(window, nullptr) << term_->Text();
+        EXPECT_EQ(window->Title, "Spell Book: Invoker 5 - cli.qbk");
+        EXPECT_TRUE(term_->Contains("Wizard Level: 5   Intelligence: 14   Specialty: Invoker"))
+            << term_->Text();
+        EXPECT_EQ(AllNames(*window->Book), AllNames(*exported));
+        EXPECT_EQ(window->LevelButtons->SelectedLevel(), 1);
+    });
+    Run();
 }
 
 }  // namespace
