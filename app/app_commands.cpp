@@ -87,7 +87,7 @@ void TSpellApp::HandleEvent(TEvent& event) {
                 break;
             case cmOpenBook:
                 if (const std::optional<std::string> name =
-                        RequestFileName("Open Book", kBookWildcard))
+                        RequestFileName("Open Book . . .", kBookWildcard))
                     OpenBook(*name);
                 break;
             case cmGetFileName: {

@@ -157,7 +157,9 @@ TEST(GetMasterList, CancelKeepsTheOldListAndAnUnreadableFileLeavesNone) {
 TEST(ImportExport, WithoutASpellWindowTellTheUser) {
     const std::vector<std::pair<char, std::string>> cases = {
         {'i', "No spell book available to import into"},
-        {'e', "No spell book available to export"}};
+        {'e', "No spell book available to export"},
+        {'s', "No spell book available to save"},
+        {'a', "No spell book available to save"}};
     // No structured binding: the lambdas capture text, and clang 14 (the
     // one clang-tidy parses with) cannot capture a binding.
     for (const auto& entry : cases) {

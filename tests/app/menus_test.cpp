@@ -23,8 +23,9 @@ TEST(MenuBar, ShowsTheFourSubmenusWithTheirItems) {
     };
     const std::vector<Case> cases = {
         {kbAltF,
-         {"New Spell Book", "F4", "Import Spells", "Export Spells", "Change Dir...", "Dos Shell",
-          "Exit Application", "Alt+X"}},
+         {"New Spell Book", "F4", "Open Book...", "Save Book", "F2", "Save Book As...",
+          "Import Spells", "Export Spells", "Change Dir...", "Dos Shell", "Exit Application",
+          "Alt+X"}},
         {kbAltO, {"Toggle Video", "Change Colors", "Get Master List"}},
         {kbAltW, {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3", "List...", "Alt+0"}},
         {kbAltH, {"Keys and Mouse", "F1", "About..."}},

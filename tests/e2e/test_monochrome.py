@@ -87,7 +87,7 @@ class FocusChecks:
                              self.cell("Import Spells", 1))
         app.send_keys("Down")
         app.wait_stable()
-        self.assertStandsOut("selected menu item after Down", self.cell("Import Spells", 1),
+        self.assertStandsOut("selected menu item after Down", self.cell("Open Book...", 1),
                              self.cell("New Spell Book", 1))
 
     def test_dialog_shows_selected_input_text_default_button_and_focused_controls(self):

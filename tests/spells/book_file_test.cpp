@@ -129,6 +129,7 @@ TEST_F(BookFile, ADamagedHeaderNamesItsFirstBadLine) {
         const char* What;
         std::string Text;
         long Line;
+        bool CutShort = false;  // the header ends before the line, a field missing
     };
     const std::vector<TCase> cases = {
         {"version not a number", replace("book\",1", "book\",one"), 1},
@@ -153,9 +154,9 @@ TEST_F(BookFile, ADamagedHeaderNamesItsFirstBadLine) {
         {"a memorised spell at another level", header + "0,memorised,2,\"Amber Spark\",ready\r\n",
          7},
         {"the first of two bad lines", replace("0,kind,book", "0,kind,x") + "0,x,1\r\n", 2},
-        {"cut off before the shown level", header.substr(0, header.find("0,shown")), 6},
+        {"cut off before the shown level", header.substr(0, header.find("0,shown")), 6, true},
         {"cut off inside a line", header.substr(0, header.find("0,shown") + 4), 6},
-        {"a book without its intelligence", replace("0,intelligence,12\r\n", ""), 6},
+        {"a book without its intelligence", replace("0,intelligence,12\r\n", ""), 6, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -166,7 +167,7 @@ TEST_F(BookFile, ADamagedHeaderNamesItsFirstBadLine) {
         EXPECT_FALSE(load.IsBook());
         EXPECT_EQ(load.State, TBookHeaderState::Damaged);
         EXPECT_EQ(load.ProblemLine, c.Line);
-        EXPECT_EQ(load.CutShort, cut || std::string_view(c.What).ends_with("intelligence"));
+        EXPECT_EQ(load.CutShort, c.CutShort);
         EXPECT_TRUE(load.Result);
     }
 }
