@@ -26,8 +26,8 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("Usage: quillory [--master FILE | --help | --version] [--no-restore]\n", out);
-    std::fputs("       quillory [--master FILE] [--no-restore] BOOK-FILE...\n", out);
+    std::fputs("Usage: quillory [--master FILE | --help | --version]\n", out);
+    std::fputs("       quillory [--master FILE] [--no-restore] [BOOK-FILE...]\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal,\n"
