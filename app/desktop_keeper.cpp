@@ -82,11 +82,9 @@ bool IsZoomed(const TWindow& window, TPoint desktop) {
 // A rectangle of the place's size where it can be wholly seen on a
 // desktop of that size (no larger than it).
 TRect ClampedInto(const TWindowPlace& place, TPoint size, TPoint desktop) {
-    const int width = std::clamp(size.x, 1, std::max(1, desktop.x));
-    const int height = std::clamp(size.y, 1, std::max(1, desktop.y));
-    const int x = std::clamp(place.X, 0, std::max(0, desktop.x - width));
-    const int y = std::clamp(place.Y, 0, std::max(0, desktop.y - height));
-    return TRect(x, y, x + width, y + height);
+    const TWindowPlace clamped =
+        ::ClampedInto({place.X, place.Y, size.x, size.y}, desktop.x, desktop.y);
+    return TRect(clamped.X, clamped.Y, clamped.X + clamped.Width, clamped.Y + clamped.Height);
 }
 
 }  // namespace

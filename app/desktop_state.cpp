@@ -96,6 +96,14 @@ bool ReadWindowLine(const TKeyValue& entry, TWindowBeingRead& window) {
 
 }  // namespace
 
+TWindowPlace ClampedInto(const TWindowPlace& place, int desktopWidth, int desktopHeight) {
+    const int width = std::clamp(place.Width, 1, std::max(1, desktopWidth));
+    const int height = std::clamp(place.Height, 1, std::max(1, desktopHeight));
+    const int x = std::clamp(place.X, 0, std::max(0, desktopWidth - width));
+    const int y = std::clamp(place.Y, 0, std::max(0, desktopHeight - height));
+    return {x, y, width, height};
+}
+
 std::string UnsavedBookName(unsigned long generation, std::size_t index) {
     return std::string(kUnsavedPrefix) + std::to_string(generation) + "-" + std::to_string(index) +
            std::string(kUnsavedEnding);

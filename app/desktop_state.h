@@ -58,6 +58,10 @@ inline constexpr std::size_t kMostKeptWindows = 100;
 // Far beyond any terminal, small enough that no sum of them overflows.
 inline constexpr int kFarthestPlace = 10000;
 
+// The place moved, and shrunk when it must, so that the whole window lies
+// on a desktop of that size.
+TWindowPlace ClampedInto(const TWindowPlace& place, int desktopWidth, int desktopHeight);
+
 std::string DesktopStateText(const TDesktopState& state);
 TDesktopStateRead ParseDesktopState(std::string_view text);
 

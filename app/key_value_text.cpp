@@ -33,7 +33,7 @@ TLineShape ReadLine(std::string_view line, TKeyValue& entry) {
 }  // namespace
 
 bool IsKeptKey(std::string_view key) {
-    if (key.empty() || key.size() > 64) return false;
+    if (key.empty() || key.size() > kLongestKeptKey) return false;
     for (const char c : key) {
         const bool fits = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
         if (!fits) return false;
@@ -44,7 +44,7 @@ bool IsKeptKey(std::string_view key) {
 bool IsKeptValue(std::string_view value) {
     for (const char c : value)
         if (IsControl(static_cast<unsigned char>(c))) return false;
-    return value.size() <= kLongestKeptLine;
+    return value.size() <= kLongestKeptValue;
 }
 
 TKeyValueText ParseKeyValueText(std::string_view text) {

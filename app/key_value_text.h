@@ -22,6 +22,10 @@ struct TKeyValueText {
 
 // Longer lines are refused whole: no value the program keeps comes near it.
 inline constexpr std::size_t kLongestKeptLine = 8192;
+// Room for the longest key and " = " beside the longest value, so that a
+// value read is written back on a line that reads again.
+inline constexpr std::size_t kLongestKeptKey = 64;
+inline constexpr std::size_t kLongestKeptValue = kLongestKeptLine - kLongestKeptKey - 3;
 
 TKeyValueText ParseKeyValueText(std::string_view text);
 

@@ -26,8 +26,8 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("Usage: quillory [--master FILE | --help | --version] [--no-restore]\n", out);
-    std::fputs("       quillory [--master FILE] [--no-restore] BOOK-FILE...\n", out);
+    std::fputs("Usage: quillory [--master FILE | --help | --version]\n", out);
+    std::fputs("       quillory [--master FILE] [--no-restore] [BOOK-FILE...]\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal,\n"
@@ -50,8 +50,8 @@ void RefuseArguments(const std::string& problem) {
     PrintUsage(stderr);
 }
 
-// The screen program's options: --master FILE and --no-restore, and the
-// book files to open; --version stands alone.
+// The screen program's options: --master FILE and --no-restore; --version
+// stands alone.
 constexpr TOptionSpec kScreenOptions[] = {kMasterOption, kNoRestoreOption};
 
 struct TScreenArguments {
@@ -61,6 +61,7 @@ struct TScreenArguments {
     bool HelpWanted = false;
 };
 
+// The screen program's options and the book files to open.
 TScreenArguments ReadScreenArguments(int argc, char** argv) {
     const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
                                std::span(kScreenOptions), SIZE_MAX);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <fstream>
 
 #include "app/desktop_keeper.h"
+#include "app/desktop_state.h"
+#include "spells/book_file.h"
 #include "tests/support/app_session.h"
 #include "views/commands.h"
 #include "views/day_window.h"
@@ -228,6 +231,64 @@ TEST_F(KeptDesktop, AnEndingSignalKeepsTheDesktopFromTheEventLoop) {
     s.Term().Then([&] {
         EXPECT_TRUE(std::filesystem::exists(state_ / "desktop"));
         EXPECT_FALSE(s.Term().Contains("Quit anyway"));
+    });
+    s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+}
+
+// A process killed at any moment of writing the desktop leaves the old one
+// or the new one, each with every book it names whole.
+TEST_F(KeptDesktop, AWriterKilledAnyTimeLeavesTheOldDesktopOrTheNew) {
+    constexpr int kBigBook = 2000;
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Key(kbF4);
+    s.Term().Key(kbEnter);
+    s.Term().Key(kbF4);
+    s.Term().Key(kbEnter);
+    s.Term().Then([&] {
+        // A large book, so that a kill often lands inside its writing.
+        TSpellList& book = *BookWindows().front()->Book;
+        for (int i = 0; i < kBigBook; ++i)
+            book.InsertSpell(std::make_unique<TSpell>(1 + i % 9, "Spell " + std::to_string(i), 'P',
+                                                      i, 'C', "alt"));
+        const int bigCount = book.Count;
+        const int smallCount = BookWindows().back()->Book->Count;
+        BookWindows().front()->MoveTo(3, 2);  // as the writer below puts it at level 1
+        ASSERT_TRUE(SaveDesktop(*Application, state_.string()));
+        for (int round = 0; round < 40; ++round) {
+            const pid_t child = fork();
+            if (child == 0) {
+                // Each writing moves the front window and shows another
+                // level, so that a desktop and the books it names must match.
+                for (std::uint16_t i = 0;; ++i) {
+                    TSpellBookWindow* front = BookWindows().front();
+                    const std::uint16_t level = i % 2;
+                    front->MoveTo(level == 0 ? 3 : 7, 2);
+                    front->LevelButtons->SetData(&level);
+                    (void)SaveDesktop(*Application, state_.string());
+                }
+            }
+            usleep(static_cast<useconds_t>(2000 + round % 20 * 3100));
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            SCOPED_TRACE("round " + std::to_string(round));
+            std::ifstream in(state_ / "desktop");
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            const TDesktopStateRead read = ParseDesktopState(text);
+            EXPECT_TRUE(read.BadLines.empty());
+            ASSERT_EQ(read.State.Windows.size(), 2u);
+            const TWindowState& front = read.State.Windows[0];
+            EXPECT_EQ(front.Place.X, front.ShownLevel == 1 ? 3 : 7);
+            for (std::size_t i = 0; i < 2; ++i) {
+                const TWindowState& window = read.State.Windows[i];
+                const TBookFileLoad load = ReadBookFile((state_ / window.Unsaved).string());
+                ASSERT_TRUE(load.IsBook());
+                EXPECT_EQ(load.Spells->Count, i == 0 ? bigCount : smallCount);
+                EXPECT_EQ(load.Header.ShownLevel, window.ShownLevel);
+            }
+        }
     });
     s.Term().Key(kbAltX);
     s.Start(std::nullopt, Places());
