@@ -17,6 +17,7 @@
 #include "rules/generation.h"
 #include "rules/memorised_day.h"
 #include "rules/validity.h"
+#include "spells/book_file.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
 #include "tests/cli/cli_fixture.h"
@@ -100,6 +101,20 @@ TEST_F(BookCommand, MemoriseRandomPrintsTheDayAfterEachBook) {
     EXPECT_NE(exported.Status, 0);
     EXPECT_NE(exported.Err.find("--export writes the spells alone"), std::string::npos)
         << exported.Err;
+
+    // Saved, the book file keeps the day the report shows.
+    const TRunResult saved =
+        Run({"book", "--level", "5", "--specialty", "Illusionist", "--seed", "42", "--master",
+             "master.dat", "--memorise", "random", "--save", "merla.qbk", "--output", "merla.txt"});
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    const TBookFileLoad load = ReadBookFile(PathOf("merla.qbk"));
+    ASSERT_TRUE(load.IsBook());
+    SeedRandom(42);
+    const auto book = BuildBook(5, 12, Illusionist, 0, master.get());
+    TMemorisedDay day;
+    MemoriseRandom(day, *book);
+    EXPECT_EQ(load.Header.Memorised, day);
+    EXPECT_EQ(Read("merla.txt"), FormatBookReport(*book, 2, true, &day));
 }
 
 TEST_F(BookCommand, TheClockSeedIsShownAndRepeatsTheRun) {
