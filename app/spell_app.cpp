@@ -25,8 +25,6 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
     ProgramName = "Quillory";
     SetMinimumSize(kMinimumScreen);
     InitProgram();
-    // Only a selected spell book has a day to open (TSpellBookWindow::SetState).
-    TView::DisableCommand(cmMemorisedSpells);
     LoadSettings();
     LoadMasterList(masterFile ? *masterFile : FindMasterFile());
     // Nothing could be read: ask for a master list before anything else,

@@ -95,15 +95,6 @@ void TSpellBookWindow::Close() {
     if (Owner == nullptr && desktop != nullptr && DayWindow != nullptr) DayWindow->Close();
 }
 
-void TSpellBookWindow::SetState(std::uint16_t state, bool enable) {
-    TDialog::SetState(state, enable);
-    if ((state & sfSelected) == 0 || !HasDay()) return;
-    if (enable)
-        EnableCommand(cmMemorisedSpells);
-    else
-        DisableCommand(cmMemorisedSpells);
-}
-
 void TSpellBookWindow::OpenDayWindow() {
     if (DayWindow != nullptr) {
         DayWindow->Select();

@@ -48,8 +48,6 @@ public:
     void HandleEvent(TEvent& event) override;
     // The book's day window goes with it.
     void Close() override;
-    // Memorised Spells is enabled while a window with a day is selected.
-    void SetState(std::uint16_t state, bool enable) override;
     // A book has a day of memorised spells; a scroll has none.
     virtual bool HasDay() const { return true; }
     // cmClose asks before a window with unkept spells goes (the quit

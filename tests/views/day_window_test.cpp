@@ -275,7 +275,7 @@ TEST_F(DayWindowTest, TheDayIsKeptInTheBookFile) {
     Run();
 }
 
-// A scroll has no day: F8 opens nothing.
+// A scroll has no day: F8 opens nothing (commands past 255 are never greyed).
 TEST_F(DayWindowTest, AScrollWindowHasNoDay) {
     TSpellBookWindow* book = OpenIllusionist();
     term_->Key(kbAltS);  // Make Scroll
