@@ -53,8 +53,8 @@ bench:
 # in fuzz/crashers/<target>/ with its fix, and the test suite replays it.
 fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_FUZZ=ON -DQUILLORY_TESTS=OFF
-	cmake --build $(FUZZ_DIR) --target fuzz_spell_file fuzz_writers fuzz_key_decoder fuzz_book_file -j $(JOBS)
-	@for t in spell_file writers key_decoder book_file; do \
+	cmake --build $(FUZZ_DIR) --target fuzz_spell_file fuzz_writers fuzz_key_decoder fuzz_book_file fuzz_desktop_state fuzz_settings -j $(JOBS)
+	@for t in spell_file writers key_decoder book_file desktop_state settings; do \
 	  mkdir -p $(FUZZ_DIR)/corpus-$$t $(FUZZ_DIR)/crashers; \
 	  echo "fuzz_$$t: $(FUZZ_SECONDS) s on $(FUZZ_JOBS) workers (logs in $(FUZZ_DIR)/fuzz-*.log)"; \
 	  (cd $(FUZZ_DIR) && ./fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \

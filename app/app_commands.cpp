@@ -17,10 +17,12 @@
 #include "views/book_file_window.h"
 #include "views/book_params_dialog.h"
 #include "views/commands.h"
+#include "views/day_window.h"
 #include "views/file_name_request.h"
 #include "views/keys_help.h"
 #include "views/print_flow.h"
 #include "views/records.h"
+#include "views/result_text.h"
 #include "views/scroll_window.h"
 #include "views/select_spell_dialog.h"
 #include "views/spell_book_window.h"
@@ -50,8 +52,14 @@ std::string RunFileDialog(std::unique_ptr<TFileDialog> dialog, const std::string
 }  // namespace
 
 bool TSpellApp::Valid(std::uint16_t command) {
-    if (command == cmQuit && DeskTop != nullptr && !AgreeToQuit(*DeskTop)) return false;
-    return TApplication::Valid(command);
+    if (command != cmQuit || DeskTop == nullptr) return TApplication::Valid(command);
+    // A kept desktop loses nothing: the books come back at the next start.
+    if (!places_.KeepsDesktop()) return AgreeToQuit(*DeskTop) && TApplication::Valid(command);
+    if (!TApplication::Valid(command)) return false;
+    if (const TResult saved = SaveDesktopNow(); !saved)
+        MessageBox(FailureText("Could not keep the desktop in", saved.Path, saved),
+                   mfError | mfOKButton);
+    return true;
 }
 
 void TSpellApp::HandleEvent(TEvent& event) {
@@ -112,6 +120,9 @@ void TSpellApp::HandleEvent(TEvent& event) {
                 break;
             case cmWindowList:
                 ListWindows();
+                break;
+            case cmCloseAll:
+                CloseAllWindows();
                 break;
             default:
                 return;
@@ -174,6 +185,8 @@ void TSpellApp::KeysHelp() {
         topic = TKeysTopic::ScrollWindow;
     else if (dynamic_cast<TSpellBookWindow*>(DeskTop->Current) != nullptr)
         topic = TKeysTopic::BookWindow;
+    else if (dynamic_cast<TDayWindow*>(DeskTop->Current) != nullptr)
+        topic = TKeysTopic::DayWindow;
     ShowKeysHelp(topic);
 }
 
@@ -192,8 +205,11 @@ void TSpellApp::AboutBox() {
 }
 
 void* TSpellApp::GetFileName(const TFileNameRequest& request) {
-    std::string name = RunFileDialog(NewFileDialog(request.Title), request.Typed);
+    std::unique_ptr<TFileDialog> dialog = NewFileDialog(request.Title);
+    OpenInRememberedFolder(*dialog, request.Title);
+    std::string name = RunFileDialog(std::move(dialog), request.Typed);
     if (name.empty()) return nullptr;
+    RememberFolder(request.Title, name);
     lastFileName_ = std::move(name);
     return &lastFileName_;
 }
@@ -201,8 +217,10 @@ void* TSpellApp::GetFileName(const TFileNameRequest& request) {
 void TSpellApp::GetMasterList(bool noneFound) {
     std::unique_ptr<TFileDialog> dialog = NewFileDialog("Select Master List File");
     if (noneFound) AddNoMasterListNote(*dialog);
+    OpenInRememberedFolder(*dialog, "Select Master List File");
     const std::string name = RunFileDialog(std::move(dialog));
     if (name.empty()) return;
+    RememberFolder("Select Master List File", name);
     LoadMasterList(name);
 }
 
@@ -212,6 +230,8 @@ void TSpellApp::ChangeDir() {
 
 void TSpellApp::ToggleVideo() {
     SetScreenMode(ScreenMode ^ smFont8x8);
+    settings_.SetNumber("video", ScreenMode);
+    SaveSettings();
     Message(this, evCommand, cmCascadeWindows, this);
 }
 
@@ -223,6 +243,8 @@ void TSpellApp::ChangeColors() {
     if (ExecuteDialog(std::move(dialog), GetPalette().Data()) != cmCancel) {
         DoneMemory();
         ReDraw();
+        settings_.Set("colors", HexOfBytes(GetPalette().Entries()));
+        SaveSettings();
     }
     Message(this, evCommand, cmCascadeWindows, this);
 }
@@ -245,13 +267,27 @@ void TSpellApp::CascadeWindows() {
     DeskTop->ReDraw();
 }
 
-void TSpellApp::ListWindows() {
-    // The desktop holds its views rearmost first; the list shows the front first.
+std::vector<TWindow*> TSpellApp::DesktopWindows() const {
+    // The desktop holds its views rearmost first.
     std::vector<TWindow*> windows;
     for (int i = DeskTop->SubviewCount() - 1; i >= 0; --i) {
         auto* window = dynamic_cast<TWindow*>(DeskTop->SubviewAt(i));
         if (window != nullptr && (window->Options & ofSelectable) != 0) windows.push_back(window);
     }
+    return windows;
+}
+
+void TSpellApp::CloseAllWindows() {
+    for (TWindow* window : DesktopWindows()) {
+        // In front, so that its question is asked over the window it names.
+        window->Select();
+        window->Close();
+    }
+}
+
+void TSpellApp::ListWindows() {
+    // The list shows the front first.
+    const std::vector<TWindow*> windows = DesktopWindows();
     if (windows.empty()) return;
     std::vector<std::string> titles;
     titles.reserve(windows.size());

@@ -28,7 +28,7 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
     std::fputs("Usage: quillory [--master FILE | --help | --version]\n", out);
-    std::fputs("       quillory [--master FILE] BOOK-FILE...\n", out);
+    std::fputs("       quillory [--master FILE] [--no-restore] [BOOK-FILE...]\n", out);
     std::fputs(kCommandLineSummary, out);
     std::fputs(
         "Without a subcommand Quillory keeps spell books full-screen in this terminal,\n"
@@ -40,6 +40,10 @@ void PrintUsage(std::FILE* out) {
         const std::string shown = directory == "." ? "the current directory" : Escaped(directory);
         std::fprintf(out, "  %s\n", shown.c_str());
     }
+    std::fputs(
+        "The desktop comes back at the next start (--no-restore starts with an empty\n"
+        "one and keeps the old one for later); the settings are kept in quillory.conf.\n",
+        out);
 }
 
 void RefuseArguments(const std::string& problem) {
@@ -47,24 +51,32 @@ void RefuseArguments(const std::string& problem) {
     PrintUsage(stderr);
 }
 
+// The screen program's options: --master FILE and --no-restore; --version
+// stands alone.
+constexpr TOptionSpec kScreenOptions[] = {kMasterOption, kNoRestoreOption};
+
 struct TScreenArguments {
     std::optional<std::string> MasterFile;
     std::vector<std::string> BookFiles;
+    bool Restore = true;
     bool HelpWanted = false;
 };
 
-// The screen program's one option with a value, and the book files to
-// open. Only --master is known here: --version stands alone.
+// The screen program's options and the book files to open.
 TScreenArguments ReadScreenArguments(int argc, char** argv) {
     const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
-                               std::span(&kMasterOption, 1), SIZE_MAX);
-    if (arguments.HelpWanted()) return {std::nullopt, {}, true};
-    return {arguments.Value(kMasterOption.Name), arguments.Positionals(), false};
+                               std::span(kScreenOptions), SIZE_MAX);
+    if (arguments.HelpWanted()) return {std::nullopt, {}, true, true};
+    return {arguments.Value(kMasterOption.Name), arguments.Positionals(),
+            !arguments.Has(kNoRestoreOption.Name), false};
 }
 
-bool StartsWithMasterOption(std::string_view word) {
-    return word == kMasterOption.Name ||
-           (word.starts_with(kMasterOption.Name) && word[kMasterOption.Name.size()] == '=');
+bool StartsWithScreenOption(std::string_view word) {
+    for (const TOptionSpec& option : kScreenOptions)
+        if (word == option.Name ||
+            (word.starts_with(option.Name) && word[option.Name.size()] == '='))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -85,7 +97,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // A first word that looks like an option and is none was surely meant as one.
-    if (argc > 1 && first.starts_with("-") && !StartsWithMasterOption(argv[1]) && first != "--") {
+    if (argc > 1 && first.starts_with("-") && !StartsWithScreenOption(argv[1]) && first != "--") {
         RefuseArguments("unknown argument: " + Quoted(argv[1]));
         return 2;
     }
@@ -122,7 +134,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
-        TSpellApp app(std::move(terminal), arguments.MasterFile);
+        TSpellApp app(std::move(terminal), arguments.MasterFile,
+                      TKeptPlaces::OfUser(arguments.Restore));
         for (const std::string& bookFile : arguments.BookFiles) app.OpenBook(bookFile);
         app.Run();
     }

@@ -19,8 +19,8 @@ const TPoint kMinimumScreen(69, 24);
 TSpellApp* SpellApp() { return gTheApp; }
 
 TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
-                     const std::optional<std::string>& masterFile)
-    : TApplication(std::move(terminal)) {
+                     const std::optional<std::string>& masterFile, TKeptPlaces places)
+    : TApplication(std::move(terminal)), places_(std::move(places)) {
     gTheApp = this;
     ProgramName = "Quillory";
     SetMinimumSize(kMinimumScreen);
@@ -28,10 +28,12 @@ TSpellApp::TSpellApp(std::unique_ptr<TTerminal> terminal,
     DisableCommand(cmUndo);
     DisableCommand(cmRedo);
     InitProgram();
+    LoadSettings();
     LoadMasterList(masterFile ? *masterFile : FindMasterFile());
     // Nothing could be read: ask for a master list before anything else,
     // and where the search found none, say what one is.
     if (!MasterList) GetMasterList(!masterFile.has_value());
+    if (places_.KeepsDesktop()) RestoreDesktopAtStart();
 }
 
 void TSpellApp::LoadMasterList(const std::string& name) {

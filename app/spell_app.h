@@ -14,10 +14,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/desktop_keeper.h"
+#include "app/settings_file.h"
 #include "spells/spell_list.h"
 #include "tv/program/program.h"
 
+class TFileDialog;
 struct TFileNameRequest;
 struct TSpellQuery;
 
@@ -27,16 +31,23 @@ public:
     // MasterFile (by default SPELLS.DAT where the search finds it) behind
     // the waiting window, and the master-list dialog at once when nothing
     // could be read.
+    // Places says where the desktop and the settings are kept; by default
+    // nothing is kept, nothing read.
     explicit TSpellApp(std::unique_ptr<TTerminal> terminal,
-                       const std::optional<std::string>& masterFile = std::nullopt);
+                       const std::optional<std::string>& masterFile = std::nullopt,
+                       TKeptPlaces places = {});
     // Disposes the master list first, then the windows.
     ~TSpellApp() override;
 
     std::unique_ptr<TSpellList> MasterList;  // nullptr while none is loaded
 
     void HandleEvent(TEvent& event) override;
-    // cmQuit asks once for all the windows with unkept spells.
+    // cmQuit keeps the desktop when it is kept (a folder that cannot be
+    // written is reported, and the program quits all the same); when it is
+    // not, asks once for all the windows with unkept spells.
     bool Valid(std::uint16_t command) override;
+    // Keeps the desktop and the settings without a word.
+    void KeepBeforeEnding() override;
     void InitMenuBar() override;
     void InitStatusLine() override;
 
@@ -63,9 +74,25 @@ private:
     void CascadeWindows();
     // Window > List...: picks one of the open windows by its title.
     void ListWindows();
+    // Window > Close All: each window asks as Close asks; one kept stays.
+    void CloseAllWindows();
     void ChangeDir();
 
+    // The settings and the desktop of the last run (app_kept.cpp).
+    void LoadSettings();
+    void SaveSettings();
+    void RememberFolder(const std::string& dialogTitle, const std::string& chosenFile);
+    void OpenInRememberedFolder(TFileDialog& dialog, const std::string& dialogTitle);
+    void RestoreDesktopAtStart();
+    TResult SaveDesktopNow();
+
+    // The windows of the desktop, the front one first.
+    std::vector<TWindow*> DesktopWindows() const;
+
     std::string lastFileName_;  // the answer of the last file-name request
+    TKeptPlaces places_;
+    TSettings settings_;
+    bool settingsWritable_ = true;  // a failed write is told once
 };
 
 // The one application object while it runs (the framework's Application).

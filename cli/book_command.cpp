@@ -17,6 +17,7 @@
 #include "cli/spell_input.h"
 #include "print/book_report.h"
 #include "rules/generation.h"
+#include "rules/memorised_day.h"
 #include "spells/master_file.h"
 #include "spells/spell_file.h"
 
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "Usage: quillory book [--level N] [--intelligence N] [--specialty NAME]\n"
     "                     [--common] [--master FILE] [--columns 1-4] [--no-references]\n"
     "                     [--seed N] [--count K] [--save FILE] [--format FORMAT]\n"
+    "                     [--memorise random]\n"
     "                     [--export FILE | --output FILE | --print [QUEUE]]\n"
     "Makes spell books at random from the master list, as New Spell Book does,\n"
     "and writes each as a book report to standard output, to --output FILE, or\n"
@@ -50,6 +52,9 @@ constexpr const char* kUsage =
     "                     (a page to print), json (Quillory's document), cards (an\n"
     "                     rpg-cards deck) or vtt (tabletop Item documents); all\n"
     "                     K books go into one document\n"
+    "  --memorise random  fill each book's day at random, as Memorise Random does\n"
+    "                     (the same --seed, the same day); the report lists the\n"
+    "                     memorised spells after the book, and --save keeps them\n"
     "  --export FILE      write each book as a spell file instead of a report;\n"
     "                     several books go to FILE-1, FILE-2, ... (book-1.dat)\n"
     "  --save FILE        also write each book as a book file that Open Book opens;\n"
@@ -77,6 +82,7 @@ constexpr std::array kOptions = {
     TOptionSpec{"--no-references", false},
     kSeedOption,
     TOptionSpec{"--count", true, false, TValueKind::Number},
+    TOptionSpec{"--memorise", true, false, TValueKind::Word},
     kExportOption,
     kOutputOption,
     kPrintOption,
@@ -95,6 +101,7 @@ struct TBookRequest {
     bool ShowReferences = true;
     std::optional<std::uint32_t> Seed;
     int Count = 1;
+    bool MemoriseRandom = false;
     TOutputChoice Output;
     std::optional<std::string> SaveFile;
     // A report or spell file goes out; not when --save alone was asked for.
@@ -103,6 +110,18 @@ struct TBookRequest {
     }
     TReportFormat Format = TReportFormat::Text;
 };
+
+// "random" is the one way the command line fills a day. A spell file keeps
+// no day: with --export alone it would be drawn for nothing.
+bool ReadMemoriseOption(const TArguments& arguments) {
+    const std::optional<std::string> how = arguments.Value("--memorise");
+    if (!how) return false;
+    if (*how != "random") throw TArgumentError("--memorise takes random, not " + Quoted(*how));
+    if (arguments.Has("--export") && !arguments.Has("--save"))
+        throw TArgumentError(
+            "--memorise needs a report or --save; --export writes the spells alone");
+    return true;
+}
 
 TBookRequest ReadRequest(const TArguments& arguments) {
     TBookRequest request;
@@ -124,6 +143,7 @@ TBookRequest ReadRequest(const TArguments& arguments) {
         throw TArgumentError("--save names the file the output goes to: " +
                              Quoted(*request.SaveFile));
     request.Format = ReadReportFormat(arguments, request.Output);
+    request.MemoriseRandom = ReadMemoriseOption(arguments);
     return request;
 }
 
@@ -138,14 +158,27 @@ std::unique_ptr<TSpellList> LoadMaster(const TBookRequest& request, const TArgum
     return master;
 }
 
-// The Number-th book, saved first when --save asks for it.
-std::unique_ptr<TSpellList> NextBook(const TBookRequest& request, TSpellList& master, int number) {
-    std::unique_ptr<TSpellList> book = BuildBook(request.CasterLevel, request.Intelligence,
-                                                 request.Specialty, request.SpellChoice, &master);
+struct TMadeBook {
+    std::unique_ptr<TSpellList> Book;
+    TMemorisedDay Day;  // empty unless --memorise asked for one
+};
+
+// The Number-th book with its day, drawn right after it when --memorise asks
+// for one, and saved when --save asks for it.
+TMadeBook NextBook(const TBookRequest& request, TSpellList& master, int number) {
+    TMadeBook made;
+    made.Book = BuildBook(request.CasterLevel, request.Intelligence, request.Specialty,
+                          request.SpellChoice, &master);
+    if (request.MemoriseRandom) MemoriseRandom(made.Day, *made.Book);
     if (request.SaveFile)
         SaveAsBookFile(SaveFileName(*request.SaveFile, number, request.Count), TBookKind::Book,
-                       *book);
-    return book;
+                       *made.Book, made.Day);
+    return made;
+}
+
+std::string ReportOf(const TBookRequest& request, const TMadeBook& made) {
+    return FormatBookReport(*made.Book, request.Columns, request.ShowReferences,
+                            request.MemoriseRandom ? &made.Day : nullptr);
 }
 
 int SaveBooksOnly(const TBookRequest& request, TSpellList& master) {
@@ -157,9 +190,9 @@ int SaveBooksOnly(const TBookRequest& request, TSpellList& master) {
 int ExportBooks(const TBookRequest& request, TSpellList& master, std::ostream& err) {
     const std::string& fileName = *request.Output.ExportFile;
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master, number);
+        const TMadeBook made = NextBook(request, master, number);
         TTextOutput output(request.Count == 1 ? fileName : NumberedFileName(fileName, number));
-        output.Write(SpellFileText(*book));
+        output.Write(SpellFileText(*made.Book));
         if (const int status = output.FinishFor(kCommand, err); status != kExitSuccess)
             return status;
     }
@@ -172,10 +205,10 @@ int SendBooksToPrinter(const TBookRequest& request, TSpellList& master, std::ost
     std::string reports;
     std::string title;
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master, number);
-        if (number == 1) title = BookJobTitle(*book);
+        const TMadeBook made = NextBook(request, master, number);
+        if (number == 1) title = BookJobTitle(*made.Book);
         if (number > 1) reports += kReportPageBreak;
-        reports += FormatBookReport(*book, request.Columns, request.ShowReferences);
+        reports += ReportOf(request, made);
     }
     return PrintToQueue(kCommand, *request.Output.PrintQueue, title, reports, err);
 }
@@ -188,9 +221,9 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
         request.Output.OutputFile ? TTextOutput(*request.Output.OutputFile) : TTextOutput(out);
     const std::string rule = BookReportRule(request.Columns, request.ShowReferences);
     for (int number = 1; number <= request.Count; ++number) {
-        const std::unique_ptr<TSpellList> book = NextBook(request, master, number);
+        const TMadeBook made = NextBook(request, master, number);
         if (number > 1) output.Write(rule);
-        output.Write(FormatBookReport(*book, request.Columns, request.ShowReferences));
+        output.Write(ReportOf(request, made));
     }
     return output.FinishFor(kCommand, err);
 }
@@ -199,10 +232,11 @@ int PrintBooks(const TBookRequest& request, TSpellList& master, std::ostream& ou
 // book written and let go before the next is made.
 int WriteBooksAs(const TBookRequest& request, TSpellList& master, std::ostream& out,
                  std::ostream& err) {
-    std::unique_ptr<TSpellList> current;
+    TMadeBook current;
     const auto next = [&](int number) {
         current = NextBook(request, master, number);
-        return TDocumentBook{current.get(), TBookKind::Book, nullptr};
+        return TDocumentBook{current.Book.get(), TBookKind::Book,
+                             request.MemoriseRandom ? &current.Day : nullptr};
     };
     return WriteFormattedBooks(kCommand, request.Format, request.Count, next, request.Columns,
                                request.ShowReferences, request.Output, out, err);

@@ -13,12 +13,14 @@ std::string SaveFileName(const std::string& fileName, int number, int count) {
     return count == 1 ? fileName : NumberedFileName(fileName, number);
 }
 
-void SaveAsBookFile(const std::string& fileName, TBookKind kind, TSpellList& list) {
+void SaveAsBookFile(const std::string& fileName, TBookKind kind, TSpellList& list,
+                    const std::vector<TMemorisedEntry>& memorised) {
     TBookHeader header;
     header.Kind = kind;
     header.CasterLevel = list.CasterLevel;
     header.Intelligence = kind == TBookKind::Scroll ? std::int16_t{0} : list.Intelligence;
     header.Specialty = list.Specialty;
+    header.Memorised = memorised;
     if (const TResult result = WriteBookFile(fileName, header, list); !result)
         throw TSaveError(WriteFailureText(fileName, result));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "spells/book_file.h"
@@ -25,6 +26,8 @@ std::optional<std::string> ReadSaveOption(const TArguments& arguments);
 // else numbered as --export numbers ("party.qbk" gives "party-2.qbk").
 std::string SaveFileName(const std::string& fileName, int number, int count);
 
-// Writes List as a book file of that kind, level 1 shown and nothing
-// memorised; throws TSaveError when it could not be written whole.
-void SaveAsBookFile(const std::string& fileName, TBookKind kind, TSpellList& list);
+// Writes List as a book file of that kind, level 1 shown and Memorised the
+// day (nothing by default); throws TSaveError when it could not be written
+// whole.
+void SaveAsBookFile(const std::string& fileName, TBookKind kind, TSpellList& list,
+                    const std::vector<TMemorisedEntry>& memorised = {});

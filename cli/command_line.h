@@ -25,7 +25,11 @@ std::span<const TSubcommand> Subcommands();
 // screen program and book read the master list from --master.
 inline constexpr TOptionSpec kVersionOption{"--version", false};
 inline constexpr TOptionSpec kMasterOption{"--master", true, false, TValueKind::File};
-inline constexpr std::array kProgramOptions = {kHelpOption, kVersionOption, kMasterOption};
+// --no-restore: the screen program starts with an empty desktop and leaves
+// the kept one for the next start.
+inline constexpr TOptionSpec kNoRestoreOption{"--no-restore", false};
+inline constexpr std::array kProgramOptions = {kHelpOption, kVersionOption, kMasterOption,
+                                               kNoRestoreOption};
 
 // Runs the subcommand argv[1] with the words after it, writing results to
 // Out and messages to Err. Returns its exit status: 0 success, 1 findings of

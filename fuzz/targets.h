@@ -18,3 +18,10 @@ void FuzzWriters(const std::uint8_t* data, std::size_t size);
 // The terminal input decoder: events safe, every byte consumed, split reads
 // decoding as one, control strings yielding nothing.
 void FuzzKeyDecoder(const std::uint8_t* data, std::size_t size);
+// The kept desktop's reader over arbitrary text: windows in bounds, at most
+// the most, clamped onto any desktop, and what was read written and read
+// back the same.
+void FuzzDesktopState(const std::uint8_t* data, std::size_t size);
+// The settings reader over arbitrary text: only values the table takes,
+// and what was read written and read back the same.
+void FuzzSettings(const std::uint8_t* data, std::size_t size);

@@ -62,7 +62,22 @@ void AppendLevel(std::string& report, const TSpellList& book, int level, int col
 
 }  // namespace
 
-std::string FormatBookReport(const TSpellList& book, int columns, bool showReferences) {
+std::string FormatMemorisedSection(const std::vector<TMemorisedEntry>& memorised) {
+    std::string section = "   memorised spells:";
+    section += memorised.empty() ? " none" : " ([x] cast)";
+    section += kReportLineEnd;
+    for (const TMemorisedEntry& entry : memorised) {
+        section += "      level " + std::to_string(entry.Level);
+        section += entry.Cast ? "  [x] " : "  [ ] ";
+        section += entry.Name;
+        section += kReportLineEnd;
+    }
+    section += kReportLineEnd;
+    return section;
+}
+
+std::string FormatBookReport(const TSpellList& book, int columns, bool showReferences,
+                             const std::vector<TMemorisedEntry>* memorised) {
     const int columnCount = columns < 1 ? 1 : columns;
     std::string report;
     AppendHeader(report, book);
@@ -70,6 +85,7 @@ std::string FormatBookReport(const TSpellList& book, int columns, bool showRefer
         if (book.LevelCount[level] > 0)
             AppendLevel(report, book, level, columnCount, showReferences);
     }
+    if (memorised != nullptr) report += FormatMemorisedSection(*memorised);
     return report;
 }
 
@@ -87,7 +103,7 @@ std::string BookJobTitle(const TSpellList& book) {
 }
 
 TResult PrintBook(const TSpellList& book, const std::string& destination, int columns,
-                  bool showReferences) {
-    return WriteReport(destination, FormatBookReport(book, columns, showReferences),
+                  bool showReferences, const std::vector<TMemorisedEntry>* memorised) {
+    return WriteReport(destination, FormatBookReport(book, columns, showReferences, memorised),
                        BookJobTitle(book));
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/memorised_day.h"
 #include "rules/rule_reasons.h"
 #include "rules/tables.h"
 #include "rules/validity.h"
@@ -199,13 +200,15 @@ void TSpellBookWindow::AddRandomSpell() {
 
 void TSpellBookWindow::DeleteSpell() {
     // No spell at that place leaves the cursor empty, and nothing goes.
-    const PSpell spell = Book->SpellAt(ListBox->Level, ListBox->Focused);
+    const TSpell* spell = Book->SpellAt(ListBox->Level, ListBox->Focused);
     if (spell != nullptr) {
         pending_.Removed.reserve(1);
         pending_.Removed.push_back(TSpellList::CloneSpell(spell));
+        DropSpell(Memorised, spell->Level, spell->Name.view());
     }
     Book->RemoveCurrent();
     RefreshList();
+    DayChanged();
 }
 
 void TSpellBookWindow::Validate() {
@@ -215,7 +218,9 @@ void TSpellBookWindow::Validate() {
             pending_.Removed.push_back(TSpellList::CloneSpell(&spell));
         });
     });
+    DropSpellsNotInBook(Memorised, *Book);
     RefreshList();
+    DayChanged();
     if (removed.empty()) return;
     // The last line says how to take it back.
     const int lines = DeskTop->Size.y - kMessageBoxRows - 1;

@@ -33,6 +33,15 @@ constexpr std::uint16_t cmAddRandomSpell = 1607;
 constexpr std::uint16_t cmUndo = 1620;
 constexpr std::uint16_t cmRedo = 1621;
 
+// The memorised day: opening a book's day window, and the window's commands.
+constexpr std::uint16_t cmMemorisedSpells = 1640;
+constexpr std::uint16_t cmMemorise = 1641;
+constexpr std::uint16_t cmForget = 1642;
+constexpr std::uint16_t cmCastSpell = 1643;
+constexpr std::uint16_t cmMemoriseRandom = 1644;
+constexpr std::uint16_t cmRest = 1645;
+constexpr std::uint16_t cmClearDay = 1646;
+
 constexpr std::uint16_t cmToggleVideo = 1700;
 constexpr std::uint16_t cmChangeColors = 1701;
 constexpr std::uint16_t cmGetMasterList = 1702;
@@ -40,6 +49,8 @@ constexpr std::uint16_t cmGetMasterList = 1702;
 constexpr std::uint16_t cmAbout = 1800;
 constexpr std::uint16_t cmCascadeWindows = 1801;
 constexpr std::uint16_t cmWindowList = 1802;
+// The desktop and its windows as a whole: 1810-1819.
+constexpr std::uint16_t cmCloseAll = 1810;
 
 constexpr std::uint16_t cmLevelChanged = 2000;
 constexpr std::uint16_t cmPerDayChanged = 2001;
@@ -49,3 +60,4 @@ constexpr std::uint16_t cmBookRestored = 2030;
 
 // hcNoContext (0) comes from the framework.
 constexpr std::uint16_t hcSpellWindow = 0xA000;
+constexpr std::uint16_t hcDayWindow = 0xA100;

@@ -54,10 +54,14 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
                      });
         return lines;
     };
-    static const std::vector<TKeyLine> kBook = window({
-        {"P  S  V", "Print Book, Make Scroll, Validate Book"},
-        {"D  A  R", "Delete Spell, Add Spell, Add Random Spell"},
-    });
+    static const std::vector<TKeyLine> kBook = [&] {
+        std::vector<TKeyLine> lines = window({
+            {"P  S  V", "Print Book, Make Scroll, Validate Book"},
+            {"D  A  R", "Delete Spell, Add Spell, Add Random Spell"},
+        });
+        lines.push_back({"F8", "the spells memorised for the day"});
+        return lines;
+    }();
 
     static const std::vector<TKeyLine> kScroll = window({
         {"D  A", "Delete Spell, Add Spell"},
@@ -82,9 +86,29 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"Mouse", "click a level or a spell; a double click on a"},
         {"", "spell accepts it; the wheel scrolls the list"},
     };
+    static const std::vector<TKeyLine> kDay = {
+        {"F1", "this list"},
+        {"Tab, Shift+Tab", "next or previous control"},
+        {"Up, Down", "on the levels: another level; in the list: move"},
+        {"Ins, M", "memorise a spell of the book at this level"},
+        {"Del, T", "forget the highlighted spell"},
+        {"Space, C", "cast the highlighted spell, or take the cast back"},
+        {"R", "Memorise Random: fill every free place"},
+        {"S", "Rest: every spell ready again"},
+        {"L", "Clear Day: forget them all; asks first"},
+        {"", "(the letters alone or with Alt)"},
+        {"F2", "save the book, its day with it"},
+        {"F3", "close"},
+        {"F5, F6", "previous or next window"},
+        {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
+        {"Mouse", "click a level, a spell or a button; a double"},
+        {"", "click on a spell casts it or takes it back"},
+    };
     switch (topic) {
         case TKeysTopic::BookWindow:
             return kBook;
+        case TKeysTopic::DayWindow:
+            return kDay;
         case TKeysTopic::ScrollWindow:
             return kScroll;
         case TKeysTopic::SelectSpell:
@@ -103,6 +127,8 @@ const char* TitleOf(TKeysTopic topic) {
             return "Keys: Scroll";
         case TKeysTopic::SelectSpell:
             return "Keys: Select Spell";
+        case TKeysTopic::DayWindow:
+            return "Keys: Memorised Spells";
         case TKeysTopic::Desktop:
             break;
     }

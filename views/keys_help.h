@@ -7,7 +7,7 @@
 
 #include "tv/core/window.h"
 
-enum class TKeysTopic { Desktop, BookWindow, ScrollWindow, SelectSpell };
+enum class TKeysTopic { Desktop, BookWindow, ScrollWindow, SelectSpell, DayWindow };
 
 // The lines of the topic, "key  what it does" with the keys in one column.
 std::string KeysHelpText(TKeysTopic topic);

@@ -1,6 +1,6 @@
 #include "views/per_day_text.h"
 
-#include "rules/tables.h"
+#include "rules/memorised_day.h"
 #include "views/commands.h"
 #include "views/level_buttons.h"
 #include "views/spell_book_window.h"
@@ -10,19 +10,13 @@ TPerDayText::TPerDayText(const TRect& bounds) : TParamText(bounds, "%d", 1) {
     SetData(&Count);
 }
 
-int TPerDayText::ShownPerDay(int casterLevel, int specialty, int level) {
-    int count = PerDay(casterLevel, level);
-    if (count > 0 && specialty != 0) ++count;
-    return count;
-}
-
 void TPerDayText::HandleEvent(TEvent& event) {
     if (event.What != evBroadcast || event.Message.Command != cmPerDayChanged) return;
     const auto* buttons = static_cast<const TLevelButtons*>(event.Message.InfoPtr);
     const auto* window = dynamic_cast<const TSpellBookWindow*>(Owner);
     const TSpellList* book = window != nullptr ? window->Book.get() : nullptr;
     Count = book != nullptr
-                ? ShownPerDay(book->CasterLevel, book->Specialty, buttons->SelectedLevel())
+                ? PlacesPerDay(book->CasterLevel, book->Specialty, buttons->SelectedLevel())
                 : 0;
     SetData(&Count);
     ClearEvent(event);

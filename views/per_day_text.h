@@ -13,9 +13,5 @@ public:
     // The count shown; the parameter record the text formats from.
     std::int32_t Count = 0;
 
-    // The table's number for the wizard, plus one for a specialist at a
-    // level the wizard can cast at all.
-    static int ShownPerDay(int casterLevel, int specialty, int level);
-
     void HandleEvent(TEvent& event) override;
 };

@@ -54,13 +54,38 @@ std::optional<std::string> ChooseDocumentFile(const std::string& title, TReportF
     return name;
 }
 
-std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial) {
+TPrintChoices& PrintChoices() {
+    static TPrintChoices choices;
+    return choices;
+}
+
+namespace {
+
+// Runs Print Options from the flow's remembered choice, keeping the new one.
+std::optional<TPrintDestination> ChooseRemembered(TPrintOptions& remembered,
+                                                  const TPrintOptions& defaults,
+                                                  bool memorisedChoice = false) {
+    TPrintChoices& choices = PrintChoices();
+    if (!choices.Remember) return ChoosePrintDestination(defaults, nullptr, memorisedChoice);
+    TPrintOptions options = remembered;
+    std::optional<TPrintDestination> choice =
+        ChoosePrintDestination(options, &remembered, memorisedChoice);
+    if (choices.Chosen) choices.Chosen();
+    return choice;
+}
+
+}  // namespace
+
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        TPrintOptions* chosen,
+                                                        bool memorisedChoice) {
     TPrintOptions options = initial;
-    if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(), &options) == cmCancel)
+    if (Application->ExecuteDialog(std::make_unique<TPrintOptionsDialog>(memorisedChoice),
+                                   &options) == cmCancel)
         return std::nullopt;
+    if (chosen != nullptr) *chosen = options;
 
     TPrintDestination choice;
-    choice.Answer = options;
     if (options.Destination == 0) {
         choice.Format = ReportFormatInfo(static_cast<TReportFormat>(options.Format)).Format;
         std::optional<std::string> name = ChooseDocumentFile("Print To . . .", choice.Format);
@@ -71,6 +96,7 @@ std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& ini
     }
     choice.Columns = options.Columns + 1;
     choice.ShowReferences = options.BookPage == 0;
+    choice.ShowMemorised = memorisedChoice && (options.Memorised & 1) != 0;
     return choice;
 }
 
@@ -108,19 +134,22 @@ TResult WriteDocument(const TDocumentBook& book, const TPrintDestination& choice
 
 }  // namespace
 
-bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>& memorised) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kBookPrintDefaults);
+bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>* memorised) {
+    const std::optional<TPrintDestination> choice =
+        ChooseRemembered(PrintChoices().Book, kBookPrintDefaults, memorised != nullptr);
     if (!choice) return false;
     const TResult result =
         choice->Format == TReportFormat::Text
-            ? PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences)
-            : WriteDocument({&book, TBookKind::Book, &memorised}, *choice, BookJobTitle(book));
+            ? PrintBook(book, choice->Destination, choice->Columns, choice->ShowReferences,
+                        choice->ShowMemorised ? memorised : nullptr)
+            : WriteDocument({&book, TBookKind::Book, memorised}, *choice, BookJobTitle(book));
     ReportPrintOutcome(choice->Destination, result);
     return result.Ok();
 }
 
 bool PrintScrollFlow(TSpellList& scroll) {
-    const std::optional<TPrintDestination> choice = ChoosePrintDestination(kScrollPrintDefaults);
+    const std::optional<TPrintDestination> choice =
+        ChooseRemembered(PrintChoices().Scroll, kScrollPrintDefaults);
     if (!choice) return false;
     const TResult result =
         choice->Format == TReportFormat::Text

@@ -2,6 +2,7 @@
 // replaced) or a printer port, and the two print flows built on that.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +17,25 @@ struct TPrintDestination {
     std::string Destination;  // a file name or "LPT1" to "LPT3"
     int Columns = 1;          // 1 to 4
     bool ShowReferences = true;
+    bool ShowMemorised = false;  // the book's memorised spells after its text report
     TReportFormat Format = TReportFormat::Text;  // Text whenever a printer port is chosen
-    TPrintOptions Answer{};  // the dialog's record as the user left it, for next time
 };
 
 // The initial choices of the two flows.
-inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0, 0};
-inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0, 0};
+inline constexpr TPrintOptions kBookPrintDefaults{0, 1, 0, 0, 0};
+inline constexpr TPrintOptions kScrollPrintDefaults{0, 0, 0, 0, 0};
+
+// What Print Options opens with in each flow. While Remember is set, the
+// user's last choice in a flow is kept here and Chosen is called after it
+// (the application keeps them in its settings); otherwise each print opens
+// with the defaults.
+struct TPrintChoices {
+    bool Remember = false;
+    TPrintOptions Book = kBookPrintDefaults;
+    TPrintOptions Scroll = kScrollPrintDefaults;
+    std::function<void()> Chosen;
+};
+TPrintChoices& PrintChoices();
 
 // Asks the application for a file name with the file dialog titled `title`,
 // opened with `typed` in its input line; nothing when the user cancelled.
@@ -46,16 +59,21 @@ std::optional<std::string> ChooseOutputFile(const std::string& title);
 // report's file is asked for as ChooseOutputFile asks.
 std::optional<std::string> ChooseDocumentFile(const std::string& title, TReportFormat format);
 
-// Runs Print Options on a copy of `initial` and turns the answer into a
-// destination; nothing when the user gave none.
-std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial);
+// Runs Print Options on a copy of `initial` (offering the memorised spells
+// when memorisedChoice) and turns the answer into a destination; nothing
+// when the user gave none. Chosen, when given, gets the options the user
+// pressed OK on.
+std::optional<TPrintDestination> ChoosePrintDestination(const TPrintOptions& initial,
+                                                        TPrintOptions* chosen = nullptr,
+                                                        bool memorisedChoice = false);
 
 // Tells the user that the report could not be printed to `destination`,
 // naming what was tried and why.
 void ReportPrintFailure(const std::string& destination, const TResult& result);
 
 // The whole flows of the Print Book and Print Scroll buttons; true when the
-// report was written. A book's document holds the spells memorised for the
-// day; the text report and the printers take no day.
-bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>& memorised = {});
+// report was written. A book's flow offers its memorised spells for the text
+// report when it has them to give; a document of another format always
+// holds them.
+bool PrintBookFlow(TSpellList& book, const std::vector<TMemorisedEntry>* memorised = nullptr);
 bool PrintScrollFlow(TSpellList& scroll);

@@ -21,7 +21,8 @@ std::vector<std::string> FormatLabels() {
 
 }  // namespace
 
-TPrintOptionsDialog::TPrintOptionsDialog() : TDialog(TRect(0, 0, 57, 13), "Print Options") {
+TPrintOptionsDialog::TPrintOptionsDialog(bool memorisedChoice)
+    : TDialog(TRect(0, 0, 57, 13), "Print Options") {
     ApplyParameterDialogStyle(*this);
     Insert(std::make_unique<TRadioButtons>(
         TRect(2, 1, 15, 5), std::vector<std::string>{"To File", "LPT 1", "LPT 2", "LPT 3"}));
@@ -32,6 +33,10 @@ TPrintOptionsDialog::TPrintOptionsDialog() : TDialog(TRect(0, 0, 57, 13), "Print
         TRect(32, 1, 55, 3), std::vector<std::string>{"Print Book & Page", "No Book & Page"}));
     TView* format = Insert(std::make_unique<TRadioButtons>(TRect(2, 6, 55, 9), FormatLabels()));
     Insert(std::make_unique<TLabel>(TRect(2, 5, 16, 6), "File ~f~ormat:", format));
+    // Last, so that a dialog without it leaves the record's last field alone.
+    if (memorisedChoice)
+        Insert(std::make_unique<TCheckBoxes>(TRect(32, 3, 55, 4),
+                                             std::vector<std::string>{"Memorised spells"}));
     InsertAcceptCancel(*this, TRect(15, 10, 25, 12), TRect(28, 10, 38, 12));
     SelectNext(false);
 }

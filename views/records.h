@@ -18,12 +18,14 @@ struct TBookParams {
     std::int16_t SpellChoice;
 };
 
-// Print Options: four radio-button groups.
+// Print Options: four radio-button groups, and for a book a check box.
 struct TPrintOptions {
     std::int16_t Destination;  // 0 to file, 1..3 the printer ports
     std::int16_t Columns;      // 0..3 for one to four columns
     std::int16_t BookPage;     // 0 with references, 1 without
     std::int16_t Format;       // a TReportFormat's value, for a file; printers take text
+    std::int16_t Memorised;    // bit 0: the memorised spells after the book; last, as a
+                               // dialog without the check box leaves it as it was
 };
 
 // Select Spell: the level buttons' value, then the spell list box's record.
@@ -39,6 +41,6 @@ struct TSpellQuery {
 #pragma pack(pop)
 
 static_assert(sizeof(TBookParams) == 8);
-static_assert(sizeof(TPrintOptions) == 8);
+static_assert(sizeof(TPrintOptions) == 10);
 static_assert(sizeof(TSpellQuery) == 2 + sizeof(TSpellList*) + 2 + 4);
 static_assert(sizeof(TScrollCounts) == 18);

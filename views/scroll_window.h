@@ -18,6 +18,7 @@ public:
     void SetHeader(std::int32_t casterLevel, std::int16_t specialty);
 
     void HandleEvent(TEvent& event) override;
+    bool HasDay() const override { return false; }
 
 private:
     void InsertViews();

@@ -6,10 +6,12 @@
 
 #include "rules/wizard_kind.h"
 #include "tv/controls/scrollbar.h"
+#include "tv/program/program.h"
 #include "tv/widgets/button.h"
 #include "tv/widgets/label.h"
 #include "views/commands.h"
 #include "views/confirm.h"
+#include "views/day_window.h"
 #include "views/level_buttons.h"
 #include "views/per_day_text.h"
 #include "views/print_flow.h"
@@ -30,6 +32,7 @@ TSpellBookWindow::TSpellBookWindow(std::unique_ptr<TSpellList> book, TMasterList
 }
 
 TSpellBookWindow::~TSpellBookWindow() {
+    if (DayWindow != nullptr) DayWindow->BookWindow = nullptr;
     // The book goes first; nothing may read it while the views go.
     if (ListBox != nullptr) ListBox->List = nullptr;
     Book.reset();
@@ -84,6 +87,34 @@ void TSpellBookWindow::ShowTitle() {
     Title = casterTitle_;
     if (!fileName_.empty()) Title += " - " + std::filesystem::path(fileName_).filename().string();
     if (Frame != nullptr) Frame->DrawView();
+    DayChanged();  // the day window's title names the book's
+}
+
+void TSpellBookWindow::Close() {
+    TGroup* desktop = Owner;
+    TDialog::Close();
+    if (Owner == nullptr && desktop != nullptr && DayWindow != nullptr) DayWindow->Close();
+}
+
+void TSpellBookWindow::OpenDayWindow() {
+    if (DayWindow != nullptr) {
+        DayWindow->Select();
+        return;
+    }
+    if (Application == nullptr || DeskTop == nullptr) return;
+    auto window = std::make_unique<TDayWindow>(*this);
+    DeskTop->PlaceNewWindow(*window);
+    Application->InsertWindow(std::move(window));
+}
+
+void TSpellBookWindow::DayChanged() {
+    if (DayWindow != nullptr) DayWindow->Refresh();
+}
+
+void TSpellBookWindow::ChangedSince(const std::string& fileName) {
+    fileName_ = fileName;
+    keptRevision_.reset();
+    ShowTitle();
 }
 
 void TSpellBookWindow::KeptIn(const std::string& fileName) {
@@ -135,6 +166,7 @@ void TSpellBookWindow::UndoOrRedo(bool undo) {
     });
     if (change != nullptr) {
         ShowChange(*change, undo ? change->Removed : change->Added);
+        DayChanged();
         Message(Owner, evBroadcast, cmBookRestored, this);
     }
     UpdateUndoCommands();
@@ -206,7 +238,7 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
             DeleteSpell();
             return true;
         case cmPrintBook:
-            if (PrintBookFlow(*Book, Memorised)) MarkKept();
+            if (PrintBookFlow(*Book, HasDay() ? &Memorised : nullptr)) MarkKept();
             return true;
         case cmValidate:
             Validate();
@@ -216,6 +248,9 @@ bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {
             return true;
         case cmAddRandomSpell:
             AddRandomSpell();
+            return true;
+        case cmMemorisedSpells:
+            if (HasDay()) OpenDayWindow();
             return true;
         default:
             return false;

@@ -20,6 +20,7 @@
 class TLevelButtons;
 class TSpellListBox;
 class TPerDayText;
+class TDayWindow;
 
 // Where a window finds the master list when it needs one (Add Random Spell):
 // the application's list, or nullptr while none is loaded.
@@ -39,6 +40,8 @@ public:
     TSpellListBox* ListBox = nullptr;
     TParamText* HeaderText = nullptr;
     TPerDayText* PerDayText = nullptr;  // stays nullptr in a scroll window
+    // The book's day window while one is open (it sets and clears this).
+    TDayWindow* DayWindow = nullptr;
 
     // Fills the header record the window keeps and hands it to HeaderText.
     // specialty is the value a book keeps (see TSpecialty).
@@ -47,6 +50,10 @@ public:
     void HandleEvent(TEvent& event) override;
     // While the window is selected, Undo and Redo follow its history.
     void SetState(std::uint16_t state, bool enable) override;
+    // The book's day window goes with it.
+    void Close() override;
+    // A book has a day of memorised spells; a scroll has none.
+    virtual bool HasDay() const { return true; }
     // cmClose asks before a window with unkept spells goes (the quit
     // question is the application's: AgreeToQuit).
     bool Valid(std::uint16_t command) override;
@@ -60,12 +67,22 @@ public:
     const std::string& FileName() const { return fileName_; }
     // The book stands as written to (or read from) FileName.
     void KeptIn(const std::string& fileName);
+    // The window's file is FileName, but the book holds changes it does
+    // not (a desktop brought back with the changes kept apart).
+    void ChangedSince(const std::string& fileName);
 
     // Makes the front-most window's list re-read its level (this window's,
     // as the window handling a command is the front-most).
     void RefreshList();
     // Asks for the counts per level and opens a scroll window drawn from Book.
     void MakeScroll();
+    // Selects the book's day window, opening it first when there is none.
+    void OpenDayWindow();
+    // Tells the day window, if one is open, that Memorised or the book changed.
+    void DayChanged();
+    // The day window changed Memorised, which the book file keeps: closing
+    // the window now would lose it.
+    void DayEdited() { keptRevision_.reset(); }
 
     // Whether Undo (Redo) has a step to take back (do again).
     bool CanUndo() const { return history_.CanUndo(); }

@@ -28,7 +28,9 @@ TEST(MenuBar, ShowsTheFiveSubmenusWithTheirItems) {
           "Alt+X"}},
         {kbAltE, {"Undo", "Alt+Backspace", "Redo", "Ctrl+Y"}},
         {kbAltO, {"Toggle Video", "Change Colors", "Get Master List"}},
-        {kbAltW, {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3", "List...", "Alt+0"}},
+        {kbAltW,
+         {"Cascade", "Next", "F6", "Previous", "F5", "Close", "F3", "List...", "Alt+0",
+          "Memorised Spells", "F8"}},
         {kbAltH, {"Keys and Mouse", "F1", "About..."}},
     };
     TAppSession s;

@@ -47,6 +47,8 @@ TEST_F(Arguments, EachBadArgumentIsNamedAndNothingIsWritten) {
         {book, {"--seed", "-1"}, "--seed: -1 is outside 0 to 4294967295"},
         {book, {"--seed", "4294967296"}, "--seed: 4294967296 is outside 0 to 4294967295"},
         {book, {"--seed"}, "--seed needs a value"},
+        {book, {"--memorise", "all"}, "--memorise takes random, not \"all\""},
+        {book, {"--memorise"}, "--memorise needs a value"},
         {book, {"--output", "--count", "2"}, "--output needs a value"},
         {book, {"--common=yes"}, "--common takes no value"},
         {book, {"--frobnicate"}, "unknown option \"--frobnicate\""},

@@ -15,7 +15,9 @@
 #include "cli/command_line.h"
 #include "print/book_report.h"
 #include "rules/generation.h"
+#include "rules/memorised_day.h"
 #include "rules/validity.h"
+#include "spells/book_file.h"
 #include "spells/random.h"
 #include "spells/spell_file.h"
 #include "tests/cli/cli_fixture.h"
@@ -69,6 +71,51 @@ TEST_F(BookCommand, ASeedGivesTheGeneratorsBooksByteForByte) {
     const auto book = BuildBook(5, 9, Generalist, 0, master.get());
     ASSERT_TRUE(ExportSpellFile(*book, PathOf("expected.dat")));
     EXPECT_EQ(Read("book.dat"), Read("expected.dat"));
+}
+
+// The day is drawn after its book from the same source: one seed, one day.
+TEST_F(BookCommand, MemoriseRandomPrintsTheDayAfterEachBook) {
+    const std::vector<std::string> args = {
+        "book",     "--level",    "5",          "--specialty", "Illusionist", "--seed", "42",
+        "--master", "master.dat", "--memorise", "random",      "--count",     "2"};
+    const TRunResult first = Run(args);
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    EXPECT_EQ(Run(args).Out, first.Out);
+
+    const std::unique_ptr<TSpellList> master = LoadSpellFile(PathOf("master.dat"));
+    SeedRandom(42);
+    std::string expected;
+    for (int i = 0; i < 2; ++i) {
+        const auto book = BuildBook(5, 12, Illusionist, 0, master.get());
+        TMemorisedDay day;
+        MemoriseRandom(day, *book);
+        EXPECT_FALSE(day.empty());
+        if (i > 0) expected += BookReportRule(2, true);
+        expected += FormatBookReport(*book, 2, true, &day);
+    }
+    EXPECT_EQ(first.Out, expected);
+    EXPECT_NE(first.Out.find("   memorised spells: ([x] cast)\r\n      level 1  [ ] "),
+              std::string::npos);
+
+    const TRunResult exported =
+        Run({"book", "--master", "master.dat", "--memorise", "random", "--export", "book.dat"});
+    EXPECT_NE(exported.Status, 0);
+    EXPECT_NE(exported.Err.find("--export writes the spells alone"), std::string::npos)
+        << exported.Err;
+
+    // Saved, the book file keeps the day the report shows.
+    const TRunResult saved =
+        Run({"book", "--level", "5", "--specialty", "Illusionist", "--seed", "42", "--master",
+             "master.dat", "--memorise", "random", "--save", "merla.qbk", "--output", "merla.txt"});
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    const TBookFileLoad load = ReadBookFile(PathOf("merla.qbk"));
+    ASSERT_TRUE(load.IsBook());
+    SeedRandom(42);
+    const auto book = BuildBook(5, 12, Illusionist, 0, master.get());
+    TMemorisedDay day;
+    MemoriseRandom(day, *book);
+    EXPECT_EQ(load.Header.Memorised, day);
+    EXPECT_EQ(Read("merla.txt"), FormatBookReport(*book, 2, true, &day));
 }
 
 TEST_F(BookCommand, TheClockSeedIsShownAndRepeatsTheRun) {

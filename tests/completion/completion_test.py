@@ -50,6 +50,8 @@ COMMON_CASES = [
     # Numbers and the counts have nothing to offer, and no file.
     ("quillory book --level ", []),
     ("quillory scroll --counts ", []),
+    ("quillory book --memorise ", []),
+    ("quillory book --mem", ["--memorise"]),
     # book takes no file of its own.
     ("quillory book a", []),
     ("quillory book --print ", QUEUES),
@@ -58,7 +60,7 @@ COMMON_CASES = [
     ("quillory scroll --book book --cou", ["--counts"]),
 ]
 BASH_CASES = COMMON_CASES + [
-    ("quillory ", ["book", "scroll", "check", "--help", "--version", "--master"]),
+    ("quillory ", ["book", "scroll", "check", "--help", "--version", "--master", "--no-restore"]),
     ("quillory scroll --book=a", ["alpha.dat"]),
     ("quillory book --master=", FILES),
     ("quillory book --specialty=Ab", ["Abjurer"]),
@@ -72,7 +74,7 @@ FISH_CASES = COMMON_CASES + [
 ]
 ZSH_CASES = COMMON_CASES + [
     ("quillory ", ["book", "scroll", "check"]),
-    ("quillory -", ["--help", "--version", "--master"]),
+    ("quillory -", ["--help", "--version", "--master", "--no-restore"]),
     ("quillory scroll --book=a", ["alpha.dat"]),
     ("quillory book --specialty=Ab", ["Abjurer"]),
     ("quillory scroll --print --no", ["--no-references"]),
@@ -244,9 +246,10 @@ class TestBash(unittest.TestCase):
         with Fixture() as fixture:
             names = subcommands_in_usage()
             self.assertEqual(sorted(names), ["book", "check", "scroll"])
-            # The first line of the usage names the program's own options.
-            program_options = set(re.findall(r"--[a-z][a-z-]*", usage("--help").split("\n")[0]))
-            self.assertEqual(program_options, {"--help", "--version", "--master"})
+            # The first two lines of the usage name the program's own options.
+            lines = usage("--help").split("\n")[:2]
+            program_options = set(re.findall(r"--[a-z][a-z-]*", " ".join(lines)))
+            self.assertEqual(program_options, {"--help", "--version", "--master", "--no-restore"})
             first = set(complete_bash(fixture, "quillory ", False))
             self.assertEqual(first, set(names) | program_options)
             for name in names:

@@ -56,6 +56,8 @@ class E2ECase(unittest.TestCase):
             self.skipTest("QUILLORY_BINARY is not set")
         self.dir = tempfile.mkdtemp(prefix="quillory-e2e-")
         self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
+        for kept in (".state", ".config"):   # the session's XDG folders
+            self.addCleanup(shutil.rmtree, self.dir + kept, ignore_errors=True)
         if self.master_lines is not None:
             self.write_file("SPELLS.DAT", spell_file(self.master_lines))
         self.app = TmuxSession(BINARY, self.dir, *self.size)

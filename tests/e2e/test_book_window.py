@@ -346,7 +346,10 @@ class Windows(E2ECase):
         self.assertTrue(self.read_file("kept.dat"))
 
     def test_alt_x_asks_once_for_every_book_not_kept(self):
-        app = self.start()
+        # Only where the desktop is not kept: a kept one brings the books back.
+        app = self.app
+        app.start(["--no-restore"])
+        app.wait_for("Options  Window  Help")
         self.new_book()
         self.new_book()
         app.send_keys("M-x")

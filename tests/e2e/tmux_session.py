@@ -46,6 +46,10 @@ class TmuxSession:
             "SHELL": "/bin/sh",
             "PS1": "$ ",
             "HOME": workdir,
+            # The kept desktop and settings beside the working directory, so
+            # that the files a test lists there are its own.
+            "XDG_STATE_HOME": workdir + ".state",
+            "XDG_CONFIG_HOME": workdir + ".config",
         }
         self.env.update(env or {})
         self.started = False

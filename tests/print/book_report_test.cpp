@@ -59,6 +59,22 @@ TEST(BookReport, FillsTheColumnsTopToBottom) {
             << testCase.Columns << " columns, references " << testCase.References;
 }
 
+// The day follows the book, entries in the order kept, the cast marked.
+TEST(BookReport, MemorisedSpellsFollowTheBook) {
+    const auto book = FiveSpellBook();
+    const std::string bookAlone =
+        Lines({kFiveHeader, "", kLevelOne, "A1", "A2", "A3", "A4", "A5", ""});
+    const std::vector<TMemorisedEntry> day = {
+        {1, "A2", true}, {1, "A2", false}, {3, "Odd %s", true}};
+    EXPECT_EQ(FormatBookReport(*book, 1, false, &day),
+              bookAlone + Lines({"   memorised spells: ([x] cast)", "      level 1  [x] A2",
+                                 "      level 1  [ ] A2", "      level 3  [x] Odd %s", ""}));
+    const std::vector<TMemorisedEntry> none;
+    EXPECT_EQ(FormatBookReport(*book, 1, false, &none),
+              bookAlone + Lines({"   memorised spells: none", ""}));
+    EXPECT_EQ(FormatBookReport(*book, 1, false, nullptr), bookAlone);
+}
+
 TEST(BookReport, EmptyBookIsTheHeaderAndOneEmptyLine) {
     const auto book = MakeList({}, 12, 17, 3);
     EXPECT_EQ(FormatBookReport(*book, 2, true),

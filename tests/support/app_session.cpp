@@ -66,9 +66,9 @@ bool AnyBookUnkept() {
     }) != nullptr;
 }
 
-void TAppSession::Start(const std::optional<std::string>& masterFile) {
+void TAppSession::Start(const std::optional<std::string>& masterFile, TKeptPlaces places) {
     if (app_) return;
-    app_ = std::make_unique<TSpellApp>(std::move(pending_), masterFile);
+    app_ = std::make_unique<TSpellApp>(std::move(pending_), masterFile, std::move(places));
 }
 
 bool TAppSession::Run() {

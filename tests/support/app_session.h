@@ -66,7 +66,10 @@ public:
     // Creates the application (start-up runs now, consuming script steps it
     // needs), on MasterFile as --master gives it when one is named. Called
     // by Run when not yet done.
-    void Start(const std::optional<std::string>& masterFile = std::nullopt);
+    // Places says where the desktop and the settings are kept (nothing by
+    // default).
+    void Start(const std::optional<std::string>& masterFile = std::nullopt,
+               TKeptPlaces places = {});
     // Runs the event loop until the program quits or the script runs out;
     // true when it quit.
     bool Run();

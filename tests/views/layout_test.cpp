@@ -5,6 +5,7 @@
 #include <string>
 
 #include "views/commands.h"
+#include "views/day_window.h"
 #include "views/scroll_window.h"
 #include "views/spell_book_window.h"
 #include "views_fixture.h"
@@ -77,6 +78,36 @@ TEST_F(LayoutTest, ScrollWindow) {
 ║  Delete Spell ▄   Add Spell ▄   Print Scroll ▄   Validate Scroll ▄ ║
 ║  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ ║
 ╚════════════════════════════════════════════════════════════════════╝
+)");
+    });
+    Run();
+}
+
+TEST_F(LayoutTest, DayWindow) {
+    TSpellBookWindow* book = OpenBook(BookOf(5, 12, 1, {"Amber Whisper", "Dusk Veil"}));
+    book->Memorised = {{1, "Amber Whisper", false}, {1, "Dusk Veil", true}};
+    term_->Key(kbF8);
+    term_->Then([&] {
+        ASSERT_NE(book->DayWindow, nullptr);
+        ExpectScreen(*term_, ScreenRect(book->DayWindow), R"(
+╔═[■]═══════ Memorised: Spell Book: Illusionist 5 ═══════════╗
+║          2 of 5 memorised, 1 cast                          ║
+║  Level    Memorised ([x] cast)                             ║
+║  (•) 1    [ ] Amber Whisper                            ▲   ║
+║  ( ) 2    [x] Dusk Veil                                ■   ║
+║  ( ) 3                                                 ▒   ║
+║  ( ) 4                                                 ▒   ║
+║  ( ) 5                                                 ▒   ║
+║  ( ) 6                                                 ▒   ║
+║  ( ) 7                                                 ▒   ║
+║  ( ) 8                                                 ▒   ║
+║  ( ) 9                                                 ▼   ║
+║                                                            ║
+║      Memorise     ▄      Forget      ▄    Cast/Uncast   ▄  ║
+║   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ║
+║   Memorise Random ▄       Rest       ▄     Clear Day    ▄  ║
+║   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ║
+╚════════════════════════════════════════════════════════════╝
 )");
     });
     Run();
@@ -174,7 +205,7 @@ TEST_F(LayoutTest, PrintOptions) {
 ╔═[■]════════════════ Print Options ════════════════════╗
 ║  (•) To File   ( ) 1 column    (•) Print Book & Page  ║
 ║  ( ) LPT 1     (•) 2 columns   ( ) No Book & Page     ║
-║  ( ) LPT 2     ( ) 3 columns                          ║
+║  ( ) LPT 2     ( ) 3 columns   [ ] Memorised spells   ║
 ║  ( ) LPT 3     ( ) 4 columns                          ║
 ║  File format:                                         ║
 ║  (•) Text      ( ) JSON                               ║

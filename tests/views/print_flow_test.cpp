@@ -251,6 +251,30 @@ TEST_F(PrintFlowTest, APrinterPortTakesTheTextReportWhateverTheFormat) {
     EXPECT_EQ(Printed(1), kTwoColumnsWithReferences);
 }
 
+// Off by default: the report is the book alone. Ticked, the day follows it.
+TEST_F(PrintFlowTest, TheMemorisedSpellsFollowTheBookWhenAskedFor) {
+    TSpellBookWindow* window = OpenTheBook();
+    window->Memorised = {{1, "Briar Step", true}, {1, "Amber Whisper", false}};
+    term_->Key(kbAltP);
+    term_->Key(kbDown);  // "LPT 1"
+    term_->Key(kbEnter);
+    ExpectNoDialog();
+    term_->Key(kbAltP);
+    term_->Key(kbDown);
+    term_->Key(kbDown);  // "LPT 2"
+    for (int i = 0; i < 4; ++i) term_->Key(kbTab);
+    term_->Key(kbSpace);  // "Memorised spells"
+    term_->Key(kbEnter);
+    ExpectNoDialog();
+    Run();
+    EXPECT_EQ(Printed(1), kTwoColumnsWithReferences);
+    EXPECT_EQ(Printed(2), kTwoColumnsWithReferences +
+                              "   memorised spells: ([x] cast)\r\n"
+                              "      level 1  [x] Briar Step\r\n"
+                              "      level 1  [ ] Amber Whisper\r\n"
+                              "\r\n");
+}
+
 TEST_F(PrintFlowTest, ScrollPrintsOneSpellPerLineWhateverTheColumns) {
     OpenScroll();
     term_->Key(kbAltP);

@@ -80,13 +80,18 @@ TEST_F(RecordsTest, ScrollCounts) {
 }
 
 TEST_F(RecordsTest, PrintOptions) {
-    const TPrintOptions options{3, 2, 1, 4};
+    const TPrintOptions options{3, 2, 1, 4, 0};
     RoundTrip(std::make_unique<TPrintOptionsDialog>(), options, [&](TDialog* dialog) {
         const std::string text = ScreenText(dialog);
         EXPECT_THAT(text, HasSubstr("(\u2022) LPT 3"));
         EXPECT_THAT(text, HasSubstr("(\u2022) 3 columns"));
         EXPECT_THAT(text, HasSubstr("(\u2022) No Book & Page"));
         EXPECT_THAT(text, HasSubstr("(\u2022) Card deck"));
+    });
+    // A book's Print Options carries the memorised choice in the last field.
+    const TPrintOptions book{1, 0, 0, 2, 1};
+    RoundTrip(std::make_unique<TPrintOptionsDialog>(true), book, [&](TDialog* dialog) {
+        EXPECT_THAT(ScreenText(dialog), HasSubstr("[X] Memorised spells"));
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -254,6 +255,10 @@ bool TNcursesTerminal::GetInput(TInputEvent& ev, int timeoutMs) {
     for (;;) {
         // Job control first: a stop asked for from outside, or a continue
         // after a stop nobody could catch (SIGSTOP).
+        // Asked to end, or the terminal went away: the program keeps its
+        // work and then calls FinishEnding.
+        if (const int signal = TakeEndRequest(); signal != 0) return ReportEnd(signal, ev);
+        if (hungUp_ && !endReported_) return ReportEnd(SIGHUP, ev);
         if (TakeStopRequest() && !suspended_) return StopHere(false, ev);
         if (TakeContinued() && !suspended_) {
             TakeBack();
@@ -302,9 +307,22 @@ void TNcursesTerminal::WaitForInput(int timeoutMs) {
             hungUp_ = true;
         }
     }
-    // The terminal went away. Without this a program started with SIGHUP
-    // ignored (nohup) would wait for ever on a terminal nobody has.
-    if (hungUp_) EndAsHangup();
+}
+
+bool TNcursesTerminal::ReportEnd(int signal, TInputEvent& ev) {
+    endReported_ = true;
+    ev = TInputEvent();
+    ev.Kind = TInputEvent::TKind::End;
+    ev.Signal = signal;
+    ev.TimeMs = NowMs();
+    return true;
+}
+
+void TNcursesTerminal::FinishEnding(int signal) {
+    // A hangup ends the process even where SIGHUP is ignored (nohup):
+    // otherwise it would wait for ever on a terminal nobody has.
+    if (hungUp_ || signal == SIGHUP) EndAsHangup();
+    EndBySignal(signal);
 }
 
 void TNcursesTerminal::ReadInput() {

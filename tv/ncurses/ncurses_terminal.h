@@ -39,6 +39,7 @@ public:
     void Resume() override;
     std::uint64_t NowMs() override;
     void Beep() override;
+    void FinishEnding(int signal) override;
 
 private:
     static void ShutdownActive();
@@ -56,6 +57,7 @@ private:
     bool StopHere(bool wholeGroup, TInputEvent& ev);
     // Makes `ev` an event of the terminal's own (a Redraw, a Resize), now.
     bool Report(TInputEvent::TKind kind, TInputEvent& ev);
+    bool ReportEnd(int signal, TInputEvent& ev);
     // Takes the terminal back after a stop we did not see coming.
     void TakeBack();
     // What both ways back share: keypad and input modes on again, and what
@@ -89,6 +91,7 @@ private:
     bool suspended_ = false;
     bool resizePending_ = false;
     bool hungUp_ = false;
+    bool endReported_ = false;  // the End input went out
     bool metaEscape_ = false;   // xterm: ask for Alt as an Esc prefix
     bool mouse_ = true;         // ask for mouse reports (not in GNU screen)
     std::string clearOnLeave_;  // no alternate screen: clear it when leaving

@@ -172,8 +172,8 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
     event.TimeMs = time;
     event.Mouse.Where = in.Where;
     event.Mouse.ControlKeyState = in.ControlKeyState;
-    bool screenEvent =
-        in.Kind == TInputEvent::TKind::Resize || in.Kind == TInputEvent::TKind::Redraw;
+    bool screenEvent = in.Kind == TInputEvent::TKind::Resize ||
+                       in.Kind == TInputEvent::TKind::Redraw || in.Kind == TInputEvent::TKind::End;
     // Nothing the user types or clicks may act on views that cannot be seen.
     if (TooSmall() && !screenEvent) return false;
     switch (in.Kind) {
@@ -215,6 +215,10 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
             return false;
         case TInputEvent::TKind::Redraw:
             ReDraw();
+            return false;
+        case TInputEvent::TKind::End:
+            KeepBeforeEnding();
+            terminal_->FinishEnding(in.Signal);
             return false;
     }
     buttons_ = event.Mouse.Buttons;

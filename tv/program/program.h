@@ -53,6 +53,11 @@ public:
     void PutEvent(TEvent& event) override;
     void HandleEvent(TEvent& event) override;  // cmQuit ends Run; cmDosShell
     virtual void Idle();                       // called when no input is waiting
+    // The process was asked to end (SIGTERM, a hangup): keep what must
+    // outlast it, without asking anything, as the terminal may be gone.
+    // Called from the event loop, wherever it runs (a dialog's too); the
+    // process then ends as the signal ends it.
+    virtual void KeepBeforeEnding() {}
     virtual void OutOfMemory() {}
     TPalette& GetPalette()
         override;  // the application palette (apColor, apBlackWhite, apMonochrome)

@@ -135,6 +135,13 @@ void TMemoryTerminal::Redraw() {
     PushInput(ev);
 }
 
+void TMemoryTerminal::End(int signal) {
+    TInputEvent ev;
+    ev.Kind = TInputEvent::TKind::End;
+    ev.Signal = signal;
+    PushInput(ev);
+}
+
 void TMemoryTerminal::Wait(std::uint64_t ms) {
     Step step{Step::TKind::Wait, {}, ms, {}};
     steps_.push_back(std::move(step));

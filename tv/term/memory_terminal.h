@@ -37,6 +37,7 @@ public:
     void Wheel(TPoint where, std::uint8_t direction);
     void Resize(TPoint size);
     void Redraw();                // the terminal was given away and taken back
+    void End(int signal);         // the process is asked to end
     void Wait(std::uint64_t ms);  // lets time pass with no input
     // Runs `check` when the program next waits for input, after everything
     // scripted before it has been handled and the screen flushed.

@@ -28,7 +28,10 @@ struct TScreenCell {
 struct TInputEvent {
     // Redraw: the terminal was given away and taken back (a stop by job
     // control); whatever it showed is to be drawn again.
-    enum class TKind { Key, MouseDown, MouseUp, MouseMove, Wheel, Resize, Redraw };
+    // End: the process was asked to end (SIGTERM, a hangup, the terminal
+    // gone); Signal says how. The program keeps what it must and calls
+    // TTerminal::FinishEnding.
+    enum class TKind { Key, MouseDown, MouseUp, MouseMove, Wheel, Resize, Redraw, End };
     TKind Kind = TKind::Key;
     std::uint64_t TimeMs = 0;  // on the terminal's own clock (NowMs)
 
@@ -43,6 +46,9 @@ struct TInputEvent {
     std::uint8_t Button = 0;   // the button pressed or released (mb*)
     std::uint8_t Buttons = 0;  // all buttons held after the action
     std::uint8_t Wheel = 0;    // mwUp / mwDown
+
+    // End
+    int Signal = 0;
 };
 
 class TTerminal {
@@ -74,4 +80,9 @@ public:
     virtual std::uint64_t NowMs() = 0;
 
     virtual void Beep() {}
+
+    // After an End input: gives the terminal back and ends the process as
+    // Signal would have ended it. Returns only on a terminal that cannot
+    // end the process (the in-memory one).
+    virtual void FinishEnding(int signal) { (void)signal; }
 };

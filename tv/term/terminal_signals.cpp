@@ -25,6 +25,10 @@ volatile sig_atomic_t gRestoreLength = 0;
 int gWakePipe[2] = {-1, -1};
 volatile sig_atomic_t gStopRequested = 0;
 volatile sig_atomic_t gContinued = 0;
+volatile sig_atomic_t gEndRequest = 0;
+// While set, SIGHUP and SIGTERM are noted rather than acted on.
+volatile sig_atomic_t gDeferEnding = 0;
+bool gEndTaken = false;
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG];
 
@@ -70,8 +74,16 @@ void OnJobControl(int sig) {
     errno = savedErrno;
 }
 
+bool Deferrable(int sig) { return sig == SIGHUP || sig == SIGTERM; }
+
 void OnEndingSignal(int sig, siginfo_t* info, void* context) {
     const int savedErrno = errno;
+    if (gDeferEnding != 0 && Deferrable(sig) && gEndRequest == 0) {
+        gEndRequest = sig;
+        Wake();
+        errno = savedErrno;
+        return;
+    }
     RestoreFromHandler();
     gTtyFd = -1;
     const struct sigaction previous = gPrevious[sig];
@@ -133,6 +145,10 @@ int InstallTerminalSignals(int ttyFd, const termios& saved) {
     }
     gStopRequested = 0;
     gContinued = 0;
+    gEndRequest = 0;
+    gEndTaken = false;
+    // Without the pipe nothing would wake the loop to see the request.
+    gDeferEnding = gWakePipe[0] >= 0 ? 1 : 0;
     return gWakePipe[0];
 }
 
@@ -156,7 +172,30 @@ void RemoveTerminalSignals() {
         gInstalled[sig] = false;
     }
     gTtyFd = -1;
+    gDeferEnding = 0;
     ClosePipe();
+}
+
+int TakeEndRequest() {
+    // The request stays noted, so that another signal while the program
+    // keeps its work ends the process at once.
+    if (gEndTaken) return 0;
+    const int sig = gEndRequest;
+    gEndTaken = sig != 0;
+    return sig;
+}
+
+void EndBySignal(int signal) {
+    gDeferEnding = 0;
+    if (signal == SIGHUP) EndAsHangup();
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);  // our handler, then what was there before
+    RestoreFromHandler();
+    gTtyFd = -1;
+    _exit(128 + signal);  // the signal was ignored before we came
 }
 
 bool TakeStopRequest() {
@@ -192,6 +231,7 @@ void StopForJobControl(bool wholeGroup) {
 }
 
 void EndAsHangup() {
+    gDeferEnding = 0;
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGHUP);

@@ -10,6 +10,10 @@
 // - SIGTSTP and SIGCONT are noted and wake the input wait: the terminal
 //   gives itself back, stops, and takes itself back whole from its own loop
 //   (curses is no business for a handler).
+// - SIGHUP and SIGTERM are only noted and wake the input wait, so that the
+//   program may keep its work from its own loop before it ends
+//   (TakeEndRequest, EndBySignal); a second one while the first waits ends
+//   the process at once, as above.
 // Signals that were ignored when the program started stay ignored.
 
 #include <termios.h>
@@ -35,6 +39,13 @@ bool JobControlStops();
 // Stops the process (the whole process group for a key typed, as the
 // terminal itself would) and returns once it is continued.
 void StopForJobControl(bool wholeGroup);
+// The signal (SIGHUP or SIGTERM) that asked the process to end since the
+// last call, or 0.
+int TakeEndRequest();
+// Ends the process as Signal does: the terminal restored by the handler,
+// then the handler found before ours or the default action. SIGHUP ends it
+// as EndAsHangup does.
+[[noreturn]] void EndBySignal(int signal);
 // Ends the process as a hangup does, also where SIGHUP is ignored: the
 // terminal went away, and nothing will ever be read or shown again.
 [[noreturn]] void EndAsHangup();

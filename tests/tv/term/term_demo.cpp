@@ -84,6 +84,8 @@ std::string Describe(const TInputEvent& ev, TPoint size) {
             return "resize " + std::to_string(size.x) + "x" + std::to_string(size.y);
         case TInputEvent::TKind::Redraw:
             return "redraw";
+        case TInputEvent::TKind::End:
+            return "end " + std::to_string(ev.Signal);
     }
     return "?";
 }
@@ -134,6 +136,7 @@ int main() {
         if (!terminal->GetInput(ev, -1)) continue;
         if (ev.Kind == TInputEvent::TKind::Key && ev.KeyCode == CtrlKey('Q')) break;
         if (ev.Kind == TInputEvent::TKind::Key && ev.KeyCode == kbF10) std::exit(3);
+        if (ev.Kind == TInputEvent::TKind::End) terminal->FinishEnding(ev.Signal);
         std::string line = Describe(ev, terminal->Size());
         if (ev.Kind == TInputEvent::TKind::Key && ev.KeyCode == kbF2) {
             ShellLine(*terminal);
