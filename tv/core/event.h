@@ -98,6 +98,17 @@ struct TEvent {
     MessageEvent Message;
 };
 
+// What a release the terminal lost is taken as, once tracking has to end
+// without it (at a key, another press, a resume or a resize): a release off
+// every view, so that nothing counts as released on what was pressed.
+inline TEvent LostRelease() {
+    constexpr int kFarOff = -30000;
+    TEvent event;
+    event.What = evMouseUp;
+    event.Mouse.Where = TPoint(kFarOff, kFarOff);
+    return event;
+}
+
 class TView;
 
 // Sends a command or broadcast to `receiver` and returns the receiver's

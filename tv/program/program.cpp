@@ -212,14 +212,24 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
             return true;
         case TInputEvent::TKind::Resize:
             TerminalResized(TerminalSize(*terminal_));
-            return false;
+            return EndHeldButtons(event);
         case TInputEvent::TKind::Redraw:
             ReDraw();
-            return false;
+            return EndHeldButtons(event);
     }
     buttons_ = event.Mouse.Buttons;
     lastWhere_ = in.Where;
     lastMouseMs_ = time;
+    return true;
+}
+
+// After a resize or a resume no button is known to be held: a release may
+// have been lost while the terminal was away, and a tracking view waiting
+// for one gets it, off every view.
+bool TProgram::EndHeldButtons(TEvent& event) {
+    if (buttons_ == 0) return false;
+    buttons_ = 0;
+    event = LostRelease();
     return true;
 }
 
