@@ -203,6 +203,32 @@ def test_refused_terminals(binary, work):
             prog.kill()
 
 
+def test_terminfo_entry_not_a_file(binary, work):
+    """An entry of the terminal database that is a FIFO (or a directory) is
+    refused by name; opening it would hang start-up."""
+    base = os.path.join(work, "terminfo")
+    os.makedirs(os.path.join(base, "q"), exist_ok=True)
+    os.makedirs(os.path.join(base, "71"), exist_ok=True)  # the hex-named folder of 'q'
+    fifo = os.path.join(base, "q", "quill-fifo")
+    if not os.path.exists(fifo):
+        os.mkfifo(fifo)
+    folder = os.path.join(base, "71", "quill-folder")
+    os.makedirs(folder, exist_ok=True)
+    for term, entry, extra in (("quill-fifo", fifo, {"TERMINFO": base}),
+                               ("quill-folder", folder, {"TERMINFO_DIRS": "/nonexistent:" + base})):
+        prog = Pty([binary], environment(work, term, extra), work, COLS, ROWS)
+        try:
+            status = prog.wait_exit(limit=5.0)
+            out = bytes(prog.out)
+            check(status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 1,
+                  f"TERM={term}: status {status!r}, wanted exit 1 at once")
+            lines = out.rstrip(b"\r\n").split(b"\r\n")
+            check(len(lines) == 1 and entry.encode() in lines[0] and b"not a regular file" in lines[0],
+                  f"TERM={term}: wanted one line naming {entry}, got {out!r}")
+        finally:
+            prog.kill()
+
+
 def test_no_alternate_screen(binary, work):
     for term in ("linux", "vt100"):
         prog = Pty([binary], environment(work, term), work, COLS, ROWS)
@@ -267,7 +293,8 @@ def main():
     work = tempfile.mkdtemp(prefix="quillory-modes-")
     with open(os.path.join(work, "SPELLS.DAT"), "wb") as f:
         f.write(b'1,"Glimmer","P",1," ","a spark"\r\n2,"Hush","P",1," ","quiet"\r\n')
-    tests = [test_modes_out_and_back, test_job_control, test_refused_terminals, test_no_alternate_screen,
+    tests = [test_modes_out_and_back, test_job_control, test_refused_terminals,
+             test_terminfo_entry_not_a_file, test_no_alternate_screen,
              test_hangup_with_sighup_ignored, test_gnu_screen_esc_then_f10]
     try:
         for test in tests:
