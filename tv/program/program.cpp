@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "text/escape.h"
 #include "tv/base/text.h"
 #include "tv/menus/menus.h"
 #include "tv/menus/statusline.h"
@@ -535,9 +536,11 @@ void TProgram::DosShell() {
         sigaction(SIGINT, &oldInt, nullptr);
         sigaction(SIGQUIT, &oldQuit, nullptr);
         execl(shell, shell, static_cast<char*>(nullptr));
+        const int failure = errno;
         // Said here, in the shell's place, where the user can read it before
-        // the screen comes back.
-        const std::string why = std::string("Cannot run ") + shell + ": " + std::strerror(errno) +
+        // the screen comes back; the name came from the environment, so its
+        // control bytes are shown, not sent.
+        const std::string why = "Cannot run " + Escaped(shell) + ": " + std::strerror(failure) +
                                 "\nPress Enter to return to " + ProgramName + "...\n";
         if (write(STDOUT_FILENO, why.data(), why.size()) > 0) {
             char c = 0;
