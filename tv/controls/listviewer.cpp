@@ -222,8 +222,7 @@ void TListViewer::TrackMouse(TEvent& event) {
         }
         if (item != Focused) FocusItemNum(item);
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
-    const bool released = event.Mouse.Where != LostRelease().Mouse.Where;
-    if (isDouble && released && Focused < Range) SelectItem(Focused);
+    if (isDouble && !IsLostRelease(event) && Focused < Range) SelectItem(Focused);
     // Cleared on the release, so the owner finds this viewer in InfoPtr.
     ClearEvent(event);
 }
