@@ -1,10 +1,14 @@
 #include "cli/output_choice.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <iostream>
 
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
 #include "print/print_queue.h"
+#include "text/escape.h"
 
 namespace {
 
@@ -47,7 +51,11 @@ std::string NumberedFileName(const std::string& fileName, int number) {
     return (path.parent_path() / name).string();
 }
 
-TTextOutput::TTextOutput(std::ostream& stream) : stream_(&stream) {}
+// Standard output that is a terminal shows spell names escaped, as the
+// messages do; a file, a pipe or a printer gets the report's bytes as they
+// are, as ls does.
+TTextOutput::TTextOutput(std::ostream& stream)
+    : stream_(&stream), toTerminal_(&stream == &std::cout && isatty(STDOUT_FILENO) == 1) {}
 
 // A named pipe is waited on until a reader comes, as "> pipe" in a shell.
 TTextOutput::TTextOutput(const std::string& fileName)
@@ -56,6 +64,8 @@ TTextOutput::TTextOutput(const std::string& fileName)
 void TTextOutput::Write(std::string_view text) {
     if (file_.File)
         file_.File->Write(text);  // after a failure nothing more is tried; Commit tells
+    else if (stream_ != nullptr && toTerminal_)
+        *stream_ << EscapedLines(text);
     else if (stream_ != nullptr)
         stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -54,6 +54,7 @@ public:
 
 private:
     std::ostream* stream_ = nullptr;
+    bool toTerminal_ = false;
     std::string fileName_;
     TOpenedOutput file_;
 };

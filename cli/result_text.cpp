@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/arguments.h"
+#include "text/escape.h"
 
 namespace {
 
@@ -29,19 +30,20 @@ std::string NotOpenedReason(const TResult& opened) {
 
 // The print system's own words, or ours when it gave none.
 std::string PrintSystemWords(const TResult& result) {
-    return result.Detail.empty() ? "the print system gave no reason" : result.Detail;
+    return result.Detail.empty() ? "the print system gave no reason" : Escaped(result.Detail);
 }
 
 // Why the print queue failed, in the words the screen uses too.
 std::string QueueReasonText(const TResult& result) {
     switch (result.QueueFailure) {
         case TQueueFailure::Unreachable: {
-            std::string text = "cannot reach the print system at " + result.Server;
+            std::string text = "cannot reach the print system at " + Escaped(result.Server);
             if (result.Errno() != 0) text += ": " + ReasonText(result);
             return text;
         }
         case TQueueFailure::Stopped:
-            return "the queue is stopped" + (result.Detail.empty() ? "" : ": " + result.Detail);
+            return "the queue is stopped" +
+                   (result.Detail.empty() ? "" : ": " + Escaped(result.Detail));
         case TQueueFailure::NoDefault:
         case TQueueFailure::NoSuchQueue:
         case TQueueFailure::Refused:

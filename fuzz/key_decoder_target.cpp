@@ -1,6 +1,8 @@
 // The terminal input decoder over arbitrary bytes. One header byte picks the
 // options and the control string wrapped around the bytes for the second
-// oracle; four more seed the places where the reads split them.
+// oracle (its kind, whether Esc, a C1 byte or the C1 byte's UTF-8 form opens
+// it, and its terminator); four more seed the places where the reads split
+// them and where a pause cuts the string.
 #include <array>
 #include <cstring>
 #include <string>
@@ -79,18 +81,60 @@ void Drain(TKeyDecoder& decoder, std::uint64_t now, std::vector<TEventImage>& ou
     }
 }
 
+struct TPiece {
+    std::string_view Bytes;
+    std::uint64_t At = kNow;
+};
+
 // Every event of the bytes fed in the given pieces, then left to time out.
-std::vector<TEventImage> Decode(const std::vector<std::string_view>& pieces, bool rxvt) {
+std::vector<TEventImage> Decode(const std::vector<TPiece>& pieces, bool rxvt) {
     TKeyDecoder decoder;
     Teach(decoder, rxvt);
     std::vector<TEventImage> events;
-    for (std::string_view piece : pieces) {
-        decoder.Feed(piece, kNow);
-        Drain(decoder, kNow, events);
+    std::uint64_t now = kNow;
+    for (const TPiece& piece : pieces) {
+        now = piece.At;
+        decoder.Feed(piece.Bytes, now);
+        Drain(decoder, now, events);
     }
-    Drain(decoder, kNow + TKeyDecoder::kEscTimeoutMs, events);
+    Drain(decoder, now + TKeyDecoder::kEscTimeoutMs, events);
     Require(!decoder.Pending(), "every byte consumed");
     return events;
+}
+
+std::vector<TPiece> Whole(std::string_view bytes, std::uint64_t at = kNow) {
+    return {TPiece{bytes, at}};
+}
+
+// A control string around `content`, cleaned of whatever would end it.
+struct TControlString {
+    std::string Bytes;
+    std::size_t ContentFrom = 0, ContentTo = 0;  // where the content lies in Bytes
+};
+
+TControlString Wrap(std::string_view content, std::uint8_t options, std::uint32_t seed) {
+    static constexpr char kIntroducers[] = {']', 'P', '_', '^', 'X'};
+    const int choice = options >> 2;
+    const char letter = kIntroducers[choice % 5];
+    const int form = choice / 5 % 3;  // Esc and a letter, the C1 byte, its UTF-8 form
+    const bool bel = (options & 0x80) != 0;
+    const bool escSt = form == 0 || (seed & 1) != 0;
+    TControlString s;
+    const auto c1 = static_cast<char>(letter + 0x40);
+    if (form == 0) s.Bytes = {'\x1b', letter};
+    if (form == 1) s.Bytes = {c1};
+    if (form == 2) s.Bytes = {'\xc2', c1};
+    s.ContentFrom = s.Bytes.size();
+    for (char c : content)
+        if (c != '\x1b' && c != '\x07' && (form == 0 || c != '\x9c')) s.Bytes += c;
+    s.ContentTo = s.Bytes.size();
+    if (bel)
+        s.Bytes += '\x07';
+    else if (escSt)
+        s.Bytes += "\x1b\\";
+    else
+        s.Bytes += form == 1 ? "\x9c" : "\xc2\x9c";
+    return s;
 }
 
 }  // namespace
@@ -103,32 +147,40 @@ void FuzzKeyDecoder(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
     const bool rxvt = (options & 1) != 0;
 
-    const std::vector<TEventImage> whole = Decode({bytes}, rxvt);
+    const std::vector<TEventImage> whole = Decode(Whole(bytes), rxvt);
 
     // The same bytes in reads that end anywhere.
-    std::vector<std::string_view> pieces;
+    std::vector<TPiece> pieces;
     for (std::size_t at = 0; at < bytes.size();) {
         seed = seed * 1103515245u + 12345u;
         const std::size_t length = 1 + (seed >> 16) % ((options & 2) ? 3 : 97);
-        pieces.push_back(bytes.substr(at, length));
-        at += pieces.back().size();
+        pieces.push_back({bytes.substr(at, length)});
+        at += pieces.back().Bytes.size();
     }
     Require(Decode(pieces, rxvt) == whole, "split reads decode as one read");
 
     // A control string in front changes nothing: it yields no event and
-    // leaves no state behind.
-    static constexpr char kIntroducers[] = {']', 'P', '_', '^', 'X'};
-    std::string wrapped = "\x1b";
-    wrapped += kIntroducers[(options >> 2) % 5];
-    for (char c : bytes)
-        if (c != '\x1b' && c != '\x07') wrapped += c;
-    wrapped += (options & 0x80) ? "\x07" : "\x1b\\";
-    Require(Decode({wrapped}, rxvt).empty(), "a control string yields nothing");
-    const std::size_t stringLength = wrapped.size();
-    wrapped += bytes;
-    Require(Decode({wrapped}, rxvt) == whole, "a control string leaves no state");
-    Require(Decode({std::string_view(wrapped).substr(0, stringLength / 2),
-                    std::string_view(wrapped).substr(stringLength / 2)},
+    // leaves no state behind, whatever opens and ends it.
+    const TControlString wrapped = Wrap(bytes, options, seed);
+    const std::string_view string = wrapped.Bytes;
+    Require(Decode(Whole(string), rxvt).empty(), "a control string yields nothing");
+    const std::string before = wrapped.Bytes + std::string(bytes);
+    Require(Decode(Whole(before), rxvt) == whole, "a control string leaves no state");
+    const std::size_t half = string.size() / 2;
+    Require(Decode({{std::string_view(before).substr(0, half)},
+                    {std::string_view(before).substr(half)}},
                    rxvt) == whole,
             "a control string split leaves no state");
+
+    // Nor does a pause inside it, anywhere after its first byte of content:
+    // the tail is still the string's.
+    if (wrapped.ContentTo > wrapped.ContentFrom) {
+        const std::size_t cut =
+            wrapped.ContentFrom + 1 + (seed >> 8) % (wrapped.ContentTo - wrapped.ContentFrom);
+        const std::uint64_t later = kNow + 1 + 3 * TKeyDecoder::kEscTimeoutMs;
+        Require(Decode({{std::string_view(before).substr(0, cut)},
+                        {std::string_view(before).substr(cut), later}},
+                       rxvt) == Decode(Whole(bytes, later), rxvt),
+                "a pause inside a control string leaves no state");
+    }
 }

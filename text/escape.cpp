@@ -50,3 +50,22 @@ std::string Escape(std::string_view text, bool quoteToo) {
 std::string Quoted(std::string_view text) { return "\"" + Escape(text, true) + "\""; }
 
 std::string Escaped(std::string_view text) { return Escape(text, false); }
+
+std::string EscapedLines(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t lineFeed = text.find('\n');
+        std::string_view line = text.substr(0, lineFeed);
+        std::string_view end;
+        if (lineFeed != std::string_view::npos) {
+            const bool crlf = line.ends_with('\r');
+            if (crlf) line.remove_suffix(1);
+            end = text.substr(line.size(), crlf ? 2 : 1);
+        }
+        result += Escape(line, false);
+        result += end;
+        text.remove_prefix(line.size() + end.size());
+    }
+    return result;
+}

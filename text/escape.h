@@ -17,3 +17,7 @@ std::string Quoted(std::string_view text);
 // The same escapes without the quotes (a quote stays as it is), for a name
 // at the start of a line such as a finding's FILE:LINE.
 std::string Escaped(std::string_view text);
+
+// Escaped line by line, the line ends (LF or CR LF) kept: a whole report for
+// a terminal.
+std::string EscapedLines(std::string_view text);

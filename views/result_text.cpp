@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "print/destination.h"
+#include "text/escape.h"
 #include "tv/base/text_layout.h"
 
 namespace {
@@ -20,7 +21,7 @@ const char* KindOf(mode_t mode) {
 
 // The print system's own words, or ours when it gave none.
 std::string PrintSystemWords(const TResult& result) {
-    return result.Detail.empty() ? "the print system gave no reason" : result.Detail;
+    return result.Detail.empty() ? "the print system gave no reason" : Escaped(result.Detail);
 }
 
 // A port's failure: its device's, or its print queue's.
@@ -60,12 +61,13 @@ std::string ReasonText(const TResult& result) {
 std::string QueueReasonText(const TResult& result) {
     switch (result.QueueFailure) {
         case TQueueFailure::Unreachable: {
-            std::string text = "cannot reach the print system at " + result.Server;
+            std::string text = "cannot reach the print system at " + Escaped(result.Server);
             if (result.Errno() != 0) text += ": " + ReasonText(result);
             return text;
         }
         case TQueueFailure::Stopped:
-            return "the queue is stopped" + (result.Detail.empty() ? "" : ": " + result.Detail);
+            return "the queue is stopped" +
+                   (result.Detail.empty() ? "" : ": " + Escaped(result.Detail));
         case TQueueFailure::NoDefault:
         case TQueueFailure::NoSuchQueue:
         case TQueueFailure::Refused:

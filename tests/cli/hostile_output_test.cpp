@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,80 @@ TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames) {
                    "--master");
         ExpectSafe(Run(with(book, {"--output", "missing/" + p})), p, "--output");
         ExpectSafe(Run({"scroll", "--book", "master.dat", "--counts", p}), p, "--counts");
+    }
+}
+
+// What the program writes to standard output when that is a terminal (a
+// pseudo-terminal in raw mode, so its bytes arrive as written), with
+// standard error in a file.
+std::string StandardOutputOnATerminal(const std::string& dir,
+                                      const std::vector<std::string>& args) {
+    const std::string program = std::filesystem::absolute(ProgramUnderTest()).string();
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no pty";
+    const std::string slave = ptsname(master);
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    const pid_t child = fork();
+    if (child == 0) {
+        const int tty = open(slave.c_str(), O_RDWR | O_NOCTTY);
+        const int err = open((dir + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (tty < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(120);
+        termios raw{};
+        tcgetattr(tty, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(tty, TCSANOW, &raw);
+        dup2(tty, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(121);
+    }
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;  // EIO once the program is gone and the slave closed
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(master);
+    return out;
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// Spell names in a book or scroll report shown on a terminal are escaped as
+// the messages are; the same report to a file keeps every byte of them.
+TEST_F(HostileOutput, ReportsOnATerminalEscapeSpellNames) {
+    std::string master;
+    for (const THostileName& name : HostileNames())
+        master += "1,\"Spell " + name.Payload + " end\",\"P\",12,\" \",\"alt\"\r\n";
+    Write("hostile.dat", master);
+    const std::vector<std::vector<std::string>> runs = {
+        {"book", "--level", "1", "--intelligence", "18", "--master", "hostile.dat", "--seed", "7"},
+        {"scroll", "--book", "hostile.dat", "--counts", "8,0,0,0,0,0,0,0,0", "--seed", "7"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        SCOPED_TRACE(run[0]);
+        const std::string shown = StandardOutputOnATerminal(dir_.string(), run);
+        EXPECT_EQ(Unsafe(WithoutCarriageReturns(shown)), "") << shown;
+        EXPECT_NE(shown.find("\r\n"), std::string::npos) << "the line ends stay";
+        const TRunResult toFile = Run(run, PathOf("report.txt"));
+        EXPECT_EQ(toFile.Status, 0);
+        const std::string file = Read("report.txt");
+        for (const THostileName& name : HostileNames()) {
+            EXPECT_NE(shown.find("Spell " + Escaped(name.Payload) + " end"), std::string::npos)
+                << name.Label << " is not shown: " << shown;
+            EXPECT_NE(file.find("Spell " + name.Payload + " end"), std::string::npos)
+                << name.Label << " is not in the file as it was";
+        }
     }
 }
 

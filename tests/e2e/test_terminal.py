@@ -35,6 +35,15 @@ class Shell(E2ECase):
         app.wait_for("File  Edit  Options  Window  Help")
         self.assertEqual(self.quit(), 0)
 
+    def test_a_shell_named_with_control_bytes_is_shown_escaped(self):
+        self.app.env["SHELL"] = "/no/such/\x1b]2;pwned\x07shell"
+        app = self.start()
+        self.menu("f", "d")
+        app.wait_for(r"Cannot run /no/such/\x1b]2;pwned\x07shell: No such file or directory")
+        app.send_keys("Enter")
+        app.wait_for("File  Options  Window  Help")
+        self.assertEqual(self.quit(), 0)
+
 
 # What a VT100 draws for the letters of its line-drawing set.
 ACS_GLYPHS = dict(zip("`afgjklmnqtuvwx~0+,-.", "◆▒°±┘┐┌└┼─├┤┴┬│·█→←↑↓"))

@@ -94,6 +94,7 @@ std::string TMonkeyEvents::Mouse(TMemoryTerminal& term, TPoint screen) {
     if (kind < 85) {
         // A drag: press, a few moves, release (over a frame it moves or sizes a window).
         term.Press(at);
+        if (Chance(15)) return "press without a release (lost) " + Where(at);
         std::string text = "drag " + Where(at);
         const int moves = 1 + Below(5);
         for (int i = 0; i < moves; ++i) {
@@ -117,6 +118,10 @@ std::string TMonkeyEvents::Next(TMemoryTerminal& term, TPoint screen) {
     if (kind < 990) {
         term.Wait(static_cast<std::uint64_t>(50 + Below(2000)));
         return "wait";
+    }
+    if (kind < 995) {
+        term.Redraw();  // Ctrl+Z and fg: the terminal given away and taken back
+        return "stop and resume";
     }
     const TPoint size = ScreenSize();
     term.Resize(size);

@@ -1,8 +1,9 @@
 // A seeded random stream of what a user can do: keys weighted toward the
 // program's own (F3 to F6, Ins, Del, Enter, Esc, Tab, arrows, Alt+letters,
 // letters and digits), clicks, double clicks, drags and wheel turns anywhere
-// on the screen, and resizes from 1x1 to 300x100. One seed gives the same
-// stream on every machine.
+// on the screen, presses whose release is lost, stops and resumes, and
+// resizes from 1x1 to 300x100. One seed gives the same stream on every
+// machine.
 #pragma once
 
 #include <cstdint>

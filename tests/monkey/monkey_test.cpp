@@ -42,4 +42,13 @@ TEST_P(Monkey, RandomUseKeepsTheProgramSound) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Range(std::uint32_t{1}, kSeeds + 1));
 
+// Seeds kept for what they once found, whatever the seed base says.
+// 104: a press on a book's list lost its release, and the list held the
+// keyboard (F3, Enter, Esc all dropped) until the Esc check gave up.
+TEST(MonkeyKeptSeeds, LostReleaseOnAList) {
+    TMonkeyRun run(104, kDefaultEvents);
+    run.Run();
+    EXPECT_EQ(run.Figures().Events, kDefaultEvents);
+}
+
 }  // namespace

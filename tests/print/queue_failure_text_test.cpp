@@ -65,4 +65,36 @@ TEST(QueueFailureText, EachKindInTheScreensWordsAndTheCommandLines) {
     }
 }
 
+// The server's name (from CUPS_SERVER) and the print system's words come
+// from outside: their control bytes are shown escaped, on the screen and on
+// the command line alike, never sent as they are.
+TEST(QueueFailureText, OutsideWordsHaveTheirControlsEscaped) {
+    const std::string server = "host\x1b]0;owned\x07:631";
+    const std::string words =
+        "Out of paper\x1b[2J \x9b"
+        "6n \xc2\x9d"
+        "0;t\xc2\x9c \\ end";
+    const std::string shownServer = "host\\x1b]0;owned\\x07:631";
+    const std::string shownWords = "Out of paper\\x1b[2J \\x9b6n \\xc2\\x9d0;t\\xc2\\x9c \\\\ end";
+    struct Case {
+        TResult Result;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {TResult::ServerUnreachable("office", server, ECONNREFUSED),
+         "cannot reach the print system at " + shownServer + ": Connection refused"},
+        {TResult::QueueFailed(TQueueFailure::Stopped, "office", words),
+         "the queue is stopped: " + shownWords},
+        {TResult::QueueFailed(TQueueFailure::Refused, "office", words), shownWords},
+        {TResult::QueueFailed(TQueueFailure::NoSuchQueue, "office", words), shownWords},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        EXPECT_EQ(PrintProblemText("LPT2", c.Result), "LPT2 (print queue office): " + c.Shown);
+        EXPECT_EQ(PrintFailureText(c.Result), "cannot print to queue \"office\": " + c.Shown);
+    }
+    const TResult noDefault = TResult::QueueFailed(TQueueFailure::NoDefault, "", words);
+    EXPECT_NE(PrintFailureText(noDefault).find("(" + shownWords + ")"), std::string::npos);
+}
+
 }  // namespace

@@ -187,6 +187,50 @@ def test_job_control(binary, work):
                 pass
 
 
+def test_lost_release(binary, work):
+    """A press on a book's list whose release never comes, then a key, or a
+    stop and fg under job control: Alt+X still asks to quit."""
+    term = "xterm-256color"
+    shell = shutil.which("bash")
+    if not check(shell is not None, "bash is needed for the lost-release test"):
+        return
+    for how in ("a key", "Ctrl+Z and fg"):
+        sh = Pty([shell, "--norc", "--noprofile", "-i"], environment(work, term), work, COLS, ROWS)
+        pid = None
+        try:
+            sh.wait_for(b"qsh$ ", 0)
+            mark = sh.send(binary.encode() + b"\r")
+            pid = child_of(sh.pid)
+            if not check(pid is not None and sh.wait_for(MENU_BAR, mark), f"{how}: no start"):
+                continue
+            sh.read_until_quiet(quiet=1.0)
+            sh.send(b"\x1b[14~")  # F4: a new book
+            sh.read_until_quiet(quiet=0.7)
+            sh.send(b"\r")
+            sh.read_until_quiet(quiet=1.0)
+            sh.send(b"\x1b[<0;16;7M")  # a press on the book's spell list, never released
+            sh.read_until_quiet(quiet=0.5)
+            if how != "a key":
+                mark = len(sh.out)
+                os.write(sh.fd, b"\x1a")
+                check(wait_state(pid, "T"), f"{how}: the program did not stop")
+                sh.wait_for(b"Stopped", mark)
+                sh.read_until_quiet(quiet=0.5)
+                sh.send(b"fg\r")
+                check(wait_state(pid, "RS"), f"{how}: fg did not continue the program")
+                sh.read_until_quiet(quiet=1.0)
+            mark = sh.send(ALT_X)
+            check(sh.wait_for(b"Quit anyway", mark, limit=5.0),
+                  f"after a lost release and {how}, Alt+X did not ask to quit")
+        finally:
+            sh.kill()
+            if pid:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+
+
 def test_refused_terminals(binary, work):
     for term in ("dumb", "no-such-terminal-type"):
         prog = Pty([binary], environment(work, term), work, COLS, ROWS)
@@ -199,6 +243,32 @@ def test_refused_terminals(binary, work):
             check(len(lines) == 1 and lines[0].startswith(b"quillory: cannot use terminal type"),
                   f"TERM={term}: wanted one line of refusal, got {out!r}")
             check(b"\x1b" not in out, f"TERM={term}: escape sequences were sent: {out!r}")
+        finally:
+            prog.kill()
+
+
+def test_terminfo_entry_not_a_file(binary, work):
+    """An entry of the terminal database that is a FIFO (or a directory) is
+    refused by name; opening it would hang start-up."""
+    base = os.path.join(work, "terminfo")
+    os.makedirs(os.path.join(base, "q"), exist_ok=True)
+    os.makedirs(os.path.join(base, "71"), exist_ok=True)  # the hex-named folder of 'q'
+    fifo = os.path.join(base, "q", "quill-fifo")
+    if not os.path.exists(fifo):
+        os.mkfifo(fifo)
+    folder = os.path.join(base, "71", "quill-folder")
+    os.makedirs(folder, exist_ok=True)
+    for term, entry, extra in (("quill-fifo", fifo, {"TERMINFO": base}),
+                               ("quill-folder", folder, {"TERMINFO_DIRS": "/nonexistent:" + base})):
+        prog = Pty([binary], environment(work, term, extra), work, COLS, ROWS)
+        try:
+            status = prog.wait_exit(limit=5.0)
+            out = bytes(prog.out)
+            check(status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 1,
+                  f"TERM={term}: status {status!r}, wanted exit 1 at once")
+            lines = out.rstrip(b"\r\n").split(b"\r\n")
+            check(len(lines) == 1 and entry.encode() in lines[0] and b"not a regular file" in lines[0],
+                  f"TERM={term}: wanted one line naming {entry}, got {out!r}")
         finally:
             prog.kill()
 
@@ -267,7 +337,8 @@ def main():
     work = tempfile.mkdtemp(prefix="quillory-modes-")
     with open(os.path.join(work, "SPELLS.DAT"), "wb") as f:
         f.write(b'1,"Glimmer","P",1," ","a spark"\r\n2,"Hush","P",1," ","quiet"\r\n')
-    tests = [test_modes_out_and_back, test_job_control, test_refused_terminals, test_no_alternate_screen,
+    tests = [test_modes_out_and_back, test_job_control, test_lost_release, test_refused_terminals,
+             test_terminfo_entry_not_a_file, test_no_alternate_screen,
              test_hangup_with_sighup_ignored, test_gnu_screen_esc_then_f10]
     try:
         for test in tests:

@@ -45,3 +45,20 @@ TEST(Escape, ControlsAndBrokenUtf8BecomeHexWhileTextStays) {
         EXPECT_EQ(Escaped(c.Text), c.Escaped);
     }
 }
+
+// A report for a terminal: every line escaped, its end (LF or CR LF) kept;
+// a CR that ends no line and a lone CR before the text's end are escaped.
+TEST(Escape, LinesKeepTheirEnds) {
+    struct Case {
+        std::string Text, Shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\nb", "a\nb"},
+        {"x\x1b]0;t\x07y\r\n\r\n", "x\\x1b]0;t\\x07y\r\n\r\n"},
+        {"one\rtwo\r", "one\\x0dtwo\\x0d"},
+        {"\r\r\n\x9b\n", "\\x0d\r\n\\x9b\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EscapedLines(c.Text), c.Shown) << c.Shown;
+}

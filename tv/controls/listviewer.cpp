@@ -226,7 +226,7 @@ void TListViewer::TrackMouse(TEvent& event) {
         }
         if (item != Focused) FocusItemNum(item);
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
-    if (isDouble && Focused < Range) SelectItem(Focused);
+    if (isDouble && !IsLostRelease(event) && Focused < Range) SelectItem(Focused);
     // Cleared on the release, so the owner finds this viewer in InfoPtr.
     ClearEvent(event);
 }

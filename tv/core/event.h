@@ -98,6 +98,22 @@ struct TEvent {
     MessageEvent Message;
 };
 
+// What a release the terminal lost is taken as, once tracking has to end
+// without it (at a key, another press, a resume or a resize): a release off
+// every view, so that nothing counts as released on what was pressed.
+constexpr int kLostReleaseAt = -30000;
+
+inline TEvent LostRelease() {
+    TEvent event;
+    event.What = evMouseUp;
+    event.Mouse.Where = TPoint(kLostReleaseAt, kLostReleaseAt);
+    return event;
+}
+
+inline bool IsLostRelease(const TEvent& event) {
+    return event.What == evMouseUp && event.Mouse.Where == TPoint(kLostReleaseAt, kLostReleaseAt);
+}
+
 class TView;
 
 // Sends a command or broadcast to `receiver` and returns the receiver's

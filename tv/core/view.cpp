@@ -327,6 +327,13 @@ bool TView::EventAvail() { return ScreenRoot != nullptr && ScreenRoot->PeekEvent
 bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
     do {
         GetEvent(event);
+        // A key (or the command the status line made of it) or a new press
+        // means the release was lost: tracking ends, and that event is
+        // handled next.
+        if ((event.What & (evKeyDown | evCommand | evMouseDown)) != 0) {
+            PutEvent(event);
+            event = LostRelease();
+        }
     } while ((event.What & (mask | evMouseUp)) == 0);
     return event.What != evMouseUp;
 }

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "tv/base/keys.h"
+#include "tv/ncurses/terminfo_entry.h"
 #include "tv/ncurses/terminfo_keys.h"
 #include "tv/term/cell_glyph.h"
 #include "tv/term/screen_diff.h"
@@ -138,6 +139,10 @@ void TNcursesTerminal::OpenCurses() {
     out_ = StreamOn(fd_, "w");
     if (in_ == nullptr || out_ == nullptr)
         throw std::runtime_error("cannot open the terminal streams");
+    const std::string type = TerminalType();
+    if (const std::string entry = UnsafeTerminfoEntry(type); !entry.empty())
+        throw std::runtime_error("cannot use terminal type '" + type + "': its entry " + entry +
+                                 " is not a regular file");
     // Looked up on its own first: a failed newterm leaks curses' memory.
     int lookup = 0;
     if (setupterm(nullptr, fd_, &lookup) != OK || cur_term == nullptr)
@@ -158,7 +163,6 @@ void TNcursesTerminal::OpenCurses() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);  // application cursor keys; the bytes are decoded by us
     typeahead(-1);         // never cut an update short: we flush only when it is complete
-    const std::string type = TerminalType();
     metaEscape_ = type.starts_with("xterm");
     mouse_ = MouseWanted(type);
     decoder_.SetAltPrefixesSequences(type.starts_with("rxvt"));

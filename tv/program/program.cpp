@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "text/escape.h"
 #include "tv/base/text.h"
 #include "tv/menus/menus.h"
 #include "tv/menus/statusline.h"
@@ -212,10 +213,10 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
             return true;
         case TInputEvent::TKind::Resize:
             TerminalResized(TerminalSize(*terminal_));
-            return false;
+            return EndHeldButtons(event);
         case TInputEvent::TKind::Redraw:
             ReDraw();
-            return false;
+            return EndHeldButtons(event);
         case TInputEvent::TKind::End:
             KeepBeforeEnding();
             terminal_->FinishEnding(in.Signal);
@@ -224,6 +225,16 @@ bool TProgram::Translate(const TInputEvent& in, TEvent& event) {
     buttons_ = event.Mouse.Buttons;
     lastWhere_ = in.Where;
     lastMouseMs_ = time;
+    return true;
+}
+
+// After a resize or a resume no button is known to be held: a release may
+// have been lost while the terminal was away, and a tracking view waiting
+// for one gets it, off every view.
+bool TProgram::EndHeldButtons(TEvent& event) {
+    if (buttons_ == 0) return false;
+    buttons_ = 0;
+    event = LostRelease();
     return true;
 }
 
@@ -529,9 +540,11 @@ void TProgram::DosShell() {
         sigaction(SIGINT, &oldInt, nullptr);
         sigaction(SIGQUIT, &oldQuit, nullptr);
         execl(shell, shell, static_cast<char*>(nullptr));
+        const int failure = errno;
         // Said here, in the shell's place, where the user can read it before
-        // the screen comes back.
-        const std::string why = std::string("Cannot run ") + shell + ": " + std::strerror(errno) +
+        // the screen comes back; the name came from the environment, so its
+        // control bytes are shown, not sent.
+        const std::string why = "Cannot run " + Escaped(shell) + ": " + std::strerror(failure) +
                                 "\nPress Enter to return to " + ProgramName + "...\n";
         if (write(STDOUT_FILENO, why.data(), why.size()) > 0) {
             char c = 0;

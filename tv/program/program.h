@@ -132,6 +132,7 @@ private:
     };
     void ReadEvent(TEvent& event);
     bool Translate(const TInputEvent& in, TEvent& event);
+    bool EndHeldButtons(TEvent& event);
     void TerminalResized(TPoint size);
     int ProgramRows() const;
     void FreeDisposals();

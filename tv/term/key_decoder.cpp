@@ -18,6 +18,15 @@ constexpr int kMaxMouseParam = 0xFFFF;
 // Esc and these open a control string: OSC, DCS, APC, PM, SOS.
 bool StringIntroducer(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
 
+// The same strings opened by one C1 byte (Esc's letter + 0x40), sent raw or
+// as UTF-8 (C2 and the byte).
+bool C1StringIntroducer(std::uint8_t b) {
+    return b == 0x9D || b == 0x90 || b == 0x9F || b == 0x9E || b == 0x98;
+}
+
+constexpr std::uint8_t kC1St = 0x9C;
+constexpr std::uint8_t kUtf8C1Lead = 0xC2;
+
 TInputEvent KeyEvent(std::uint16_t keyCode, std::uint16_t state = 0) {
     TInputEvent ev;
     ev.Kind = TInputEvent::TKind::Key;
@@ -308,13 +317,14 @@ void TKeyDecoder::AddSequence(std::string_view bytes, std::uint16_t baseKey,
 
 void TKeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
     if (bytes.empty()) return;
-    // A pause ends a skip that never found its end: what comes later is typed.
+    // A pause ends a sequence that never found its end: what comes later is
+    // typed. A string goes on (a slow link splits replies too), but an Esc
+    // that might have begun its terminator ends it, the Esc with it.
     const std::uint64_t last = bytes_.empty() ? lastSkippedMs_ : times_.back();
     if (skipping_ != Skip::None && nowMs > last + kEscTimeoutMs) {
-        // What came before the pause is still skipped up to its end (and an
-        // Esc that might have begun the terminator goes with it).
+        // What came before the pause is still skipped up to its end.
         while (skipping_ != Skip::None && !bytes_.empty()) SkipStep(true);
-        skipping_ = Skip::None;
+        if (skipping_ == Skip::Csi) skipping_ = Skip::None;
     }
     bytes_.append(bytes);
     times_.insert(times_.end(), bytes.size(), nowMs);
@@ -331,6 +341,7 @@ void TKeyDecoder::Consume(std::size_t n) {
 // Drops bytes of the string or sequence being skipped; false when it has to
 // wait for more (an Esc that may begin the string terminator).
 bool TKeyDecoder::SkipStep(bool timedOut) {
+    if (skipping_ == Skip::String) return SkipString(timedOut);
     if (skipping_ == Skip::Csi) {
         for (std::size_t k = 0; k < bytes_.size(); ++k) {
             const auto b = static_cast<std::uint8_t>(bytes_[k]);
@@ -342,21 +353,56 @@ bool TKeyDecoder::SkipStep(bool timedOut) {
         Consume(bytes_.size());
         return true;
     }
-    const std::size_t k = bytes_.find_first_of(std::string_view("\x07\x1b", 2));
-    if (k == std::string::npos) {
-        Consume(bytes_.size());
+    return true;
+}
+
+void TKeyDecoder::EndString(std::size_t n) {
+    Consume(n);
+    skipping_ = Skip::None;
+}
+
+// Drops the string's bytes up to its terminator, which goes with it; an Esc
+// that begins no terminator ends the string and is read afresh.
+bool TKeyDecoder::SkipString(bool timedOut) {
+    const std::size_t room = kMaxStringLength - std::min(stringLength_, kMaxStringLength);
+    const std::size_t end = std::min(bytes_.size(), room);
+    for (std::size_t k = 0; k < end; ++k) {
+        const auto b = static_cast<std::uint8_t>(bytes_[k]);
+        const bool last = k + 1 == bytes_.size();
+        const bool pauseAfter = !last && times_[k + 1] > times_[k] + kEscTimeoutMs;
+        if (b == kBel || (b == kC1St && stringForm_ == TStringForm::EightBit)) {
+            EndString(k + 1);
+            return true;
+        }
+        if (b == kUtf8C1Lead && stringForm_ == TStringForm::Utf8 && !pauseAfter) {
+            if (last && !timedOut) {
+                stringLength_ += k;
+                Consume(k);
+                return false;  // the next read may bring the 9C of an ST
+            }
+            if (!last && static_cast<std::uint8_t>(bytes_[k + 1]) == kC1St) {
+                EndString(k + 2);
+                return true;
+            }
+            continue;
+        }
+        if (b != kEsc) continue;
+        if (last && !timedOut) {
+            stringLength_ += k;
+            Consume(k);
+            return false;  // an Esc that may begin the terminator
+        }
+        // An Esc at the end of a string cut short, or with a pause after it,
+        // goes with the string; Esc and any other byte begins a sequence.
+        if (last || pauseAfter)
+            EndString(k + 1);
+        else
+            EndString(bytes_[k + 1] == '\\' ? k + 2 : k);
         return true;
     }
-    Consume(k);
-    if (bytes_[0] == kBel) {
-        Consume(1);
-    } else if (bytes_.size() < 2) {
-        if (!timedOut) return false;
-        Consume(1);  // an Esc at the end of a string cut short goes with it
-    } else if (bytes_[1] == '\\') {
-        Consume(2);
-    }  // Esc and anything else ends the string and begins a sequence
-    skipping_ = Skip::None;
+    stringLength_ += end;
+    Consume(end);
+    if (stringLength_ >= kMaxStringLength) skipping_ = Skip::None;
     return true;
 }
 
@@ -393,7 +439,14 @@ int TKeyDecoder::MsUntilTimeout(std::uint64_t nowMs) const {
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseFront() {
-    if (bytes_[0] != kEsc) return ParsePlain(0);
+    const auto first = static_cast<std::uint8_t>(bytes_[0]);
+    if (C1StringIntroducer(first)) return ParseControlString(1, TStringForm::EightBit);
+    if (first == kUtf8C1Lead) {
+        if (bytes_.size() < 2) return {TStatus::Incomplete, 0, {}};
+        if (C1StringIntroducer(static_cast<std::uint8_t>(bytes_[1])))
+            return ParseControlString(2, TStringForm::Utf8);
+    }
+    if (first != kEsc) return ParsePlain(0);
     // Esc with the next byte typed later is a key of its own, not Alt.
     if (bytes_.size() > 1 && times_[1] > times_[0] + kEscTimeoutMs)
         return {TStatus::Event, 1, KeyEvent(kbEsc)};
@@ -403,13 +456,13 @@ TKeyDecoder::Parsed TKeyDecoder::ParseFront() {
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ResolveTimedOut() {
-    if (bytes_[0] == kEsc && bytes_.size() >= 2 && StringIntroducer(bytes_[1])) {
-        if (bytes_.size() > 2) return {TStatus::Skip, bytes_.size(), {}};  // a string cut short
-        Parsed p = ParsePlain(1);  // Alt+] and the like, typed alone
-        AddAlt(p.Ev);
-        p.Length = 2;
-        return p;
-    }
+    const auto first = static_cast<std::uint8_t>(bytes_[0]);
+    if (C1StringIntroducer(first)) return IntroducerAlone(1);
+    if (bytes_.size() == 2 && first == kUtf8C1Lead &&
+        C1StringIntroducer(static_cast<std::uint8_t>(bytes_[1])))
+        return IntroducerAlone(2);
+    if (bytes_[0] == kEsc && bytes_.size() == 2 && StringIntroducer(bytes_[1]))
+        return IntroducerAlone(2);
     if (bytes_[0] == kEsc) return {TStatus::Event, 1, KeyEvent(kbEsc)};
     return MetaByte(0);  // a UTF-8 lead byte whose continuation never came
 }
@@ -439,7 +492,7 @@ TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
     if (bytes_.size() < 2) return {TStatus::Incomplete, 0, {}};
     const char c = bytes_[1];
     if (c == '[' || c == 'O') return ParseSequence(0);
-    if (StringIntroducer(c)) return ParseControlString(0);
+    if (StringIntroducer(c)) return ParseControlString(2, TStringForm::SevenBit);
     if (c == kEsc) {
         // Esc Esc [ ... is Alt with a sequence on rxvt; elsewhere, and for Esc
         // Esc with anything else, the first Esc is a key of its own (GNU
@@ -459,22 +512,28 @@ TKeyDecoder::Parsed TKeyDecoder::ParseEscape() {
     return p;
 }
 
-// Esc ] ... BEL, Esc P ... Esc \\ and the like, dropped whole. An Esc inside
-// that begins no terminator ends the string and begins a sequence of its own.
-TKeyDecoder::Parsed TKeyDecoder::ParseControlString(std::size_t at) {
-    for (std::size_t i = at + 2; i < bytes_.size(); ++i) {
-        if (i - at >= kMaxSequenceLength) {
-            skipNext_ = Skip::String;
-            return {TStatus::Skip, i - at, {}};
-        }
-        if (times_[i] > times_[i - 1] + kEscTimeoutMs)
-            return {TStatus::Skip, i - at, {}};  // cut short by a pause
-        if (bytes_[i] == kBel) return {TStatus::Skip, i - at + 1, {}};
-        if (bytes_[i] != kEsc) continue;
-        if (i + 1 >= bytes_.size()) return {TStatus::Incomplete, 0, {}};
-        return {TStatus::Skip, bytes_[i + 1] == '\\' ? i - at + 2 : i - at, {}};
-    }
-    return {TStatus::Incomplete, 0, {}};
+// Esc ] ... BEL, Esc P ... Esc \\ and the like, dropped whole: once a byte
+// follows the introducer without a pause, the rest is the string's.
+TKeyDecoder::Parsed TKeyDecoder::ParseControlString(std::size_t introducerLength,
+                                                    TStringForm form) {
+    if (bytes_.size() <= introducerLength) return {TStatus::Incomplete, 0, {}};
+    if (times_[introducerLength] > times_[introducerLength - 1] + kEscTimeoutMs)
+        return IntroducerAlone(introducerLength);
+    skipNext_ = Skip::String;
+    stringForm_ = form;
+    stringLength_ = introducerLength;
+    return {TStatus::Skip, introducerLength, {}};
+}
+
+// An introducer with nothing after it in time is what the keyboard sends
+// that way: Alt+] and the like, or a meta key; its UTF-8 form is no key.
+TKeyDecoder::Parsed TKeyDecoder::IntroducerAlone(std::size_t introducerLength) const {
+    if (introducerLength == 1) return MetaByte(0);
+    if (bytes_[0] != kEsc) return {TStatus::Skip, introducerLength, {}};
+    Parsed p = ParsePlain(1);
+    AddAlt(p.Ev);
+    p.Length = 2;
+    return p;
 }
 
 TKeyDecoder::Parsed TKeyDecoder::ParseSequence(std::size_t at) {

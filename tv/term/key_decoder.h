@@ -11,9 +11,12 @@
 // that form valid UTF-8 are text whatever the locale says (terminals send
 // UTF-8 even where the locale was left at C); other such bytes are meta keys.
 //
-// Dropped whole: control strings (OSC, DCS, APC, PM, SOS up to ST or BEL:
+// Dropped whole: control strings (OSC, DCS, APC, PM, SOS, opened by Esc and
+// a letter, by the 8-bit C1 byte or by its UTF-8 form, up to ST or BEL:
 // replies and reports, never keys), CSI sequences that are malformed or
-// longer than kMaxSequenceLength, and reports whose numbers overflow. Esc
+// longer than kMaxSequenceLength, and reports whose numbers overflow. A
+// string lasts across pauses (a reply split by a slow link must not type
+// its tail) up to its end, an Esc, or kMaxStringLength bytes. Esc
 // followed at once by a whole key sequence is Esc and then that key (GNU
 // screen holds a lone Esc back until the next key), unless the terminal
 // sends Alt with a key that way (rxvt: SetAltPrefixesSequences).
@@ -33,6 +36,9 @@ public:
     static constexpr std::uint64_t kEscTimeoutMs = 50;
     // Longer escape sequences are garbage and are dropped.
     static constexpr std::size_t kMaxSequenceLength = 64;
+    // A control string is dropped up to its end, but no further than this:
+    // past it, what comes is read afresh.
+    static constexpr std::size_t kMaxStringLength = std::size_t{1} << 16;
 
     // Teaches an escape sequence (it must start with Esc); taught sequences
     // are matched before the built-in rules.
@@ -62,6 +68,9 @@ private:
     enum class TStatus { Event, Skip, Incomplete };
     // What is being dropped past kMaxSequenceLength bytes.
     enum class Skip { None, String, Csi };
+    // How a control string was opened, which says how it may end: ST as
+    // Esc and a backslash, as the C1 byte 0x9C, or as its UTF-8 form C2 9C.
+    enum class TStringForm { SevenBit, EightBit, Utf8 };
     struct Parsed {
         TStatus Status = TStatus::Skip;
         std::size_t Length = 0;
@@ -79,8 +88,11 @@ private:
     Parsed ParseEscape();
     Parsed ParseSequence(std::size_t at);
     Parsed ParseCsi(std::size_t at);
-    Parsed ParseControlString(std::size_t at);
+    Parsed ParseControlString(std::size_t introducerLength, TStringForm form);
+    Parsed IntroducerAlone(std::size_t introducerLength) const;
     bool SkipStep(bool timedOut);
+    bool SkipString(bool timedOut);
+    void EndString(std::size_t n);
     void Consume(std::size_t n);
     Parsed ParseSs3(std::size_t at);
     Parsed ParseCsiFinal(std::string_view params, char final);
@@ -99,4 +111,6 @@ private:
     Skip skipping_ = Skip::None;
     Skip skipNext_ = Skip::None;       // set by a parse that began a long skip
     std::uint64_t lastSkippedMs_ = 0;  // arrival of the last byte consumed (a skip ends at a pause)
+    TStringForm stringForm_ = TStringForm::SevenBit;  // of the string being dropped
+    std::size_t stringLength_ = 0;                    // its bytes dropped so far
 };

@@ -222,12 +222,14 @@ TEST(KeyDecoder, DropsStringsAndBrokenSequencesWhole) {
     }
 }
 
-// A string without its end is dropped at a pause; an Esc inside one that
+// A sequence without its end is dropped at a pause; a string stays a string
+// until its terminator, an Esc, or kMaxStringLength bytes, whatever the pauses
+// (a reply cut by a slow link must not type its tail); an Esc inside one that
 // begins no terminator ends it and begins a key of its own.
 TEST(KeyDecoder, UnendedStrings) {
     for (const std::string& start :
-         {std::string("\x1b]0;ab"), "\x1b]0;" + std::string(300, 'a'),
-          "\x1b[" + std::string(300, '1'), "\x1bPq" + std::string(100, 'a') + "\x1b"}) {
+         {"\x1b[" + std::string(300, '1'), "\x1bPq" + std::string(100, 'a') + "\x1b",
+          std::string("\x1b]0;ab\x1b")}) {
         TKeyDecoder decoder;
         decoder.Feed(start, 0);
         EXPECT_TRUE(DecodeAll(decoder, 10).empty()) << start.substr(1, 10);
@@ -254,6 +256,75 @@ TEST(KeyDecoder, UnendedStrings) {
     const std::vector<TInputEvent> events = DecodeAll(decoder, 0);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].KeyCode, kbUp);
+}
+
+// Every introducer opens a string: Esc and a letter, the 8-bit C1 byte, and
+// that byte's UTF-8 form; each ends at BEL, at ST in its own form, or at Esc.
+// The tail after a pause, however long, and whether or not Next ran in the
+// pause, is still the string's.
+TEST(KeyDecoder, StringsFromEveryIntroducerOutlastPauses) {
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {"\x1b]", "\x1b\\"},      {"\x1bP", "\x07"},     {"\x9d", "\x9c"},
+        {"\x90", "\x1b\\"},       {"\x9f", "\x07"},      {"\xc2\x9d", "\x07"},
+        {"\xc2\x98", "\xc2\x9c"}, {"\xc2\x9e", "\x1b\\"}};
+    for (const auto& [open, close] : forms) {
+        for (bool nextInPause : {false, true}) {
+            const std::string name = "introducer " +
+                                     std::to_string(static_cast<unsigned char>(open.back())) +
+                                     (nextInPause ? ", read in the pause" : "");
+            TKeyDecoder decoder;
+            // A check mark's last bytes are 9C 93: a raw 9C ends only a raw C1 string.
+            const bool raw = open.size() == 1;
+            decoder.Feed(open + "11;rgb:12ab/\xc3\xa9" + (raw ? "" : "\xe2\x9c\x93"), 0);
+            std::vector<TInputEvent> events = DecodeAll(decoder, 0);
+            if (nextInPause) {
+                const std::vector<TInputEvent> later = DecodeAll(decoder, 500);
+                events.insert(events.end(), later.begin(), later.end());
+            }
+            decoder.Feed("rm -rf ~", 1000);
+            decoder.Feed(close + "z", 1001);
+            const std::vector<TInputEvent> tail = DecodeAll(decoder, 2000);
+            events.insert(events.end(), tail.begin(), tail.end());
+            ASSERT_EQ(events.size(), 1u) << name;
+            EXPECT_EQ(events[0].KeyCode, 'z') << name;
+            EXPECT_FALSE(decoder.Pending()) << name;
+        }
+    }
+}
+
+// The introducer alone, with a pause after it, is the key it is when typed:
+// Alt+] stays Alt+]; the byte after the pause is typed.
+TEST(KeyDecoder, IntroducerAloneBeforeAPause) {
+    TKeyDecoder decoder;
+    decoder.Feed("\x1b]", 0);
+    decoder.Feed("a", 200);
+    std::vector<std::uint16_t> keys;
+    for (const TInputEvent& ev : DecodeAll(decoder, 300)) keys.push_back(ev.KeyCode);
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{']', 'a'}));
+    TKeyDecoder c1;
+    c1.Feed("\xc2\x9d", 0);
+    c1.Feed("a", 200);
+    keys.clear();
+    for (const TInputEvent& ev : DecodeAll(c1, 300)) keys.push_back(ev.KeyCode);
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{'a'}));
+}
+
+// A string that never ends gives the keyboard back after kMaxStringLength bytes.
+TEST(KeyDecoder, StringsEndAtTheSizeLimit) {
+    for (std::size_t piece : {std::size_t{1} << 20, std::size_t{1000}, std::size_t{7}}) {
+        TKeyDecoder decoder;
+        const std::string input =
+            "\x1b]0;" + std::string(TKeyDecoder::kMaxStringLength - 4, 'a') + "z";
+        std::vector<TInputEvent> events;
+        for (std::size_t at = 0; at < input.size(); at += piece) {
+            decoder.Feed(input.substr(at, piece), at);
+            for (const TInputEvent& ev : DecodeAll(decoder, at)) events.push_back(ev);
+        }
+        for (const TInputEvent& ev : DecodeAll(decoder, 1u << 30)) events.push_back(ev);
+        ASSERT_EQ(events.size(), 1u) << piece;
+        EXPECT_EQ(events[0].KeyCode, 'z');
+        EXPECT_FALSE(decoder.Skipping());
+    }
 }
 
 TEST(KeyDecoder, LoneEscAfterTimeout) {
