@@ -41,7 +41,7 @@ class Shell(E2ECase):
         self.menu("f", "d")
         app.wait_for(r"Cannot run /no/such/\x1b]2;pwned\x07shell: No such file or directory")
         app.send_keys("Enter")
-        app.wait_for("File  Options  Window  Help")
+        app.wait_for("File  Edit  Options  Window  Help")
         self.assertEqual(self.quit(), 0)
 
 

@@ -189,7 +189,8 @@ def test_job_control(binary, work):
 
 def test_lost_release(binary, work):
     """A press on a book's list whose release never comes, then a key, or a
-    stop and fg under job control: Alt+X still asks to quit."""
+    stop and fg under job control: Alt+X still asks to quit (with the desktop
+    not kept, so that the question comes)."""
     term = "xterm-256color"
     shell = shutil.which("bash")
     if not check(shell is not None, "bash is needed for the lost-release test"):
@@ -199,7 +200,7 @@ def test_lost_release(binary, work):
         pid = None
         try:
             sh.wait_for(b"qsh$ ", 0)
-            mark = sh.send(binary.encode() + b"\r")
+            mark = sh.send(binary.encode() + b" --no-restore\r")
             pid = child_of(sh.pid)
             if not check(pid is not None and sh.wait_for(MENU_BAR, mark), f"{how}: no start"):
                 continue
