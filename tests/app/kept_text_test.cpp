@@ -104,6 +104,7 @@ TEST(Settings, ReadBackWhatTheyWrote) {
     ASSERT_TRUE(settings.Set("colors", HexOfBytes(std::string("\x71\x1f\x00\xff", 4))));
     ASSERT_TRUE(settings.SetNumber("book-print.columns", 4));
     ASSERT_TRUE(settings.Set(FolderKey("Import From . . ."), "/home/someone/spell files"));
+    ASSERT_TRUE(settings.Set("print-queue.lpt1", "Front_Desk-2@tower"));
     const TSettingsRead read = ParseSettings(SettingsText(settings));
     EXPECT_TRUE(read.BadLines.empty());
     EXPECT_EQ(read.Settings, settings);
@@ -122,8 +123,13 @@ TEST(Settings, BadAndUnknownLinesAreNamedAndLeftOut) {
         "folder.open = relative\n"  // not absolute
         "folder. = /x\n"            // a family's name alone
         "scroll-print.references = 0\n"
-        "\x01\x02\n");
-    EXPECT_EQ(read.BadLines, (std::vector<long>{3, 4, 5, 6, 7, 8, 10}));
+        "\x01\x02\n"
+        "print-queue.lpt1 = two words\n"  // no queue's name
+        "print-queue.lpt2 = a/b\n"
+        "print-queue.lpt4 = attic\n"  // no such port
+        "print-queue.lpt3 = attic\n");
+    EXPECT_EQ(read.BadLines, (std::vector<long>{3, 4, 5, 6, 7, 8, 10, 11, 12, 13}));
+    EXPECT_EQ(read.Settings.Text("print-queue.lpt3"), "attic");
     EXPECT_EQ(read.Settings.Number("video"), 3);
     EXPECT_EQ(read.Settings.Number("scroll-print.references"), 0);
     EXPECT_FALSE(read.Settings.Number("book-print.columns").has_value());
