@@ -16,8 +16,13 @@ namespace {
 
 class KeptSettings : public ::testing::Test {
 protected:
-    std::filesystem::path config_ =
-        std::filesystem::temp_directory_path() / ("quillory-conf-" + std::to_string(getpid()));
+    // Of one length whatever the process number, so that the message naming
+    // it wraps the same way.
+    std::filesystem::path config_ = std::filesystem::temp_directory_path() / PaddedName();
+    static std::string PaddedName() {
+        const std::string pid = std::to_string(getpid());
+        return "quillory-conf-" + std::string(10 - pid.size(), '0') + pid;
+    }
     void SetUp() override { std::filesystem::create_directories(config_); }
     void TearDown() override {
         ResetPrinterDevices();
