@@ -48,8 +48,8 @@ TEST_F(KeptSettings, BadLinesAreNamedOnceAndTheRestTakeEffect) {
     TAppSession s;
     s.WriteMasterList({{1, "Ember Step"}});
     s.Term().Then([&] {
-        EXPECT_TRUE(s.Term().Contains("not understood: line")) << s.Term().Text();
-        EXPECT_TRUE(s.Term().Contains("2, 4 ")) << s.Term().Text();
+        EXPECT_TRUE(s.Term().Contains("not understood:")) << s.Term().Text();
+        EXPECT_TRUE(s.Term().Contains("line 2, 4 ")) << s.Term().Text();
     });
     s.Term().Key(kbEnter);
     s.Term().Then([&] {
