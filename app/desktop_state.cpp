@@ -78,6 +78,9 @@ bool ReadWindowLine(const TKeyValue& entry, TWindowBeingRead& window) {
     } else if (entry.Key == "zoomed-from") {
         state.ZoomedFrom = ParsePlace(entry.Value);
         return state.ZoomedFrom.has_value();
+    } else if (entry.Key == "kept") {
+        if (entry.Value != "yes") return false;
+        state.Kept = true;
     } else if (entry.Key == "level") {
         const std::optional<int> level = ParseKeptNumber(entry.Value, 1, kHighestLevel);
         if (!level) return false;
@@ -124,6 +127,7 @@ std::string DesktopStateText(const TDesktopState& state) {
         text += "place = " + PlaceText(window.Place) + "\n";
         if (window.ZoomedFrom) text += "zoomed-from = " + PlaceText(*window.ZoomedFrom) + "\n";
         text += "level = " + std::to_string(window.ShownLevel) + "\n";
+        if (window.Kept) text += "kept = yes\n";
     }
     return text;
 }

@@ -9,6 +9,7 @@
 //   place = 1 1 69 18        x y width height
 //   zoomed-from = 2 3 69 18  the place before the zoom, if zoomed
 //   level = 3                the level shown
+//   kept = yes               an unsaved book exported or printed as it stands
 //
 // The reader takes the file as untrusted: a bad line is left out, a window
 // without a place or a book is dropped (its "window" line counted bad), a
@@ -35,6 +36,9 @@ struct TWindowState {
     TWindowPlace Place;
     std::optional<TWindowPlace> ZoomedFrom;
     int ShownLevel = 1;
+    // Exported or printed since its last change, though not in BookFile:
+    // closing it asks nothing.
+    bool Kept = false;
 
     friend bool operator==(const TWindowState&, const TWindowState&) = default;
 };

@@ -88,12 +88,14 @@ void TSpellBookWindow::ShowTitle() {
 void TSpellBookWindow::ChangedSince(const std::string& fileName) {
     fileName_ = fileName;
     kept_ = false;
+    inFile_ = false;
     ShowTitle();
 }
 
 void TSpellBookWindow::KeptIn(const std::string& fileName) {
     fileName_ = fileName;
     kept_ = true;
+    inFile_ = true;
     ShowTitle();
 }
 
@@ -105,7 +107,7 @@ void TSpellBookWindow::HandleEvent(TEvent& event) {
     // Every command that changes the book adds or removes spells.
     const int spellsBefore = Book->Count;
     if (HandleBookCommand(event.Message.Command)) ClearEvent(event);
-    if (Book->Count != spellsBefore) kept_ = false;
+    if (Book->Count != spellsBefore) kept_ = inFile_ = false;
 }
 
 bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {

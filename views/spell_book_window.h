@@ -59,6 +59,13 @@ public:
     // The window's file is FileName, but the book holds changes it does
     // not (a desktop brought back with the changes kept apart).
     void ChangedSince(const std::string& fileName);
+    // The book stands as FileName holds it: not changed since it was read
+    // or saved. An export or a print keeps the book but not in its file.
+    bool StandsAsInFile() const { return !fileName_.empty() && inFile_; }
+    // Saved, exported or printed since the last change; a desktop brought
+    // back gives its windows the mark they had.
+    bool IsKept() const { return kept_; }
+    void SetKept(bool kept) { kept_ = kept; }
 
     // Makes the front-most window's list re-read its level (this window's,
     // as the window handling a command is the front-most).
@@ -103,6 +110,7 @@ private:
     void ShowTitle();
 
     bool kept_ = false;        // saved, exported or printed since the last change
+    bool inFile_ = false;      // as FileName holds it
     std::string kind_;         // "Spell Book" or "Scroll": the title before the caster
     std::string casterTitle_;  // the title without the file's name
     std::string fileName_;

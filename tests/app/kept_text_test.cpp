@@ -25,6 +25,7 @@ TEST(DesktopState, ReadsBackWhatItWrote) {
     unsaved.BookFile = "/tmp/old.qbk";
     unsaved.Unsaved = UnsavedBookName(12, 2);
     unsaved.Place = {-3, 40, 71, 16};
+    unsaved.Kept = true;
     state.Windows = {saved, unsaved};
 
     const TDesktopStateRead read = ParseDesktopState(DesktopStateText(state));
@@ -63,6 +64,11 @@ TEST(DesktopState, HostileFilesLoseOnlyTheirBadLines) {
         {"control byte", "window = book\nbook = /a\x1b[2J.qbk\nplace = 1 1 69 18\n", 0, {1, 2}},
         {"level out of range", good + "level = 10\n", 1, {4}},
         {"unknown key", good + "colour = red\n", 1, {4}},
+        {"kept but not yes", good + "kept = 1\n", 1, {4}},
+        {"a value just short of the line's end",
+         good + "book = /" + std::string(kLongestKeptValue, 'a') + "\n",
+         1,
+         {4}},
         {"key before any window", "book = /a.qbk\n" + good, 1, {1}},
         {"no equals", "window book\n" + good, 1, {1}},
         {"kind with capitals", "window = Book\nbook = /a.qbk\nplace = 1 1 69 18\n", 0, {1, 2, 3}},
