@@ -2,6 +2,7 @@
 // book files that the screen program opens.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 

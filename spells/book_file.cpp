@@ -21,13 +21,11 @@ constexpr std::string_view kSpecialtyKey = "specialty";
 constexpr std::string_view kShownLevelKey = "shown level";
 constexpr std::string_view kMemorisedKey = "memorised";
 
-enum : unsigned {
-    kKindBit = 1,
-    kCasterLevelBit = 2,
-    kIntelligenceBit = 4,
-    kSpecialtyBit = 8,
-    kShownLevelBit = 16,
-};
+constexpr unsigned kKindBit = 1;
+constexpr unsigned kCasterLevelBit = 2;
+constexpr unsigned kIntelligenceBit = 4;
+constexpr unsigned kSpecialtyBit = 8;
+constexpr unsigned kShownLevelBit = 16;
 
 std::string_view WithoutBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');

@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "rules/tables.h"
 #include "rules/wizard_kind.h"

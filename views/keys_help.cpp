@@ -26,7 +26,7 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"F3", "close the selected window"},
         {"Alt+0", "the list of open windows: Enter selects one"},
         {"Alt+X", "quit; asks first while a book or scroll"},
-        {"", "was not exported or printed since it changed"},
+        {"", "was not saved, exported or printed since it changed"},
         {"Ctrl+Z", "suspend; the shell's fg comes back"},
         {"Mouse", "click a menu, an item or a status-line key"},
     };
@@ -43,7 +43,7 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
                                       {"", "(the letters alone or with Alt)"},
                                       {"Ins, Del", "add a spell from the master list, delete the"},
                                       {"", "highlighted one"},
-                                      {"F3", "close; asks first when not exported or printed"},
+                                      {"F2, F3", "Save Book; close, asking if work would be lost"},
                                       {"F5, F6", "previous or next window"},
                                       {"F4, F10, Alt+X", "New Spell Book, the menu bar, quit"},
                                       {"Mouse", "click a level, a spell or a button; the wheel"},

@@ -225,6 +225,31 @@ TEST_F(BookFileWindowTest, AFileThatIsNoBookOpensNothingAndSaysWhy) {
     Run();
 }
 
+TEST_F(BookFileWindowTest, ImportAndGetMasterListReadExactlyTheSpellsOfABookFile) {
+    TBookHeader header;
+    header.Memorised = {{1, "Briar Step", true}};
+    auto saved = BookOf(1, 12, 0, {"Briar Step", "Glass Hound", "Kestrel Eye"});
+    ASSERT_TRUE(WriteBookFile(PathOf("saved.qbk"), header, *saved));
+    TSpellBookWindow* window = OpenBook(BookOf(1, 12, 0, {"Amber Whisper"}));
+    FileMenu('i');
+    ChooseFile(PathOf("saved.qbk"));
+    term_->Then([this, window] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_EQ(AllNames(*window->Book),
+                  (std::vector<std::string>{"Amber Whisper", "Briar Step", "Glass Hound",
+                                            "Kestrel Eye"}));
+    });
+    term_->Key(kbAltO);
+    term_->Type("m");
+    ChooseFile(PathOf("saved.qbk"));
+    term_->Then([this] {
+        EXPECT_EQ(ModalDialog(), nullptr) << term_->Text();
+        EXPECT_EQ(AllNames(*app_->MasterList),
+                  (std::vector<std::string>{"Briar Step", "Glass Hound", "Kestrel Eye"}));
+    });
+    Run();
+}
+
 TEST_F(BookFileWindowTest, ABookMadeOnTheCommandLineOpensAsItWasMade) {
     std::vector<std::string> words = {"quillory",       "book",
                                       "--level",        "5",
