@@ -241,8 +241,9 @@ class TestBash(unittest.TestCase):
         with Fixture() as fixture:
             names = subcommands_in_usage()
             self.assertEqual(sorted(names), ["book", "check", "scroll"])
-            # The first line of the usage names the program's own options.
-            program_options = set(re.findall(r"--[a-z][a-z-]*", usage("--help").split("\n")[0]))
+            # The first two lines of the usage name the program's own options.
+            program_lines = "\n".join(usage("--help").split("\n")[:2])
+            program_options = set(re.findall(r"--[a-z][a-z-]*", program_lines))
             self.assertEqual(program_options, {"--help", "--version", "--master", "--no-restore"})
             first = set(complete_bash(fixture, "quillory ", False))
             self.assertEqual(first, set(names) | program_options)
