@@ -8,6 +8,7 @@
 #include "app/kept_folders.h"
 #include "app/key_value_text.h"
 #include "app/spell_app.h"
+#include "print/destination.h"
 #include "tv/dialogs/filedialog.h"
 #include "tv/widgets/msgbox.h"
 #include "views/print_flow.h"
@@ -48,9 +49,18 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The ports' queues from the settings; none when nothing was read.
+void KeepPortQueues(const TSettings& settings) {
+    for (int port = 1; port <= 3; ++port)
+        SetKeptPortQueue(port, settings.Text("print-queue.lpt" + std::to_string(port)));
+}
+
 }  // namespace
 
 void TSpellApp::LoadSettings() {
+    // Nothing of an earlier application object's choices stays (tests run several).
+    PrintChoices() = TPrintChoices{};
+    KeepPortQueues(settings_);
     if (places_.ConfigFolder.empty()) return;
     const std::string path = SettingsFilePath(places_.ConfigFolder);
     const TKeptFileRead file = ReadKeptFile(path, kLargestSettingsFile);
@@ -61,6 +71,7 @@ void TSpellApp::LoadSettings() {
     }
     TSettingsRead read = ParseSettings(file.Text);
     settings_ = std::move(read.Settings);
+    KeepPortQueues(settings_);
     if (!read.BadLines.empty())
         MessageBox(
             "Left out of " + path + ", not understood: line " + LineNumberList(read.BadLines),

@@ -127,8 +127,11 @@ TResult SaveDesktop(TProgram& program, const std::string& stateFolder) {
         if (IsKeptValue(book->FileName()) && !book->FileName().empty() &&
             book->FileName().front() == '/')
             kept.BookFile = book->FileName();
-        if (kept.BookFile.empty() || book->HoldsUnkeptSpells()) {
+        // A book exported or printed since its last change is kept, but
+        // not in its file: it is written here all the same.
+        if (kept.BookFile.empty() || !book->StandsAsInFile()) {
             kept.Unsaved = UnsavedBookName(generation, state.Windows.size() + 1);
+            kept.Kept = book->IsKept();
             const TResult written =
                 WriteBookFile(InFolder(stateFolder, kept.Unsaved), header, *book->Book);
             if (!written) return written;
@@ -223,6 +226,7 @@ TDesktopRestore RestoreDesktop(TProgram& program, const std::string& stateFolder
             window->KeptIn(kept->BookFile);
         else if (IsSavedBook(kept->BookFile))
             window->ChangedSince(kept->BookFile);
+        if (!kept->Unsaved.empty()) window->SetKept(kept->Kept);
         PlaceWindow(*window, *kept, DeskTop->Size);
         books[index] = window.get();
         made[index] = std::move(window);

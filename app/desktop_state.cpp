@@ -84,6 +84,9 @@ bool ReadWindowLine(const TKeyValue& entry, TWindowBeingRead& window) {
             ParseKeptNumber(entry.Value, 1, static_cast<int>(kMostKeptWindows));
         if (!of) return false;
         state.DayOf = *of;
+    } else if (entry.Key == "kept") {
+        if (entry.Value != "yes") return false;
+        state.Kept = true;
     } else if (entry.Key == "level") {
         const std::optional<int> level = ParseKeptNumber(entry.Value, 1, kHighestLevel);
         if (!level) return false;
@@ -131,6 +134,7 @@ std::string DesktopStateText(const TDesktopState& state) {
         if (window.ZoomedFrom) text += "zoomed-from = " + PlaceText(*window.ZoomedFrom) + "\n";
         text += "level = " + std::to_string(window.ShownLevel) + "\n";
         if (window.DayOf > 0) text += "day-of = " + std::to_string(window.DayOf) + "\n";
+        if (window.Kept) text += "kept = yes\n";
     }
     return text;
 }

@@ -11,6 +11,7 @@
 //   level = 3                the level shown
 //   day-of = 2               a day window: its book's window, counted from 1
 //                            down this file (such a window has no book line)
+//   kept = yes               an unsaved book exported or printed as it stands
 //
 // The reader takes the file as untrusted: a bad line is left out, a window
 // without a place or a book is dropped (its "window" line counted bad), a
@@ -38,6 +39,9 @@ struct TWindowState {
     std::optional<TWindowPlace> ZoomedFrom;
     int ShownLevel = 1;
     int DayOf = 0;  // a day window: the place in Windows of its book's window, from 1
+    // Exported or printed since its last change, though not in BookFile:
+    // closing it asks nothing.
+    bool Kept = false;
 
     friend bool operator==(const TWindowState&, const TWindowState&) = default;
 };

@@ -15,6 +15,15 @@ const TSettingKey* FindKey(std::string_view name) {
     return nullptr;
 }
 
+// As the print system names its queues.
+bool IsQueueName(std::string_view name) {
+    constexpr std::size_t kLongestQueueName = 127;
+    if (name.empty() || name.size() > kLongestQueueName) return false;
+    for (const char c : name)
+        if (c <= ' ' || c > '~' || c == '/' || c == '#') return false;
+    return true;
+}
+
 bool Takes(const TSettingKey& key, std::string_view value) {
     switch (key.Kind) {
         case TSettingKind::Number:
@@ -23,6 +32,8 @@ bool Takes(const TSettingKey& key, std::string_view value) {
             return !value.empty() && value.size() <= 1024 && BytesOfHex(value).has_value();
         case TSettingKind::Folder:
             return !value.empty() && value.front() == '/' && IsKeptValue(value);
+        case TSettingKind::Queue:
+            return IsQueueName(value);
     }
     return false;
 }

@@ -13,6 +13,7 @@ enum class TSettingKind {
     Number,  // a whole number from Least to Most
     Bytes,   // hexadecimal digits, two a byte (the palette)
     Folder,  // an absolute path
+    Queue,   // a print queue's name: printable, no space, '/' or '#'
 };
 
 struct TSettingKey {
@@ -31,6 +32,9 @@ inline constexpr TSettingKey kSettingKeys[] = {
     {"scroll-print.destination", TSettingKind::Number, 0, 3},
     {"scroll-print.columns", TSettingKind::Number, 1, 4},
     {"scroll-print.references", TSettingKind::Number, 0, 1},
+    {"print-queue.lpt1", TSettingKind::Queue},
+    {"print-queue.lpt2", TSettingKind::Queue},
+    {"print-queue.lpt3", TSettingKind::Queue},
     {"folder.", TSettingKind::Folder},
 };
 

@@ -23,6 +23,12 @@ std::array<std::string, kPortCount>& Devices() {
     return table;
 }
 
+// The queues the user's settings give the ports; empty for none.
+std::array<std::string, kPortCount>& KeptQueues() {
+    static std::array<std::string, kPortCount> table;
+    return table;
+}
+
 bool IsPort(int port) { return port >= 1 && port <= kPortCount; }
 
 constexpr const char* kUntitledJob = "Quillory report";
@@ -73,13 +79,22 @@ void SetPrinterDevice(int port, std::string path) {
     if (IsPort(port)) Devices()[static_cast<std::size_t>(port - 1)] = std::move(path);
 }
 
-void ResetPrinterDevices() { Devices() = DefaultDevices(); }
+void ResetPrinterDevices() {
+    Devices() = DefaultDevices();
+    KeptQueues() = {};
+}
+
+void SetKeptPortQueue(int port, std::string queue) {
+    if (IsPort(port)) KeptQueues()[static_cast<std::size_t>(port - 1)] = std::move(queue);
+}
 
 std::string PortQueueVariable(int port) { return "QUILLORY_" + PortName(port); }
 
 TFoundQueue PortQueue(int port) {
     const char* named = IsPort(port) ? std::getenv(PortQueueVariable(port).c_str()) : nullptr;
     if (named != nullptr && *named != '\0') return {named, {}};
+    if (IsPort(port) && !KeptQueues()[static_cast<std::size_t>(port - 1)].empty())
+        return {KeptQueues()[static_cast<std::size_t>(port - 1)], {}};
     if (port == 1) return DefaultPrintQueue();
     return {{}, TResult::QueueFailed(TQueueFailure::NoQueue, {})};
 }

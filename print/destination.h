@@ -17,13 +17,18 @@ std::string PortName(int port);
 // Tests point the ports at files of their own.
 const std::string& PrinterDevice(int port);
 void SetPrinterDevice(int port, std::string path);
+// The devices as they were, and no kept queues.
 void ResetPrinterDevices();
 
 // The environment variable that names a port's print queue: QUILLORY_LPT1..3.
 std::string PortQueueVariable(int port);
 
+// The print queue the user's settings keep for a port (empty for none).
+void SetKeptPortQueue(int port, std::string queue);
+
 // The print queue of a port whose device is missing: the queue its variable
-// names, else for LPT1 the user's default destination. When there is none,
+// names (for this run), else the queue kept for it, else for LPT1 the user's
+// default destination. When there is none,
 // the failure names no queue: NoQueue for a port without a default, else
 // why the default could not be found.
 TFoundQueue PortQueue(int port);

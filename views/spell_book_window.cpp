@@ -114,12 +114,14 @@ void TSpellBookWindow::DayChanged() {
 void TSpellBookWindow::ChangedSince(const std::string& fileName) {
     fileName_ = fileName;
     keptRevision_.reset();
+    fileRevision_.reset();
     ShowTitle();
 }
 
 void TSpellBookWindow::KeptIn(const std::string& fileName) {
     fileName_ = fileName;
     MarkKept();
+    fileRevision_ = history_.Revision();
     ShowTitle();
 }
 

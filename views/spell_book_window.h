@@ -70,6 +70,20 @@ public:
     // The window's file is FileName, but the book holds changes it does
     // not (a desktop brought back with the changes kept apart).
     void ChangedSince(const std::string& fileName);
+    // The book stands as FileName holds it: not changed since it was read
+    // or saved. An export or a print keeps the book but not in its file.
+    bool StandsAsInFile() const {
+        return !fileName_.empty() && fileRevision_ == history_.Revision();
+    }
+    // Saved, exported or printed since the last change; a desktop brought
+    // back gives its windows the mark they had.
+    bool IsKept() const { return keptRevision_ == history_.Revision(); }
+    void SetKept(bool kept) {
+        if (kept)
+            MarkKept();
+        else
+            keptRevision_.reset();
+    }
 
     // Makes the front-most window's list re-read its level (this window's,
     // as the window handling a command is the front-most).
@@ -82,7 +96,10 @@ public:
     void DayChanged();
     // The day window changed Memorised, which the book file keeps: closing
     // the window now would lose it.
-    void DayEdited() { keptRevision_.reset(); }
+    void DayEdited() {
+        keptRevision_.reset();
+        fileRevision_.reset();
+    }
 
     // Whether Undo (Redo) has a step to take back (do again).
     bool CanUndo() const { return history_.CanUndo(); }
@@ -138,6 +155,7 @@ private:
     TBookChange pending_;
     int spellsBefore_ = 0;
     std::optional<std::uint64_t> keptRevision_;  // the state saved, exported or printed last
+    std::optional<std::uint64_t> fileRevision_;  // the state FileName holds
     std::string kind_;         // "Spell Book" or "Scroll": the title before the caster
     std::string casterTitle_;  // the title without the file's name
     std::string fileName_;

@@ -237,6 +237,61 @@ TEST_F(KeptDesktop, AnEndingSignalKeepsTheDesktopFromTheEventLoop) {
     EXPECT_TRUE(s.Run());
 }
 
+// A book exported since its last change comes back kept, asking nothing at
+// close; one saved, then changed and exported, comes back with its change
+// though its file lacks it.
+TEST_F(KeptDesktop, AnExportedBookComesBackKeptWithItsChanges) {
+    const std::string saved =
+        (state_.parent_path() / (state_.filename().string() + ".qbk")).string();
+    int changedCount = 0;
+    {
+        TAppSession s;
+        s.WriteMasterList(kSpells);
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+        s.Term().Key(kbAltF);
+        s.Term().Type("e");
+        s.Term().Type("first.dat\r");
+        s.Term().Key(kbF4);
+        s.Term().Key(kbEnter);
+        s.Term().Key(kbF2);
+        s.Term().Type(saved + "\r");
+        s.Term().Key(kbDel);
+        s.Term().Key(kbAltF);
+        s.Term().Type("e");
+        s.Term().Type("second.dat\r");
+        s.Term().Then([&] {
+            const std::vector<TSpellBookWindow*> windows = BookWindows();
+            ASSERT_EQ(windows.size(), 2u);
+            EXPECT_EQ(windows[0]->FileName(), saved);
+            EXPECT_FALSE(windows[0]->StandsAsInFile());
+            changedCount = windows[0]->Book->Count;
+            EXPECT_FALSE(windows[0]->HoldsUnkeptSpells());
+            EXPECT_FALSE(windows[1]->HoldsUnkeptSpells());
+            EXPECT_TRUE(s.Exists("first.dat") && s.Exists("second.dat"));
+        });
+        s.Term().Key(kbAltX);
+        s.Start(std::nullopt, Places());
+        ASSERT_TRUE(s.Run());
+    }
+    ASSERT_GT(changedCount, 0);
+    ASSERT_LT(changedCount, ReadBookFile(saved).Spells->Count) << "the change is not in the file";
+    TAppSession s;
+    s.WriteMasterList(kSpells);
+    s.Term().Then([&] {
+        const std::vector<TSpellBookWindow*> windows = BookWindows();
+        ASSERT_EQ(windows.size(), 2u);
+        EXPECT_EQ(windows[0]->Book->Count, changedCount);
+        EXPECT_EQ(windows[0]->FileName(), saved);
+        EXPECT_FALSE(windows[0]->StandsAsInFile());
+        for (TSpellBookWindow* window : windows) EXPECT_FALSE(window->HoldsUnkeptSpells());
+    });
+    s.Term().Key(kbAltX);
+    s.Start(std::nullopt, Places());
+    EXPECT_TRUE(s.Run());
+    std::filesystem::remove(saved);
+}
+
 // A process killed at any moment of writing the desktop leaves the old one
 // or the new one, each with every book it names whole.
 TEST_F(KeptDesktop, AWriterKilledAnyTimeLeavesTheOldDesktopOrTheNew) {

@@ -30,6 +30,7 @@ TEST(DesktopState, ReadsBackWhatItWrote) {
     day.Place = {2, 3, 62, 18};
     day.ShownLevel = 4;
     day.DayOf = 1;
+    unsaved.Kept = true;
     state.Windows = {saved, unsaved, day};
 
     const TDesktopStateRead read = ParseDesktopState(DesktopStateText(state));
@@ -72,6 +73,11 @@ TEST(DesktopState, HostileFilesLoseOnlyTheirBadLines) {
         {"day without its book", "window = day\nplace = 1 1 62 18\n", 0, {1}},
         {"a day", good + "window = day\nplace = 1 1 62 18\nday-of = 1\n", 2, {}},
         {"unknown key", good + "colour = red\n", 1, {4}},
+        {"kept but not yes", good + "kept = 1\n", 1, {4}},
+        {"a value just short of the line's end",
+         good + "book = /" + std::string(kLongestKeptValue, 'a') + "\n",
+         1,
+         {4}},
         {"key before any window", "book = /a.qbk\n" + good, 1, {1}},
         {"no equals", "window book\n" + good, 1, {1}},
         {"kind with capitals", "window = Book\nbook = /a.qbk\nplace = 1 1 69 18\n", 0, {1, 2, 3}},
@@ -113,6 +119,7 @@ TEST(Settings, ReadBackWhatTheyWrote) {
     ASSERT_TRUE(settings.Set("colors", HexOfBytes(std::string("\x71\x1f\x00\xff", 4))));
     ASSERT_TRUE(settings.SetNumber("book-print.columns", 4));
     ASSERT_TRUE(settings.Set(FolderKey("Import From . . ."), "/home/someone/spell files"));
+    ASSERT_TRUE(settings.Set("print-queue.lpt1", "Front_Desk-2@tower"));
     const TSettingsRead read = ParseSettings(SettingsText(settings));
     EXPECT_TRUE(read.BadLines.empty());
     EXPECT_EQ(read.Settings, settings);
@@ -131,8 +138,13 @@ TEST(Settings, BadAndUnknownLinesAreNamedAndLeftOut) {
         "folder.open = relative\n"  // not absolute
         "folder. = /x\n"            // a family's name alone
         "scroll-print.references = 0\n"
-        "\x01\x02\n");
-    EXPECT_EQ(read.BadLines, (std::vector<long>{3, 4, 5, 6, 7, 8, 10}));
+        "\x01\x02\n"
+        "print-queue.lpt1 = two words\n"  // no queue's name
+        "print-queue.lpt2 = a/b\n"
+        "print-queue.lpt4 = attic\n"  // no such port
+        "print-queue.lpt3 = attic\n");
+    EXPECT_EQ(read.BadLines, (std::vector<long>{3, 4, 5, 6, 7, 8, 10, 11, 12, 13}));
+    EXPECT_EQ(read.Settings.Text("print-queue.lpt3"), "attic");
     EXPECT_EQ(read.Settings.Number("video"), 3);
     EXPECT_EQ(read.Settings.Number("scroll-print.references"), 0);
     EXPECT_FALSE(read.Settings.Number("book-print.columns").has_value());

@@ -247,8 +247,8 @@ class TestBash(unittest.TestCase):
             names = subcommands_in_usage()
             self.assertEqual(sorted(names), ["book", "check", "scroll"])
             # The first two lines of the usage name the program's own options.
-            lines = usage("--help").split("\n")[:2]
-            program_options = set(re.findall(r"--[a-z][a-z-]*", " ".join(lines)))
+            program_lines = "\n".join(usage("--help").split("\n")[:2])
+            program_options = set(re.findall(r"--[a-z][a-z-]*", program_lines))
             self.assertEqual(program_options, {"--help", "--version", "--master", "--no-restore"})
             first = set(complete_bash(fixture, "quillory ", False))
             self.assertEqual(first, set(names) | program_options)
