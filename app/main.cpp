@@ -53,11 +53,11 @@ struct TScreenArguments {
     bool HelpWanted = false;
 };
 
-// The screen program's one option with a value, and the book files to
-// open. Only --master is known here: --version stands alone.
+// The screen program's options and the book files to open. --version
+// stands alone and is no option here.
 TScreenArguments ReadScreenArguments(int argc, char** argv) {
     const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
-                               std::span(&kMasterOption, 1), SIZE_MAX);
+                               kScreenOptions, SIZE_MAX);
     if (arguments.HelpWanted()) return {std::nullopt, {}, true};
     return {arguments.Value(kMasterOption.Name), arguments.Positionals(), false};
 }
