@@ -197,9 +197,11 @@ class Fixture:
         return [word for word in result.stdout.split("\n") if word]
 
 
-def complete_bash(fixture, line, with_bash_completion):
+def complete_bash(fixture, line, with_bash_completion, home=None):
     env = {"SCRIPT": os.path.join(SCRIPTS, "quillory"),
            "WITH_BASH_COMPLETION": BASH_COMPLETION if with_bash_completion else ""}
+    if home:
+        env["HOME"] = home
     return fixture.run(["bash", "--norc", "--noprofile", "-c", BASH_DRIVER, "driver", line]
                        + bash_words(line), env)
 
@@ -319,6 +321,12 @@ class TestBash(unittest.TestCase):
                 continue
             check_book_file_cases(
                 self, lambda fixture, line: complete_bash(fixture, line, with_bash_completion))
+
+    def test_book_files_under_home(self):
+        # "~/" stays in the words, and the folder still comes before other files.
+        with BookFolder() as fixture:
+            offered = complete_bash(fixture, "quillory ~/", False, home=fixture.folder)
+            self.assertEqual(offered, ["~/" + word for word in IN_ORDER])
 
     def test_offers_what_the_usage_names(self):
         with Fixture() as fixture:
