@@ -36,7 +36,7 @@ _quillory_book_files() {
     compopt -o filenames -o nosort 2>/dev/null
     local name
     local -a books folders others
-    # compgen keeps the "~/" typed; the test needs the folder it stands for.
+    # compgen keeps the "~/" typed; -d needs the folder it stands for.
     while IFS= read -r name; do
         if [[ -d ${name/#\~\//$HOME/} ]]; then
             folders+=("$name")

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Shell completion as a user meets it: the scripts the build wrote, loaded
 into a real bash (plain, and with bash-completion), a real fish and a real
-zsh, give the expected words for a table of command lines, and offer exactly
-the subcommands and options that the program's usage texts name.
+zsh, give the expected words for a table of command lines, offer the screen
+program's book files before the other files, and offer exactly the
+subcommands and options that the program's usage texts name.
 
 Usage: completion_test.py PROGRAM SCRIPT_FOLDER
 """
