@@ -53,8 +53,6 @@ void RefuseArguments(const std::string& problem) {
 
 // The screen program's options: --master FILE and --no-restore; --version
 // stands alone.
-constexpr TOptionSpec kScreenOptions[] = {kMasterOption, kNoRestoreOption};
-
 struct TScreenArguments {
     std::optional<std::string> MasterFile;
     std::vector<std::string> BookFiles;
@@ -62,10 +60,11 @@ struct TScreenArguments {
     bool HelpWanted = false;
 };
 
-// The screen program's options and the book files to open.
+// The screen program's options and the book files to open. --version
+// stands alone and is no option here.
 TScreenArguments ReadScreenArguments(int argc, char** argv) {
     const TArguments arguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)),
-                               std::span(kScreenOptions), SIZE_MAX);
+                               kScreenOptions, SIZE_MAX);
     if (arguments.HelpWanted()) return {std::nullopt, {}, true, true};
     return {arguments.Value(kMasterOption.Name), arguments.Positionals(),
             !arguments.Has(kNoRestoreOption.Name), false};

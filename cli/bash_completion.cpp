@@ -5,6 +5,7 @@
 
 #include "cli/completion_words.h"
 #include "cli/format_option.h"
+#include "spells/book_file.h"
 
 namespace {
 
@@ -26,6 +27,31 @@ _quillory_queues() {
     mapfile -t COMPREPLY < <(compgen -W "$(lpstat -e 2>/dev/null)" -- "$1")
 }
 )sh";
+
+// Added to what is offered already, in the order given: book files, then
+// folders, then the other files, each sorted. bash before 4.4 sorts them
+// all alike.
+std::string BookFilesHelper() {
+    return R"sh(
+_quillory_book_files() {
+    compopt -o filenames -o nosort 2>/dev/null
+    local name
+    local -a books folders others
+    # compgen keeps the "~/" typed; -d needs the folder it stands for.
+    while IFS= read -r name; do
+        if [[ -d ${name/#\~\//$HOME/} ]]; then
+            folders+=("$name")
+        elif [[ $name == *)sh" +
+           std::string(kBookExtension) + R"sh( ]]; then
+            books+=("$name")
+        else
+            others+=("$name")
+        fi
+    done < <(compgen -f -- "$1" | sort)
+    COMPREPLY+=("${books[@]}" "${folders[@]}" "${others[@]}")
+}
+)sh";
+}
 
 constexpr const char* kDispatchStart = R"sh(
 _quillory() {
@@ -71,9 +97,7 @@ std::string PositionalAction(TValueKind kind) {
 }
 
 std::string OptionWords(const std::vector<TOptionSpec>& options) {
-    std::vector<std::string> names;
-    for (const TOptionSpec& option : options) names.emplace_back(option.Name);
-    return Joined(names, " ");
+    return Joined(OptionNames(options), " ");
 }
 
 // One case arm for the options whose values complete alike. An optional
@@ -118,23 +142,47 @@ std::string SubcommandFunction(const TSubcommand& subcommand) {
     return text + "}\n";
 }
 
+// What completes a value of the screen program's options, as case arms.
+std::string ScreenValueArms() {
+    return "    case $prev in\n" +
+           ValueArms(std::vector<TOptionSpec>(kScreenOptions.begin(), kScreenOptions.end())) +
+           "    esac\n";
+}
+
+// The first word: a subcommand, any of the program's own options, or the
+// screen program's first book file.
+std::string FirstWordFunction() {
+    std::vector<std::string> words = SubcommandNames();
+    for (const std::string& name : OptionNames(kProgramOptions)) words.push_back(name);
+    return "\n_quillory_first_word() {\n" + ScreenValueArms() + "    _quillory_words '" +
+           Joined(words, " ") + R"(' "$cur")" + "\n" +
+           R"(    [[ $cur == -* ]] || _quillory_book_files "$cur")" + "\n}\n";
+}
+
+// The screen program's later words: its options and book files.
+std::string ScreenFunction() {
+    return "\n_quillory_screen() {\n" + ScreenValueArms() +
+           "    if [[ $cur == -* ]]; then\n        _quillory_words '" +
+           Joined(OptionNames(kScreenOptions), " ") + R"(' "$cur")" +
+           "\n    else\n        _quillory_book_files \"$cur\"\n    fi\n}\n";
+}
+
 }  // namespace
 
 std::string BashCompletionScript() {
-    std::string script = kHelpers;
-    std::vector<std::string> first;
-    for (const TSubcommand& subcommand : Subcommands()) {
-        script += SubcommandFunction(subcommand);
-        first.emplace_back(subcommand.Name);
-    }
-    for (const TOptionSpec& option : kProgramOptions) first.emplace_back(option.Name);
+    std::string script = kHelpers + BookFilesHelper();
+    for (const TSubcommand& subcommand : Subcommands()) script += SubcommandFunction(subcommand);
+    script += FirstWordFunction() + ScreenFunction();
     script += kDispatchStart;
-    script += "    if ((cword == 1)); then\n        _quillory_words '" + Joined(first, " ") +
-              R"(' "$cur")" + "\n        return\n    fi\n";
+    script += "    if ((cword == 1)); then\n        _quillory_first_word\n        return\n    fi\n";
     script += "    case ${words[1]} in\n";
     for (const TSubcommand& subcommand : Subcommands())
         script += "        " + std::string(subcommand.Name) + ") _quillory_" +
                   std::string(subcommand.Name) + " ;;\n";
+    // Nothing follows an option that stands alone.
+    const std::vector<std::string> alone = OptionNames(StandAloneOptions());
+    if (!alone.empty()) script += "        " + Joined(alone, "|") + ") ;;\n";
+    script += "        *) _quillory_screen ;;\n";
     script += "    esac\n}\n\ncomplete -F _quillory quillory\n";
     return script;
 }

@@ -31,6 +31,10 @@ inline constexpr TOptionSpec kNoRestoreOption{"--no-restore", false};
 inline constexpr std::array kProgramOptions = {kHelpOption, kVersionOption, kMasterOption,
                                                kNoRestoreOption};
 
+// The options the screen program reads among the book files it opens;
+// the others of the program's own stand alone.
+inline constexpr std::array kScreenOptions = {kMasterOption, kNoRestoreOption};
+
 // Runs the subcommand argv[1] with the words after it, writing results to
 // Out and messages to Err. Returns its exit status: 0 success, 1 findings of
 // check or a failed write, 2 a bad argument (nothing written); or

@@ -1,5 +1,7 @@
 #include "cli/completion_words.h"
 
+#include <algorithm>
+
 #include "rules/wizard_kind.h"
 
 std::vector<TOptionSpec> SubcommandOptions(const TSubcommand& subcommand) {
@@ -7,6 +9,28 @@ std::vector<TOptionSpec> SubcommandOptions(const TSubcommand& subcommand) {
     std::vector<TOptionSpec> options(table.begin(), table.end());
     options.push_back(kHelpOption);
     return options;
+}
+
+std::vector<std::string> SubcommandNames() {
+    std::vector<std::string> names;
+    for (const TSubcommand& subcommand : Subcommands()) names.emplace_back(subcommand.Name);
+    return names;
+}
+
+std::vector<TOptionSpec> StandAloneOptions() {
+    std::vector<TOptionSpec> options;
+    for (const TOptionSpec& option : kProgramOptions) {
+        const bool read = std::ranges::any_of(
+            kScreenOptions, [&](const TOptionSpec& screen) { return screen.Name == option.Name; });
+        if (!read) options.push_back(option);
+    }
+    return options;
+}
+
+std::vector<std::string> OptionNames(std::span<const TOptionSpec> options) {
+    std::vector<std::string> names;
+    for (const TOptionSpec& option : options) names.emplace_back(option.Name);
+    return names;
 }
 
 std::vector<std::string> SpecialtyNames() {

@@ -4,6 +4,7 @@
 
 #include "cli/completion_words.h"
 #include "cli/format_option.h"
+#include "spells/book_file.h"
 
 namespace {
 
@@ -25,6 +26,22 @@ end
 # File names only where a file is asked for.
 complete -c quillory -f
 )sh";
+
+// True on the screen program's line: the first word, or later words when
+// the first is neither a subcommand nor an option that stands alone.
+std::string ScreenCondition() {
+    std::vector<std::string> names = SubcommandNames();
+    for (const std::string& name : OptionNames(StandAloneOptions())) names.push_back(name);
+    return "\nfunction __quillory_screen\n    set -l words (commandline -opc)\n"
+           "    test (count $words) -eq 1; and return 0\n    not contains -- $words[2] " +
+           Joined(names, " ") + "\nend\n";
+}
+
+// Book files first, then folders, then the other files, in that order.
+std::string BookFileLine() {
+    return "complete -c quillory -n __quillory_screen -k -a '(__fish_complete_suffix " +
+           std::string(kBookExtension) + ")'\n";
+}
 
 // The flags of complete(1) that complete the option's value.
 std::string ValueFlags(const TOptionSpec& option) {
@@ -64,12 +81,14 @@ std::string SubcommandLines(const TSubcommand& subcommand) {
 }  // namespace
 
 std::string FishCompletionScript() {
-    std::string script = kHeader;
-    std::vector<std::string> names;
-    for (const TSubcommand& subcommand : Subcommands()) names.emplace_back(subcommand.Name);
-    script += "\ncomplete -c quillory -n __quillory_first_word -a '" + Joined(names, " ") + "'\n";
-    for (const TOptionSpec& option : kProgramOptions)
+    std::string script = kHeader + ScreenCondition();
+    script += "\ncomplete -c quillory -n __quillory_first_word -a '" +
+              Joined(SubcommandNames(), " ") + "'\n";
+    for (const TOptionSpec& option : StandAloneOptions())
         script += OptionLine("__quillory_first_word", option);
+    for (const TOptionSpec& option : kScreenOptions)
+        script += OptionLine("__quillory_screen", option);
+    script += BookFileLine();
     for (const TSubcommand& subcommand : Subcommands()) script += SubcommandLines(subcommand);
     return script;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/completion_words.h"
 #include "cli/format_option.h"
+#include "spells/book_file.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ _quillory_queues() {
     queues=(${(f)"$(lpstat -e 2>/dev/null)"})
     _wanted queues expl 'print queue' compadd -a queues
 }
-)sh";
-
-constexpr const char* kDispatchStart = R"sh(
-_quillory() {
-    if (( CURRENT == 2 )); then
 )sh";
 
 // The message and action of a value of the kind, as _arguments takes them.
@@ -62,14 +58,48 @@ std::string SubcommandFunction(const TSubcommand& subcommand) {
     return text + "\n}\n";
 }
 
-// The program's own options stand alone, in place of a subcommand.
+// The book files' alternatives: book files first, then folders, then the
+// other files, each a group of its own where the group-name style asks.
+std::string BookFileAlternatives() {
+    const std::string books = std::string("*") + kBookExtension;
+    return " \\\n        'book-files:book file:_path_files -g \"" + books + "(-.)\"'" +
+           " \\\n        'directories:folder:_path_files -/'" +
+           " \\\n        'other-files:other file:_path_files -g \"^" + books + "(^-/)\"'";
+}
+
+std::string BookFileFunctions() {
+    return "\n_quillory_book_files() {\n    _alternative" + BookFileAlternatives() +
+           "\n}\n\n_quillory_first_word() {\n    _alternative \\\n        "
+           "'subcommands:subcommand:(" +
+           Joined(SubcommandNames(), " ") + ")'" + BookFileAlternatives() + "\n}\n";
+}
+
+// The screen program's line after its first word: its options among book files.
+std::string ScreenFunction() {
+    std::string text = "\n_quillory_screen() {\n    _arguments";
+    for (const TOptionSpec& option : kScreenOptions) text += " \\\n        " + OptionSpec(option);
+    return text + " \\\n        '*:book file:_quillory_book_files'\n}\n";
+}
+
+// The first word: a subcommand, a book file, or an option; an option that
+// stands alone leaves nothing to follow.
 std::string FirstWordLines() {
-    std::string text = "        _arguments";
-    for (const TOptionSpec& option : kProgramOptions)
+    std::string text = "    if (( CURRENT == 2 )); then\n        _arguments";
+    for (const TOptionSpec& option : StandAloneOptions())
         text += " '(- 1)" + std::string(option.Name) + "'";
-    std::vector<std::string> names;
-    for (const TSubcommand& subcommand : Subcommands()) names.emplace_back(subcommand.Name);
-    return text + " '1:subcommand:(" + Joined(names, " ") + ")'\n        return\n    fi\n";
+    for (const TOptionSpec& option : kScreenOptions) text += " " + OptionSpec(option);
+    return text + " '1:subcommand or book file:_quillory_first_word'\n        return\n    fi\n";
+}
+
+// The subcommand's words as if it were the command.
+std::string SubcommandLines() {
+    std::string text = "    local subcommand=$words[2]\n    case $subcommand in\n        " +
+                       Joined(SubcommandNames(), "|") +
+                       ")\n            shift words\n            (( CURRENT-- ))\n"
+                       "            _quillory_$subcommand ;;\n";
+    const std::vector<std::string> alone = OptionNames(StandAloneOptions());
+    if (!alone.empty()) text += "        " + Joined(alone, "|") + ") ;;\n";
+    return text + "        *) _quillory_screen ;;\n    esac\n";
 }
 
 }  // namespace
@@ -77,14 +107,8 @@ std::string FirstWordLines() {
 std::string ZshCompletionScript() {
     std::string script = kHeader;
     for (const TSubcommand& subcommand : Subcommands()) script += SubcommandFunction(subcommand);
-    script += kDispatchStart;
-    script += FirstWordLines();
-    // The subcommand's words as if it were the command.
-    script += "    local subcommand=$words[2]\n    shift words\n    (( CURRENT-- ))\n";
-    script += "    case $subcommand in\n";
-    for (const TSubcommand& subcommand : Subcommands())
-        script += "        " + std::string(subcommand.Name) + ") _quillory_" +
-                  std::string(subcommand.Name) + " ;;\n";
-    script += "    esac\n}\n\n_quillory \"$@\"\n";
+    script += BookFileFunctions() + ScreenFunction();
+    script +=
+        "\n_quillory() {\n" + FirstWordLines() + SubcommandLines() + "}\n\n_quillory \"$@\"\n";
     return script;
 }

@@ -19,6 +19,9 @@ inline constexpr int kBookFormatVersion = 1;
 // What the first line of a book file names, before its version.
 inline constexpr std::string_view kBookFormatName = "Quillory book";
 
+// The extension book files have by custom; any name opens as a book.
+inline constexpr const char* kBookExtension = ".qbk";
+
 // The ranges a good header keeps to: the rules' own, which spells/ cannot
 // see (the windows check that both agree).
 inline constexpr int kBookMaxCasterLevel = 29;

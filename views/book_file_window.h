@@ -10,9 +10,8 @@
 #include "spells/spell_list.h"
 #include "views/spell_book_window.h"
 
-// The extension Save Book As adds to a name without one, and the file
+// Save Book As adds kBookExtension to a name without one; the file
 // dialog's wildcard for books.
-inline constexpr const char* kBookExtension = ".qbk";
 inline constexpr const char* kBookWildcard = "*.qbk";
 
 // A book window (TSpellBookWindow) or a scroll window (TScrollWindow) by

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Shell completion as a user meets it: the scripts the build wrote, loaded
 into a real bash (plain, and with bash-completion), a real fish and a real
-zsh, give the expected words for a table of command lines, and offer exactly
-the subcommands and options that the program's usage texts name.
+zsh, give the expected words for a table of command lines, offer the screen
+program's book files before the other files, and offer exactly the
+subcommands and options that the program's usage texts name.
 
 Usage: completion_test.py PROGRAM SCRIPT_FOLDER
 """
@@ -26,6 +27,10 @@ SPECIALTIES = ["Generalist", "Illusionist", "Invoker", "Diviner", "Conjurer",
                "Necromancer", "Abjurer", "Enchanter", "Transmuter"]
 FORMATS = ["text", "md", "html", "json", "cards", "vtt"]
 FILES = ["alpha.dat", "beta.txt"]
+# Book files, a folder, other files, and a file named like a subcommand.
+BOOK_FILES = ["ancient.qbk", "party.qbk"]
+FOLDERS = ["old"]
+OTHER_FILES = ["notes.txt", "scroll"]
 QUEUES = ["desk-printer", "hall-printer"]
 
 # A command line as typed up to the cursor, and what completion offers.
@@ -58,27 +63,91 @@ COMMON_CASES = [
     ("quillory scroll --print h", ["hall-printer"]),
     # A value that reads like a subcommand is no subcommand.
     ("quillory scroll --book book --cou", ["--counts"]),
+    # The screen program: its master list, then book files.
+    ("quillory --master ", FILES),
+    ("quillory --master a", ["alpha.dat"]),
+    ("quillory b", ["book", "beta.txt"]),
+    ("quillory --master alpha.dat b", ["beta.txt"]),
+    ("quillory alpha.dat ", FILES),
+    ("quillory alpha.dat --m", ["--master"]),
+    # Nothing follows an option that stands alone.
+    ("quillory --help ", []),
+    ("quillory --version a", []),
 ]
 BASH_CASES = COMMON_CASES + [
-    ("quillory ", ["book", "scroll", "check", "--help", "--version", "--master", "--no-restore"]),
+    ("quillory ", ["book", "scroll", "check", "--help", "--version", "--master", "--no-restore"] + FILES),
     ("quillory scroll --book=a", ["alpha.dat"]),
+    ("quillory --master=", FILES),
+    ("quillory --master=b", ["beta.txt"]),
     ("quillory book --master=", FILES),
     ("quillory book --specialty=Ab", ["Abjurer"]),
     # The queue is optional: an option may follow --print.
     ("quillory scroll --print --no", ["--no-references"]),
 ]
 FISH_CASES = COMMON_CASES + [
-    ("quillory ", ["book", "scroll", "check"]),
+    ("quillory ", ["book", "scroll", "check"] + FILES),
     ("quillory scroll --book=a", ["--book=alpha.dat"]),
+    ("quillory --master=b", ["--master=beta.txt"]),
     ("quillory book --specialty=Ab", ["--specialty=Abjurer"]),
 ]
 ZSH_CASES = COMMON_CASES + [
-    ("quillory ", ["book", "scroll", "check"]),
+    ("quillory ", ["book", "scroll", "check"] + FILES),
     ("quillory -", ["--help", "--version", "--master", "--no-restore"]),
     ("quillory scroll --book=a", ["alpha.dat"]),
+    ("quillory --master=b", ["beta.txt"]),
     ("quillory book --specialty=Ab", ["Abjurer"]),
     ("quillory scroll --print --no", ["--no-references"]),
 ]
+
+# The screen program's book files, in a folder of BOOK_FILES, FOLDERS and
+# OTHER_FILES, with a book in the folder: book files come first, then
+# folders, then the other files, in the order of IN_ORDER. The words as bash
+# gives them; fish marks a folder with "/", zsh leaves out the folder typed.
+IN_ORDER = BOOK_FILES + FOLDERS + OTHER_FILES
+BOOK_FILE_CASES = [
+    ("quillory ", ["book", "scroll", "check"] + IN_ORDER),
+    ("quillory --master x.dat ", IN_ORDER),
+    ("quillory party.qbk ", IN_ORDER),
+    ("quillory party.qbk a", ["ancient.qbk"]),
+    ("quillory --master x.dat n", ["notes.txt"]),
+    # A file named like a subcommand, written with its folder.
+    ("quillory ./sc", ["./scroll"]),
+    ("quillory party.qbk ./sc", ["./scroll"]),
+    ("quillory old/", ["old/spare.qbk"]),
+]
+
+
+class BookFolder:
+    """The folder of BOOK_FILE_CASES, as a Fixture."""
+
+    def __enter__(self):
+        self.fixture = Fixture().__enter__()
+        for name in FILES:
+            os.remove(os.path.join(self.fixture.folder, name))
+        for name in FOLDERS:
+            os.mkdir(os.path.join(self.fixture.folder, name))
+        for name in BOOK_FILES + OTHER_FILES + ["old/spare.qbk"]:
+            open(os.path.join(self.fixture.folder, name), "w").close()
+        return self.fixture
+
+    def __exit__(self, *exc):
+        self.fixture.__exit__(*exc)
+
+
+def check_book_file_cases(test, complete, shown=lambda word: word):
+    """Each case offers its words, and the files among them in IN_ORDER."""
+    with BookFolder() as fixture:
+        for line, expected in BOOK_FILE_CASES:
+            with test.subTest(line=line):
+                # bash offers the program's options too at the first word.
+                offered = [word for word in complete(fixture, line) if not word.startswith("-")]
+                expected = [shown(word) for word in expected]
+                test.assertEqual(sorted(set(offered)), sorted(set(expected)))
+                # The file "scroll" is also the subcommand, offered apart.
+                files = [shown(word) for word in IN_ORDER if word != "scroll"]
+                test.assertEqual([word for word in offered if word in files],
+                                 [word for word in expected if word in files])
+
 
 # Loads the script as bash does on demand, finds the function that
 # `complete -p` names, and runs it on the words given after the line.
@@ -134,9 +203,11 @@ class Fixture:
         return [word for word in result.stdout.split("\n") if word]
 
 
-def complete_bash(fixture, line, with_bash_completion):
+def complete_bash(fixture, line, with_bash_completion, home=None):
     env = {"SCRIPT": os.path.join(SCRIPTS, "quillory"),
            "WITH_BASH_COMPLETION": BASH_COMPLETION if with_bash_completion else ""}
+    if home:
+        env["HOME"] = home
     return fixture.run(["bash", "--norc", "--noprofile", "-c", BASH_DRIVER, "driver", line]
                        + bash_words(line), env)
 
@@ -169,7 +240,8 @@ compadd() {
 """
 
 
-def complete_zsh(fixture, line):
+def complete_zsh(fixture, line, in_order=False):
+    """The words offered, sorted; or each once in the order they were added."""
     home = tempfile.mkdtemp()
     try:
         with open(os.path.join(home, ".zshrc"), "w") as out:
@@ -204,7 +276,8 @@ def complete_zsh(fixture, line):
         if not os.path.exists(done):
             raise AssertionError(f"zsh did not finish completing {line!r}")
         with open(matches) as found:
-            return sorted(set(found.read().split("\n")) - {""})
+            words = [word for word in found.read().split("\n") if word]
+        return list(dict.fromkeys(words)) if in_order else sorted(set(words))
     finally:
         shutil.rmtree(home)
 
@@ -226,6 +299,12 @@ def options_in_usage(*args):
     return set(re.findall(r"--[a-z][a-z-]*", usage(*args)))
 
 
+def screen_options_in_usage():
+    """The options of the usage line that opens book files."""
+    line = next(line for line in usage("--help").split("\n") if "BOOK-FILE" in line)
+    return set(re.findall(r"--[a-z][a-z-]*", line))
+
+
 class TestBash(unittest.TestCase):
     def check_cases(self, with_bash_completion):
         with Fixture() as fixture:
@@ -242,6 +321,19 @@ class TestBash(unittest.TestCase):
             self.skipTest("bash-completion is not installed")
         self.check_cases(with_bash_completion=True)
 
+    def test_book_files(self):
+        for with_bash_completion in (False, True):
+            if with_bash_completion and not os.path.exists(BASH_COMPLETION):
+                continue
+            check_book_file_cases(
+                self, lambda fixture, line: complete_bash(fixture, line, with_bash_completion))
+
+    def test_book_files_under_home(self):
+        # "~/" stays in the words, and the folder still comes before other files.
+        with BookFolder() as fixture:
+            offered = complete_bash(fixture, "quillory ~/", False, home=fixture.folder)
+            self.assertEqual(offered, ["~/" + word for word in IN_ORDER])
+
     def test_offers_what_the_usage_names(self):
         with Fixture() as fixture:
             names = subcommands_in_usage()
@@ -251,11 +343,13 @@ class TestBash(unittest.TestCase):
             program_options = set(re.findall(r"--[a-z][a-z-]*", program_lines))
             self.assertEqual(program_options, {"--help", "--version", "--master", "--no-restore"})
             first = set(complete_bash(fixture, "quillory ", False))
-            self.assertEqual(first, set(names) | program_options)
+            self.assertEqual(first, set(names) | program_options | set(FILES))
             for name in names:
                 with self.subTest(subcommand=name):
                     offered = complete_bash(fixture, f"quillory {name} --", False)
                     self.assertEqual(set(offered), options_in_usage(name, "--help") | {"--help"})
+            offered = complete_bash(fixture, "quillory alpha.dat --", False)
+            self.assertEqual(set(offered), screen_options_in_usage())
 
 
 @unittest.skipUnless(shutil.which("fish"), "fish is not installed")
@@ -266,12 +360,18 @@ class TestFish(unittest.TestCase):
                 with self.subTest(line=line):
                     self.assertEqual(sorted(complete_fish(fixture, line)), sorted(expected))
 
+    def test_book_files(self):
+        check_book_file_cases(self, complete_fish,
+                              lambda word: word + "/" if word in FOLDERS else word)
+
     def test_offers_what_the_usage_names(self):
         with Fixture() as fixture:
             for name in subcommands_in_usage():
                 with self.subTest(subcommand=name):
                     offered = complete_fish(fixture, f"quillory {name} --")
                     self.assertEqual(set(offered), options_in_usage(name, "--help") | {"--help"})
+            offered = complete_fish(fixture, "quillory alpha.dat --")
+            self.assertEqual(set(offered), screen_options_in_usage())
 
 
 @unittest.skipUnless(shutil.which("zsh"), "zsh is not installed")
@@ -282,12 +382,19 @@ class TestZsh(unittest.TestCase):
                 with self.subTest(line=line):
                     self.assertEqual(complete_zsh(fixture, line), sorted(expected))
 
+    def test_book_files(self):
+        check_book_file_cases(
+            self, lambda fixture, line: complete_zsh(fixture, line, in_order=True),
+            lambda word: word.rsplit("/", 1)[-1])
+
     def test_offers_what_the_usage_names(self):
         with Fixture() as fixture:
             for name in subcommands_in_usage():
                 with self.subTest(subcommand=name):
                     offered = complete_zsh(fixture, f"quillory {name} --")
                     self.assertEqual(set(offered), options_in_usage(name, "--help") | {"--help"})
+            offered = complete_zsh(fixture, "quillory alpha.dat --")
+            self.assertEqual(set(offered), screen_options_in_usage())
 
 
 if __name__ == "__main__":
