@@ -25,8 +25,8 @@ const std::vector<TKeyLine>& LinesOf(TKeysTopic topic) {
         {"Alt+F/E/O/W/H", "the File, Edit, Options, Window or Help menu"},
         {"F3", "close the selected window"},
         {"Alt+0", "the list of open windows: Enter selects one"},
-        {"Alt+X", "quit; asks first while a book or scroll"},
-        {"", "was not saved, exported or printed since it changed"},
+        {"Alt+X", "quit; the desktop comes back at the next start"},
+        {"", "(with --no-restore it asks about unsaved books)"},
         {"Ctrl+Z", "suspend; the shell's fg comes back"},
         {"Mouse", "click a menu, an item or a status-line key"},
     };
