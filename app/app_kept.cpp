@@ -23,11 +23,14 @@ struct TPrintKeys {
     const char* Destination;
     const char* Columns;
     const char* References;
+    const char* Format;
+    const char* Memorised;  // nullptr where Print Options offers no day
 };
 constexpr TPrintKeys kBookPrintKeys{"book-print.destination", "book-print.columns",
-                                    "book-print.references"};
+                                    "book-print.references", "book-print.format",
+                                    "book-print.memorised"};
 constexpr TPrintKeys kScrollPrintKeys{"scroll-print.destination", "scroll-print.columns",
-                                      "scroll-print.references"};
+                                      "scroll-print.references", "scroll-print.format", nullptr};
 
 // The record's fields count columns from 0 and say "without references" as 1.
 void ReadPrintOptions(const TSettings& settings, const TPrintKeys& keys, TPrintOptions& options) {
@@ -36,12 +39,18 @@ void ReadPrintOptions(const TSettings& settings, const TPrintKeys& keys, TPrintO
     if (auto v = settings.Number(keys.Columns)) options.Columns = static_cast<std::int16_t>(*v - 1);
     if (auto v = settings.Number(keys.References))
         options.BookPage = static_cast<std::int16_t>(1 - *v);
+    if (auto v = settings.Number(keys.Format)) options.Format = static_cast<std::int16_t>(*v);
+    if (keys.Memorised != nullptr)
+        if (auto v = settings.Number(keys.Memorised))
+            options.Memorised = static_cast<std::int16_t>(*v);
 }
 
 void WritePrintOptions(TSettings& settings, const TPrintKeys& keys, const TPrintOptions& options) {
     settings.SetNumber(keys.Destination, options.Destination);
     settings.SetNumber(keys.Columns, options.Columns + 1);
     settings.SetNumber(keys.References, options.BookPage == 0 ? 1 : 0);
+    settings.SetNumber(keys.Format, options.Format);
+    if (keys.Memorised != nullptr) settings.SetNumber(keys.Memorised, options.Memorised & 1);
 }
 
 bool IsFolder(const std::string& path) {

@@ -44,7 +44,8 @@ TEST_F(KeptSettings, BadLinesAreNamedOnceAndTheRestTakeEffect) {
         "volume = 11\n"
         "print-queue.lpt2 = attic\n"
         "print-queue.lpt3 = two words\n"
-        "scroll-print.references = 0\n");
+        "scroll-print.references = 0\n"
+        "book-print.format = 2\n");
     TAppSession s;
     s.WriteMasterList({{1, "Ember Step"}});
     s.Term().Then([&] {
@@ -57,14 +58,18 @@ TEST_F(KeptSettings, BadLinesAreNamedOnceAndTheRestTakeEffect) {
         const int columns = PrintChoices().Book.Columns, bookPage = PrintChoices().Scroll.BookPage;
         EXPECT_EQ(columns, 2);  // counted from 0
         EXPECT_EQ(bookPage, 1);
+        const int format = PrintChoices().Book.Format;
+        EXPECT_EQ(format, 2);  // HTML
         EXPECT_EQ(PortQueue(2).Name, "attic");
         EXPECT_EQ(PortQueue(3).Name, "");
         // A print option chosen writes the settings, bad lines left out.
         PrintChoices().Book.Destination = 2;
+        PrintChoices().Book.Format = 3;
         PrintChoices().Chosen();
         const std::string written = ReadSettings();
         EXPECT_NE(written.find("book-print.destination = 2\n"), std::string::npos) << written;
         EXPECT_NE(written.find("book-print.columns = 3\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("book-print.format = 3\n"), std::string::npos) << written;
         EXPECT_NE(written.find("print-queue.lpt2 = attic\n"), std::string::npos) << written;
         EXPECT_EQ(written.find("volume"), std::string::npos) << written;
     });
