@@ -59,10 +59,14 @@ TTextOutput::TTextOutput(std::ostream& stream)
 
 // A named pipe is waited on until a reader comes, as "> pipe" in a shell.
 TTextOutput::TTextOutput(const std::string& fileName)
-    : fileName_(fileName), file_(OpenOutputFile(fileName_, true)) {}
+    : fileName_(fileName),
+      file_(OpenOutputFile(fileName_, true)),
+      toTerminal_(file_.File && file_.File->IsTerminal()) {}
 
 void TTextOutput::Write(std::string_view text) {
-    if (file_.File)
+    if (file_.File && toTerminal_)
+        file_.File->Write(EscapedLines(text));  // --output /dev/tty: a terminal still
+    else if (file_.File)
         file_.File->Write(text);  // after a failure nothing more is tried; Commit tells
     else if (stream_ != nullptr && toTerminal_)
         *stream_ << EscapedLines(text);

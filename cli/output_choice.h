@@ -54,7 +54,7 @@ public:
 
 private:
     std::ostream* stream_ = nullptr;
-    bool toTerminal_ = false;
     std::string fileName_;
     TOpenedOutput file_;
+    bool toTerminal_ = false;  // after file_, which it is made from
 };

@@ -198,6 +198,8 @@ TOutputFile::~TOutputFile() {
     if (fd_ >= 0) close(fd_);
 }
 
+bool TOutputFile::IsTerminal() const { return fd_ >= 0 && isatty(fd_) == 1; }
+
 void TOutputFile::Adopt(int newFd) {
     fd_ = newFd;
     buffer_.reserve(kBufferSize);

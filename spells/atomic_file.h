@@ -67,6 +67,9 @@ public:
     // closed without error. Once only.
     virtual TResult Commit() = 0;
     virtual TWriteWay Way() const = 0;
+    // The bytes go to a terminal (a device such as /dev/tty), where a
+    // writer of text from outside must escape what it did not write itself.
+    bool IsTerminal() const;
 
 protected:
     explicit TOutputFile(std::string path) : path_(std::move(path)) {}

@@ -110,7 +110,7 @@ TEST_F(HostileOutput, EveryMessageAndFindingEscapesHostileNames) {
 
 // What the program writes to standard output when that is a terminal (a
 // pseudo-terminal in raw mode, so its bytes arrive as written), with
-// standard error in a file.
+// standard error in a file. An argument "{tty}" names that terminal.
 std::string StandardOutputOnATerminal(const std::string& dir,
                                       const std::vector<std::string>& args) {
     const std::string program = std::filesystem::absolute(ProgramUnderTest()).string();
@@ -118,7 +118,7 @@ std::string StandardOutputOnATerminal(const std::string& dir,
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no pty";
     const std::string slave = ptsname(master);
     std::vector<std::string> words = {program};
-    words.insert(words.end(), args.begin(), args.end());
+    for (const std::string& arg : args) words.push_back(arg == "{tty}" ? slave : arg);
     const pid_t child = fork();
     if (child == 0) {
         const int tty = open(slave.c_str(), O_RDWR | O_NOCTTY);
@@ -180,6 +180,14 @@ TEST_F(HostileOutput, ReportsOnATerminalEscapeSpellNames) {
                 << name.Label << " is not in the file as it was";
         }
     }
+    // A terminal named as the output file is a terminal too.
+    std::vector<std::string> toTty = runs[0];
+    toTty.insert(toTty.end(), {"--output", "{tty}"});
+    const std::string shown = StandardOutputOnATerminal(dir_.string(), toTty);
+    EXPECT_EQ(Unsafe(WithoutCarriageReturns(shown)), "") << shown;
+    for (const THostileName& name : HostileNames())
+        EXPECT_NE(shown.find("Spell " + Escaped(name.Payload) + " end"), std::string::npos)
+            << name.Label << " is not shown: " << shown;
 }
 
 // The terminal type from the environment, in "cannot use terminal type".
