@@ -212,11 +212,17 @@ void TSpellBookWindow::SetState(std::uint16_t state, bool enable) {
     if ((state & sfSelected) == 0) return;
     if (enable) {
         UpdateUndoCommands();
+        // A scroll keeps no day.
+        if (HasDay())
+            EnableCommand(cmMemorisedSpells);
+        else
+            DisableCommand(cmMemorisedSpells);
         return;
     }
     // The next selected window says what it can undo; none can, until then.
     DisableCommand(cmUndo);
     DisableCommand(cmRedo);
+    EnableCommand(cmMemorisedSpells);
 }
 
 bool TSpellBookWindow::HandleBookCommand(std::uint16_t command) {

@@ -280,9 +280,18 @@ TEST_F(DayWindowTest, AScrollWindowHasNoDay) {
     TSpellBookWindow* book = OpenIllusionist();
     term_->Key(kbAltS);  // Make Scroll
     term_->Key(kbEnter);
-    term_->Then([&] { ASSERT_NE(DeskTop->Current, book); });
+    // The scroll in front greys Memorised Spells; the book in front offers it.
+    term_->Then([&] {
+        ASSERT_NE(DeskTop->Current, book);
+        EXPECT_FALSE(TView::CommandEnabled(cmMemorisedSpells));
+    });
     term_->Key(kbF8);
     term_->Then([&] { EXPECT_EQ(Day(), nullptr); });
+    term_->Key(kbF6);
+    term_->Then([&] {
+        ASSERT_EQ(DeskTop->Current, book);
+        EXPECT_TRUE(TView::CommandEnabled(cmMemorisedSpells));
+    });
     Run();
 }
 
