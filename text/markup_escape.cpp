@@ -25,6 +25,21 @@ void ForEachCharacter(std::string_view text, TAppend&& append) {
     }
 }
 
+// The character reference of the three characters that begin markup in
+// both HTML and Markdown; nullptr for any other.
+const char* MarkupReference(char32_t cp) {
+    switch (cp) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 std::string WellFormedUtf8(std::string_view text) {
@@ -38,16 +53,11 @@ std::string EscapeHtml(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     ForEachCharacter(text, [&](char32_t cp, std::string_view bytes) {
+        if (const char* reference = MarkupReference(cp)) {
+            out += reference;
+            return;
+        }
         switch (cp) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
             case '"':
                 out += "&quot;";
                 break;
@@ -65,18 +75,13 @@ std::string EscapeMarkdownCell(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     ForEachCharacter(text, [&](char32_t cp, std::string_view bytes) {
+        // Inline HTML and references are all that the angle brackets and the
+        // ampersand could begin; quotes mean nothing in a cell.
+        if (const char* reference = MarkupReference(cp)) {
+            out += reference;
+            return;
+        }
         switch (cp) {
-            // Inline HTML and references are all that the angle brackets and
-            // the ampersand could begin; quotes mean nothing in a cell.
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
             case '\\':
             case '`':
             case '*':
