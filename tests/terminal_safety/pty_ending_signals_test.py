@@ -9,13 +9,11 @@ Usage: pty_ending_signals_test.py PATH-TO-QUILLORY
 """
 
 import os
-import shutil
 import signal
 import sys
-import tempfile
 import time
 
-from pty_session import Pty, environment
+from pty_session import Pty, check, environment, run_tests
 
 COLS, ROWS = 100, 30
 TERM = "xterm-256color"
@@ -33,15 +31,6 @@ ENDING = [signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGILL, signal.SI
           signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGPWR, signal.SIGSYS] + \
          list(range(signal.SIGRTMIN, signal.SIGRTMAX + 1))
 HARMLESS = [signal.SIGPIPE, signal.SIGXFSZ]
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
-
 
 def name_of(sig):
     try:
@@ -101,20 +90,8 @@ def test_write_signals_end_nothing(binary, work):
 
 
 def main():
-    binary = os.path.abspath(sys.argv[1])
-    work = tempfile.mkdtemp(prefix="quillory-signals-")
-    with open(os.path.join(work, "SPELLS.DAT"), "wb") as f:
-        f.write(b'1,"Glimmer","P",1," ","a spark"\r\n2,"Hush","P",1," ","quiet"\r\n')
-    try:
-        for test in (test_ending_signals, test_write_signals_end_nothing):
-            before = len(failures)
-            test(binary, work)
-            print("%s: %s" % (test.__name__, "ok" if len(failures) == before else "FAILED"))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+    return run_tests(os.path.abspath(sys.argv[1]), "quillory-signals-",
+                     [test_ending_signals, test_write_signals_end_nothing])
 
 
 if __name__ == "__main__":

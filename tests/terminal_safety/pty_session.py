@@ -5,10 +5,40 @@ import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
 import struct
+import tempfile
 import termios
 import time
+
+# What the checks of a test script found wrong, in order.
+failures = []
+
+
+def check(condition, what):
+    """Notes What as a failure unless Condition holds; gives Condition."""
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def run_tests(binary, prefix, tests):
+    """Runs each test(binary, work) in a fresh folder holding a small master
+    list, prints each outcome and every failure; the exit status."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    with open(os.path.join(work, "SPELLS.DAT"), "wb") as f:
+        f.write(b'1,"Glimmer","P",1," ","a spark"\r\n2,"Hush","P",1," ","quiet"\r\n')
+    try:
+        for test in tests:
+            before = len(failures)
+            test(binary, work)
+            print("%s: %s" % (test.__name__, "ok" if len(failures) == before else "FAILED"))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
 
 
 def environment(work, term, extra=None):

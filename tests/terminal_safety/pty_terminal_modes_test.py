@@ -13,25 +13,15 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-from pty_session import Pty, environment
+from pty_session import Pty, check, environment, run_tests
 
 COLS, ROWS = 100, 30
 ALT_X = b"\x1bx"
 MOUSE_ON, MOUSE_OFF = b"\x1b[?1000h", b"\x1b[?1000l"
 META_ON, META_OFF = b"\x1b[?1036h", b"\x1b[?1036l"
 MENU_BAR = b"ptions"   # the menu bar; its hot letter "O" has colours of its own
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-    return condition
-
 
 def capability(term, name):
     """A terminfo string without its delays, as the program writes it."""
@@ -334,23 +324,10 @@ def test_gnu_screen_esc_then_f10(binary, work):
 
 
 def main():
-    binary = os.path.abspath(sys.argv[1])
-    work = tempfile.mkdtemp(prefix="quillory-modes-")
-    with open(os.path.join(work, "SPELLS.DAT"), "wb") as f:
-        f.write(b'1,"Glimmer","P",1," ","a spark"\r\n2,"Hush","P",1," ","quiet"\r\n')
     tests = [test_modes_out_and_back, test_job_control, test_lost_release, test_refused_terminals,
              test_terminfo_entry_not_a_file, test_no_alternate_screen,
              test_hangup_with_sighup_ignored, test_gnu_screen_esc_then_f10]
-    try:
-        for test in tests:
-            before = len(failures)
-            test(binary, work)
-            print("%s: %s" % (test.__name__, "ok" if len(failures) == before else "FAILED"))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+    return run_tests(os.path.abspath(sys.argv[1]), "quillory-modes-", tests)
 
 
 if __name__ == "__main__":
