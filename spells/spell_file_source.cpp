@@ -19,6 +19,12 @@ TSpellFileSource::TSpellFileSource(const std::string& fileName, TSourceKinds kin
     if (!TakesKind(kinds))
         opened_ =
             TResult::Failure(TStep::Open, S_ISDIR(info_.st_mode) ? EISDIR : EINVAL, fileName_);
+    else if (S_ISREG(info_.st_mode))
+        start_ = lseek(fd_, 0, SEEK_CUR);
+}
+
+bool TSpellFileSource::Rewind() const {
+    return start_ >= 0 && lseek(fd_, start_, SEEK_SET) == start_;
 }
 
 TSpellFileSource::~TSpellFileSource() {

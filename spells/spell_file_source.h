@@ -51,6 +51,12 @@ public:
     // The file's lines, read in blocks of BlockSize; the source must outlive
     // the reader.
     TLineReader Lines() const;
+    // Whether the file can be read again from where the first read began:
+    // a regular file, not a pipe.
+    bool CanRewind() const { return start_ >= 0; }
+    // Goes back there, for a second reading with Lines(); false when it
+    // cannot.
+    bool Rewind() const;
     // The read step's failure, once a read failed (success before).
     const TResult& ReadResult() const { return readResult_; }
 
@@ -59,6 +65,7 @@ private:
 
     std::string fileName_;
     int fd_;
+    off_t start_ = -1;
     struct stat info_ {};
     TResult opened_;
     mutable TResult readResult_;

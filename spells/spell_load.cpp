@@ -1,7 +1,6 @@
 #include "spells/spell_load.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -44,14 +43,6 @@ std::uint64_t TextHash(std::string_view text) {
                                 (last + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
     return value ^ (value >> 29);
 }
-
-// The order of the load's sort: by key, then in file order. Names are
-// stored in file order, so of equal spells the earlier line has the smaller
-// offset and comes first.
-constexpr auto kByKey = [](const auto& a, const auto& b) {
-    if (!(a.Key == b.Key)) return a.Key < b.Key;
-    return a.NameAt < b.NameAt;
-};
 
 }  // namespace
 
@@ -135,137 +126,14 @@ void TSpellLoad::Add(const TSpellFieldViews& fields) {
                   static_cast<std::uint8_t>(fields.Name.size())});
 }
 
-int TSpellLoad::FirstDifferentBit(const TEntry* begin, const TEntry* end) {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    for (const TEntry* entry = begin; entry != end; ++entry) {
-        high |= entry->Key.High ^ begin->Key.High;
-        low |= entry->Key.Low ^ begin->Key.Low;
-    }
-    if (high != 0) return __builtin_clzll(high);
-    if (low != 0) return 64 + __builtin_clzll(low);
-    return -1;
-}
-
-void TSpellLoad::SplitAt(TEntry* begin, TEntry* end, int bit, TEntry* spare) {
-    constexpr int digitBits = 8;
-    const auto digit = [bit](const TSpellKey& key) {
-        const unsigned __int128 whole = static_cast<unsigned __int128>(key.High) << 64 | key.Low;
-        return static_cast<std::size_t>((whole << bit) >> (128 - digitBits));
-    };
-    const auto count = static_cast<std::size_t>(end - begin);
-    // Counts, then where each part starts, then (after the scatter) where
-    // it ends; the scatter keeps the order within a part.
-    std::array<std::uint32_t, std::size_t{1} << digitBits> ends{};
-    for (const TEntry* entry = begin; entry != end; ++entry) ++ends[digit(entry->Key)];
-    std::uint32_t start = 0;
-    for (std::uint32_t& at : ends) at = std::exchange(start, start + at);
-    for (const TEntry* entry = begin; entry != end; ++entry)
-        spare[ends[digit(entry->Key)]++] = *entry;
-    std::copy(spare, spare + count, begin);
-    std::uint32_t partStart = 0;
-    for (const std::uint32_t partEnd : ends) {
-        if (partEnd > partStart) SortByKey(begin + partStart, begin + partEnd, spare);
-        partStart = partEnd;
-    }
-}
-
-void TSpellLoad::SortByKey(TEntry* begin, TEntry* end, TEntry* spare) {
-    // Many entries are split by the first bits in which their keys differ,
-    // so that the work grows with their number and not faster; a few are
-    // sorted by comparing.
-    constexpr std::ptrdiff_t fewToSplit = 64;
-    if (std::is_sorted(begin, end, kByKey)) return;
-    const int bit = end - begin > fewToSplit ? FirstDifferentBit(begin, end) : -1;
-    if (bit >= 0)
-        SplitAt(begin, end, bit, spare);
-    else
-        std::sort(begin, end, kByKey);
-}
-
-void TSpellLoad::ResolveTies(TEntry* begin, TEntry* end, std::size_t covered, const char* base,
-                             TEntry* spare) {
-    constexpr std::uint8_t notTied = 0;
-    constexpr std::uint8_t firstTied = 1;
-    constexpr std::uint8_t moreTied = 2;
-    bool anyTied = false;
-    for (TEntry* run = begin; run != end;) {
-        TEntry* runEnd = run + 1;
-        while (runEnd != end && runEnd->Key == run->Key) ++runEnd;
-        const bool ended = run->Key.NameEnds();
-        const bool tied = !ended && runEnd - run > 1;
-        for (TEntry* entry = run; entry != runEnd; ++entry) {
-            // The same level and the same name: the first line wins.
-            entry->Repeat = entry->Repeat || (ended && entry != run);
-            entry->Tied = !tied ? notTied : entry == run ? firstTied : moreTied;
-        }
-        anyTied = anyTied || tied;
-        run = runEnd;
-    }
-    if (!anyTied) return;
-    // The next bytes of every tied name, fetched well ahead: the names lie
-    // in file order, the entries in list order.
-    constexpr std::ptrdiff_t ahead = 16;
-    for (TEntry* entry = begin; entry != end; ++entry) {
-        if (end - entry > ahead && entry[ahead].Tied != notTied)
-            __builtin_prefetch(base + entry[ahead].NameAt + covered);
-        if (entry->Tied != notTied)
-            entry->Key = TSpellKey::Beyond({base + entry->NameAt, entry->NameSize}, covered);
-    }
-    for (TEntry* run = begin; run != end;) {
-        if (run->Tied != firstTied) {
-            ++run;
-            continue;
-        }
-        TEntry* runEnd = run + 1;
-        while (runEnd != end && runEnd->Tied == moreTied) ++runEnd;
-        SortByKey(run, runEnd, spare);
-        ResolveTies(run, runEnd, covered + 16, base, spare);
-        run = runEnd;
-    }
-}
-
-TSpellLoad::TEntry* TSpellLoad::SortAll(const char* base) {
-    constexpr std::size_t few = 4096;
-    TEntry* const all = entries_.begin();
-    TEntry* const end = entries_.end();
-    TEntry* sorted = all;
-    TEntry* spare = entries_.Spare();
-    if (entries_.size() > few && !std::is_sorted(all, end, kByKey)) {
-        // A shuffled file: first into buckets by level and the first name
-        // byte, in one pass into the room after the entries, so that every
-        // sort after it is small and stays in the cache.
-        constexpr int bucketBits = 16;
-        constexpr int shift = 64 - bucketBits;
-        std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1);
-        for (const TEntry* entry = all; entry != end; ++entry)
-            ++starts[(entry->Key.High >> shift) + 1];
-        for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
-            starts[bucket] += starts[bucket - 1];
-        std::vector<std::uint32_t> fill(starts.begin(), starts.end() - 1);
-        for (const TEntry* entry = all; entry != end; ++entry)
-            spare[fill[entry->Key.High >> shift]++] = *entry;
-        std::vector<std::uint32_t>().swap(fill);
-        std::swap(sorted, spare);
-        for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
-            if (starts[bucket + 1] > starts[bucket])
-                SortByKey(sorted + starts[bucket], sorted + starts[bucket + 1], spare);
-    } else {
-        SortByKey(all, end, spare);
-    }
-    // Equal keys never span two buckets: the ties are resolved in one pass
-    // over all, which fetches the names far enough ahead.
-    ResolveTies(sorted, sorted + entries_.size(), TSpellKey::kNameBytes, base, spare);
-    return sorted;
-}
-
 void TSpellLoad::Finish() {
     const char* const base = list_.Texts().Settle();
     TEntry* const all = entries_.begin();
     std::size_t kept = entries_.size();
     if (!inOrder_) {
         // The spells kept, in list order, at the front.
-        const TEntry* const sorted = SortAll(base);
+        const TEntry* const sorted =
+            SortSpellEntries(entries_.begin(), entries_.end(), entries_.Spare(), base);
         kept = 0;
         for (std::size_t at = 0; at < entries_.size(); ++at)
             if (!sorted[at].Repeat) all[kept++] = sorted[at];
@@ -280,8 +148,8 @@ void TSpellLoad::Finish() {
     list_.BuildInBlock(
         block, kept, [entries](std::size_t at) { return entries[at]; },
         [base](const TEntry& entry, void* storage) {
-            return new (storage) TSpell(
-                TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
-                entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.SchoolAt));
+            return new (storage)
+                TSpell(TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
+                       entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.Tag));
         });
 }

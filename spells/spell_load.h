@@ -7,6 +7,7 @@
 #include "spells/spell_key.h"
 #include "spells/spell_line.h"
 #include "spells/spell_list.h"
+#include "spells/spell_sort.h"
 
 // The spells of a file, gathered line by line and then put into an empty
 // list in list order at once: one copy of each text (into the list's text
@@ -24,41 +25,8 @@ public:
     void Finish();
 
 private:
-    struct TEntry {
-        TSpellKey Key;         // of the name bytes the sort has come to
-        std::uint32_t NameAt;  // offsets in the growing text block, in file order
-        std::uint32_t SchoolAt;
-        std::int16_t Page;
-        char BookCode;
-        char Common;
-        std::int8_t Level;
-        bool Repeat;
-        // Whether its key equals a neighbour's, so that the sort reads
-        // further: 0 no, 1 the first of such a run, 2 one after it.
-        std::uint8_t Tied;
-        std::uint8_t NameSize;  // in the room left, so that no sort step looks for its end
-    };
-    static_assert(sizeof(TEntry) == 32, "two entries to a cache line");
+    using TEntry = TSortEntry;  // Tag: where the school is in the texts' block
     std::uint32_t SchoolOffset(std::string_view school);
-    // Sorts the entries into list order and marks every repeat of an
-    // earlier line: by the keys, then by the following name bytes, 16 at a
-    // time, only where keys are equal. Gives where the sorted entries are:
-    // where they were, or the room after them.
-    TEntry* SortAll(const char* base);
-    // Sorts [Begin, End) by key, and entries of equal keys in file order;
-    // Spare is room for as many entries.
-    static void SortByKey(TEntry* begin, TEntry* end, TEntry* spare);
-    // The first bit, from the top, in which the keys of [Begin, End) are
-    // not all the same; -1 when they all are.
-    static int FirstDifferentBit(const TEntry* begin, const TEntry* end);
-    // SortByKey for entries whose keys agree above Bit: into parts by the
-    // few bits from Bit on, each part sorted on from there.
-    static void SplitAt(TEntry* begin, TEntry* end, int bit, TEntry* spare);
-    // For [Begin, End) sorted by keys that cover the first Covered name
-    // bytes: marks the repeats, and orders each run of equal keys by the
-    // name bytes beyond them.
-    static void ResolveTies(TEntry* begin, TEntry* end, std::size_t covered, const char* base,
-                            TEntry* spare);
 
     // The entries, in the block that becomes the list's nodes: the room
     // of a node (64 bytes) for each entry (32), so that the sort has room

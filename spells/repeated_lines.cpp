@@ -1,0 +1,77 @@
+#include "spells/repeated_lines.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "spells/large_memory.h"
+
+namespace {
+
+constexpr std::size_t kTypicalLine = 40;  // bytes of a file per spell, a guess that still grows
+constexpr std::size_t kMostNameBytes = UINT32_MAX - 64;  // offsets of the names are 32 bits
+constexpr std::uint32_t kKeyBytesBefore = TSpellKey::kNameBytes;
+
+}  // namespace
+
+TRepeatedLines::~TRepeatedLines() { std::free(entries_); }
+
+void TRepeatedLines::Reserve(std::size_t count) {
+    if (count <= capacity_) return;
+    // Twice the room: the sort's second copy; pages never touched cost
+    // nothing, so a sorted file never uses it.
+    void* grown = std::realloc(entries_, 2 * count * sizeof(TSortEntry));
+    if (grown == nullptr) throw std::bad_alloc();
+    entries_ = static_cast<TSortEntry*>(grown);
+    AdviseLargeBlock(entries_ + capacity_, (2 * count - capacity_) * sizeof(TSortEntry));
+    capacity_ = count;
+}
+
+void TRepeatedLines::Expect(std::size_t fileSize) {
+    constexpr std::size_t mostExpected = std::size_t{1} << 30;
+    const std::size_t bytes = std::min(fileSize, mostExpected);
+    Reserve(bytes / kTypicalLine);
+    names_.ExpectGrowing(bytes / 2);
+}
+
+bool TRepeatedLines::Add(int level, std::string_view name, long line) {
+    if (line <= 0 || line > static_cast<long>(UINT32_MAX) ||
+        nameBytes_ + name.size() + 1 > kMostNameBytes)
+        return false;
+    if (nameBytes_ == 0) {
+        // Room for the key's bytes before the first name kept.
+        names_.AddGrowing(std::string(kKeyBytesBefore - 1, ' '));
+        nameBytes_ = kKeyBytesBefore;
+    }
+    if (size_ == capacity_) Reserve(capacity_ + capacity_ / 2 + 1024);
+    // The sort reads a name only beyond its key, so only that part is
+    // kept, at an offset that counts as if the key's bytes stood before
+    // it; the zero after it keeps the offsets of equal short names apart,
+    // in file order.
+    const std::string_view beyondKey = name.substr(std::min(name.size(), TSpellKey::kNameBytes));
+    const std::uint32_t keptAt = names_.AddGrowing(beyondKey);
+    nameBytes_ += beyondKey.size() + 1;
+    entries_[size_++] =
+        SortEntryOf(level, name, keptAt - kKeyBytesBefore, static_cast<std::uint32_t>(line));
+    return true;
+}
+
+std::vector<TRepeatedLines::TRepeat> TRepeatedLines::Find() {
+    const char* const names = names_.Settle();
+    std::vector<TRepeat> repeats;
+    if (size_ == 0) return repeats;
+    const TSortEntry* const sorted =
+        SortSpellEntries(entries_, entries_ + size_, entries_ + capacity_, names);
+    // In list order the first line of each spell comes before its repeats.
+    std::uint32_t first = 0;
+    for (std::size_t at = 0; at < size_; ++at) {
+        if (!sorted[at].Repeat)
+            first = sorted[at].Tag;
+        else
+            repeats.push_back({sorted[at].Tag, first});
+    }
+    std::sort(repeats.begin(), repeats.end(),
+              [](const TRepeat& a, const TRepeat& b) { return a.Line < b.Line; });
+    return repeats;
+}
