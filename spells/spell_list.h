@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "spells/sorted_list.h"
@@ -25,6 +26,13 @@ int CompareSpellNames(std::string_view a, std::string_view b);
 
 inline constexpr int kMinSpellLevel = 1;
 inline constexpr int kMaxSpellLevel = 9;
+
+// What a higher layer works out from all the spells of a list and keeps
+// beside it for as long as the list stays as it is.
+class TListDerived {
+public:
+    virtual ~TListDerived() = default;
+};
 
 // Every collection of spells: sorted by CompareSpells, no duplicates, with
 // per-level counts and the caster fields of the wizard it belongs to. A list
@@ -108,6 +116,13 @@ public:
     // Where the spells this list makes keep their texts.
     TTextStore& Texts() { return texts_; }
 
+    // What was kept under Key (an address of the caller's own, naming the
+    // kind), or nil. Every spell that goes in or out drops all that was
+    // kept, and so does the list when it goes.
+    TListDerived* Derived(const void* key) const;
+    // Keeps Derived under Key in place of what was there, and gives it.
+    TListDerived& KeepDerived(const void* key, std::unique_ptr<TListDerived> derived) const;
+
     // The spell under the cursor; the defaults when the cursor is nil.
     PSpell CurrentSpell() const  // nil; inline, as walks read it at every step
     {
@@ -187,6 +202,7 @@ private:
     // by readers too.
     mutable std::array<std::vector<TLevelEntry>, kMaxSpellLevel + 1> levelNodes_;
     mutable std::array<bool, kMaxSpellLevel + 1> levelNodesStale_{};
+    mutable std::vector<std::pair<const void*, std::unique_ptr<TListDerived>>> derived_;
 };
 
 using PSpellList = TSpellList*;
