@@ -1,9 +1,12 @@
 #include "spells/spell_load.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "spells/large_memory.h"
@@ -77,6 +80,12 @@ void* TSpellLoad::TEntries::ReleaseAs(std::size_t count) {
     return block;
 }
 
+void TSpellLoad::TEntries::Truncate(std::size_t count) {
+    if (count >= size_) return;
+    size_ = count;
+    ReleasePages(data_ + count, (2 * capacity_ - count) * sizeof(TEntry));
+}
+
 void TSpellLoad::Expect(std::size_t fileSize) {
     constexpr std::size_t mostExpected = std::size_t{1} << 30;
     const std::size_t bytes = std::min(fileSize, mostExpected);
@@ -124,6 +133,53 @@ void TSpellLoad::Add(const TSpellFieldViews& fields) {
     entries_.Add({key, nameAt, schoolAt, fields.Page, fields.BookCode, fields.Common,
                   static_cast<std::int8_t>(fields.Level), false, 0,
                   static_cast<std::uint8_t>(fields.Name.size())});
+    if (!inOrder_ && entries_.size() >= nextDrop_) DropRepeats();
+}
+
+void TSpellLoad::DropRepeats() {
+    TTextStore& texts = list_.Texts();
+    const char* const base = texts.GrowingText(0).data();
+    const std::size_t read = entries_.size();
+    const TEntry* const sorted =
+        SortSpellEntries(entries_.begin(), entries_.end(), entries_.Spare(), base);
+    // The kept texts in list order: offsets below any later line's, as
+    // every kept spell came before it. The shared schools first, so that
+    // their table stays true.
+    std::string kept;
+    std::unordered_map<std::uint32_t, std::uint32_t> schoolMoves;
+    for (TSchool& school : schools_) {
+        if (school.At == kFreeSlot) continue;
+        const auto movedTo = static_cast<std::uint32_t>(kept.size());
+        kept.append(texts.GrowingText(school.At).view()).push_back('\0');
+        schoolMoves.emplace(school.At, movedTo);
+        school.At = movedTo;
+    }
+    const auto keep = [&kept](std::string_view text) {
+        const auto at = static_cast<std::uint32_t>(kept.size());
+        kept.append(text).push_back('\0');
+        return at;
+    };
+    TEntry* const all = entries_.begin();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < read; ++at) {
+        if (sorted[at].Repeat) continue;
+        TEntry entry = sorted[at];
+        const std::string_view name(base + entry.NameAt, entry.NameSize);
+        // The sort left deeper keys on tied names.
+        entry.Key = TSpellKey::Of(entry.Level, name);
+        entry.Tied = 0;
+        entry.NameAt = keep(name);
+        const auto school = schoolMoves.find(entry.Tag);
+        entry.Tag = school != schoolMoves.end() ? school->second
+                                                : keep(texts.GrowingText(entry.Tag).view());
+        all[count++] = entry;
+    }
+    texts.ReplaceGrowing(kept);
+    entries_.Truncate(count);
+    // Again once as many lines as the spells kept have come, while it
+    // pays; a file that repeats little is not sorted twice.
+    const bool paid = count <= read - read / 8;
+    nextDrop_ = paid ? count + std::max(count, kFirstDrop) : SIZE_MAX;
 }
 
 void TSpellLoad::Finish() {

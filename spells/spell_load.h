@@ -27,6 +27,10 @@ public:
 private:
     using TEntry = TSortEntry;  // Tag: where the school is in the texts' block
     std::uint32_t SchoolOffset(std::string_view school);
+    // Drops the repeats read so far, entries and texts: a file that
+    // repeats a few spells many times then costs what those spells need.
+    // Keeps the rest in list order, their texts in a fresh block.
+    void DropRepeats();
 
     // The entries, in the block that becomes the list's nodes: the room
     // of a node (64 bytes) for each entry (32), so that the sort has room
@@ -48,6 +52,9 @@ private:
         }
         // Room for size() more entries after the last.
         TEntry* Spare() { return data_ + size_; }
+        // Keeps the first Count entries and gives the memory of the rest
+        // back to the system, keeping the room.
+        void Truncate(std::size_t count);
         // Keeps the first Count entries and gives the block up, shrunk to
         // the room of Count nodes.
         void* ReleaseAs(std::size_t count);
@@ -76,4 +83,7 @@ private:
     std::size_t schoolsKept_ = 0;
     // Every spell so far after the one before it, in list order, none equal.
     bool inOrder_ = true;
+    // The number of entries at which DropRepeats runs next.
+    std::size_t nextDrop_ = kFirstDrop;
+    static constexpr std::size_t kFirstDrop = std::size_t{1} << 16;
 };

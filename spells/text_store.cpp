@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "spells/large_memory.h"
@@ -59,6 +60,18 @@ void TTextStore::Grow(std::size_t atLeast) {
     growing_ = static_cast<char*>(block) + kHeaderBytes;
     AdviseLargeBlock(growing_ + growingUsed_, capacity - growingUsed_);
     growingCapacity_ = capacity;
+}
+
+void TTextStore::ReplaceGrowing(std::string_view bytes) {
+    const std::size_t room = std::max(growingCapacity_, bytes.size());
+    std::free(growingBlock_);
+    growingBlock_ = nullptr;
+    growing_ = nullptr;
+    growingUsed_ = 0;
+    growingCapacity_ = 0;
+    Grow(room);
+    if (!bytes.empty()) std::memcpy(growing_, bytes.data(), bytes.size());
+    growingUsed_ = bytes.size();
 }
 
 const char* TTextStore::Settle() {

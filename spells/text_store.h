@@ -38,6 +38,9 @@ public:
     }
     // The text at Offset of the growing block, until it grows again.
     TSpellText GrowingText(std::uint32_t offset) const { return TSpellText(growing_ + offset); }
+    // Puts Bytes in place of all the growing block held, at offset 0, in
+    // fresh memory with the room it had.
+    void ReplaceGrowing(std::string_view bytes);
     // Room for about Bytes in the growing block before it has to grow.
     void ExpectGrowing(std::size_t bytes);
     // Gives up the unused end of the growing block, which then holds still
