@@ -56,3 +56,17 @@ long TSpellFileSource::Read(char* buffer, std::size_t capacity) const {
         return static_cast<long>(got);
     }
 }
+
+off_t TSpellFileSource::Position() const { return start_ < 0 ? -1 : lseek(fd_, 0, SEEK_CUR); }
+
+long TSpellFileSource::ReadAt(char* buffer, std::size_t capacity, off_t offset) const {
+    for (;;) {
+        const ssize_t got = pread(fd_, buffer, capacity, offset);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno != EINTR) return -errno;
+    }
+}
+
+void TSpellFileSource::KeepReadFailure(int error) const {
+    if (readResult_.Ok()) readResult_ = TResult::Failure(TStep::Read, error, fileName_);
+}

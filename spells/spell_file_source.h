@@ -57,6 +57,14 @@ public:
     // Goes back there, for a second reading with Lines(); false when it
     // cannot.
     bool Rewind() const;
+    // Where the next read begins, for a regular file; -1 for another.
+    off_t Position() const;
+    // Bytes of a regular file read into Buffer from Offset, without moving
+    // the position: 0 at the end, minus the system's error number on an
+    // error. Safe from several threads at once.
+    long ReadAt(char* buffer, std::size_t capacity, off_t offset) const;
+    // Keeps Error as the read step's failure unless one was kept already.
+    void KeepReadFailure(int error) const;
     // The read step's failure, once a read failed (success before).
     const TResult& ReadResult() const { return readResult_; }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "spells/large_memory.h"
+#include "spells/parallel.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ void TSpellLoad::Expect(std::size_t fileSize) {
     const std::size_t bytes = std::min(fileSize, mostExpected);
     entries_.Reserve(bytes / kTypicalLine);
     // A name and a school are most of a line.
-    list_.Texts().ExpectGrowing(bytes * 3 / 4);
+    texts_.ExpectGrowing(bytes * 3 / 4);
 }
 
 std::uint32_t TSpellLoad::SchoolOffset(std::string_view school) {
-    TTextStore& texts = list_.Texts();
+    TTextStore& texts = texts_;
     // Past half full, schools are not shared any more: a file of many
     // distinct schools costs no more than one without sharing.
     if (schoolsKept_ * 2 >= schools_.size()) return texts.AddGrowing(school);
@@ -116,7 +117,7 @@ std::uint32_t TSpellLoad::SchoolOffset(std::string_view school) {
 }
 
 void TSpellLoad::Add(const TSpellFieldViews& fields) {
-    TTextStore& texts = list_.Texts();
+    TTextStore& texts = texts_;
     const TSpellKey key = TSpellKey::Of(fields.Level, fields.Name);
     if (inOrder_ && entries_.size() != 0) {
         // Most master lists are kept sorted: while every spell follows the
@@ -137,11 +138,35 @@ void TSpellLoad::Add(const TSpellFieldViews& fields) {
 }
 
 void TSpellLoad::DropRepeats() {
-    TTextStore& texts = list_.Texts();
-    const char* const base = texts.GrowingText(0).data();
+    const std::size_t read = entries_.size();
+    const std::size_t count = KeepFirsts(1, true);
+    // Again once as many lines as the spells kept have come, while it
+    // pays; a file that repeats little is not sorted twice.
+    const bool paid = count <= read - read / 8;
+    nextDrop_ = paid ? count + std::max(count, kFirstDrop) : SIZE_MAX;
+}
+
+std::size_t TSpellLoad::KeepFirsts(unsigned threads, bool keysAgain) {
+    const char* const base = texts_.GrowingText(0).data();
     const std::size_t read = entries_.size();
     const TEntry* const sorted =
-        SortSpellEntries(entries_.begin(), entries_.end(), entries_.Spare(), base);
+        SortSpellEntries(entries_.begin(), entries_.end(), entries_.Spare(), base, threads);
+    TEntry* const all = entries_.begin();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < read; ++at) {
+        if (sorted[at].Repeat) continue;
+        TEntry& entry = all[count++] = sorted[at];
+        // The sort left deeper keys on names that tied at some depth.
+        if (keysAgain)
+            entry.Key = TSpellKey::Of(entry.Level, {base + entry.NameAt, entry.NameSize});
+        entry.Tied = 0;
+    }
+    entries_.Truncate(count);
+    if (count <= read - read / 8) MoveTexts();
+    return count;
+}
+
+void TSpellLoad::MoveTexts() {
     // The kept texts in list order: offsets below any later line's, as
     // every kept spell came before it. The shared schools first, so that
     // their table stays true.
@@ -150,7 +175,7 @@ void TSpellLoad::DropRepeats() {
     for (TSchool& school : schools_) {
         if (school.At == kFreeSlot) continue;
         const auto movedTo = static_cast<std::uint32_t>(kept.size());
-        kept.append(texts.GrowingText(school.At).view()).push_back('\0');
+        kept.append(texts_.GrowingText(school.At).view()).push_back('\0');
         schoolMoves.emplace(school.At, movedTo);
         school.At = movedTo;
     }
@@ -159,41 +184,66 @@ void TSpellLoad::DropRepeats() {
         kept.append(text).push_back('\0');
         return at;
     };
-    TEntry* const all = entries_.begin();
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < read; ++at) {
-        if (sorted[at].Repeat) continue;
-        TEntry entry = sorted[at];
-        const std::string_view name(base + entry.NameAt, entry.NameSize);
-        // The sort left deeper keys on tied names.
-        entry.Key = TSpellKey::Of(entry.Level, name);
-        entry.Tied = 0;
-        entry.NameAt = keep(name);
+    const char* const base = texts_.GrowingText(0).data();
+    for (TEntry& entry : entries_) {
+        entry.NameAt = keep({base + entry.NameAt, entry.NameSize});
         const auto school = schoolMoves.find(entry.Tag);
         entry.Tag = school != schoolMoves.end() ? school->second
-                                                : keep(texts.GrowingText(entry.Tag).view());
-        all[count++] = entry;
+                                                : keep(texts_.GrowingText(entry.Tag).view());
     }
-    texts.ReplaceGrowing(kept);
-    entries_.Truncate(count);
-    // Again once as many lines as the spells kept have come, while it
-    // pays; a file that repeats little is not sorted twice.
-    const bool paid = count <= read - read / 8;
-    nextDrop_ = paid ? count + std::max(count, kFirstDrop) : SIZE_MAX;
+    texts_.ReplaceGrowing(kept);
 }
 
-void TSpellLoad::Finish() {
-    const char* const base = list_.Texts().Settle();
-    TEntry* const all = entries_.begin();
-    std::size_t kept = entries_.size();
-    if (!inOrder_) {
-        // The spells kept, in list order, at the front.
-        const TEntry* const sorted =
-            SortSpellEntries(entries_.begin(), entries_.end(), entries_.Spare(), base);
-        kept = 0;
-        for (std::size_t at = 0; at < entries_.size(); ++at)
-            if (!sorted[at].Repeat) all[kept++] = sorted[at];
+bool TSpellLoad::Precedes(const TSpellLoad& next) {
+    if (entries_.size() == 0 || next.entries_.size() == 0) return true;
+    const TEntry& last = entries_.back();
+    const TEntry& first = *const_cast<TSpellLoad&>(next).entries_.begin();
+    if (last.Key < first.Key) return true;
+    return last.Key == first.Key && !first.Key.NameEnds() &&
+           CompareBeyondKey({texts_.GrowingText(last.NameAt).data(), last.NameSize},
+                            {next.texts_.GrowingText(first.NameAt).data(), first.NameSize}) < 0;
+}
+
+void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts, unsigned threads) {
+    std::size_t entries = 0;
+    std::vector<std::uint32_t> textsAt;
+    TSpellLoad* before = nullptr;  // the last part that has spells
+    for (TSpellLoad* each : parts) {
+        TSpellLoad& part = *each;
+        inOrder_ = inOrder_ && part.inOrder_ && (before == nullptr || before->Precedes(part));
+        if (part.entries_.size() != 0) before = &part;
+        entries += part.entries_.size();
+        textsAt.push_back(texts_.AddGrowingRoom(part.texts_.GrowingUsed()));
     }
+    entries_.Reserve(entries);
+    std::vector<std::size_t> entriesAt;
+    for (const TSpellLoad* part : parts) {
+        entriesAt.push_back(entries_.size());
+        entries_.AddRoom(part->entries_.size());
+    }
+    // Each part's texts go on after those of the parts before, in file
+    // order, and its entries' offsets with them.
+    RunInParallel(parts.size(), threads, [&](std::size_t at) {
+        TSpellLoad& part = *parts[at];
+        const std::size_t bytes = part.texts_.GrowingUsed();
+        if (bytes != 0)
+            std::memcpy(texts_.GrowingBytes(textsAt[at]), part.texts_.GrowingText(0).data(), bytes);
+        TEntry* to = entries_.begin() + entriesAt[at];
+        for (const TEntry& entry : part.entries_) {
+            *to = entry;
+            to->NameAt += textsAt[at];
+            to->Tag += textsAt[at];
+            ++to;
+        }
+        part.entries_.Truncate(0);
+        part.texts_.FreeGrowing();
+    });
+}
+
+void TSpellLoad::Finish(unsigned threads) {
+    // The spells kept, in list order, at the front.
+    const std::size_t kept = inOrder_ ? entries_.size() : KeepFirsts(threads, false);
+    const char* const base = texts_.Settle();
     void* const block = entries_.ReleaseAs(kept);
     if (kept == 0) {
         std::free(block);
@@ -201,7 +251,7 @@ void TSpellLoad::Finish() {
     }
     const auto* const entries =
         reinterpret_cast<const TEntry*>(static_cast<char*>(block) + TSpellList::BuildNodeAt(0));
-    list_.BuildInBlock(
+    list_->BuildInBlock(
         block, kept, [entries](std::size_t at) { return entries[at]; },
         [base](const TEntry& entry, void* storage) {
             return new (storage)

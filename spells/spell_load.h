@@ -17,12 +17,21 @@
 class TSpellLoad {
 public:
     // Into List, which must be empty and stay so until Finish.
-    explicit TSpellLoad(TSpellList& list) : list_(list) {}
+    explicit TSpellLoad(TSpellList& list) : list_(&list), texts_(list.Texts()) {}
+    // One part of a file, its texts into Texts, for a load that takes the
+    // parts in (TakeParts); it has no Finish of its own.
+    explicit TSpellLoad(TTextStore& texts) : texts_(texts) {}
 
     // Room for the spells of a file of FileSize bytes.
     void Expect(std::size_t fileSize);
     void Add(const TSpellFieldViews& fields);
-    void Finish();
+    // The spells of Parts, the parts of a file in file order, as if added
+    // here one by one: their entries and texts move here (on up to
+    // Threads threads) and they are left empty. For a load to which
+    // nothing was added.
+    void TakeParts(const std::vector<TSpellLoad*>& parts, unsigned threads);
+    // Builds the list; a shuffled file is sorted on up to Threads threads.
+    void Finish(unsigned threads = 1);
 
 private:
     using TEntry = TSortEntry;  // Tag: where the school is in the texts' block
@@ -31,6 +40,13 @@ private:
     // repeats a few spells many times then costs what those spells need.
     // Keeps the rest in list order, their texts in a fresh block.
     void DropRepeats();
+    // Sorts the entries (on up to Threads threads) and keeps the first of
+    // each spell at the front in list order, with its key again when
+    // KeysAgain; moves the texts kept to a fresh block when that frees
+    // much. Gives how many are kept.
+    std::size_t KeepFirsts(unsigned threads, bool keysAgain);
+    // The texts of the entries, and the shared schools, to a fresh block.
+    void MoveTexts();
 
     // The entries, in the block that becomes the list's nodes: the room
     // of a node (64 bytes) for each entry (32), so that the sort has room
@@ -52,6 +68,11 @@ private:
         }
         // Room for size() more entries after the last.
         TEntry* Spare() { return data_ + size_; }
+        // Count more entries at the end, to be written in place.
+        void AddRoom(std::size_t count) {
+            Reserve(size_ + count);
+            size_ += count;
+        }
         // Keeps the first Count entries and gives the memory of the rest
         // back to the system, keeping the room.
         void Truncate(std::size_t count);
@@ -70,7 +91,11 @@ private:
         std::size_t capacity_ = 0;
     };
 
-    TSpellList& list_;
+    // Whether the spells of Next, a later part, all follow this part's.
+    bool Precedes(const TSpellLoad& next);
+
+    TSpellList* list_ = nullptr;  // nil for a part
+    TTextStore& texts_;
     TEntries entries_;
     // Schools are few and repeat: each distinct one is stored once.
     struct TSchool {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "spells/parallel.h"
+
 namespace {
 
 // The order of the sort: by key, then in file order.
@@ -114,6 +116,19 @@ void ResolveTies(TSortEntry* begin, TSortEntry* end, std::size_t covered, const 
     }
 }
 
+// Buckets in runs of about equal entries, a few runs for each thread:
+// where each run begins, and the end of the last.
+std::vector<std::size_t> BucketGroups(const std::vector<std::uint32_t>& starts, unsigned threads) {
+    const std::size_t buckets = starts.size() - 1;
+    const std::size_t runs = threads <= 1 ? 1 : std::size_t{4} * threads;
+    const std::size_t each = starts.back() / runs + 1;
+    std::vector<std::size_t> groups{0};
+    for (std::size_t bucket = 1; bucket < buckets; ++bucket)
+        if (starts[bucket] - starts[groups.back()] >= each) groups.push_back(bucket);
+    groups.push_back(buckets);
+    return groups;
+}
+
 }  // namespace
 
 TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, std::uint32_t tag) {
@@ -130,7 +145,7 @@ TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, s
 }
 
 TSortEntry* SortSpellEntries(TSortEntry* begin, TSortEntry* end, TSortEntry* spare,
-                             const char* names) {
+                             const char* names, unsigned threads) {
     constexpr std::size_t few = 4096;
     TSortEntry* const all = begin;
     const auto count = static_cast<std::size_t>(end - begin);
@@ -151,14 +166,21 @@ TSortEntry* SortSpellEntries(TSortEntry* begin, TSortEntry* end, TSortEntry* spa
             spare[fill[entry->Key.High >> shift]++] = *entry;
         std::vector<std::uint32_t>().swap(fill);
         std::swap(sorted, spare);
-        for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
-            if (starts[bucket + 1] > starts[bucket])
-                SortByKey(sorted + starts[bucket], sorted + starts[bucket + 1], spare);
+        // Equal keys never span two buckets: each run of buckets is sorted
+        // and its ties resolved apart, in the room of its own entries.
+        const std::vector<std::size_t> groups = BucketGroups(starts, threads);
+        RunInParallel(groups.size() - 1, threads, [&](std::size_t group) {
+            const std::size_t first = starts[groups[group]];
+            for (std::size_t bucket = groups[group]; bucket < groups[group + 1]; ++bucket)
+                if (starts[bucket + 1] > starts[bucket])
+                    SortByKey(sorted + starts[bucket], sorted + starts[bucket + 1],
+                              spare + starts[bucket]);
+            const std::size_t last = starts[groups[group + 1]];
+            ResolveTies(sorted + first, sorted + last, TSpellKey::kNameBytes, names, spare + first);
+        });
     } else {
         SortByKey(all, end, spare);
+        ResolveTies(sorted, sorted + count, TSpellKey::kNameBytes, names, spare);
     }
-    // Equal keys never span two buckets: the ties are resolved in one pass
-    // over all, which fetches the names far enough ahead.
-    ResolveTies(sorted, sorted + count, TSpellKey::kNameBytes, names, spare);
     return sorted;
 }

@@ -33,6 +33,7 @@ TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, s
 // list order and marks every repeat of an earlier line: by the keys, then
 // by the following name bytes, 16 at a time, only where keys are equal.
 // Spare is room for as many entries. Gives where the sorted entries are:
-// Begin, or Spare.
+// Begin, or Spare. A shuffled file's entries are sorted on up to Threads
+// threads.
 TSortEntry* SortSpellEntries(TSortEntry* begin, TSortEntry* end, TSortEntry* spare,
-                             const char* names);
+                             const char* names, unsigned threads = 1);

@@ -62,13 +62,17 @@ void TTextStore::Grow(std::size_t atLeast) {
     growingCapacity_ = capacity;
 }
 
-void TTextStore::ReplaceGrowing(std::string_view bytes) {
-    const std::size_t room = std::max(growingCapacity_, bytes.size());
+void TTextStore::FreeGrowing() {
     std::free(growingBlock_);
     growingBlock_ = nullptr;
     growing_ = nullptr;
     growingUsed_ = 0;
     growingCapacity_ = 0;
+}
+
+void TTextStore::ReplaceGrowing(std::string_view bytes) {
+    const std::size_t room = std::max(growingCapacity_, bytes.size());
+    FreeGrowing();
     Grow(room);
     if (!bytes.empty()) std::memcpy(growing_, bytes.data(), bytes.size());
     growingUsed_ = bytes.size();

@@ -36,11 +36,24 @@ public:
         growingUsed_ += bytes;
         return offset;
     }
+    // Room for Bytes more at the end of the growing block, to be written
+    // through GrowingBytes: its offset.
+    std::uint32_t AddGrowingRoom(std::size_t bytes) {
+        if (growingCapacity_ - growingUsed_ < bytes) Grow(bytes);
+        const auto offset = static_cast<std::uint32_t>(growingUsed_);
+        growingUsed_ += bytes;
+        return offset;
+    }
+    char* GrowingBytes(std::uint32_t offset) { return growing_ + offset; }
+    // The bytes of the growing block in use.
+    std::size_t GrowingUsed() const { return growingUsed_; }
     // The text at Offset of the growing block, until it grows again.
     TSpellText GrowingText(std::uint32_t offset) const { return TSpellText(growing_ + offset); }
     // Puts Bytes in place of all the growing block held, at offset 0, in
     // fresh memory with the room it had.
     void ReplaceGrowing(std::string_view bytes);
+    // Gives the growing block back, texts and all.
+    void FreeGrowing();
     // Room for about Bytes in the growing block before it has to grow.
     void ExpectGrowing(std::size_t bytes);
     // Gives up the unused end of the growing block, which then holds still

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,13 +212,18 @@ TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
 // than it shares. The list then holds what its spells need (a node of 64
 // bytes and texts of some 40), not what the lines read did.
 TEST_F(ListBuilding, AFileOfManyRepeatsLoadsAsInsertingLineByLine) {
-    for (const std::uint32_t schools : {2u, 3000u}) {
-        TLoaded loaded;
-        ExpectLoadedAsInserted(PathOf("repeats.dat"), 300000, 400, schools, loaded);
-        EXPECT_LT(loaded.Distinct, 30000);
-        EXPECT_LT(loaded.Held, 160u * static_cast<std::size_t>(loaded.Distinct))
-            << schools << " schools";
+    // On one thread, and on as many as the machine has.
+    for (const char* threads : {"1", ""}) {
+        setenv("QUILLORY_THREADS", threads, 1);
+        for (const std::uint32_t schools : {2u, 3000u}) {
+            TLoaded loaded;
+            ExpectLoadedAsInserted(PathOf("repeats.dat"), 300000, 400, schools, loaded);
+            EXPECT_LT(loaded.Distinct, 30000);
+            EXPECT_LT(loaded.Held, 160u * static_cast<std::size_t>(loaded.Distinct))
+                << schools << " schools, threads '" << threads << "'";
+        }
     }
+    unsetenv("QUILLORY_THREADS");
 }
 
 }  // namespace
