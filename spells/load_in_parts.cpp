@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "spells/line_reader.h"
@@ -47,13 +48,14 @@ off_t LineStartFrom(const TSpellFileSource& file, off_t at, off_t end) {
 // One part of the file, read on a thread.
 struct TPart {
     off_t Begin = 0;
-    off_t End = 0;  // -1: to the end of the data, however long it has grown
+    off_t End = 0;
     bool AtDataStart = false;
     TTextStore Texts;
     std::unique_ptr<TSpellLoad> Spells = std::make_unique<TSpellLoad>(Texts);
     long Lines = 0;
     bool Ended = false;  // by a read error or a byte 26: no later part counts
     int ReadError = 0;
+    bool Outgrown = false;  // its texts did not fit in its bytes
     std::exception_ptr Thrown;
 
     void Read(const TSpellFileSource& file) {
@@ -61,7 +63,8 @@ struct TPart {
         int error = 0;
         TLineReader lines(
             [&](char* buffer, std::size_t size) -> long {
-                if (End >= 0) size = static_cast<std::size_t>(std::min<off_t>(End - next, size));
+                size =
+                    static_cast<std::size_t>(std::min<off_t>(End - next, static_cast<off_t>(size)));
                 if (size == 0) return 0;
                 const long got = file.ReadAt(buffer, size, next);
                 if (got < 0) {
@@ -114,9 +117,25 @@ std::optional<TSpellFileLoad> LoadInParts(const TSpellFileSource& file, unsigned
         part->AtDataStart = at == 0;
         parts.push_back(std::move(part));
     }
+    // Each part's texts where its bytes lie in the file: no part can store
+    // more bytes of text than it reads.
+    auto list = std::make_unique<TSpellList>(0, 0, 0);
+    TTextStore& texts = list->Texts();
+    const std::uint32_t textsBegin = texts.AddGrowingRoom(static_cast<std::size_t>(bytes));
+    std::vector<std::uint32_t> textsAt;
+    for (const std::unique_ptr<TPart>& part : parts) {
+        const off_t partEnd = part->End >= 0 ? part->End : end;
+        textsAt.push_back(textsBegin + static_cast<std::uint32_t>(part->Begin - begin));
+        part->Texts.GrowInto(texts.GrowingBytes(textsAt.back()),
+                             static_cast<std::size_t>(partEnd - part->Begin));
+        part->End = partEnd;
+    }
     RunInParallel(parts.size(), threads, [&](std::size_t at) {
         try {
             parts[at]->Read(file);
+        } catch (const std::length_error&) {
+            // Never expected; should it happen, the single reader reads it.
+            parts[at]->Outgrown = true;
         } catch (...) {
             parts[at]->Thrown = std::current_exception();
         }
@@ -131,9 +150,10 @@ std::optional<TSpellFileLoad> LoadInParts(const TSpellFileSource& file, unsigned
         if (part->ReadError != 0) file.KeepReadFailure(part->ReadError);
         if (part->Ended) break;
     }
-    auto list = std::make_unique<TSpellList>(0, 0, 0);
+    for (const std::unique_ptr<TPart>& part : parts)
+        if (part->Outgrown) return std::nullopt;
     TSpellLoad spells(*list);
-    spells.TakeParts(taken, threads);
+    spells.TakeParts(taken, textsAt, threads);
     parts.clear();
     spells.Finish(threads);
     return TSpellFileLoad{std::move(list), file.ReadResult(), lines};

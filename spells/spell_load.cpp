@@ -204,16 +204,15 @@ bool TSpellLoad::Precedes(const TSpellLoad& next) {
                             {next.texts_.GrowingText(first.NameAt).data(), first.NameSize}) < 0;
 }
 
-void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts, unsigned threads) {
+void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts,
+                           const std::vector<std::uint32_t>& textsAt, unsigned threads) {
     std::size_t entries = 0;
-    std::vector<std::uint32_t> textsAt;
     TSpellLoad* before = nullptr;  // the last part that has spells
     for (TSpellLoad* each : parts) {
         TSpellLoad& part = *each;
         inOrder_ = inOrder_ && part.inOrder_ && (before == nullptr || before->Precedes(part));
         if (part.entries_.size() != 0) before = &part;
         entries += part.entries_.size();
-        textsAt.push_back(texts_.AddGrowingRoom(part.texts_.GrowingUsed()));
     }
     entries_.Reserve(entries);
     std::vector<std::size_t> entriesAt;
@@ -221,13 +220,8 @@ void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts, unsigned threa
         entriesAt.push_back(entries_.size());
         entries_.AddRoom(part->entries_.size());
     }
-    // Each part's texts go on after those of the parts before, in file
-    // order, and its entries' offsets with them.
     RunInParallel(parts.size(), threads, [&](std::size_t at) {
         TSpellLoad& part = *parts[at];
-        const std::size_t bytes = part.texts_.GrowingUsed();
-        if (bytes != 0)
-            std::memcpy(texts_.GrowingBytes(textsAt[at]), part.texts_.GrowingText(0).data(), bytes);
         TEntry* to = entries_.begin() + entriesAt[at];
         for (const TEntry& entry : part.entries_) {
             *to = entry;
@@ -236,7 +230,6 @@ void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts, unsigned threa
             ++to;
         }
         part.entries_.Truncate(0);
-        part.texts_.FreeGrowing();
     });
 }
 

@@ -26,10 +26,12 @@ public:
     void Expect(std::size_t fileSize);
     void Add(const TSpellFieldViews& fields);
     // The spells of Parts, the parts of a file in file order, as if added
-    // here one by one: their entries and texts move here (on up to
-    // Threads threads) and they are left empty. For a load to which
-    // nothing was added.
-    void TakeParts(const std::vector<TSpellLoad*>& parts, unsigned threads);
+    // here one by one: their entries move here (on up to Threads threads)
+    // and they are left empty. Their texts are in this load's texts
+    // already, those of part N from offset TextsAt[N] on (see
+    // TTextStore::GrowInto). For a load to which nothing was added.
+    void TakeParts(const std::vector<TSpellLoad*>& parts, const std::vector<std::uint32_t>& textsAt,
+                   unsigned threads);
     // Builds the list; a shuffled file is sorted on up to Threads threads.
     void Finish(unsigned threads = 1);
 

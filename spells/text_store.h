@@ -54,6 +54,11 @@ public:
     void ReplaceGrowing(std::string_view bytes);
     // Gives the growing block back, texts and all.
     void FreeGrowing();
+    // Grows texts in Region, Capacity bytes of another store's growing
+    // block, in place of a block of its own: for a part of a file read
+    // apart whose texts are to stand where its bytes stood. Growing past
+    // Capacity throws std::length_error.
+    void GrowInto(char* region, std::size_t capacity);
     // Room for about Bytes in the growing block before it has to grow.
     void ExpectGrowing(std::size_t bytes);
     // Gives up the unused end of the growing block, which then holds still
@@ -80,4 +85,5 @@ private:
     char* growing_ = nullptr;  // just after its header
     std::size_t growingUsed_ = 0;
     std::size_t growingCapacity_ = 0;
+    bool growsInRegion_ = false;  // the growing block is another store's
 };
