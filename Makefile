@@ -49,7 +49,13 @@ test:
 bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TESTS=OFF -DQUILLORY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@# The columnar engine the loader is measured against, into a folder of
+	@# the build; without npm or the registry its row is left out.
+	@mkdir -p $(BENCH_DIR)/npm; \
+	  if ! command -v npm >/dev/null; then echo "bench: no npm, so no engine row"; \
+	  elif ! npm install --silent --no-audit --no-fund --prefix $(BENCH_DIR)/npm @duckdb/node-api >/dev/null 2>&1; then \
+	    echo "bench: @duckdb/node-api could not be installed, so no engine row"; fi
+	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && QUILLORY_ENGINE_DIR=$(CURDIR)/$(BENCH_DIR)/npm "$$b"; done; true
 	-python3 bench/app/interactive_bench.py --build $(BENCH_DIR)
 
 # The libFuzzer targets (clang, ASan, UBSan), each run FUZZ_SECONDS on
