@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,13 @@ void RunInParallel(std::size_t count, unsigned threads,
         count == 0 ? 0 : std::min<std::size_t>(std::max(threads, 1u), count) - 1;
     std::vector<std::thread> running;
     running.reserve(helpers);
-    for (std::size_t each = 0; each < helpers; ++each) running.emplace_back(work);
+    for (std::size_t each = 0; each < helpers; ++each) {
+        try {
+            running.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had (memory is short): fewer do the work
+        }
+    }
     work();
     for (std::thread& thread : running) thread.join();
 }
