@@ -1,13 +1,18 @@
 #include "cli/file_review.h"
 
 #include <climits>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/line_problems.h"
+#include "spells/file_parts.h"
 #include "spells/line_reader.h"
+#include "spells/load_in_parts.h"
+#include "spells/parallel.h"
 #include "spells/repeated_lines.h"
 #include "spells/spell_file_source.h"
 #include "spells/spell_key.h"
@@ -104,6 +109,65 @@ struct TFirstPass {
     TReviewSummary Summary;
 };
 
+// One part of a large file, read for its repeats on a thread of its own,
+// its lines counted from 1.
+struct TPartPass {
+    TRepeatedLines Repeated;
+    TPartLines Read;
+    bool AnyNoSpell = false;
+    bool Fits = true;
+};
+
+// The first pass over a large regular file, in parts on every core;
+// nothing when it is not worth it.
+std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
+    const unsigned threads = WorkerThreads();
+    const std::vector<TFilePart> where = CutIntoParts(file, threads, kLeastPartBytes);
+    if (where.empty()) return std::nullopt;
+    std::vector<std::unique_ptr<TPartPass>> parts;
+    for (std::size_t at = 0; at < where.size(); ++at)
+        parts.push_back(std::make_unique<TPartPass>());
+    std::vector<std::exception_ptr> thrown(where.size());
+    RunInParallel(where.size(), threads, [&](std::size_t at) {
+        TPartPass& part = *parts[at];
+        try {
+            part.Repeated.Expect(static_cast<std::size_t>(where[at].End - where[at].Begin));
+            TSpellLineReader reader;
+            TSpellFieldViews fields;
+            long number = 0;
+            part.Read = ForEachLineOfPart(file, where[at], [&](std::string_view line) {
+                ++number;
+                if (!reader.Read(line, fields))
+                    part.AnyNoSpell = true;
+                else if (part.Fits)
+                    part.Fits = part.Repeated.Add(fields.Level, fields.Name, number);
+            });
+        } catch (...) {
+            thrown[at] = std::current_exception();
+        }
+    });
+    TFirstPass pass;
+    TRepeatedLines repeated;
+    std::vector<TRepeatedLines*> taken;
+    std::vector<long> linesBefore;
+    // The parts up to the first that ended the data, as one reader reads on.
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        if (thrown[at]) std::rethrow_exception(thrown[at]);
+        TPartPass& part = *parts[at];
+        if (!part.Fits) return std::nullopt;
+        taken.push_back(&part.Repeated);
+        linesBefore.push_back(pass.Summary.LinesRead);
+        pass.Summary.LinesRead += part.Read.Lines;
+        pass.AnyNoSpell = pass.AnyNoSpell || part.AnyNoSpell;
+        if (part.Read.ReadError != 0) pass.Summary.ReadFailed = true;
+        if (part.Read.Ended) break;
+    }
+    repeated.TakeParts(taken, linesBefore, threads);
+    parts.clear();
+    pass.Repeats = repeated.Find(threads);
+    return pass;
+}
+
 // Nothing when a line number or the names outgrow what the sort holds.
 std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file) {
     TLineReader lines = file.Lines();
@@ -132,7 +196,8 @@ std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file) {
 std::optional<TReviewSummary> ReviewInTwoPasses(const TSpellFileSource& file,
                                                 const TCasterRules& rules,
                                                 const TFindingSink& sink) {
-    std::optional<TFirstPass> first = ReadForRepeats(file);
+    std::optional<TFirstPass> first = ReadForRepeatsInParts(file);
+    if (!first) first = ReadForRepeats(file);
     if (!first) return std::nullopt;
     TReviewSummary summary;
     TReviewer reviewer(rules, sink, summary);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "spells/large_memory.h"
+#include "spells/parallel.h"
 
 namespace {
 
@@ -57,12 +59,47 @@ bool TRepeatedLines::Add(int level, std::string_view name, long line) {
     return true;
 }
 
-std::vector<TRepeatedLines::TRepeat> TRepeatedLines::Find() {
+void TRepeatedLines::TakeParts(const std::vector<TRepeatedLines*>& parts,
+                               const std::vector<long>& linesBefore, unsigned threads) {
+    std::size_t entries = 0;
+    std::vector<std::uint32_t> namesAt;
+    for (TRepeatedLines* part : parts) {
+        // Each part's names with the room for a key before them, as they are.
+        const std::size_t bytes = part->names_.GrowingUsed();
+        namesAt.push_back(names_.AddGrowingRoom(bytes));
+        nameBytes_ += bytes;
+        entries += part->size_;
+    }
+    Reserve(entries);
+    std::vector<std::size_t> entriesAt;
+    for (const TRepeatedLines* part : parts) {
+        entriesAt.push_back(size_);
+        size_ += part->size_;
+    }
+    RunInParallel(parts.size(), threads, [&](std::size_t at) {
+        TRepeatedLines& part = *parts[at];
+        const std::size_t bytes = part.names_.GrowingUsed();
+        if (bytes != 0)
+            std::memcpy(names_.GrowingBytes(namesAt[at]), part.names_.GrowingText(0).data(), bytes);
+        TSortEntry* to = entries_ + entriesAt[at];
+        for (std::size_t each = 0; each < part.size_; ++each) {
+            to[each] = part.entries_[each];
+            to[each].NameAt += namesAt[at];
+            to[each].Tag += static_cast<std::uint32_t>(linesBefore[at]);
+        }
+        part.names_.FreeGrowing();
+        std::free(part.entries_);
+        part.entries_ = nullptr;
+        part.size_ = part.capacity_ = 0;
+    });
+}
+
+std::vector<TRepeatedLines::TRepeat> TRepeatedLines::Find(unsigned threads) {
     const char* const names = names_.Settle();
     std::vector<TRepeat> repeats;
     if (size_ == 0) return repeats;
     const TSortEntry* const sorted =
-        SortSpellEntries(entries_, entries_ + size_, entries_ + capacity_, names);
+        SortSpellEntries(entries_, entries_ + size_, entries_ + capacity_, names, threads);
     // In list order the first line of each spell comes before its repeats.
     std::uint32_t first = 0;
     for (std::size_t at = 0; at < size_; ++at) {

@@ -27,13 +27,20 @@ public:
     // longer fit in 32 bits.
     bool Add(int level, std::string_view name, long line);
 
+    // The spells noted in Parts, the parts of a file in file order, as if
+    // noted here one by one, the lines of part N counted on from
+    // LinesBefore[N]; they are left empty. For one in which nothing was
+    // noted. Threads copy the parts' entries.
+    void TakeParts(const std::vector<TRepeatedLines*>& parts, const std::vector<long>& linesBefore,
+                   unsigned threads);
+
     struct TRepeat {
         std::uint32_t Line;
         std::uint32_t First;  // the earlier line whose spell it repeats
     };
     // Every line noted that repeats an earlier one, in line order. Once,
-    // after the last Add.
-    std::vector<TRepeat> Find();
+    // after the last Add; the sort runs on up to Threads threads.
+    std::vector<TRepeat> Find(unsigned threads = 1);
 
 private:
     void Reserve(std::size_t count);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -192,14 +193,17 @@ std::string TangledLines(std::size_t count, std::uint32_t seed) {
 
 // A regular file is reviewed in two passes, a pipe in one, by different
 // tests for a repeat: both must tell the same findings in the same order.
+// A file of 8 MiB or more has its first pass read in parts on every core.
 TEST_F(CheckSources, ARegularFileAndAPipeGetTheSameFindings) {
     std::string sorted;
     for (int at = 0; at < 5000; ++at)
         sorted += "1,\"Ward " + std::to_string(100000 + at) + "\"\r\n";
-    const std::string cases[] = {TangledLines(6000, 1), TangledLines(60, 2),
+    const std::string cases[] = {TangledLines(6000, 1),
+                                 TangledLines(60, 2),
                                  sorted + "1,\"WARD 100000\"\r\n",
                                  sorted + "\r\n1,\"ward 104999\"\r\n",
-                                 std::string(3000, 'x') + "\r\n" + TangledLines(200, 3)};
+                                 std::string(3000, 'x') + "\r\n" + TangledLines(200, 3),
+                                 TangledLines(400000, 4)};
     TCasterRules rules;
     rules.CasterLevel = 3;
     for (const std::string& bytes : cases) {
@@ -220,7 +224,12 @@ TEST_F(CheckSources, ARegularFileAndAPipeGetTheSameFindings) {
             const std::string fromPipe = FindingsOf(pipeSource, each);
             writer.join();
             close(ends[0]);
-            EXPECT_EQ(fromFile, fromPipe);
+            // Where they part, not the whole of a large file's findings.
+            const auto [inFile, inPipe] =
+                std::mismatch(fromFile.begin(), fromFile.end(), fromPipe.begin(), fromPipe.end());
+            EXPECT_TRUE(inFile == fromFile.end() && inPipe == fromPipe.end())
+                << "file: " << std::string(inFile, fromFile.end()).substr(0, 200)
+                << "\npipe: " << std::string(inPipe, fromPipe.end()).substr(0, 200);
             EXPECT_NE(fromFile.find("repeats line"), std::string::npos);
         }
     }
