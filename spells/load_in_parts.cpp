@@ -81,7 +81,8 @@ std::optional<TSpellFileLoad> LoadInParts(const TSpellFileSource& file, unsigned
         if (part->Outgrown) return std::nullopt;
     TSpellLoad spells(*list);
     spells.TakeParts(taken, textsAt, threads);
-    parts.clear();
+    // A file in order builds its nodes from the parts' entries: they go after.
     spells.Finish(threads);
+    parts.clear();
     return TSpellFileLoad{std::move(list), file.ReadResult(), lines};
 }

@@ -214,6 +214,12 @@ void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts,
         if (part.entries_.size() != 0) before = &part;
         entries += part.entries_.size();
     }
+    if (inOrder_) {
+        // No sort: the nodes are built from the parts' entries where they are.
+        orderedParts_ = parts;
+        orderedTextsAt_ = textsAt;
+        return;
+    }
     entries_.Reserve(entries);
     std::vector<std::size_t> entriesAt;
     for (const TSpellLoad* part : parts) {
@@ -233,7 +239,37 @@ void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts,
     });
 }
 
+void TSpellLoad::FinishFromParts(unsigned threads) {
+    const char* const base = texts_.Settle();
+    std::vector<std::size_t> starts{0};
+    for (const TSpellLoad* part : orderedParts_)
+        starts.push_back(starts.back() + part->entries_.size());
+    if (starts.back() == 0) return;
+    void* const block = std::malloc(TSpellList::BuildBlockBytes(starts.back()));
+    if (block == nullptr) throw std::bad_alloc();
+    AdviseLargeBlock(block, TSpellList::BuildBlockBytes(starts.back()));
+    list_->BuildInBlockInParts(
+        block, starts,
+        [this](std::size_t part, std::size_t at) {
+            TEntry entry = orderedParts_[part]->entries_.begin()[at];
+            entry.NameAt += orderedTextsAt_[part];
+            entry.Tag += orderedTextsAt_[part];
+            return entry;
+        },
+        [base](const TEntry& entry, void* storage) {
+            return new (storage)
+                TSpell(TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
+                       entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.Tag));
+        },
+        threads);
+    for (TSpellLoad* part : orderedParts_) part->entries_.Truncate(0);
+}
+
 void TSpellLoad::Finish(unsigned threads) {
+    if (!orderedParts_.empty()) {
+        FinishFromParts(threads);
+        return;
+    }
     // The spells kept, in list order, at the front.
     const std::size_t kept = inOrder_ ? entries_.size() : KeepFirsts(threads, false);
     const char* const base = texts_.Settle();

@@ -96,6 +96,11 @@ private:
     // Whether the spells of Next, a later part, all follow this part's.
     bool Precedes(const TSpellLoad& next);
 
+    // Parts in list order already, built straight from their own entries.
+    std::vector<TSpellLoad*> orderedParts_;
+    std::vector<std::uint32_t> orderedTextsAt_;
+    void FinishFromParts(unsigned threads);
+
     TSpellList* list_ = nullptr;  // nil for a part
     TTextStore& texts_;
     TEntries entries_;
