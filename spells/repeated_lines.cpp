@@ -8,6 +8,7 @@
 
 #include "spells/large_memory.h"
 #include "spells/parallel.h"
+#include "spells/spell_list.h"
 
 namespace {
 
@@ -54,16 +55,38 @@ bool TRepeatedLines::Add(int level, std::string_view name, long line) {
     const std::string_view beyondKey = name.substr(std::min(name.size(), TSpellKey::kNameBytes));
     const std::uint32_t keptAt = names_.AddGrowing(beyondKey);
     nameBytes_ += beyondKey.size() + 1;
-    entries_[size_++] =
+    entries_[size_] =
         SortEntryOf(level, name, keptAt - kKeyBytesBefore, static_cast<std::uint32_t>(line));
+    // Most master lists are kept sorted: while each spell follows the one
+    // before, none can repeat an earlier one.
+    if (inOrder_ && size_ != 0) inOrder_ = After(entries_[size_ - 1], *this, entries_[size_]);
+    ++size_;
     return true;
+}
+
+bool TRepeatedLines::After(const TSortEntry& a, const TRepeatedLines& ofA,
+                           const TSortEntry& b) const {
+    if (a.Key < b.Key) return true;
+    if (!(a.Key == b.Key) || b.Key.NameEnds()) return false;
+    // Equal keys that do not end their names: both names are longer than
+    // the key, and the rest of each is kept.
+    const auto beyond = [](const TRepeatedLines& of, const TSortEntry& entry) {
+        return std::string_view(of.names_.GrowingText(entry.NameAt + kKeyBytesBefore).data(),
+                                entry.NameSize - TSpellKey::kNameBytes);
+    };
+    return CompareSpellNames(beyond(ofA, a), beyond(*this, b)) < 0;
 }
 
 void TRepeatedLines::TakeParts(const std::vector<TRepeatedLines*>& parts,
                                const std::vector<long>& linesBefore, unsigned threads) {
     std::size_t entries = 0;
     std::vector<std::uint32_t> namesAt;
+    const TRepeatedLines* before = nullptr;  // the last part that has spells
     for (TRepeatedLines* part : parts) {
+        inOrder_ = inOrder_ && part->inOrder_ &&
+                   (before == nullptr || part->size_ == 0 ||
+                    part->After(before->entries_[before->size_ - 1], *before, part->entries_[0]));
+        if (part->size_ != 0) before = part;
         // Each part's names with the room for a key before them, as they are.
         const std::size_t bytes = part->names_.GrowingUsed();
         namesAt.push_back(names_.AddGrowingRoom(bytes));
@@ -97,7 +120,7 @@ void TRepeatedLines::TakeParts(const std::vector<TRepeatedLines*>& parts,
 std::vector<TRepeatedLines::TRepeat> TRepeatedLines::Find(unsigned threads) {
     const char* const names = names_.Settle();
     std::vector<TRepeat> repeats;
-    if (size_ == 0) return repeats;
+    if (size_ == 0 || inOrder_) return repeats;
     const TSortEntry* const sorted =
         SortSpellEntries(entries_, entries_ + size_, entries_ + capacity_, names, threads);
     // In list order the first line of each spell comes before its repeats.

@@ -44,6 +44,8 @@ public:
 
 private:
     void Reserve(std::size_t count);
+    // Whether the spell of entry B (a later line) sorts after that of A.
+    bool After(const TSortEntry& a, const TRepeatedLines& ofA, const TSortEntry& b) const;
 
     // The entries, with room for as many again for the sort beside them.
     TSortEntry* entries_ = nullptr;
@@ -51,4 +53,7 @@ private:
     std::size_t capacity_ = 0;
     std::size_t nameBytes_ = 0;
     TTextStore names_;
+    // Every spell so far after the one before it, none equal: no repeats,
+    // and nothing to sort.
+    bool inOrder_ = true;
 };

@@ -198,12 +198,17 @@ TEST_F(CheckSources, ARegularFileAndAPipeGetTheSameFindings) {
     std::string sorted;
     for (int at = 0; at < 5000; ++at)
         sorted += "1,\"Ward " + std::to_string(100000 + at) + "\"\r\n";
+    // In order over parts read apart, but for its last line.
+    std::string sortedLarge;
+    for (int at = 0; at < 600000; ++at)
+        sortedLarge += "1,\"Ward of the Long Name " + std::to_string(100000 + at) + "\"\r\n";
     const std::string cases[] = {TangledLines(6000, 1),
                                  TangledLines(60, 2),
                                  sorted + "1,\"WARD 100000\"\r\n",
                                  sorted + "\r\n1,\"ward 104999\"\r\n",
                                  std::string(3000, 'x') + "\r\n" + TangledLines(200, 3),
-                                 TangledLines(400000, 4)};
+                                 TangledLines(400000, 4),
+                                 sortedLarge + "1,\"WARD of the long name 400000\"\r\n"};
     TCasterRules rules;
     rules.CasterLevel = 3;
     for (const std::string& bytes : cases) {
