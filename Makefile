@@ -3,6 +3,7 @@ JOBS      ?= $(shell nproc)
 RUN_DIR   := build/release
 TEST_DIR  := build/asan
 CHECKED_DIR := build/checked
+TSAN_DIR  := build/tsan
 BENCH_DIR := build/bench
 FUZZ_DIR  ?= build/fuzz
 FUZZ_SECONDS ?= 60
@@ -29,13 +30,17 @@ run: all
 # a second build without sanitizers but with assertions (-O2, no NDEBUG) for
 # what cannot run under them or would take too long there: the long monkey
 # and the address-space limits. It builds only those two test programs.
-# Both treat warnings as errors.
+# A third, under ThreadSanitizer, builds and runs only the test of the
+# loader that reads on several threads. All treat warnings as errors.
 test:
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILLORY_SANITIZE=ON -DQUILLORY_TESTS=ON -DQUILLORY_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cmake -S . -B $(CHECKED_DIR) -DCMAKE_BUILD_TYPE=Checked -DCMAKE_CXX_FLAGS_CHECKED=-O2 -DQUILLORY_TESTS=ON -DQUILLORY_CHECKED=ON -DQUILLORY_WERROR=ON
 	cmake --build $(CHECKED_DIR) -j $(JOBS) --target monkey_long_tests memory_tests
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_TESTS=ON -DQUILLORY_TSAN=ON -DQUILLORY_WERROR=ON
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target parallel_load_tests
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS)
 	@cd $(CHECKED_DIR) && ctest --verbose -j $(JOBS) > ctest.log 2>&1; status=$$?; \
 	  grep -E '^[0-9]+: (monkey:|room )' ctest.log; grep -E 'tests passed|tests failed' ctest.log; \
 	  if [ $$status -ne 0 ]; then grep -E 'Failure|FAILED|Which is|Expected|Actual' ctest.log | head -100; \
@@ -44,7 +49,13 @@ test:
 bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TESTS=OFF -DQUILLORY_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@# The columnar engine the loader is measured against, into a folder of
+	@# the build; without npm or the registry its row is left out.
+	@mkdir -p $(BENCH_DIR)/npm; \
+	  if ! command -v npm >/dev/null; then echo "bench: no npm, so no engine row"; \
+	  elif ! npm install --silent --no-audit --no-fund --prefix $(BENCH_DIR)/npm @duckdb/node-api >/dev/null 2>&1; then \
+	    echo "bench: @duckdb/node-api could not be installed, so no engine row"; fi
+	@for b in $(BENCH_DIR)/bench/*/bench_*; do [ -x "$$b" ] && QUILLORY_ENGINE_DIR=$(CURDIR)/$(BENCH_DIR)/npm "$$b"; done; true
 	-python3 bench/app/interactive_bench.py --build $(BENCH_DIR)
 
 # The libFuzzer targets (clang, ASan, UBSan), each run FUZZ_SECONDS on

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "rules/draw.h"
@@ -55,52 +56,84 @@ private:
     std::array<TSlot, 256> slots_{};
 };
 
-// Refers the master list's spells that the wizard may receive to the two
-// candidate lists, without copying them: gathered in one walk, in list
-// order, and each list made at once.
-void SortCandidates(TSpellList& masterList, int specialty, int spellChoice, TSpellList& own,
-                    TSpellList& other) {
-    std::vector<PSpell> ownSpells;
-    std::vector<PSpell> otherSpells;
+// The master list's spells that one kind of wizard may receive, by level:
+// those of its own schools and the others. Worked out in one walk at the
+// first book of that kind and kept with the master list until it changes,
+// so that every book after it only draws.
+struct TCandidates final : TListDerived {
+    TLevelSpells Own;
+    TLevelSpells Other;
+};
+
+TCandidates GatherCandidates(TSpellList& masterList, int specialty, int spellChoice) {
+    TCandidates candidates;
     // Most spells go to one of the two: a generalist's all to its own.
-    (IsGeneralist(specialty) ? ownSpells : otherSpells)
-        .reserve(static_cast<std::size_t>(masterList.Count));
+    TLevelSpells& most = IsGeneralist(specialty) ? candidates.Own : candidates.Other;
+    for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
+        most[static_cast<std::size_t>(level)].reserve(
+            static_cast<std::size_t>(masterList.LevelCount[level]));
     TSchoolVerdicts verdicts(specialty);
     masterList.ForEachSpell([&](PSpell spell) {
         if (spellChoice != 0 && !IsCommon(*spell)) return;
+        const auto level = static_cast<std::size_t>(spell->Level);
         switch (verdicts.Of(*spell)) {
             case TSchoolVerdicts::TVerdict::Opposed:
                 return;
             case TSchoolVerdicts::TVerdict::Own:
-                ownSpells.push_back(spell);
+                candidates.Own[level].push_back(spell);
                 return;
             case TSchoolVerdicts::TVerdict::Other:
-                otherSpells.push_back(spell);
+                candidates.Other[level].push_back(spell);
                 return;
         }
     });
-    own.ReferInOrder(ownSpells);
-    other.ReferInOrder(otherSpells);
+    for (TLevelSpells* each : {&candidates.Own, &candidates.Other})
+        for (std::vector<PSpell>& spells : *each) spells.shrink_to_fit();
+    return candidates;
+}
+
+// One key for each kind of wizard that keeps its candidates: its specialty
+// and whether it takes common spells only.
+const std::array<std::array<char, 2>, kSpecialtyCount> kCandidateKinds{};
+
+// The candidates kept for the kind, gathered first when there are none;
+// a specialty outside the table gathers into Scratch, kept nowhere.
+const TCandidates& CandidatesOf(TSpellList& masterList, int specialty, int spellChoice,
+                                TCandidates& scratch) {
+    if (specialty < 0 || specialty >= kSpecialtyCount) {
+        scratch = GatherCandidates(masterList, specialty, spellChoice);
+        return scratch;
+    }
+    const void* const kind =
+        &kCandidateKinds[static_cast<std::size_t>(specialty)][spellChoice != 0 ? 1 : 0];
+    if (const TListDerived* kept = masterList.Derived(kind))
+        return static_cast<const TCandidates&>(*kept);
+    return static_cast<const TCandidates&>(masterList.KeepDerived(
+        kind, std::make_unique<TCandidates>(GatherCandidates(masterList, specialty, spellChoice))));
 }
 
 // The first phase gives a level castable now its minimum; the second fills a
 // level castable at any lower caster level up to the maximum.
-void FillLevel(TSpellList& book, TSpellList& candidates, int level, int min, int max) {
+template <typename TSource>
+void FillLevel(TSpellList& book, TSource& candidates, int level, int min, int max) {
     if (PerDay(book.CasterLevel, level) > 0 && !DrawUpTo(book, candidates, level, min)) return;
     for (int lower = kMinCasterLevel; lower < book.CasterLevel; ++lower) {
         if (PerDay(lower, level) > 0 && !DrawUpTo(book, candidates, level, max)) return;
     }
 }
 
-}  // namespace
-
-void FillBook(TSpellList& book, TSpellList& candidates) {
+template <typename TSource>
+void FillBookFrom(TSpellList& book, TSource& candidates) {
     if (!IsIntelligenceInRange(book.Intelligence) || !IsCasterLevelInRange(book.CasterLevel))
         return;
     const TIntelligenceLimit& limits = IntelligenceLimits[book.Intelligence];
     for (int level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
         FillLevel(book, candidates, level, limits.MinPerLevel, limits.MaxPerLevel);
 }
+
+}  // namespace
+
+void FillBook(TSpellList& book, TSpellList& candidates) { FillBookFrom(book, candidates); }
 
 std::unique_ptr<TSpellList> BuildBook(std::int16_t casterLevel, std::int16_t intelligence,
                                       std::int16_t specialty, std::int16_t spellChoice,
@@ -111,14 +144,10 @@ std::unique_ptr<TSpellList> BuildBook(std::int16_t casterLevel, std::int16_t int
         FillBook(*book, *masterList);
         return book;
     }
-    // Shared: they refer to the master list's spells and never dispose of them.
-    TSpellList own;
-    own.MarkShared();
-    TSpellList other;
-    other.MarkShared();
-    SortCandidates(*masterList, specialty, spellChoice, own, other);
-    FillBook(*book, own);
-    FillBook(*book, other);
+    TCandidates scratch;
+    const TCandidates& candidates = CandidatesOf(*masterList, specialty, spellChoice, scratch);
+    FillBookFrom(*book, candidates.Own);
+    FillBookFrom(*book, candidates.Other);
     return book;
 }
 

@@ -66,8 +66,10 @@ const char* FindLineEnd(const char* at, const char* end) {
 
 }  // namespace
 
-TLineReader::TLineReader(TSource source, std::size_t blockSize)
-    : source_(std::move(source)), block_(std::max<std::size_t>(blockSize, kByteOrderMark.size())) {}
+TLineReader::TLineReader(TSource source, std::size_t blockSize, bool atDataStart)
+    : source_(std::move(source)),
+      block_(std::max<std::size_t>(blockSize, kByteOrderMark.size())),
+      started_(!atDataStart) {}
 
 bool TLineReader::Fill() {
     if (dataEnded_ || failed_) return false;
@@ -99,6 +101,7 @@ bool TLineReader::Fill() {
     if (eof != nullptr) {
         len = static_cast<std::size_t>(eof - block_.data());
         dataEnded_ = true;
+        endMarkRead_ = true;
     }
     limit_ = len;
     // A block that held only the mark has given no byte yet.

@@ -17,7 +17,10 @@ public:
     // data, a negative number on a read error.
     using TSource = std::function<long(char* buffer, std::size_t size)>;
 
-    explicit TLineReader(TSource source, std::size_t blockSize = 256 * 1024);
+    // AtDataStart false: the source begins at a line of the data that is
+    // not its first, where no byte-order mark is looked for.
+    explicit TLineReader(TSource source, std::size_t blockSize = 256 * 1024,
+                         bool atDataStart = true);
 
     // The next line, viewed where it lies (in the block when it can be),
     // valid until the next call. False when a read error cut the line short.
@@ -27,6 +30,8 @@ public:
     // No line follows: the data ended, byte 26 comes next, or reading failed.
     bool AtEnd() { return !HaveByte(); }
     bool ReadFailed() const { return failed_; }
+    // A byte 26 has been read: the data ends there, whatever follows.
+    bool EndMarkRead() const { return endMarkRead_; }
 
 private:
     bool Fill();
@@ -40,4 +45,5 @@ private:
     bool started_ = false;
     bool dataEnded_ = false;  // by the source or by a byte 26
     bool failed_ = false;
+    bool endMarkRead_ = false;
 };

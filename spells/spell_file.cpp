@@ -1,7 +1,11 @@
 #include "spells/spell_file.h"
 
+#include <optional>
+
 #include "spells/atomic_file.h"
 #include "spells/line_reader.h"
+#include "spells/load_in_parts.h"
+#include "spells/parallel.h"
 #include "spells/spell_file_source.h"
 #include "spells/spell_line.h"
 #include "spells/spell_load.h"
@@ -12,6 +16,8 @@ std::unique_ptr<TSpellList> LoadSpellFile(const std::string& fileName) {
 
 TSpellFileLoad ReadSpellFile(const TSpellFileSource& file) {
     if (!file.IsReadableFile()) return {nullptr, file.Opened()};
+    if (std::optional<TSpellFileLoad> load = LoadInParts(file, WorkerThreads()))
+        return std::move(*load);
     TLineReader lines = file.Lines();
     auto list = std::make_unique<TSpellList>(0, 0, 0);
     TSpellLoad spells(*list);

@@ -19,6 +19,12 @@ TSpellFileSource::TSpellFileSource(const std::string& fileName, TSourceKinds kin
     if (!TakesKind(kinds))
         opened_ =
             TResult::Failure(TStep::Open, S_ISDIR(info_.st_mode) ? EISDIR : EINVAL, fileName_);
+    else if (S_ISREG(info_.st_mode))
+        start_ = lseek(fd_, 0, SEEK_CUR);
+}
+
+bool TSpellFileSource::Rewind() const {
+    return start_ >= 0 && lseek(fd_, start_, SEEK_SET) == start_;
 }
 
 TSpellFileSource::~TSpellFileSource() {
@@ -49,4 +55,18 @@ long TSpellFileSource::Read(char* buffer, std::size_t capacity) const {
         if (readResult_.Ok()) readResult_ = TResult::Failure(TStep::Read, errno, fileName_);
         return static_cast<long>(got);
     }
+}
+
+off_t TSpellFileSource::Position() const { return start_ < 0 ? -1 : lseek(fd_, 0, SEEK_CUR); }
+
+long TSpellFileSource::ReadAt(char* buffer, std::size_t capacity, off_t offset) const {
+    for (;;) {
+        const ssize_t got = pread(fd_, buffer, capacity, offset);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno != EINTR) return -errno;
+    }
+}
+
+void TSpellFileSource::KeepReadFailure(int error) const {
+    if (readResult_.Ok()) readResult_ = TResult::Failure(TStep::Read, error, fileName_);
 }

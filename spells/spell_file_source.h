@@ -51,6 +51,20 @@ public:
     // The file's lines, read in blocks of BlockSize; the source must outlive
     // the reader.
     TLineReader Lines() const;
+    // Whether the file can be read again from where the first read began:
+    // a regular file, not a pipe.
+    bool CanRewind() const { return start_ >= 0; }
+    // Goes back there, for a second reading with Lines(); false when it
+    // cannot.
+    bool Rewind() const;
+    // Where the next read begins, for a regular file; -1 for another.
+    off_t Position() const;
+    // Bytes of a regular file read into Buffer from Offset, without moving
+    // the position: 0 at the end, minus the system's error number on an
+    // error. Safe from several threads at once.
+    long ReadAt(char* buffer, std::size_t capacity, off_t offset) const;
+    // Keeps Error as the read step's failure unless one was kept already.
+    void KeepReadFailure(int error) const;
     // The read step's failure, once a read failed (success before).
     const TResult& ReadResult() const { return readResult_; }
 
@@ -59,6 +73,7 @@ private:
 
     std::string fileName_;
     int fd_;
+    off_t start_ = -1;
     struct stat info_ {};
     TResult opened_;
     mutable TResult readResult_;

@@ -151,6 +151,7 @@ void TSpellList::LinkBuilt(unsigned char* first, std::size_t stride, std::size_t
 }
 
 void TSpellList::FinishBuilt(unsigned char* first, std::size_t stride, std::size_t spells) {
+    derived_.clear();
     block_ = first;
     blockStride_ = stride;
     // Every spell has a level of 1..9, and each level's spells follow the
@@ -180,6 +181,19 @@ void TSpellList::ReferInOrder(std::span<const PSpell> spells) {
     for (std::size_t at = 0; at < spells.size(); ++at)
         new (first + at) TListNode(nullptr, nullptr, spells[at]);
     LinkBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TListNode), spells.size());
+}
+
+TListDerived* TSpellList::Derived(const void* key) const {
+    for (const auto& [kind, kept] : derived_)
+        if (kind == key) return kept.get();
+    return nullptr;
+}
+
+TListDerived& TSpellList::KeepDerived(const void* key,
+                                      std::unique_ptr<TListDerived> derived) const {
+    for (auto& [kind, kept] : derived_)
+        if (kind == key) return *(kept = std::move(derived));
+    return *derived_.emplace_back(key, std::move(derived)).second;
 }
 
 void TSpellList::LeaveBlock() {
@@ -298,6 +312,7 @@ std::string TSpellList::CurrentSchool() const {
 
 void TSpellList::NodeLinked(TListNode* node) {
     TSortedList::NodeLinked(node);
+    derived_.clear();
     LeaveBlock();
     if (!Shared && !static_cast<TSpellNode*>(node)->HoldsOwn()) ++adopted_;
     const int level = LevelOf(node);
@@ -310,6 +325,7 @@ void TSpellList::NodeLinked(TListNode* node) {
 
 void TSpellList::NodeUnlinked(TListNode* node) {
     TSortedList::NodeUnlinked(node);
+    derived_.clear();
     LeaveBlock();
     // The unlinked node still points at its old successor.
     const int level = LevelOf(node);

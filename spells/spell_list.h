@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "spells/parallel.h"
 #include "spells/sorted_list.h"
 #include "spells/spell.h"
 #include "spells/spell_range.h"
@@ -25,6 +27,13 @@ int CompareSpellNames(std::string_view a, std::string_view b);
 
 inline constexpr int kMinSpellLevel = 1;
 inline constexpr int kMaxSpellLevel = 9;
+
+// What a higher layer works out from all the spells of a list and keeps
+// beside it for as long as the list stays as it is.
+class TListDerived {
+public:
+    virtual ~TListDerived() = default;
+};
 
 // Every collection of spells: sorted by CompareSpells, no duplicates, with
 // per-level counts and the caster fields of the wizard it belongs to. A list
@@ -100,6 +109,13 @@ public:
     // those of At and before still the caller's.
     template <typename TTake, typename TMake>
     void BuildInBlock(void* block, std::size_t spells, TTake&& take, TMake&& make);
+    // The same in parts built on up to Threads threads at once: spells
+    // Starts[N] to Starts[N + 1] - 1 are part N's, and Take(N, Index)
+    // gives what the Index-th spell of part N is made of, from memory
+    // other than Block.
+    template <typename TTake, typename TMake>
+    void BuildInBlockInParts(void* block, const std::vector<std::size_t>& starts, TTake&& take,
+                             TMake&& make, unsigned threads);
     static std::size_t BuildBlockBytes(std::size_t spells);
     static std::size_t BuildNodeAt(std::size_t at);
     static constexpr std::size_t BuildNodeBytes();
@@ -107,6 +123,13 @@ public:
     void ReferInOrder(std::span<const PSpell> spells);
     // Where the spells this list makes keep their texts.
     TTextStore& Texts() { return texts_; }
+
+    // What was kept under Key (an address of the caller's own, naming the
+    // kind), or nil. Every spell that goes in or out drops all that was
+    // kept, and so does the list when it goes.
+    TListDerived* Derived(const void* key) const;
+    // Keeps Derived under Key in place of what was there, and gives it.
+    TListDerived& KeepDerived(const void* key, std::unique_ptr<TListDerived> derived) const;
 
     // The spell under the cursor; the defaults when the cursor is nil.
     PSpell CurrentSpell() const  // nil; inline, as walks read it at every step
@@ -187,6 +210,7 @@ private:
     // by readers too.
     mutable std::array<std::vector<TLevelEntry>, kMaxSpellLevel + 1> levelNodes_;
     mutable std::array<bool, kMaxSpellLevel + 1> levelNodesStale_{};
+    mutable std::vector<std::pair<const void*, std::unique_ptr<TListDerived>>> derived_;
 };
 
 using PSpellList = TSpellList*;
@@ -242,6 +266,41 @@ void TSpellList::BuildInBlock(void* block, std::size_t spells, TTake&& take, TMa
         ++LevelCount[own];
         levelFirst_[own] = node;  // the first of its level in the end
     }
+    FinishBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TSpellNode), spells);
+}
+
+template <typename TTake, typename TMake>
+void TSpellList::BuildInBlockInParts(void* block, const std::vector<std::size_t>& starts,
+                                     TTake&& take, TMake&& make, unsigned threads) {
+    const std::size_t spells = starts.empty() ? 0 : starts.back();
+    if (Count != 0 || Shared || spells == 0) {
+        std::free(block);
+        return;
+    }
+    TSpellNode* first = nodes_.AdoptRun(block, spells);
+    // Each part counts its own levels; they are added up in part order.
+    struct TPartLevels {
+        std::array<int, kMaxSpellLevel + 1> Count{};
+        std::array<TListNode*, kMaxSpellLevel + 1> First{};
+    };
+    std::vector<TPartLevels> levels(starts.size() - 1);
+    RunInParallel(levels.size(), threads, [&](std::size_t part) {
+        TPartLevels& own = levels[part];
+        for (std::size_t at = starts[part]; at < starts[part + 1]; ++at) {
+            TSpellNode* node = new (first + at) TSpellNode(nullptr);
+            node->Prev = at == 0 ? nullptr : first + (at - 1);
+            node->Next = at + 1 == spells ? nullptr : first + (at + 1);
+            node->Item = make(take(part, at - starts[part]), static_cast<void*>(node->Storage));
+            const auto level = static_cast<std::size_t>(static_cast<PSpell>(node->Item)->Level);
+            ++own.Count[level];
+            if (own.First[level] == nullptr) own.First[level] = node;
+        }
+    });
+    for (const TPartLevels& part : levels)
+        for (std::size_t level = kMinSpellLevel; level <= kMaxSpellLevel; ++level) {
+            LevelCount[level] += part.Count[level];
+            if (levelFirst_[level] == nullptr) levelFirst_[level] = part.First[level];
+        }
     FinishBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TSpellNode), spells);
 }
 

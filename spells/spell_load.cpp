@@ -1,13 +1,16 @@
 #include "spells/spell_load.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "spells/large_memory.h"
+#include "spells/parallel.h"
 
 namespace {
 
@@ -45,14 +48,6 @@ std::uint64_t TextHash(std::string_view text) {
     return value ^ (value >> 29);
 }
 
-// The order of the load's sort: by key, then in file order. Names are
-// stored in file order, so of equal spells the earlier line has the smaller
-// offset and comes first.
-constexpr auto kByKey = [](const auto& a, const auto& b) {
-    if (!(a.Key == b.Key)) return a.Key < b.Key;
-    return a.NameAt < b.NameAt;
-};
-
 }  // namespace
 
 TSpellLoad::TEntries::~TEntries() { std::free(block_); }
@@ -86,16 +81,22 @@ void* TSpellLoad::TEntries::ReleaseAs(std::size_t count) {
     return block;
 }
 
+void TSpellLoad::TEntries::Truncate(std::size_t count) {
+    if (count >= size_) return;
+    size_ = count;
+    ReleasePages(data_ + count, (2 * capacity_ - count) * sizeof(TEntry));
+}
+
 void TSpellLoad::Expect(std::size_t fileSize) {
     constexpr std::size_t mostExpected = std::size_t{1} << 30;
     const std::size_t bytes = std::min(fileSize, mostExpected);
     entries_.Reserve(bytes / kTypicalLine);
     // A name and a school are most of a line.
-    list_.Texts().ExpectGrowing(bytes * 3 / 4);
+    texts_.ExpectGrowing(bytes * 3 / 4);
 }
 
 std::uint32_t TSpellLoad::SchoolOffset(std::string_view school) {
-    TTextStore& texts = list_.Texts();
+    TTextStore& texts = texts_;
     // Past half full, schools are not shared any more: a file of many
     // distinct schools costs no more than one without sharing.
     if (schoolsKept_ * 2 >= schools_.size()) return texts.AddGrowing(school);
@@ -116,7 +117,7 @@ std::uint32_t TSpellLoad::SchoolOffset(std::string_view school) {
 }
 
 void TSpellLoad::Add(const TSpellFieldViews& fields) {
-    TTextStore& texts = list_.Texts();
+    TTextStore& texts = texts_;
     const TSpellKey key = TSpellKey::Of(fields.Level, fields.Name);
     if (inOrder_ && entries_.size() != 0) {
         // Most master lists are kept sorted: while every spell follows the
@@ -133,143 +134,145 @@ void TSpellLoad::Add(const TSpellFieldViews& fields) {
     entries_.Add({key, nameAt, schoolAt, fields.Page, fields.BookCode, fields.Common,
                   static_cast<std::int8_t>(fields.Level), false, 0,
                   static_cast<std::uint8_t>(fields.Name.size())});
+    if (!inOrder_ && entries_.size() >= nextDrop_) DropRepeats();
 }
 
-int TSpellLoad::FirstDifferentBit(const TEntry* begin, const TEntry* end) {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    for (const TEntry* entry = begin; entry != end; ++entry) {
-        high |= entry->Key.High ^ begin->Key.High;
-        low |= entry->Key.Low ^ begin->Key.Low;
+void TSpellLoad::DropRepeats() {
+    const std::size_t read = entries_.size();
+    const std::size_t count = KeepFirsts(1, true);
+    // Again once as many lines as the spells kept have come, while it
+    // pays; a file that repeats little is not sorted twice.
+    const bool paid = count <= read - read / 8;
+    nextDrop_ = paid ? count + std::max(count, kFirstDrop) : SIZE_MAX;
+}
+
+std::size_t TSpellLoad::KeepFirsts(unsigned threads, bool keysAgain) {
+    const char* const base = texts_.GrowingText(0).data();
+    const std::size_t read = entries_.size();
+    const TEntry* const sorted =
+        SortSpellEntries(entries_.begin(), entries_.end(), entries_.Spare(), base, threads);
+    TEntry* const all = entries_.begin();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < read; ++at) {
+        if (sorted[at].Repeat) continue;
+        TEntry& entry = all[count++] = sorted[at];
+        // The sort left deeper keys on names that tied at some depth.
+        if (keysAgain)
+            entry.Key = TSpellKey::Of(entry.Level, {base + entry.NameAt, entry.NameSize});
+        entry.Tied = 0;
     }
-    if (high != 0) return __builtin_clzll(high);
-    if (low != 0) return 64 + __builtin_clzll(low);
-    return -1;
+    entries_.Truncate(count);
+    if (count <= read - read / 8) MoveTexts();
+    return count;
 }
 
-void TSpellLoad::SplitAt(TEntry* begin, TEntry* end, int bit, TEntry* spare) {
-    constexpr int digitBits = 8;
-    const auto digit = [bit](const TSpellKey& key) {
-        const unsigned __int128 whole = static_cast<unsigned __int128>(key.High) << 64 | key.Low;
-        return static_cast<std::size_t>((whole << bit) >> (128 - digitBits));
+void TSpellLoad::MoveTexts() {
+    // The kept texts in list order: offsets below any later line's, as
+    // every kept spell came before it. The shared schools first, so that
+    // their table stays true.
+    std::string kept;
+    std::unordered_map<std::uint32_t, std::uint32_t> schoolMoves;
+    for (TSchool& school : schools_) {
+        if (school.At == kFreeSlot) continue;
+        const auto movedTo = static_cast<std::uint32_t>(kept.size());
+        kept.append(texts_.GrowingText(school.At).view()).push_back('\0');
+        schoolMoves.emplace(school.At, movedTo);
+        school.At = movedTo;
+    }
+    const auto keep = [&kept](std::string_view text) {
+        const auto at = static_cast<std::uint32_t>(kept.size());
+        kept.append(text).push_back('\0');
+        return at;
     };
-    const auto count = static_cast<std::size_t>(end - begin);
-    // Counts, then where each part starts, then (after the scatter) where
-    // it ends; the scatter keeps the order within a part.
-    std::array<std::uint32_t, std::size_t{1} << digitBits> ends{};
-    for (const TEntry* entry = begin; entry != end; ++entry) ++ends[digit(entry->Key)];
-    std::uint32_t start = 0;
-    for (std::uint32_t& at : ends) at = std::exchange(start, start + at);
-    for (const TEntry* entry = begin; entry != end; ++entry)
-        spare[ends[digit(entry->Key)]++] = *entry;
-    std::copy(spare, spare + count, begin);
-    std::uint32_t partStart = 0;
-    for (const std::uint32_t partEnd : ends) {
-        if (partEnd > partStart) SortByKey(begin + partStart, begin + partEnd, spare);
-        partStart = partEnd;
+    const char* const base = texts_.GrowingText(0).data();
+    for (TEntry& entry : entries_) {
+        entry.NameAt = keep({base + entry.NameAt, entry.NameSize});
+        const auto school = schoolMoves.find(entry.Tag);
+        entry.Tag = school != schoolMoves.end() ? school->second
+                                                : keep(texts_.GrowingText(entry.Tag).view());
     }
+    texts_.ReplaceGrowing(kept);
 }
 
-void TSpellLoad::SortByKey(TEntry* begin, TEntry* end, TEntry* spare) {
-    // Many entries are split by the first bits in which their keys differ,
-    // so that the work grows with their number and not faster; a few are
-    // sorted by comparing.
-    constexpr std::ptrdiff_t fewToSplit = 64;
-    if (std::is_sorted(begin, end, kByKey)) return;
-    const int bit = end - begin > fewToSplit ? FirstDifferentBit(begin, end) : -1;
-    if (bit >= 0)
-        SplitAt(begin, end, bit, spare);
-    else
-        std::sort(begin, end, kByKey);
+bool TSpellLoad::Precedes(const TSpellLoad& next) {
+    if (entries_.size() == 0 || next.entries_.size() == 0) return true;
+    const TEntry& last = entries_.back();
+    const TEntry& first = *const_cast<TSpellLoad&>(next).entries_.begin();
+    if (last.Key < first.Key) return true;
+    return last.Key == first.Key && !first.Key.NameEnds() &&
+           CompareBeyondKey({texts_.GrowingText(last.NameAt).data(), last.NameSize},
+                            {next.texts_.GrowingText(first.NameAt).data(), first.NameSize}) < 0;
 }
 
-void TSpellLoad::ResolveTies(TEntry* begin, TEntry* end, std::size_t covered, const char* base,
-                             TEntry* spare) {
-    constexpr std::uint8_t notTied = 0;
-    constexpr std::uint8_t firstTied = 1;
-    constexpr std::uint8_t moreTied = 2;
-    bool anyTied = false;
-    for (TEntry* run = begin; run != end;) {
-        TEntry* runEnd = run + 1;
-        while (runEnd != end && runEnd->Key == run->Key) ++runEnd;
-        const bool ended = run->Key.NameEnds();
-        const bool tied = !ended && runEnd - run > 1;
-        for (TEntry* entry = run; entry != runEnd; ++entry) {
-            // The same level and the same name: the first line wins.
-            entry->Repeat = entry->Repeat || (ended && entry != run);
-            entry->Tied = !tied ? notTied : entry == run ? firstTied : moreTied;
+void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts,
+                           const std::vector<std::uint32_t>& textsAt, unsigned threads) {
+    std::size_t entries = 0;
+    TSpellLoad* before = nullptr;  // the last part that has spells
+    for (TSpellLoad* each : parts) {
+        TSpellLoad& part = *each;
+        inOrder_ = inOrder_ && part.inOrder_ && (before == nullptr || before->Precedes(part));
+        if (part.entries_.size() != 0) before = &part;
+        entries += part.entries_.size();
+    }
+    if (inOrder_) {
+        // No sort: the nodes are built from the parts' entries where they are.
+        orderedParts_ = parts;
+        orderedTextsAt_ = textsAt;
+        return;
+    }
+    entries_.Reserve(entries);
+    std::vector<std::size_t> entriesAt;
+    for (const TSpellLoad* part : parts) {
+        entriesAt.push_back(entries_.size());
+        entries_.AddRoom(part->entries_.size());
+    }
+    RunInParallel(parts.size(), threads, [&](std::size_t at) {
+        TSpellLoad& part = *parts[at];
+        TEntry* to = entries_.begin() + entriesAt[at];
+        for (const TEntry& entry : part.entries_) {
+            *to = entry;
+            to->NameAt += textsAt[at];
+            to->Tag += textsAt[at];
+            ++to;
         }
-        anyTied = anyTied || tied;
-        run = runEnd;
-    }
-    if (!anyTied) return;
-    // The next bytes of every tied name, fetched well ahead: the names lie
-    // in file order, the entries in list order.
-    constexpr std::ptrdiff_t ahead = 16;
-    for (TEntry* entry = begin; entry != end; ++entry) {
-        if (end - entry > ahead && entry[ahead].Tied != notTied)
-            __builtin_prefetch(base + entry[ahead].NameAt + covered);
-        if (entry->Tied != notTied)
-            entry->Key = TSpellKey::Beyond({base + entry->NameAt, entry->NameSize}, covered);
-    }
-    for (TEntry* run = begin; run != end;) {
-        if (run->Tied != firstTied) {
-            ++run;
-            continue;
-        }
-        TEntry* runEnd = run + 1;
-        while (runEnd != end && runEnd->Tied == moreTied) ++runEnd;
-        SortByKey(run, runEnd, spare);
-        ResolveTies(run, runEnd, covered + 16, base, spare);
-        run = runEnd;
-    }
+        part.entries_.Truncate(0);
+    });
 }
 
-TSpellLoad::TEntry* TSpellLoad::SortAll(const char* base) {
-    constexpr std::size_t few = 4096;
-    TEntry* const all = entries_.begin();
-    TEntry* const end = entries_.end();
-    TEntry* sorted = all;
-    TEntry* spare = entries_.Spare();
-    if (entries_.size() > few && !std::is_sorted(all, end, kByKey)) {
-        // A shuffled file: first into buckets by level and the first name
-        // byte, in one pass into the room after the entries, so that every
-        // sort after it is small and stays in the cache.
-        constexpr int bucketBits = 16;
-        constexpr int shift = 64 - bucketBits;
-        std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1);
-        for (const TEntry* entry = all; entry != end; ++entry)
-            ++starts[(entry->Key.High >> shift) + 1];
-        for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
-            starts[bucket] += starts[bucket - 1];
-        std::vector<std::uint32_t> fill(starts.begin(), starts.end() - 1);
-        for (const TEntry* entry = all; entry != end; ++entry)
-            spare[fill[entry->Key.High >> shift]++] = *entry;
-        std::vector<std::uint32_t>().swap(fill);
-        std::swap(sorted, spare);
-        for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
-            if (starts[bucket + 1] > starts[bucket])
-                SortByKey(sorted + starts[bucket], sorted + starts[bucket + 1], spare);
-    } else {
-        SortByKey(all, end, spare);
-    }
-    // Equal keys never span two buckets: the ties are resolved in one pass
-    // over all, which fetches the names far enough ahead.
-    ResolveTies(sorted, sorted + entries_.size(), TSpellKey::kNameBytes, base, spare);
-    return sorted;
+void TSpellLoad::FinishFromParts(unsigned threads) {
+    const char* const base = texts_.Settle();
+    std::vector<std::size_t> starts{0};
+    for (const TSpellLoad* part : orderedParts_)
+        starts.push_back(starts.back() + part->entries_.size());
+    if (starts.back() == 0) return;
+    void* const block = std::malloc(TSpellList::BuildBlockBytes(starts.back()));
+    if (block == nullptr) throw std::bad_alloc();
+    AdviseLargeBlock(block, TSpellList::BuildBlockBytes(starts.back()));
+    list_->BuildInBlockInParts(
+        block, starts,
+        [this](std::size_t part, std::size_t at) {
+            TEntry entry = orderedParts_[part]->entries_.begin()[at];
+            entry.NameAt += orderedTextsAt_[part];
+            entry.Tag += orderedTextsAt_[part];
+            return entry;
+        },
+        [base](const TEntry& entry, void* storage) {
+            return new (storage)
+                TSpell(TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
+                       entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.Tag));
+        },
+        threads);
+    for (TSpellLoad* part : orderedParts_) part->entries_.Truncate(0);
 }
 
-void TSpellLoad::Finish() {
-    const char* const base = list_.Texts().Settle();
-    TEntry* const all = entries_.begin();
-    std::size_t kept = entries_.size();
-    if (!inOrder_) {
-        // The spells kept, in list order, at the front.
-        const TEntry* const sorted = SortAll(base);
-        kept = 0;
-        for (std::size_t at = 0; at < entries_.size(); ++at)
-            if (!sorted[at].Repeat) all[kept++] = sorted[at];
+void TSpellLoad::Finish(unsigned threads) {
+    if (!orderedParts_.empty()) {
+        FinishFromParts(threads);
+        return;
     }
+    // The spells kept, in list order, at the front.
+    const std::size_t kept = inOrder_ ? entries_.size() : KeepFirsts(threads, false);
+    const char* const base = texts_.Settle();
     void* const block = entries_.ReleaseAs(kept);
     if (kept == 0) {
         std::free(block);
@@ -277,11 +280,11 @@ void TSpellLoad::Finish() {
     }
     const auto* const entries =
         reinterpret_cast<const TEntry*>(static_cast<char*>(block) + TSpellList::BuildNodeAt(0));
-    list_.BuildInBlock(
+    list_->BuildInBlock(
         block, kept, [entries](std::size_t at) { return entries[at]; },
         [base](const TEntry& entry, void* storage) {
-            return new (storage) TSpell(
-                TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
-                entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.SchoolAt));
+            return new (storage)
+                TSpell(TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
+                       entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.Tag));
         });
 }

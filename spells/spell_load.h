@@ -7,6 +7,7 @@
 #include "spells/spell_key.h"
 #include "spells/spell_line.h"
 #include "spells/spell_list.h"
+#include "spells/spell_sort.h"
 
 // The spells of a file, gathered line by line and then put into an empty
 // list in list order at once: one copy of each text (into the list's text
@@ -16,49 +17,38 @@
 class TSpellLoad {
 public:
     // Into List, which must be empty and stay so until Finish.
-    explicit TSpellLoad(TSpellList& list) : list_(list) {}
+    explicit TSpellLoad(TSpellList& list) : list_(&list), texts_(list.Texts()) {}
+    // One part of a file, its texts into Texts, for a load that takes the
+    // parts in (TakeParts); it has no Finish of its own.
+    explicit TSpellLoad(TTextStore& texts) : texts_(texts) {}
 
     // Room for the spells of a file of FileSize bytes.
     void Expect(std::size_t fileSize);
     void Add(const TSpellFieldViews& fields);
-    void Finish();
+    // The spells of Parts, the parts of a file in file order, as if added
+    // here one by one: their entries move here (on up to Threads threads)
+    // and they are left empty. Their texts are in this load's texts
+    // already, those of part N from offset TextsAt[N] on (see
+    // TTextStore::GrowInto). For a load to which nothing was added.
+    void TakeParts(const std::vector<TSpellLoad*>& parts, const std::vector<std::uint32_t>& textsAt,
+                   unsigned threads);
+    // Builds the list; a shuffled file is sorted on up to Threads threads.
+    void Finish(unsigned threads = 1);
 
 private:
-    struct TEntry {
-        TSpellKey Key;         // of the name bytes the sort has come to
-        std::uint32_t NameAt;  // offsets in the growing text block, in file order
-        std::uint32_t SchoolAt;
-        std::int16_t Page;
-        char BookCode;
-        char Common;
-        std::int8_t Level;
-        bool Repeat;
-        // Whether its key equals a neighbour's, so that the sort reads
-        // further: 0 no, 1 the first of such a run, 2 one after it.
-        std::uint8_t Tied;
-        std::uint8_t NameSize;  // in the room left, so that no sort step looks for its end
-    };
-    static_assert(sizeof(TEntry) == 32, "two entries to a cache line");
+    using TEntry = TSortEntry;  // Tag: where the school is in the texts' block
     std::uint32_t SchoolOffset(std::string_view school);
-    // Sorts the entries into list order and marks every repeat of an
-    // earlier line: by the keys, then by the following name bytes, 16 at a
-    // time, only where keys are equal. Gives where the sorted entries are:
-    // where they were, or the room after them.
-    TEntry* SortAll(const char* base);
-    // Sorts [Begin, End) by key, and entries of equal keys in file order;
-    // Spare is room for as many entries.
-    static void SortByKey(TEntry* begin, TEntry* end, TEntry* spare);
-    // The first bit, from the top, in which the keys of [Begin, End) are
-    // not all the same; -1 when they all are.
-    static int FirstDifferentBit(const TEntry* begin, const TEntry* end);
-    // SortByKey for entries whose keys agree above Bit: into parts by the
-    // few bits from Bit on, each part sorted on from there.
-    static void SplitAt(TEntry* begin, TEntry* end, int bit, TEntry* spare);
-    // For [Begin, End) sorted by keys that cover the first Covered name
-    // bytes: marks the repeats, and orders each run of equal keys by the
-    // name bytes beyond them.
-    static void ResolveTies(TEntry* begin, TEntry* end, std::size_t covered, const char* base,
-                            TEntry* spare);
+    // Drops the repeats read so far, entries and texts: a file that
+    // repeats a few spells many times then costs what those spells need.
+    // Keeps the rest in list order, their texts in a fresh block.
+    void DropRepeats();
+    // Sorts the entries (on up to Threads threads) and keeps the first of
+    // each spell at the front in list order, with its key again when
+    // KeysAgain; moves the texts kept to a fresh block when that frees
+    // much. Gives how many are kept.
+    std::size_t KeepFirsts(unsigned threads, bool keysAgain);
+    // The texts of the entries, and the shared schools, to a fresh block.
+    void MoveTexts();
 
     // The entries, in the block that becomes the list's nodes: the room
     // of a node (64 bytes) for each entry (32), so that the sort has room
@@ -80,6 +70,14 @@ private:
         }
         // Room for size() more entries after the last.
         TEntry* Spare() { return data_ + size_; }
+        // Count more entries at the end, to be written in place.
+        void AddRoom(std::size_t count) {
+            Reserve(size_ + count);
+            size_ += count;
+        }
+        // Keeps the first Count entries and gives the memory of the rest
+        // back to the system, keeping the room.
+        void Truncate(std::size_t count);
         // Keeps the first Count entries and gives the block up, shrunk to
         // the room of Count nodes.
         void* ReleaseAs(std::size_t count);
@@ -95,7 +93,16 @@ private:
         std::size_t capacity_ = 0;
     };
 
-    TSpellList& list_;
+    // Whether the spells of Next, a later part, all follow this part's.
+    bool Precedes(const TSpellLoad& next);
+
+    // Parts in list order already, built straight from their own entries.
+    std::vector<TSpellLoad*> orderedParts_;
+    std::vector<std::uint32_t> orderedTextsAt_;
+    void FinishFromParts(unsigned threads);
+
+    TSpellList* list_ = nullptr;  // nil for a part
+    TTextStore& texts_;
     TEntries entries_;
     // Schools are few and repeat: each distinct one is stored once.
     struct TSchool {
@@ -108,4 +115,7 @@ private:
     std::size_t schoolsKept_ = 0;
     // Every spell so far after the one before it, in list order, none equal.
     bool inOrder_ = true;
+    // The number of entries at which DropRepeats runs next.
+    std::size_t nextDrop_ = kFirstDrop;
+    static constexpr std::size_t kFirstDrop = std::size_t{1} << 16;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "spells/large_memory.h"
 
@@ -46,6 +48,7 @@ void TTextStore::ExpectGrowing(std::size_t bytes) {
 }
 
 void TTextStore::Grow(std::size_t atLeast) {
+    if (growsInRegion_) throw std::length_error("texts outgrew their region");
     // Offsets are 32 bits: a spell file's texts stay below 4 GiB.
     constexpr std::size_t mostBytes = std::size_t{1} << 32;
     std::size_t capacity = std::max(
@@ -61,7 +64,42 @@ void TTextStore::Grow(std::size_t atLeast) {
     growingCapacity_ = capacity;
 }
 
+void TTextStore::GrowInto(char* region, std::size_t capacity) {
+    FreeGrowing();
+    growing_ = region;
+    growingCapacity_ = capacity;
+    growsInRegion_ = true;
+}
+
+void TTextStore::FreeGrowing() {
+    std::free(growingBlock_);
+    growsInRegion_ = false;
+    growingBlock_ = nullptr;
+    growing_ = nullptr;
+    growingUsed_ = 0;
+    growingCapacity_ = 0;
+}
+
+void TTextStore::ReplaceGrowing(std::string_view bytes) {
+    if (growsInRegion_) {
+        // Never more than the region held.
+        if (!bytes.empty()) std::memmove(growing_, bytes.data(), bytes.size());
+        growingUsed_ = bytes.size();
+        return;
+    }
+    const std::size_t room = std::max(growingCapacity_, bytes.size());
+    FreeGrowing();
+    Grow(room);
+    if (!bytes.empty()) std::memcpy(growing_, bytes.data(), bytes.size());
+    growingUsed_ = bytes.size();
+}
+
 const char* TTextStore::Settle() {
+    if (growsInRegion_) {
+        const char* base = growing_;
+        FreeGrowing();
+        return base;
+    }
     if (growingBlock_ == nullptr) return nullptr;
     if (void* smaller = std::realloc(growingBlock_, growingUsed_ + kHeaderBytes))
         growingBlock_ = static_cast<TBlock*>(smaller);

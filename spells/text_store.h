@@ -36,8 +36,29 @@ public:
         growingUsed_ += bytes;
         return offset;
     }
+    // Room for Bytes more at the end of the growing block, to be written
+    // through GrowingBytes: its offset.
+    std::uint32_t AddGrowingRoom(std::size_t bytes) {
+        if (growingCapacity_ - growingUsed_ < bytes) Grow(bytes);
+        const auto offset = static_cast<std::uint32_t>(growingUsed_);
+        growingUsed_ += bytes;
+        return offset;
+    }
+    char* GrowingBytes(std::uint32_t offset) { return growing_ + offset; }
+    // The bytes of the growing block in use.
+    std::size_t GrowingUsed() const { return growingUsed_; }
     // The text at Offset of the growing block, until it grows again.
     TSpellText GrowingText(std::uint32_t offset) const { return TSpellText(growing_ + offset); }
+    // Puts Bytes in place of all the growing block held, at offset 0, in
+    // fresh memory with the room it had.
+    void ReplaceGrowing(std::string_view bytes);
+    // Gives the growing block back, texts and all.
+    void FreeGrowing();
+    // Grows texts in Region, Capacity bytes of another store's growing
+    // block, in place of a block of its own: for a part of a file read
+    // apart whose texts are to stand where its bytes stood. Growing past
+    // Capacity throws std::length_error.
+    void GrowInto(char* region, std::size_t capacity);
     // Room for about Bytes in the growing block before it has to grow.
     void ExpectGrowing(std::size_t bytes);
     // Gives up the unused end of the growing block, which then holds still
@@ -64,4 +85,5 @@ private:
     char* growing_ = nullptr;  // just after its header
     std::size_t growingUsed_ = 0;
     std::size_t growingCapacity_ = 0;
+    bool growsInRegion_ = false;  // the growing block is another store's
 };

@@ -9,7 +9,10 @@ list of 20,000 spells (invented names). Figures are medians of several runs.
   start-up     from the fork to the first complete screen: the status line
                drawn, no waiting box, then output quiet (the time of the last
                byte counts). Baseline: baseline_screen, a minimal ncurses
-               program that draws one full 80x25 screen.
+               program that draws one full 80x25 screen. A list of 2,000,000
+               spells (start-up only) is measured beside loading the same
+               file alone in a fresh process (bench_spells --once load), the
+               two taking turns: its ratio is to the load plus one screen.
   bytes        written for one arrow key in the spell list of a book window
                and for one level change, beside a full repaint (the program's
                own forced full redraw, Toggle Video; and the baseline's one
@@ -34,6 +37,7 @@ import shutil
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -299,14 +303,26 @@ class Report:
         print(f"  {what:<38} {figure:>12}  {baseline:<28} {ratio:>8}  {goal:<12} {verdict}")
 
 
-def measure_start_up(args, here, quillory, baseline, lists):
-    """Medians in ms: the baseline and each list; the programs run in turn so
-    that noise spreads evenly."""
+def load_alone_ms(bench_spells, cwd):
+    """The load of cwd's SPELLS.DAT alone, in a fresh process."""
+    out = subprocess.run([bench_spells, "--once", "load", os.path.join(cwd, "SPELLS.DAT")],
+                         capture_output=True, text=True, check=True).stdout
+    return float(out.split()[0])
+
+
+def measure_start_up(args, here, quillory, baseline, lists, large=None, bench_spells=None):
+    """Medians in ms: the baseline, each list and the large list with its load
+    alone; the programs run in turn so that noise spreads evenly."""
     runs = {name: [] for name in ["baseline"] + [n for n, _ in lists]}
+    if large:
+        runs["large"], runs["large load"] = [], []
     for _ in range(args.runs):
         runs["baseline"].append(start_up_ms([baseline], here, b"q"))
         for name, cwd in lists:
             runs[name].append(start_up_ms([quillory], cwd, ALT_X))
+        if large:
+            runs["large"].append(start_up_ms([quillory], large, ALT_X))
+            runs["large load"].append(load_alone_ms(bench_spells, large))
     return {name: median(values) for name, values in runs.items()}
 
 
@@ -328,12 +344,22 @@ def report_start_up(report, start):
     base = start["baseline"]
     report.row("start-up, minimal ncurses program", f"{base:.1f} ms")
     for name, ms in start.items():
-        if name == "baseline":
+        if name in ("baseline", "large", "large load"):
             continue
         bundled = name == "bundled"
         report.row(f"start-up, {name} list", f"{ms:.1f} ms", f"{base:.1f} ms (minimal ncurses)",
                    f"{ms / base:.1f}x", "<= 3x" if bundled else "< 100 ms",
                    ms <= 3 * base if bundled else ms < 100)
+
+
+def report_large_start_up(report, start, spells):
+    if "large" not in start:
+        return
+    ms, load, base = start["large"], start["large load"], start["baseline"]
+    ratio = ms / (load + base)
+    report.row(f"start-up, {spells:,} spells", f"{ms:.1f} ms",
+               f"{load:.1f} ms load + {base:.1f} ms screen", f"{ratio:.2f}x", "<= 1.1x, < 150 ms",
+               ratio <= 1.1 and ms < 150)
 
 
 def report_keys(report, name, group, baseline_bytes):
@@ -363,16 +389,17 @@ def report_idle_and_memory(report, sessions, seconds):
                    "< 20 MiB" if big else "", (mib < 20) if big else None)
 
 
-def run(args, root, here, quillory, baseline, lists):
+def run(args, root, here, quillory, baseline, lists, large=None, bench_spells=None):
     print(f"Interactive benchmark: {os.path.relpath(quillory, root)}, {WIDTH}x{HEIGHT} pty, "
           f"TERM={ENV['TERM']}, LANG={ENV['LANG']}; medians", flush=True)
-    start = measure_start_up(args, here, quillory, baseline, lists)
+    start = measure_start_up(args, here, quillory, baseline, lists, large, bench_spells)
     baseline_bytes = median([baseline_screen_bytes(baseline, here) for _ in range(3)])
     sessions = measure_sessions(args, quillory, lists)
 
     report = Report()
     report.header()
     report_start_up(report, start)
+    report_large_start_up(report, start, args.startup_spells)
     for name, group in sessions.items():
         report_keys(report, name, group, baseline_bytes)
     report_idle_and_memory(report, sessions, args.idle_seconds)
@@ -392,6 +419,8 @@ def main():
     parser.add_argument("--presses", type=int, default=8, help="keys measured per session")
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--spells", type=int, default=20000)
+    parser.add_argument("--startup-spells", type=int, default=2000000,
+                        help="spells of the list measured for start-up only (0: none)")
     args = parser.parse_args()
 
     build = os.path.abspath(args.build)
@@ -401,13 +430,19 @@ def main():
         if not os.access(path, os.X_OK):
             sys.exit(f"interactive_bench: {path} is not built")
 
+    bench_spells = os.path.join(build, "bench", "spells", "bench_spells")
     big_dir = tempfile.mkdtemp(prefix="quillory-bench-")
+    large_dir = tempfile.mkdtemp(prefix="quillory-bench-") if args.startup_spells else None
     try:
         write_master_list(big_dir, args.spells)
+        if large_dir:
+            write_master_list(large_dir, args.startup_spells)
         lists = [("bundled", os.path.join(root, "data")), (f"{args.spells:,}", big_dir)]
-        return run(args, root, here, quillory, baseline, lists)
+        return run(args, root, here, quillory, baseline, lists, large_dir, bench_spells)
     finally:
         shutil.rmtree(big_dir, ignore_errors=True)
+        if large_dir:
+            shutil.rmtree(large_dir, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -58,21 +58,23 @@ constexpr std::size_t kOwnerCount = sizeof kOwners / sizeof kOwners[0];
 constexpr std::size_t kAdjectiveCount = sizeof kAdjectives / sizeof kAdjectives[0];
 constexpr std::size_t kNounCount = sizeof kNouns / sizeof kNouns[0];
 
-// Index in mixed radix (noun, adjective, owner, numeral): every index its
-// own name. Half the names are an owner's, the rest name the owner last.
+// Index in mixed radix (noun, adjective, owner, numeral, round): every
+// index its own name. Half the names are an owner's, the rest name the owner last.
 inline std::string NameFor(std::size_t index) {
     const std::size_t noun = index % kNounCount;
     const std::size_t adjective = index / kNounCount % kAdjectiveCount;
     const std::size_t owner = index / (kNounCount * kAdjectiveCount) % kOwnerCount;
-    const std::size_t numeral = index / (kNounCount * kAdjectiveCount * kOwnerCount);
-    if (numeral >= sizeof kNumerals / sizeof kNumerals[0])
-        throw std::runtime_error("more spells than names");
+    constexpr std::size_t numerals = sizeof kNumerals / sizeof kNumerals[0];
+    const std::size_t numeral = index / (kNounCount * kAdjectiveCount * kOwnerCount) % numerals;
+    // Past the names of one round, a round number after them.
+    const std::size_t round = index / (kNounCount * kAdjectiveCount * kOwnerCount * numerals);
     std::string name;
     if (owner % 2 == 0)
         name = std::string(kOwners[owner]) + "'s " + kAdjectives[adjective] + " " + kNouns[noun];
     else
         name = std::string(kAdjectives[adjective]) + " " + kNouns[noun] + " of " + kOwners[owner];
-    return name + kNumerals[numeral];
+    name += kNumerals[numeral];
+    return round == 0 ? name : name + " " + std::to_string(round + 1);
 }
 
 // The bytes of a master list of Count spells.
@@ -82,11 +84,12 @@ inline std::string MasterBytes(std::size_t count, bool shuffled) {
     std::mt19937 random(static_cast<std::uint32_t>(count));
     // The names spread over all there are (a prime stride, coprime to their
     // number), so that a small list has owners of every kind too.
-    constexpr std::size_t names =
+    // As many rounds of names as the count needs.
+    constexpr std::size_t round =
         kNounCount * kAdjectiveCount * kOwnerCount * (sizeof kNumerals / sizeof kNumerals[0]);
-    constexpr std::size_t stride = 7919;
+    const std::size_t names = round * ((count + round - 1) / round);
+    constexpr std::size_t stride = 7919;  // a prime that divides no number of names made here
     constexpr std::size_t schoolCount = sizeof kSchools / sizeof kSchools[0];
-    if (count > names) throw std::runtime_error("more spells than names");
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t index = i * stride % names;
         spells.push_back(std::make_unique<TSpell>(
@@ -125,6 +128,14 @@ inline std::string MasterFile(std::size_t count, bool shuffled) {
         close(fd) != 0)
         throw std::runtime_error("cannot write " + path);
     return path;
+}
+
+// The file of a master list made by MasterFile goes, once it is measured:
+// the largest take a gigabyte of disk.
+inline void RemoveFile(std::size_t count, bool shuffled) {
+    std::error_code ignored;
+    std::filesystem::remove(
+        Dir() / ((shuffled ? "shuffled-" : "sorted-") + std::to_string(count) + ".dat"), ignored);
 }
 
 inline void RemoveFiles() {

@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <thread>
@@ -148,6 +150,94 @@ TEST_F(CheckSources, MemoryFollowsTheSpellsKeptNotTheLinesRead) {
     ASSERT_NE(early, 0u);
     EXPECT_LT(late, early + 64 * 1024)
         << "the review grew by " << (late - early) << " bytes over 198,000 lines";
+}
+
+// The findings of a review, one line each as the command writes them.
+std::string FindingsOf(const TSpellFileSource& file, const TCasterRules& rules) {
+    std::string findings;
+    ReviewSpellFile(file, rules, [&](long line, std::string_view reason) {
+        findings += std::to_string(line) + ": " + std::string(reason) + "\n";
+        return true;
+    });
+    return findings;
+}
+
+// Spell lines whose names tie in the first 15 and 31 bytes and differ in
+// case only, with doubled quotes, bad lines and repeats, in no order.
+std::string TangledLines(std::size_t count, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const char* const stems[] = {"Tamsin's Patient Glimmer",
+                                 "Tamsin's Patient Glimmering Lamp",
+                                 "Short",
+                                 "Fifteen letters",
+                                 "Fifteen letterz",
+                                 "A \"\"quoted\"\" ward",
+                                 "Sixteen letters!"};
+    std::string bytes;
+    for (std::size_t at = 0; at < count; ++at) {
+        const unsigned pick = random() % 100;
+        if (pick < 3) {
+            bytes += pick == 0 ? "\r\n" : pick == 1 ? "0,\"Level Naught\"\r\n" : "2,\" \"\r\n";
+            continue;
+        }
+        std::string name = stems[random() % std::size(stems)];
+        if (random() % 2) name += " " + std::to_string(random() % 40);
+        for (char& c : name)
+            if (random() % 4 == 0)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        bytes += std::to_string(1 + random() % 3) + ",\"" + name + "\",\"P\",1,\"C\",\"" +
+                 (random() % 2 ? "ill" : "nec") + "\"\r\n";
+    }
+    return bytes;
+}
+
+// A regular file is reviewed in two passes, a pipe in one, by different
+// tests for a repeat: both must tell the same findings in the same order.
+// A file of 8 MiB or more has its first pass read in parts on every core.
+TEST_F(CheckSources, ARegularFileAndAPipeGetTheSameFindings) {
+    std::string sorted;
+    for (int at = 0; at < 5000; ++at)
+        sorted += "1,\"Ward " + std::to_string(100000 + at) + "\"\r\n";
+    // In order over parts read apart, but for its last line.
+    std::string sortedLarge;
+    for (int at = 0; at < 600000; ++at)
+        sortedLarge += "1,\"Ward of the Long Name " + std::to_string(100000 + at) + "\"\r\n";
+    const std::string cases[] = {TangledLines(6000, 1),
+                                 TangledLines(60, 2),
+                                 sorted + "1,\"WARD 100000\"\r\n",
+                                 sorted + "\r\n1,\"ward 104999\"\r\n",
+                                 std::string(3000, 'x') + "\r\n" + TangledLines(200, 3),
+                                 TangledLines(400000, 4),
+                                 sortedLarge + "1,\"WARD of the long name 400000\"\r\n"};
+    TCasterRules rules;
+    rules.CasterLevel = 3;
+    for (const std::string& bytes : cases) {
+        Write("tangled.dat", bytes);
+        for (const TCasterRules& each : {TCasterRules{}, rules}) {
+            const TSpellFileSource file(PathOf("tangled.dat"), TSourceKinds::RegularAndPipes);
+            ASSERT_TRUE(file.CanRewind());
+            const std::string fromFile = FindingsOf(file, each);
+            int ends[2];
+            ASSERT_EQ(pipe(ends), 0);
+            std::thread writer([&] {
+                (void)!write(ends[1], bytes.data(), bytes.size());
+                close(ends[1]);
+            });
+            const TSpellFileSource pipeSource("/dev/fd/" + std::to_string(ends[0]),
+                                              TSourceKinds::RegularAndPipes);
+            ASSERT_FALSE(pipeSource.CanRewind());
+            const std::string fromPipe = FindingsOf(pipeSource, each);
+            writer.join();
+            close(ends[0]);
+            // Where they part, not the whole of a large file's findings.
+            const auto [inFile, inPipe] =
+                std::mismatch(fromFile.begin(), fromFile.end(), fromPipe.begin(), fromPipe.end());
+            EXPECT_TRUE(inFile == fromFile.end() && inPipe == fromPipe.end())
+                << "file: " << std::string(inFile, fromFile.end()).substr(0, 200)
+                << "\npipe: " << std::string(inPipe, fromPipe.end()).substr(0, 200);
+            EXPECT_NE(fromFile.find("repeats line"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -199,7 +200,11 @@ TEST(OutOfMemory, MasterListTooLargeKeepsTheOldOne) {
 TEST(OutOfMemory, BookGenerationTooLargeMakesNoWindowAndSaysSo) {
     // A specialist's candidates from a master list of a million level-1
     // spells (the level of the default book) need far more than the room.
+    // The list is read on one thread: the heaps of the threads that read
+    // it in parts keep address space reserved that the limit, taken from
+    // what is in use, would leave to the candidates.
     InChild([] {
+        setenv("QUILLORY_THREADS", "1", 1);
         TAppSession s;
         s.WriteFile("SPELLS.DAT", MakeHugeFile(1));
         TMemoryTerminal& t = s.Term();

@@ -181,6 +181,50 @@ TEST(BuildBook, FreshBooksSurviveValidation) {
     }
 }
 
+// The spells a kind of wizard may receive are kept with the master list:
+// a book drawn from them is the book drawn without them, seed for seed,
+// and a change to the master list is seen by the next book (a spell
+// removed must never be copied again: AddressSanitizer would tell).
+TEST(BuildBook, KeptCandidatesFollowTheMasterList) {
+    auto master = MakeList({});
+    AddNumbered(*master, 1, 6, "Mirage", "ill", 'C');
+    AddNumbered(*master, 1, 30, "Charm", "e/c", 'c');
+    AddNumbered(*master, 1, 30, "Rare", "e/c");
+    AddNumbered(*master, 2, 30, "Veil", "ill", 'C');
+    for (const int commonOnly : {AllSpells, CommonOnly}) {
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            auto fresh = MakeList({});
+            for (master->First(); master->CurrentSpell() != nullptr; master->Next())
+                fresh->AddCopy(master->CurrentSpell());
+            SeedRandom(seed);
+            const auto first = BuildBook(9, 14, Illusionist, commonOnly, fresh.get());
+            SeedRandom(seed);
+            const auto kept = BuildBook(9, 14, Illusionist, commonOnly, fresh.get());
+            EXPECT_EQ(Names(*kept), Names(*first)) << "seed " << seed;
+        }
+    }
+    SeedRandom(3);
+    EXPECT_FALSE(Holds(*BuildBook(1, 9, Illusionist, CommonOnly, master.get()), "Fresh 1"));
+    AddNumbered(*master, 1, 40, "Fresh", "ill", 'C');
+    bool seen = false;
+    for (int book = 0; book < 20 && !seen; ++book)
+        seen = Holds(*BuildBook(1, 9, Illusionist, CommonOnly, master.get()), "Fresh 1");
+    EXPECT_TRUE(seen) << "a spell added to the master list never came into a book";
+    for (master->SeekLevel(1); master->CurrentSpell() != nullptr;) {
+        if (master->CurrentName().rfind("Mirage", 0) == 0 ||
+            master->CurrentName().rfind("Fresh", 0) == 0)
+            master->RemoveCurrent();
+        else
+            master->Next();
+    }
+    for (int book = 0; book < 20; ++book)
+        for (const std::string& name :
+             Names(*BuildBook(1, 9, Illusionist, CommonOnly, master.get()))) {
+            EXPECT_NE(name.rfind("Mirage", 0), 0u) << name;
+            EXPECT_NE(name.rfind("Fresh", 0), 0u) << name;
+        }
+}
+
 TEST(FillBook, EndsWhenTheCandidateCountsOverstateTheSpells) {
     // Counts that promise more spells than the list holds: the draws that find
     // no spell must end the level instead of drawing for ever.

@@ -2,7 +2,9 @@
 // lists made spell by spell, while both change; and insertion typed by
 // ownership.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,10 @@
 #include "spells/spell_file.h"
 #include "spells/spell_line.h"
 #include "temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -131,10 +137,27 @@ TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell) {
 
 namespace {
 
-// A file large enough to be sorted in buckets first, shuffled, with names
-// that share long beginnings (ties of the sort key), repeats in other case
-// and names that are prefixes of others.
-TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
+// The spells of a shuffled file of Lines lines loaded and inserted line by
+// line (the first of equal spells wins, which its page tells): names that
+// share long beginnings (ties of the sort key), repeats in other case and
+// names that are prefixes of others, Suffixes numbers after them and
+// Schools schools.
+struct TLoaded {
+    int Distinct = 0;      // spells kept
+    std::size_t Held = 0;  // heap bytes the loaded list holds
+};
+
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+void ExpectLoadedAsInserted(const std::string& path, int lines, std::uint32_t suffixes,
+                            std::uint32_t schools, TLoaded& result) {
     SeedRandom(13);
     std::string bytes;
     TSpellList oneByOne;
@@ -146,20 +169,23 @@ TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
                                  "EMBER STEP",
                                  "_under",
                                  "Zephyr Riddle of Many Small Doors"};
-    for (int line = 0; line < 20000; ++line) {
+    for (int line = 0; line < lines; ++line) {
         const std::size_t stem = RandomBelow(8);
         const std::string suffix =
-            RandomBelow(4) == 0 ? "" : " " + std::to_string(RandomBelow(3000));
+            RandomBelow(4) == 0 ? "" : " " + std::to_string(RandomBelow(suffixes));
+        const std::string school = schools == 2 ? (RandomBelow(2) ? "alt" : "ill, e/c")
+                                                : "school " + std::to_string(RandomBelow(schools));
         const std::string text = std::to_string(1 + RandomBelow(9)) + ",\"" + stems[stem] + suffix +
-                                 "\",P," + std::to_string(line % 30000) + ",C,\"" +
-                                 (RandomBelow(2) ? "alt" : "ill, e/c") + "\"";
+                                 "\",P," + std::to_string(line % 30000) + ",C,\"" + school + "\"";
         bytes += text + "\r\n";
         oneByOne.InsertSpell(SpellFromLine(text));
     }
-    WriteFile(PathOf("large.dat"), bytes);
-    const std::unique_ptr<TSpellList> loaded = LoadSpellFile(PathOf("large.dat"));
+    result.Distinct = oneByOne.Count;
+    WriteFile(path, bytes);
+    const std::size_t before = HeapInUse();
+    const std::unique_ptr<TSpellList> loaded = LoadSpellFile(path);
+    result.Held = HeapInUse() - before;
     ASSERT_NE(loaded, nullptr);
-    ASSERT_GT(oneByOne.Count, 10000);
     std::vector<std::string> got;
     std::vector<std::string> expected;
     for (loaded->First(); loaded->Cursor != nullptr; loaded->Next())
@@ -171,6 +197,33 @@ TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
                            oneByOne.CurrentSchool());
     EXPECT_EQ(got, expected);  // the page tells which line won
     EXPECT_EQ(loaded->LevelCount, oneByOne.LevelCount);
+}
+
+// A file large enough to be sorted in buckets first, most of its spells
+// distinct.
+TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
+    TLoaded loaded;
+    ExpectLoadedAsInserted(PathOf("large.dat"), 20000, 3000, 2, loaded);
+    EXPECT_GT(loaded.Distinct, 10000);
+}
+
+// Files that repeat few spells many times, whose repeats the loader drops
+// while it reads, texts and all: with schools shared, and with more schools
+// than it shares. The list then holds what its spells need (a node of 64
+// bytes and texts of some 40), not what the lines read did.
+TEST_F(ListBuilding, AFileOfManyRepeatsLoadsAsInsertingLineByLine) {
+    // On one thread, and on as many as the machine has.
+    for (const char* threads : {"1", ""}) {
+        setenv("QUILLORY_THREADS", threads, 1);
+        for (const std::uint32_t schools : {2u, 3000u}) {
+            TLoaded loaded;
+            ExpectLoadedAsInserted(PathOf("repeats.dat"), 300000, 400, schools, loaded);
+            EXPECT_LT(loaded.Distinct, 30000);
+            EXPECT_LT(loaded.Held, 160u * static_cast<std::size_t>(loaded.Distinct))
+                << schools << " schools, threads '" << threads << "'";
+        }
+    }
+    unsetenv("QUILLORY_THREADS");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// Which lines of a spell file repeat the spell of an earlier line, found
+// by one sort once every line is read: the same test as the loader's (the
+// level, then the name folded), at the loader's speed, where a table
+// asked at every line would miss the cache at every line of a large file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "spells/spell_sort.h"
+#include "spells/text_store.h"
+
+class TRepeatedLines {
+public:
+    TRepeatedLines() = default;
+    ~TRepeatedLines();
+    TRepeatedLines(const TRepeatedLines&) = delete;
+    TRepeatedLines& operator=(const TRepeatedLines&) = delete;
+
+    // Room for the spells of a file of FileSize bytes.
+    void Expect(std::size_t fileSize);
+    // Notes the spell of Line (counted from 1): level 1..9, a name of at
+    // most 255 bytes without a zero byte, lines in rising order. False,
+    // with nothing noted, once a line number or the names kept would no
+    // longer fit in 32 bits.
+    bool Add(int level, std::string_view name, long line);
+
+    // The spells noted in Parts, the parts of a file in file order, as if
+    // noted here one by one, the lines of part N counted on from
+    // LinesBefore[N]; they are left empty. For one in which nothing was
+    // noted. Threads copy the parts' entries.
+    void TakeParts(const std::vector<TRepeatedLines*>& parts, const std::vector<long>& linesBefore,
+                   unsigned threads);
+
+    struct TRepeat {
+        std::uint32_t Line;
+        std::uint32_t First;  // the earlier line whose spell it repeats
+    };
+    // Every line noted that repeats an earlier one, in line order. Once,
+    // after the last Add; the sort runs on up to Threads threads.
+    std::vector<TRepeat> Find(unsigned threads = 1);
+
+private:
+    void Reserve(std::size_t count);
+    // Whether the spell of entry B (a later line) sorts after that of A.
+    bool After(const TSortEntry& a, const TRepeatedLines& ofA, const TSortEntry& b) const;
+
+    // The entries, with room for as many again for the sort beside them.
+    TSortEntry* entries_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t nameBytes_ = 0;
+    TTextStore names_;
+    // Every spell so far after the one before it, none equal: no repeats,
+    // and nothing to sort.
+    bool inOrder_ = true;
+};

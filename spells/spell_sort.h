@@ -1,0 +1,39 @@
+// The sort that puts the spells of a file into list order and finds the
+// lines that repeat an earlier spell: shared by the loader, which builds a
+// list from it, and by the file check, which only reports the repeats.
+#pragma once
+
+#include <cstdint>
+
+#include "spells/spell_key.h"
+
+// One spell line as the sort sees it; its name lies in a block of names
+// stored in file order, so that of equal spells the earlier line has the
+// smaller offset.
+struct TSortEntry {
+    TSpellKey Key;         // of the name bytes the sort has come to
+    std::uint32_t NameAt;  // offset in the names' block
+    std::uint32_t Tag;     // the caller's: where the school is, or the line
+    std::int16_t Page;
+    char BookCode;
+    char Common;
+    std::int8_t Level;
+    bool Repeat;  // the same level and name as an earlier line
+    // Whether its key equals a neighbour's, so that the sort reads
+    // further: 0 no, 1 the first of such a run, 2 one after it.
+    std::uint8_t Tied;
+    std::uint8_t NameSize;  // in the room left, so that no sort step looks for its end
+};
+static_assert(sizeof(TSortEntry) == 32, "two entries to a cache line");
+
+// The entry of a spell line, its key made from Level and Name.
+TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, std::uint32_t tag);
+
+// Sorts [Begin, End), entries in file order with their names in Names, into
+// list order and marks every repeat of an earlier line: by the keys, then
+// by the following name bytes, 16 at a time, only where keys are equal.
+// Spare is room for as many entries. Gives where the sorted entries are:
+// Begin, or Spare. A shuffled file's entries are sorted on up to Threads
+// threads.
+TSortEntry* SortSpellEntries(TSortEntry* begin, TSortEntry* end, TSortEntry* spare,
+                             const char* names, unsigned threads = 1);
