@@ -13,8 +13,8 @@
 // Nil when MasterList is nil; otherwise a book, possibly empty. Only the
 // master list's cursor moves. The spells a specialist or a common-only
 // wizard may receive are kept with the master list (see
-// TSpellList::Derived) until it changes, for the next book of that kind. Running out of memory while the book or its
-// candidate lists are made throws std::bad_alloc; a copy that cannot be made
+// TSpellList::Derived) until it changes, for the next book of that kind. Running out of memory
+// while the book or its candidate lists are made throws std::bad_alloc; a copy that cannot be made
 // only ends the drawing for its level.
 std::unique_ptr<TSpellList> BuildBook(std::int16_t casterLevel, std::int16_t intelligence,
                                       std::int16_t specialty, std::int16_t spellChoice,
