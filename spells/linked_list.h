@@ -3,11 +3,14 @@
 #include "spells/object.h"
 
 // A node of a TLinkedList. The node owns its Item: destroying the node
-// destroys the item unless Item was cleared first.
-class TListNode : public TObject {
+// destroys the item unless Item was cleared first. A node is no TObject:
+// without a table of virtual functions it is three links and no more, which
+// a list of millions of spells feels. Whoever makes a node of a derived kind
+// destroys it as that kind (see TLinkedList::DisposeNode).
+class TListNode {
 public:
     TListNode(TListNode* prev, TListNode* next, TObject* item);
-    ~TListNode() override;
+    ~TListNode();
     TListNode(const TListNode&) = delete;
     TListNode& operator=(const TListNode&) = delete;
 

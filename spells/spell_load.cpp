@@ -52,18 +52,24 @@ std::uint64_t TextHash(std::string_view text) {
 
 TSpellLoad::TEntries::~TEntries() { std::free(block_); }
 
+std::size_t TSpellLoad::TEntries::BlockBytes(std::size_t count) {
+    // Room for two entries a spell, the second for the sort to work in; the
+    // nodes take less, and the block shrinks to them when it is given up.
+    return TSpellList::BuildNodeAt(0) + 2 * count * sizeof(TEntry);
+}
+
 void TSpellLoad::TEntries::Reserve(std::size_t count) {
-    // Node At of the block covers entries 2 At and 2 At + 1: built from the
+    // Entry At lies no further into the block than node At: built from the
     // last, a node overwrites only entries already taken, and its own.
-    static_assert(TSpellList::BuildNodeBytes() >= 2 * sizeof(TEntry),
-                  "a node has the room of two entries");
+    static_assert(TSpellList::BuildNodeBytes() >= sizeof(TEntry) &&
+                      TSpellList::BuildNodeBytes() <= 2 * sizeof(TEntry),
+                  "a node has the room of an entry, and two entries the room of a node");
     if (count <= capacity_) return;
-    void* grown = std::realloc(block_, TSpellList::BuildBlockBytes(count));
+    void* grown = std::realloc(block_, BlockBytes(count));
     if (grown == nullptr) throw std::bad_alloc();
     block_ = grown;
     data_ = reinterpret_cast<TEntry*>(static_cast<char*>(grown) + TSpellList::BuildNodeAt(0));
-    AdviseLargeBlock(static_cast<char*>(grown) + TSpellList::BuildNodeAt(capacity_),
-                     (count - capacity_) * TSpellList::BuildNodeBytes());
+    AdviseLargeBlock(data_ + 2 * capacity_, 2 * (count - capacity_) * sizeof(TEntry));
     capacity_ = count;
 }
 
@@ -71,7 +77,7 @@ void* TSpellLoad::TEntries::ReleaseAs(std::size_t count) {
     void* block = block_;
     // A large block shrinks where it lies; should it move, the entries kept
     // move with it.
-    if (count < capacity_)
+    if (TSpellList::BuildBlockBytes(count) < BlockBytes(capacity_))
         if (void* smaller = std::realloc(block, TSpellList::BuildBlockBytes(count)))
             block = smaller;
     block_ = nullptr;

@@ -51,10 +51,11 @@ private:
     void MoveTexts();
 
     // The entries, in the block that becomes the list's nodes: the room
-    // of a node (64 bytes) for each entry (32), so that the sort has room
-    // for a second copy of them all beside the first and the nodes are
-    // built over the entries, from the last to the first, in memory that
-    // is already the process's. The spells need no other block but the
+    // of two entries (64 bytes) for each entry (32), so that the sort has
+    // room for a second copy of them all beside the first; the block then
+    // shrinks to the nodes (56 bytes each), which are built over the
+    // entries, from the last to the first, in memory that is already the
+    // process's. The spells need no other block but the
     // list's text store.
     class TEntries {
     public:
@@ -87,6 +88,9 @@ private:
         std::size_t size() const { return size_; }
 
     private:
+        // A block with room for Count entries, and for their nodes.
+        static std::size_t BlockBytes(std::size_t count);
+
         void* block_ = nullptr;
         TEntry* data_ = nullptr;
         std::size_t size_ = 0;

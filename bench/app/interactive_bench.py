@@ -12,7 +12,8 @@ list of 20,000 spells (invented names). Figures are medians of several runs.
                program that draws one full 80x25 screen. A list of 2,000,000
                spells (start-up only) is measured beside loading the same
                file alone in a fresh process (bench_spells --once load), the
-               two taking turns: its ratio is to the load plus one screen.
+               two taking turns, each going first in every other run: its
+               ratio is to the load plus one screen.
   bytes        written for one arrow key in the spell list of a book window
                and for one level change, beside a full repaint (the program's
                own forced full redraw, Toggle Video; and the baseline's one
@@ -321,8 +322,15 @@ def measure_start_up(args, here, quillory, baseline, lists, large=None, bench_sp
         for name, cwd in lists:
             runs[name].append(start_up_ms([quillory], cwd, ALT_X))
         if large:
-            runs["large"].append(start_up_ms([quillory], large, ALT_X))
-            runs["large load"].append(load_alone_ms(bench_spells, large))
+            # The first large load after the small lists is the slow one,
+            # whichever program makes it: the two take the first turn in
+            # turn, so that neither always pays for it.
+            pair = [("large", lambda: start_up_ms([quillory], large, ALT_X)),
+                    ("large load", lambda: load_alone_ms(bench_spells, large))]
+            if len(runs["large"]) % 2:
+                pair.reverse()
+            for name, measure in pair:
+                runs[name].append(measure())
     return {name: median(values) for name, values in runs.items()}
 
 
