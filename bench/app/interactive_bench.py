@@ -51,7 +51,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vt_screen import Screen  # noqa: E402
 
 WIDTH, HEIGHT = 80, 25
-ENV = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin", "HOME": "/tmp"}
+ENV = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"}  # HOME: main
 QUIET = 0.25          # seconds of silence that end a screen update
 KEY_QUIET = 0.15
 LIMIT = 20.0          # seconds before a wait gives up
@@ -441,6 +441,9 @@ def main():
     bench_spells = os.path.join(build, "bench", "spells", "bench_spells")
     big_dir = tempfile.mkdtemp(prefix="quillory-bench-")
     large_dir = tempfile.mkdtemp(prefix="quillory-bench-") if args.startup_spells else None
+    # A home of its own: the desktop the program keeps at quit must not
+    # come back in the next run, nor the user's own settings in any.
+    ENV["HOME"] = tempfile.mkdtemp(prefix="quillory-bench-home-")
     try:
         write_master_list(big_dir, args.spells)
         if large_dir:
@@ -449,6 +452,7 @@ def main():
         return run(args, root, here, quillory, baseline, lists, large_dir, bench_spells)
     finally:
         shutil.rmtree(big_dir, ignore_errors=True)
+        shutil.rmtree(ENV["HOME"], ignore_errors=True)
         if large_dir:
             shutil.rmtree(large_dir, ignore_errors=True)
 
