@@ -6,9 +6,7 @@
 
 #include "spells/atomic_file.h"
 #include "spells/csv_field.h"
-#include "spells/line_reader.h"
-#include "spells/spell_line.h"
-#include "spells/spell_load.h"
+#include "spells/spell_lines.h"
 
 namespace {
 
@@ -240,23 +238,10 @@ TBookFileLoad ReadBookFile(const TSpellFileSource& file) {
     TBookFileLoad load;
     load.Result = file.Opened();
     if (!file.IsReadableFile()) return load;
-    TLineReader lines = file.Lines();
     auto list = std::make_unique<TSpellList>(0, 0, 0);
-    TSpellLoad spells(*list);
-    spells.Expect(file.Size());
-    TSpellLineReader reader;
-    TSpellFieldViews fields;
     TBookHeaderReader header;
-    std::string_view line;
-    long count = 0;
-    while (!lines.AtEnd()) {
-        // A line cut short by a read error is dropped, as the spell reader drops it.
-        if (!lines.NextLine(line)) break;
-        ++count;
-        if (header.Take(line, count)) continue;
-        if (reader.Read(line, fields)) spells.Add(fields);
-    }
-    spells.Finish();
+    const long count = ReadSpellLines(
+        file, *list, [&](std::string_view line, long number) { return header.Take(line, number); });
     header.Finish(count);
     load.Result = file.ReadResult();
     load.Header = header.Header();

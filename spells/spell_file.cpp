@@ -3,12 +3,10 @@
 #include <optional>
 
 #include "spells/atomic_file.h"
-#include "spells/line_reader.h"
 #include "spells/load_in_parts.h"
 #include "spells/parallel.h"
 #include "spells/spell_file_source.h"
-#include "spells/spell_line.h"
-#include "spells/spell_load.h"
+#include "spells/spell_lines.h"
 
 std::unique_ptr<TSpellList> LoadSpellFile(const std::string& fileName) {
     return ReadSpellFile(TSpellFileSource(fileName, TSourceKinds::RegularAndPipes)).List;
@@ -18,22 +16,8 @@ TSpellFileLoad ReadSpellFile(const TSpellFileSource& file) {
     if (!file.IsReadableFile()) return {nullptr, file.Opened()};
     if (std::optional<TSpellFileLoad> load = LoadInParts(file, WorkerThreads()))
         return std::move(*load);
-    TLineReader lines = file.Lines();
     auto list = std::make_unique<TSpellList>(0, 0, 0);
-    TSpellLoad spells(*list);
-    spells.Expect(file.Size());
-    TSpellLineReader reader;
-    TSpellFieldViews fields;
-    std::string_view line;
-    long count = 0;
-    // A file without a byte has no line, not one empty line.
-    while (!lines.AtEnd()) {
-        // A line cut short by a read error is dropped; the spells before it stay.
-        if (!lines.NextLine(line)) break;
-        ++count;
-        if (reader.Read(line, fields)) spells.Add(fields);
-    }
-    spells.Finish();
+    const long count = ReadSpellLines(file, *list, [](std::string_view, long) { return false; });
     return {std::move(list), file.ReadResult(), count};
 }
 
