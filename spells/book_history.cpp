@@ -130,33 +130,33 @@ void TBookHistory::Forget() {
 }
 
 const TBookChange* TBookHistory::Undo(TSpellList& book, std::vector<TMemorisedEntry>& memorised) {
-    if (undo_.empty()) return nullptr;
-    TStep& step = undo_.back();
-    // Everything that allocates comes before the book changes, and the book's
-    // own change is all or nothing.
-    redo_.reserve(redo_.size() + 1);
-    std::vector<TMemorisedEntry> entries =
-        MemorisedAfterChange(memorised, step.Change.MemorisedAfter, step.Change.MemorisedBefore);
-    ApplySpellChange(book, step.Change.Removed, step.Change.Added);
-    DropEntriesNotIn(entries, book);
-    memorised = std::move(entries);
-    revision_ = step.Before;
-    redo_.push_back(std::move(step));
-    undo_.pop_back();
-    return &redo_.back().Change;
+    return Move(undo_, redo_, true, book, memorised);
 }
 
 const TBookChange* TBookHistory::Redo(TSpellList& book, std::vector<TMemorisedEntry>& memorised) {
-    if (redo_.empty()) return nullptr;
-    TStep& step = redo_.back();
-    undo_.reserve(undo_.size() + 1);
+    return Move(redo_, undo_, false, book, memorised);
+}
+
+const TBookChange* TBookHistory::Move(std::vector<TStep>& from, std::vector<TStep>& to,
+                                      bool backwards, TSpellList& book,
+                                      std::vector<TMemorisedEntry>& memorised) {
+    if (from.empty()) return nullptr;
+    TStep& step = from.back();
+    const TBookChange& change = step.Change;
+    // Everything that allocates comes before the book changes, and the book's
+    // own change is all or nothing.
+    to.reserve(to.size() + 1);
     std::vector<TMemorisedEntry> entries =
-        MemorisedAfterChange(memorised, step.Change.MemorisedBefore, step.Change.MemorisedAfter);
-    ApplySpellChange(book, step.Change.Added, step.Change.Removed);
+        backwards ? MemorisedAfterChange(memorised, change.MemorisedAfter, change.MemorisedBefore)
+                  : MemorisedAfterChange(memorised, change.MemorisedBefore, change.MemorisedAfter);
+    if (backwards)
+        ApplySpellChange(book, change.Removed, change.Added);
+    else
+        ApplySpellChange(book, change.Added, change.Removed);
     DropEntriesNotIn(entries, book);
     memorised = std::move(entries);
-    revision_ = step.After;
-    undo_.push_back(std::move(step));
-    redo_.pop_back();
-    return &undo_.back().Change;
+    revision_ = backwards ? step.Before : step.After;
+    to.push_back(std::move(step));
+    from.pop_back();
+    return &to.back().Change;
 }

@@ -53,6 +53,11 @@ private:
         std::uint64_t After = 0;
     };
 
+    // Moves the newest step of From to To, applying it backwards (an undo)
+    // or forwards (a redo).
+    const TBookChange* Move(std::vector<TStep>& from, std::vector<TStep>& to, bool backwards,
+                            TSpellList& book, std::vector<TMemorisedEntry>& memorised);
+
     std::vector<TStep> undo_;
     std::vector<TStep> redo_;
     std::uint64_t revision_ = 0;
