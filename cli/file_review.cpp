@@ -1,5 +1,6 @@
 #include "cli/file_review.h"
 
+#include <atomic>
 #include <climits>
 #include <exception>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "spells/book_file.h"
 #include "spells/file_parts.h"
 #include "spells/line_reader.h"
+#include "spells/list_order_watch.h"
 #include "spells/load_in_parts.h"
 #include "spells/parallel.h"
 #include "spells/repeated_lines.h"
@@ -225,6 +227,85 @@ std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
     return pass;
 }
 
+// One part of a large file, read on a thread of its own for whether its
+// spells come in list order.
+struct TPartOrder {
+    TListOrderWatch Order;
+    TPartLines Read;
+    bool AnyNoSpell = false;
+};
+
+// What a first pass that keeps nothing but the last spell learnt: the
+// pass, when the file is in list order and so has no repeats.
+struct TOrderPass {
+    bool Read = false;  // false when a large file's parts were not worth it
+    std::optional<TFirstPass> InOrder;
+};
+
+// That pass on every core, for a large file.
+TOrderPass ReadInOrderInParts(const TSpellFileSource& file) {
+    const unsigned threads = WorkerThreads();
+    const std::vector<TFilePart> where = CutIntoParts(file, threads, kLeastPartBytes);
+    if (where.empty()) return {};
+    std::vector<TPartOrder> parts(where.size());
+    std::vector<std::exception_ptr> thrown(where.size());
+    std::atomic<bool> outOfOrder{false};
+    RunInParallel(where.size(), threads, [&](std::size_t at) {
+        TPartOrder& part = parts[at];
+        try {
+            TSpellLineReader reader;
+            TSpellFieldViews fields;
+            part.Read = ForEachLineOfPartWhile(file, where[at], [&](std::string_view line) {
+                if (outOfOrder.load(std::memory_order_relaxed)) return false;
+                if (!reader.Read(line, fields))
+                    part.AnyNoSpell = true;
+                else if (!part.Order.Follows(fields.Level, fields.Name))
+                    outOfOrder.store(true, std::memory_order_relaxed);
+                return true;
+            });
+        } catch (...) {
+            thrown[at] = std::current_exception();
+        }
+    });
+    if (outOfOrder.load()) return {true, std::nullopt};
+    TFirstPass pass;
+    const TListOrderWatch* before = nullptr;  // the last part that has spells
+    // The parts up to the first that ended the data, as one reader reads on.
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        if (thrown[at]) std::rethrow_exception(thrown[at]);
+        const TPartOrder& part = parts[at];
+        if (before != nullptr && !before->FollowedBy(part.Order)) return {true, std::nullopt};
+        if (part.Order.Any()) before = &part.Order;
+        pass.Summary.LinesRead += part.Read.Lines;
+        pass.AnyNoSpell = pass.AnyNoSpell || part.AnyNoSpell;
+        if (part.Read.ReadError != 0) pass.Summary.ReadFailed = true;
+        if (part.Read.Ended) break;
+    }
+    return {true, pass};
+}
+
+// The first pass of a file kept in order, which is all that a clean master
+// list needs; nothing for one that is not, which the pass that finds the
+// repeats reads again. A file out of order is known as such at its first
+// spell out of order.
+std::optional<TFirstPass> ReadInOrder(const TSpellFileSource& file) {
+    TOrderPass inParts = ReadInOrderInParts(file);
+    if (inParts.Read) return inParts.InOrder;
+    if (!file.Rewind()) return std::nullopt;
+    TLineReader lines = file.Lines();
+    TFirstPass pass;
+    TListOrderWatch order;
+    TSpellLineReader reader;
+    TSpellFieldViews fields;
+    ForEachLine(lines, pass.Summary, LONG_MAX, [&](std::string_view line, long) {
+        if (reader.Read(line, fields)) return order.Follows(fields.Level, fields.Name);
+        pass.AnyNoSpell = true;
+        return true;
+    });
+    if (pass.Summary.Stopped) return std::nullopt;
+    return pass;
+}
+
 // Nothing when a line number or the names outgrow what the sort holds.
 std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file) {
     TLineReader lines = file.Lines();
@@ -253,8 +334,9 @@ std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file) {
 std::optional<TReviewSummary> ReviewInTwoPasses(const TSpellFileSource& file,
                                                 const TCasterRules& rules,
                                                 const TFindingSink& sink) {
-    std::optional<TFirstPass> first = ReadForRepeatsInParts(file);
-    if (!first) first = ReadForRepeats(file);
+    std::optional<TFirstPass> first = ReadInOrder(file);
+    if (!first && file.Rewind()) first = ReadForRepeatsInParts(file);
+    if (!first && file.Rewind()) first = ReadForRepeats(file);
     if (!first) return std::nullopt;
     TReviewSummary summary;
     TReviewer reviewer(rules, sink, summary);

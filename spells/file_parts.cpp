@@ -64,6 +64,14 @@ std::vector<TFilePart> CutIntoParts(const TSpellFileSource& file, unsigned threa
 
 TPartLines ForEachLineOfPart(const TSpellFileSource& file, const TFilePart& part,
                              const std::function<void(std::string_view line)>& visit) {
+    return ForEachLineOfPartWhile(file, part, [&visit](std::string_view line) {
+        visit(line);
+        return true;
+    });
+}
+
+TPartLines ForEachLineOfPartWhile(const TSpellFileSource& file, const TFilePart& part,
+                                  const std::function<bool(std::string_view line)>& visit) {
     off_t next = part.Begin;
     TPartLines read;
     TLineReader lines(
@@ -84,7 +92,7 @@ TPartLines ForEachLineOfPart(const TSpellFileSource& file, const TFilePart& part
     while (!lines.AtEnd()) {
         if (!lines.NextLine(line)) break;
         ++read.Lines;
-        visit(line);
+        if (!visit(line)) return read;
     }
     read.Ended = lines.ReadFailed() || lines.EndMarkRead();
     return read;

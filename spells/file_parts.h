@@ -36,3 +36,8 @@ struct TPartLines {
 // cut short is not given) or a byte 26.
 TPartLines ForEachLineOfPart(const TSpellFileSource& file, const TFilePart& part,
                              const std::function<void(std::string_view line)>& visit);
+
+// The same while Visit gives true: the line for which it gives false is the
+// last it is given, and the lines read are counted up to it.
+TPartLines ForEachLineOfPartWhile(const TSpellFileSource& file, const TFilePart& part,
+                                  const std::function<bool(std::string_view line)>& visit);

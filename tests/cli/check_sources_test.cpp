@@ -202,7 +202,19 @@ TEST_F(CheckSources, ARegularFileAndAPipeGetTheSameFindings) {
     std::string sortedLarge;
     for (int at = 0; at < 600000; ++at)
         sortedLarge += "1,\"Ward of the Long Name " + std::to_string(100000 + at) + "\"\r\n";
-    const std::string cases[] = {TangledLines(6000, 1),
+    // A repeat next to its first line in the middle of a part, and a file
+    // whose halves are each in order but come the wrong way round.
+    const std::size_t half = sortedLarge.size() / 2;
+    const std::size_t cut = sortedLarge.find('\n', half) + 1;
+    const std::size_t lineBefore = sortedLarge.rfind('\n', cut - 2) + 1;
+    const std::string repeatedInPart = sortedLarge.substr(0, cut) +
+                                       sortedLarge.substr(lineBefore, cut - lineBefore) +
+                                       sortedLarge.substr(cut);
+    const std::string swappedHalves = sortedLarge.substr(cut) + sortedLarge.substr(0, cut) +
+                                      "1,\"Ward of the Long Name 100000\"\r\n";
+    const std::string cases[] = {repeatedInPart,
+                                 swappedHalves,
+                                 TangledLines(6000, 1),
                                  TangledLines(60, 2),
                                  sorted + "1,\"WARD 100000\"\r\n",
                                  sorted + "\r\n1,\"ward 104999\"\r\n",
@@ -238,6 +250,10 @@ TEST_F(CheckSources, ARegularFileAndAPipeGetTheSameFindings) {
             EXPECT_NE(fromFile.find("repeats line"), std::string::npos);
         }
     }
+    // A large file in order has nothing to tell, read once in parts.
+    Write("sorted.dat", sortedLarge);
+    const TSpellFileSource file(PathOf("sorted.dat"), TSourceKinds::RegularAndPipes);
+    EXPECT_EQ(FindingsOf(file, TCasterRules{}), "");
 }
 
 }  // namespace
