@@ -155,9 +155,14 @@ void TSpellLoad::DropRepeats() {
 std::size_t TSpellLoad::KeepFirsts(unsigned threads, bool keysAgain) {
     const char* const base = texts_.GrowingText(0).data();
     const std::size_t read = entries_.size();
-    const TEntry* const sorted =
-        SortSpellEntries(entries_.begin(), entries_.end(), entries_.Spare(), base, threads);
     TEntry* const all = entries_.begin();
+    const TEntry* sorted = all;
+    if (bucketStarts_.empty()) {
+        sorted = SortSpellEntries(all, entries_.end(), entries_.Spare(), base, threads);
+    } else {
+        SortBucketedEntries(all, bucketStarts_, entries_.Spare(), base, threads);
+        std::vector<std::uint32_t>().swap(bucketStarts_);
+    }
     std::size_t count = 0;
     for (std::size_t at = 0; at < read; ++at) {
         if (sorted[at].Repeat) continue;
@@ -226,20 +231,35 @@ void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts,
         orderedTextsAt_ = textsAt;
         return;
     }
+    // The parts' entries go straight into the sort's first buckets, every
+    // part on a thread of its own: the sort then starts from the buckets,
+    // and the spare room beside the entries is hardly touched.
     entries_.Reserve(entries);
-    std::vector<std::size_t> entriesAt;
-    for (const TSpellLoad* part : parts) {
-        entriesAt.push_back(entries_.size());
-        entries_.AddRoom(part->entries_.size());
+    entries_.AddRoom(entries);
+    std::vector<std::vector<std::uint32_t>> fill(parts.size());
+    RunInParallel(parts.size(), threads, [&](std::size_t at) {
+        std::vector<std::uint32_t>& counts = fill[at];
+        counts.assign(kSortBuckets, 0);
+        for (const TEntry& entry : parts[at]->entries_) ++counts[SortBucketOf(entry)];
+    });
+    // Within a bucket the parts' entries stand in part order, so in file
+    // order, as if they had been added here one by one.
+    bucketStarts_.assign(kSortBuckets + 1, 0);
+    std::uint32_t start = 0;
+    for (std::size_t bucket = 0; bucket < kSortBuckets; ++bucket) {
+        bucketStarts_[bucket] = start;
+        for (std::vector<std::uint32_t>& counts : fill)
+            start += std::exchange(counts[bucket], start);
     }
+    bucketStarts_[kSortBuckets] = start;
     RunInParallel(parts.size(), threads, [&](std::size_t at) {
         TSpellLoad& part = *parts[at];
-        TEntry* to = entries_.begin() + entriesAt[at];
+        std::vector<std::uint32_t>& next = fill[at];
+        TEntry* const to = entries_.begin();
         for (const TEntry& entry : part.entries_) {
-            *to = entry;
-            to->NameAt += textsAt[at];
-            to->Tag += textsAt[at];
-            ++to;
+            TEntry& moved = to[next[SortBucketOf(entry)]++] = entry;
+            moved.NameAt += textsAt[at];
+            moved.Tag += textsAt[at];
         }
         part.entries_.Truncate(0);
     });

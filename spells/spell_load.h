@@ -117,6 +117,9 @@ private:
     static constexpr std::uint32_t kFreeSlot = UINT32_MAX;
     std::vector<TSchool> schools_ = std::vector<TSchool>(1024, TSchool{kFreeSlot, 0, 0});
     std::size_t schoolsKept_ = 0;
+    // Where each of the sort's first buckets begins, when TakeParts put
+    // the entries into them; empty otherwise.
+    std::vector<std::uint32_t> bucketStarts_;
     // Every spell so far after the one before it, in list order, none equal.
     bool inOrder_ = true;
     // The number of entries at which DropRepeats runs next.

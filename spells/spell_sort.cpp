@@ -129,6 +129,25 @@ std::vector<std::size_t> BucketGroups(const std::vector<std::uint32_t>& starts, 
     return groups;
 }
 
+// Sorts each bucket of Sorted (bucket B from Starts[B] to Starts[B + 1])
+// and resolves its ties: equal keys never span two buckets, so runs of
+// buckets go apart on up to Threads threads. Each run works in the spare
+// room at its own place, which every bucket of the run uses again, so
+// that no more of it is touched than its largest bucket needs.
+void SortBuckets(TSortEntry* sorted, const std::vector<std::uint32_t>& starts, TSortEntry* spare,
+                 const char* names, unsigned threads) {
+    const std::vector<std::size_t> groups = BucketGroups(starts, threads);
+    RunInParallel(groups.size() - 1, threads, [&](std::size_t group) {
+        const std::size_t first = starts[groups[group]];
+        TSortEntry* const room = spare + first;
+        for (std::size_t bucket = groups[group]; bucket < groups[group + 1]; ++bucket)
+            if (starts[bucket + 1] > starts[bucket])
+                SortByKey(sorted + starts[bucket], sorted + starts[bucket + 1], room);
+        const std::size_t last = starts[groups[group + 1]];
+        ResolveTies(sorted + first, sorted + last, TSpellKey::kNameBytes, names, room);
+    });
+}
+
 }  // namespace
 
 TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, std::uint32_t tag) {
@@ -147,52 +166,29 @@ TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, s
 TSortEntry* SortSpellEntries(TSortEntry* begin, TSortEntry* end, TSortEntry* spare,
                              const char* names, unsigned threads) {
     constexpr std::size_t few = 4096;
-    TSortEntry* const all = begin;
     const auto count = static_cast<std::size_t>(end - begin);
-    TSortEntry* sorted = all;
-    if (count > few && !std::is_sorted(all, end, kByKey)) {
+    if (count > few && !std::is_sorted(begin, end, kByKey)) {
         // A shuffled file: first into buckets by level and the first name
-        // byte, so that every sort after it is small and stays in the
-        // cache. The buckets are made in place, each entry moved once
-        // straight to its bucket: a large file's spare room is never
-        // touched but for the little each sort below works in, and
-        // fresh memory is much of what a large load costs.
-        constexpr int bucketBits = 16;
-        constexpr int shift = 64 - bucketBits;
-        const auto bucketOf = [](const TSortEntry& entry) {
-            return static_cast<std::size_t>(entry.Key.High >> shift);
-        };
-        std::vector<std::uint32_t> starts((std::size_t{1} << bucketBits) + 1);
-        for (const TSortEntry* entry = all; entry != end; ++entry) ++starts[bucketOf(*entry) + 1];
+        // byte, in one pass into the room after the entries, so that every
+        // sort after it is small and stays in the cache.
+        std::vector<std::uint32_t> starts(kSortBuckets + 1);
+        for (const TSortEntry* entry = begin; entry != end; ++entry)
+            ++starts[SortBucketOf(*entry) + 1];
         for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
             starts[bucket] += starts[bucket - 1];
         std::vector<std::uint32_t> fill(starts.begin(), starts.end() - 1);
-        for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
-            while (fill[bucket] < starts[bucket + 1]) {
-                // The next entry not yet in place, passed along the
-                // buckets it belongs in until one belongs here.
-                TSortEntry moving = all[fill[bucket]];
-                for (std::size_t to = bucketOf(moving); to != bucket; to = bucketOf(moving))
-                    std::swap(moving, all[fill[to]++]);
-                all[fill[bucket]++] = moving;
-            }
+        for (const TSortEntry* entry = begin; entry != end; ++entry)
+            spare[fill[SortBucketOf(*entry)]++] = *entry;
         std::vector<std::uint32_t>().swap(fill);
-        // Equal keys never span two buckets: each run of buckets is sorted
-        // and its ties resolved apart. Each run works in the spare room at
-        // its own place, which every bucket of the run uses again.
-        const std::vector<std::size_t> groups = BucketGroups(starts, threads);
-        RunInParallel(groups.size() - 1, threads, [&](std::size_t group) {
-            const std::size_t first = starts[groups[group]];
-            TSortEntry* const room = spare + first;
-            for (std::size_t bucket = groups[group]; bucket < groups[group + 1]; ++bucket)
-                if (starts[bucket + 1] > starts[bucket])
-                    SortByKey(all + starts[bucket], all + starts[bucket + 1], room);
-            const std::size_t last = starts[groups[group + 1]];
-            ResolveTies(all + first, all + last, TSpellKey::kNameBytes, names, room);
-        });
-    } else {
-        SortByKey(all, end, spare);
-        ResolveTies(sorted, sorted + count, TSpellKey::kNameBytes, names, spare);
+        SortBuckets(spare, starts, begin, names, threads);
+        return spare;
     }
-    return sorted;
+    SortByKey(begin, end, spare);
+    ResolveTies(begin, end, TSpellKey::kNameBytes, names, spare);
+    return begin;
+}
+
+void SortBucketedEntries(TSortEntry* begin, const std::vector<std::uint32_t>& starts,
+                         TSortEntry* spare, const char* names, unsigned threads) {
+    SortBuckets(begin, starts, spare, names, threads);
 }

@@ -3,7 +3,9 @@
 // list from it, and by the file check, which only reports the repeats.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "spells/spell_key.h"
 
@@ -37,3 +39,18 @@ TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, s
 // threads.
 TSortEntry* SortSpellEntries(TSortEntry* begin, TSortEntry* end, TSortEntry* spare,
                              const char* names, unsigned threads = 1);
+
+// The buckets a shuffled file's sort begins with, by level and the first
+// name byte: the top 16 bits of a key.
+inline constexpr std::size_t kSortBuckets = std::size_t{1} << 16;
+inline std::size_t SortBucketOf(const TSortEntry& entry) {
+    return static_cast<std::size_t>(entry.Key.High >> 48);
+}
+
+// SortSpellEntries for entries put into their buckets already (in place,
+// bucket B from Starts[B] to Starts[B + 1], Starts[kSortBuckets] their
+// count), as a load in parts puts them while it gathers its parts: they
+// are sorted where they are, and only as much of Spare is touched as the
+// largest bucket of a thread's run needs.
+void SortBucketedEntries(TSortEntry* begin, const std::vector<std::uint32_t>& starts,
+                         TSortEntry* spare, const char* names, unsigned threads = 1);
