@@ -1,6 +1,7 @@
 #include "spells/load_in_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -23,12 +24,16 @@ struct TPart {
     bool Outgrown = false;  // its texts did not fit in its bytes
     std::exception_ptr Thrown;
 
-    void ReadFrom(const TSpellFileSource& file) {
+    // Reads until the end of the part, or until some part finds that the
+    // file repeats itself much (Repetitive).
+    void ReadFrom(const TSpellFileSource& file, std::atomic<bool>& repetitive) {
         Spells->Expect(static_cast<std::size_t>(Where.End - Where.Begin));
         TSpellLineReader reader;
         TSpellFieldViews fields;
-        Read = ForEachLineOfPart(file, Where, [&](std::string_view line) {
+        Read = ForEachLineOfPartWhile(file, Where, [&](std::string_view line) {
             if (reader.Read(line, fields)) Spells->Add(fields);
+            if (Spells->DroppedMany()) repetitive.store(true, std::memory_order_relaxed);
+            return !repetitive.load(std::memory_order_relaxed);
         });
     }
 };
@@ -57,9 +62,13 @@ std::optional<TSpellFileLoad> LoadInParts(const TSpellFileSource& file, unsigned
         part->Texts.GrowInto(texts.GrowingBytes(textsAt.back()),
                              static_cast<std::size_t>(part->Where.End - part->Where.Begin));
     }
+    // A file of a few spells repeated many times is left to the single
+    // reader: every part would hold every spell, and one reader holds
+    // them once.
+    std::atomic<bool> repetitive{false};
     RunInParallel(parts.size(), threads, [&](std::size_t at) {
         try {
-            parts[at]->ReadFrom(file);
+            parts[at]->ReadFrom(file, repetitive);
         } catch (const std::length_error&) {
             // Never expected; should it happen, the single reader reads it.
             parts[at]->Outgrown = true;
@@ -67,6 +76,7 @@ std::optional<TSpellFileLoad> LoadInParts(const TSpellFileSource& file, unsigned
             parts[at]->Thrown = std::current_exception();
         }
     });
+    if (repetitive.load()) return std::nullopt;
     // The parts up to the first that ended the data, as one reader reads on.
     std::vector<TSpellLoad*> taken;
     long lines = 0;

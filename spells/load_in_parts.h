@@ -15,7 +15,8 @@ inline constexpr std::size_t kLeastPartBytes = std::size_t{2} << 20;
 
 // ReadSpellFile's answer for File, read in parts of at least LeastPartBytes
 // on up to Threads threads; nothing when it is not worth it (one thread, a
-// small file) or cannot be done (a pipe, a file of 4 GiB or more): then it
-// has read nothing.
+// small file, a file that repeats a few spells many times, whose spells
+// one reader holds once where every part would hold them all) or cannot
+// be done (a pipe, a file of 4 GiB or more).
 std::optional<TSpellFileLoad> LoadInParts(const TSpellFileSource& file, unsigned threads,
                                           std::size_t leastPartBytes = kLeastPartBytes);

@@ -149,6 +149,7 @@ void TSpellLoad::DropRepeats() {
     // Again once as many lines as the spells kept have come, while it
     // pays; a file that repeats little is not sorted twice.
     const bool paid = count <= read - read / 8;
+    droppedMany_ = droppedMany_ || paid;
     nextDrop_ = paid ? count + std::max(count, kFirstDrop) : SIZE_MAX;
 }
 

@@ -20,7 +20,9 @@ public:
     explicit TSpellLoad(TSpellList& list) : list_(&list), texts_(list.Texts()) {}
     // One part of a file, its texts into Texts, for a load that takes the
     // parts in (TakeParts); it has no Finish of its own.
-    explicit TSpellLoad(TTextStore& texts) : texts_(texts) {}
+    // A part looks for repeats early, so that a file that repeats itself
+    // much is known before the parts hold much.
+    explicit TSpellLoad(TTextStore& texts) : texts_(texts), nextDrop_(kFirstDropInPart) {}
 
     // Room for the spells of a file of FileSize bytes.
     void Expect(std::size_t fileSize);
@@ -32,6 +34,9 @@ public:
     // TTextStore::GrowInto). For a load to which nothing was added.
     void TakeParts(const std::vector<TSpellLoad*>& parts, const std::vector<std::uint32_t>& textsAt,
                    unsigned threads);
+    // Whether the repeats dropped so far were many: the file repeats a few
+    // spells many times.
+    bool DroppedMany() const { return droppedMany_; }
     // Builds the list; a shuffled file is sorted on up to Threads threads.
     void Finish(unsigned threads = 1);
 
@@ -122,7 +127,9 @@ private:
     std::vector<std::uint32_t> bucketStarts_;
     // Every spell so far after the one before it, in list order, none equal.
     bool inOrder_ = true;
+    bool droppedMany_ = false;
     // The number of entries at which DropRepeats runs next.
     std::size_t nextDrop_ = kFirstDrop;
     static constexpr std::size_t kFirstDrop = std::size_t{1} << 16;
+    static constexpr std::size_t kFirstDropInPart = std::size_t{1} << 13;
 };

@@ -88,7 +88,9 @@ protected:
     std::unique_ptr<TTempDir> temp_;
 };
 
-void ExpectAsOneReader(const std::string& path, const std::string& what) {
+// Parts large enough to find that a file repeats itself much leave it to
+// the single reader (Repetitive); smaller ones read it in parts.
+void ExpectAsOneReader(const std::string& path, const std::string& what, bool repetitive = false) {
     setenv("QUILLORY_THREADS", "1", 1);
     const std::string single =
         Dump(ReadSpellFile(TSpellFileSource(path, TSourceKinds::RegularOnly)));
@@ -96,6 +98,10 @@ void ExpectAsOneReader(const std::string& path, const std::string& what) {
     for (const unsigned threads : {2u, 7u, 64u}) {
         const TSpellFileSource file(path, TSourceKinds::RegularOnly);
         const std::optional<TSpellFileLoad> parts = LoadInParts(file, threads, 4096);
+        if (repetitive && threads < 64) {
+            EXPECT_FALSE(parts) << what << " on " << threads << " threads: read in parts";
+            continue;
+        }
         ASSERT_TRUE(parts) << what << ": read by a single reader after all";
         EXPECT_EQ(Dump(*parts), single) << what << " on " << threads << " threads";
     }
@@ -110,7 +116,7 @@ TEST_F(ParallelLoad, GivesWhatTheSingleReaderGives) {
     for (const TShape& shape : shapes) {
         const std::string path = PathOf("file.dat");
         WriteFile(path, MakeFile(shape, 11));
-        ExpectAsOneReader(path, shape.Name);
+        ExpectAsOneReader(path, shape.Name, shape.Distinct * 10 < shape.Lines);
     }
 }
 
