@@ -397,7 +397,21 @@ def report_idle_and_memory(report, sessions, seconds):
                    "< 20 MiB" if big else "", (mib < 20) if big else None)
 
 
+def machine_line():
+    """When and where the figures were measured, for the README that copies them."""
+    model, memory = "an unknown processor", ""
+    with open("/proc/cpuinfo") as cpu:
+        model = next((line.split(":", 1)[1].strip() for line in cpu
+                      if line.startswith("model name")), model)
+    with open("/proc/meminfo") as info:
+        kib = next((int(line.split()[1]) for line in info if line.startswith("MemTotal:")), 0)
+        memory = f", {round(kib / 1024 / 1024)} GiB" if kib else ""
+    now = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
+    return f"Measured {now} on {model}, {os.cpu_count()} hardware threads{memory}"
+
+
 def run(args, root, here, quillory, baseline, lists, large=None, bench_spells=None):
+    print(machine_line())
     print(f"Interactive benchmark: {os.path.relpath(quillory, root)}, {WIDTH}x{HEIGHT} pty, "
           f"TERM={ENV['TERM']}, LANG={ENV['LANG']}; medians", flush=True)
     start = measure_start_up(args, here, quillory, baseline, lists, large, bench_spells)

@@ -231,9 +231,9 @@ void FreshProcessTable() {
     const bool engine = !EngineDir().empty();
     const unsigned threads = WorkerThreads();
     std::printf(
-        "\nFresh process, median of the runs, all taking turns; %u threads; the bare read "
-        "splits lines and comma fields (-O2)\n",
-        threads);
+        "\n%s\nFresh process, median of the runs, all taking turns; %u threads; the bare "
+        "read splits lines and comma fields (-O2)\n",
+        bench_data::MachineLine().c_str(), threads);
     if (!engine)
         std::printf(
             "(no engine row: @duckdb/node-api is not installed; `make bench` installs it "

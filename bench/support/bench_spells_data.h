@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "spells/spell_line.h"
@@ -146,6 +149,31 @@ inline void RemoveFiles() {
 // The main of a benchmark program that uses these files: the benchmarks
 // asked for, then After (a report of its own, or nothing), then the files
 // go.
+// When and where a table was measured, for the README that copies it: the
+// date, the processor, its hardware threads and the memory.
+inline std::string MachineLine() {
+    std::string model = "an unknown processor";
+    std::string memory;
+    std::ifstream cpu("/proc/cpuinfo");
+    for (std::string line; std::getline(cpu, line);)
+        if (line.rfind("model name", 0) == 0) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    std::ifstream info("/proc/meminfo");
+    for (std::string line; std::getline(info, line);)
+        if (line.rfind("MemTotal:", 0) == 0) {
+            const double kib = std::stod(line.substr(9));
+            memory = ", " + std::to_string(static_cast<int>(kib / (1024 * 1024) + 0.5)) + " GiB";
+            break;
+        }
+    char date[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+    return std::string("Measured ") + date + " on " + model + ", " +
+           std::to_string(std::thread::hardware_concurrency()) + " hardware threads" + memory;
+}
+
 inline int RunBenchmarks(int argc, char** argv, void (*after)() = nullptr) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
