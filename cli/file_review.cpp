@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -184,8 +185,15 @@ std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
     const std::vector<TFilePart> where = CutIntoParts(file, threads, kLeastPartBytes);
     if (where.empty()) return std::nullopt;
     std::vector<std::unique_ptr<TPartPass>> parts;
-    for (std::size_t at = 0; at < where.size(); ++at)
+    std::vector<TRepeatedLines*> partsRepeated;
+    std::vector<std::size_t> partBytes;
+    for (const TFilePart& each : where) {
         parts.push_back(std::make_unique<TPartPass>());
+        partsRepeated.push_back(&parts.back()->Repeated);
+        partBytes.push_back(static_cast<std::size_t>(each.End - each.Begin));
+    }
+    TRepeatedLines repeated;
+    repeated.ShareNames(partsRepeated, partBytes);
     std::vector<std::exception_ptr> thrown(where.size());
     RunInParallel(where.size(), threads, [&](std::size_t at) {
         TPartPass& part = *parts[at];
@@ -201,12 +209,15 @@ std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
                 else if (part.Fits)
                     part.Fits = part.Repeated.Add(fields.Level, fields.Name, number);
             });
+        } catch (const std::length_error&) {
+            // Names outgrew the part's room, which a part's lines cannot
+            // do: should it happen, one reader reads the file.
+            part.Fits = false;
         } catch (...) {
             thrown[at] = std::current_exception();
         }
     });
     TFirstPass pass;
-    TRepeatedLines repeated;
     std::vector<TRepeatedLines*> taken;
     std::vector<long> linesBefore;
     // The parts up to the first that ended the data, as one reader reads on.

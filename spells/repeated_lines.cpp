@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "spells/large_memory.h"
 #include "spells/parallel.h"
@@ -77,6 +78,22 @@ bool TRepeatedLines::After(const TSortEntry& a, const TRepeatedLines& ofA,
     return CompareSpellNames(beyond(ofA, a), beyond(*this, b)) < 0;
 }
 
+void TRepeatedLines::ShareNames(const std::vector<TRepeatedLines*>& parts,
+                                const std::vector<std::size_t>& partBytes) {
+    // A part keeps no more of a name than its line holds, and the room for
+    // a key before its first.
+    std::size_t total = 0;
+    for (const std::size_t bytes : partBytes) total += bytes + kKeyBytesBefore;
+    const std::uint32_t begin = names_.AddGrowingRoom(total);
+    for (std::size_t at = 0, offset = begin; at < parts.size(); ++at) {
+        sharedNamesAt_.push_back(static_cast<std::uint32_t>(offset));
+        parts[at]->names_.GrowInto(names_.GrowingBytes(sharedNamesAt_.back()),
+                                   partBytes[at] + kKeyBytesBefore);
+        offset += partBytes[at] + kKeyBytesBefore;
+    }
+    nameBytes_ = total;
+}
+
 void TRepeatedLines::TakeParts(const std::vector<TRepeatedLines*>& parts,
                                const std::vector<long>& linesBefore, unsigned threads) {
     std::size_t entries = 0;
@@ -87,28 +104,51 @@ void TRepeatedLines::TakeParts(const std::vector<TRepeatedLines*>& parts,
                    (before == nullptr || part->size_ == 0 ||
                     part->After(before->entries_[before->size_ - 1], *before, part->entries_[0]));
         if (part->size_ != 0) before = part;
-        // Each part's names with the room for a key before them, as they are.
-        const std::size_t bytes = part->names_.GrowingUsed();
-        namesAt.push_back(names_.AddGrowingRoom(bytes));
-        nameBytes_ += bytes;
+        if (sharedNamesAt_.empty()) {
+            // Each part's names with the room for a key before them, as they are.
+            const std::size_t bytes = part->names_.GrowingUsed();
+            namesAt.push_back(names_.AddGrowingRoom(bytes));
+            nameBytes_ += bytes;
+        }
         entries += part->size_;
     }
+    const bool namesInPlace = !sharedNamesAt_.empty();
+    if (namesInPlace) namesAt = sharedNamesAt_;
     Reserve(entries);
-    std::vector<std::size_t> entriesAt;
-    for (const TRepeatedLines* part : parts) {
-        entriesAt.push_back(size_);
-        size_ += part->size_;
+    size_ = entries;
+    // Out of order, the parts' entries go straight into the sort's first
+    // buckets, every part on a thread of its own, as the loader puts them.
+    std::vector<std::vector<std::uint32_t>> fill(parts.size());
+    if (!inOrder_) {
+        RunInParallel(parts.size(), threads, [&](std::size_t at) {
+            fill[at].assign(kSortBuckets, 0);
+            const TRepeatedLines& part = *parts[at];
+            for (std::size_t each = 0; each < part.size_; ++each)
+                ++fill[at][SortBucketOf(part.entries_[each])];
+        });
+        bucketStarts_.assign(kSortBuckets + 1, 0);
+        std::uint32_t start = 0;
+        for (std::size_t bucket = 0; bucket < kSortBuckets; ++bucket) {
+            bucketStarts_[bucket] = start;
+            for (std::vector<std::uint32_t>& counts : fill)
+                start += std::exchange(counts[bucket], start);
+        }
+        bucketStarts_[kSortBuckets] = start;
     }
+    std::vector<std::size_t> entriesAt;
+    for (std::size_t at = 0, partsBefore = 0; at < parts.size(); partsBefore += parts[at++]->size_)
+        entriesAt.push_back(partsBefore);
     RunInParallel(parts.size(), threads, [&](std::size_t at) {
         TRepeatedLines& part = *parts[at];
         const std::size_t bytes = part.names_.GrowingUsed();
-        if (bytes != 0)
+        if (bytes != 0 && !namesInPlace)
             std::memcpy(names_.GrowingBytes(namesAt[at]), part.names_.GrowingText(0).data(), bytes);
-        TSortEntry* to = entries_ + entriesAt[at];
         for (std::size_t each = 0; each < part.size_; ++each) {
-            to[each] = part.entries_[each];
-            to[each].NameAt += namesAt[at];
-            to[each].Tag += static_cast<std::uint32_t>(linesBefore[at]);
+            TSortEntry& to = inOrder_ ? entries_[entriesAt[at] + each]
+                                      : entries_[fill[at][SortBucketOf(part.entries_[each])]++];
+            to = part.entries_[each];
+            to.NameAt += namesAt[at];
+            to.Tag += static_cast<std::uint32_t>(linesBefore[at]);
         }
         part.names_.FreeGrowing();
         std::free(part.entries_);
@@ -121,8 +161,11 @@ std::vector<TRepeatedLines::TRepeat> TRepeatedLines::Find(unsigned threads) {
     const char* const names = names_.Settle();
     std::vector<TRepeat> repeats;
     if (size_ == 0 || inOrder_) return repeats;
-    const TSortEntry* const sorted =
-        SortSpellEntries(entries_, entries_ + size_, entries_ + capacity_, names, threads);
+    const TSortEntry* sorted = entries_;
+    if (bucketStarts_.empty())
+        sorted = SortSpellEntries(entries_, entries_ + size_, entries_ + capacity_, names, threads);
+    else
+        SortBucketedEntries(entries_, bucketStarts_, entries_ + capacity_, names, threads);
     // In list order the first line of each spell comes before its repeats.
     std::uint32_t first = 0;
     for (std::size_t at = 0; at < size_; ++at) {

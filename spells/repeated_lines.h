@@ -27,6 +27,12 @@ public:
     // longer fit in 32 bits.
     bool Add(int level, std::string_view name, long line);
 
+    // Lets Parts, the parts of a file in file order of PartBytes bytes
+    // each, keep their names in this one's block, where TakeParts then
+    // finds them in place; before anything is noted in any of them.
+    void ShareNames(const std::vector<TRepeatedLines*>& parts,
+                    const std::vector<std::size_t>& partBytes);
+
     // The spells noted in Parts, the parts of a file in file order, as if
     // noted here one by one, the lines of part N counted on from
     // LinesBefore[N]; they are left empty. For one in which nothing was
@@ -53,6 +59,12 @@ private:
     std::size_t capacity_ = 0;
     std::size_t nameBytes_ = 0;
     TTextStore names_;
+    // Where each part's names begin in names_, once ShareNames gave them
+    // their room there.
+    std::vector<std::uint32_t> sharedNamesAt_;
+    // Where each of the sort's first buckets begins, when TakeParts put
+    // the entries into them; empty otherwise.
+    std::vector<std::uint32_t> bucketStarts_;
     // Every spell so far after the one before it, none equal: no repeats,
     // and nothing to sort.
     bool inOrder_ = true;
