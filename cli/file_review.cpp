@@ -179,8 +179,9 @@ struct TPartPass {
 };
 
 // The first pass over a large regular file, in parts on every core;
-// nothing when it is not worth it.
-std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
+// nothing when it is not worth it, or when the file turns out Repetitive
+// (TRepeatedLines::Repetitive).
+std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file, bool& repetitive) {
     const unsigned threads = WorkerThreads();
     const std::vector<TFilePart> where = CutIntoParts(file, threads, kLeastPartBytes);
     if (where.empty()) return std::nullopt;
@@ -195,6 +196,7 @@ std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
     TRepeatedLines repeated;
     repeated.ShareNames(partsRepeated, partBytes);
     std::vector<std::exception_ptr> thrown(where.size());
+    std::atomic<bool> anyRepetitive{false};
     RunInParallel(where.size(), threads, [&](std::size_t at) {
         TPartPass& part = *parts[at];
         try {
@@ -202,12 +204,15 @@ std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
             TSpellLineReader reader;
             TSpellFieldViews fields;
             long number = 0;
-            part.Read = ForEachLineOfPart(file, where[at], [&](std::string_view line) {
+            part.Read = ForEachLineOfPartWhile(file, where[at], [&](std::string_view line) {
                 ++number;
                 if (!reader.Read(line, fields))
                     part.AnyNoSpell = true;
                 else if (part.Fits)
                     part.Fits = part.Repeated.Add(fields.Level, fields.Name, number);
+                if (part.Repeated.Repetitive())
+                    anyRepetitive.store(true, std::memory_order_relaxed);
+                return !anyRepetitive.load(std::memory_order_relaxed);
             });
         } catch (const std::length_error&) {
             // Names outgrew the part's room, which a part's lines cannot
@@ -217,6 +222,8 @@ std::optional<TFirstPass> ReadForRepeatsInParts(const TSpellFileSource& file) {
             thrown[at] = std::current_exception();
         }
     });
+    repetitive = anyRepetitive.load();
+    if (repetitive) return std::nullopt;
     TFirstPass pass;
     std::vector<TRepeatedLines*> taken;
     std::vector<long> linesBefore;
@@ -317,8 +324,9 @@ std::optional<TFirstPass> ReadInOrder(const TSpellFileSource& file) {
     return pass;
 }
 
-// Nothing when a line number or the names outgrow what the sort holds.
-std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file) {
+// Nothing when a line number or the names outgrow what the sort holds,
+// or when the file turns out Repetitive.
+std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file, bool& repetitive) {
     TLineReader lines = file.Lines();
     TFirstPass pass;
     TRepeatedLines repeated;
@@ -333,6 +341,7 @@ std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file) {
             fits = repeated.Add(fields.Level, fields.Name, number);
         return fits;
     });
+    repetitive = repeated.Repetitive();
     if (!fits) return std::nullopt;
     pass.Repeats = repeated.Find();
     return pass;
@@ -345,9 +354,12 @@ std::optional<TFirstPass> ReadForRepeats(const TSpellFileSource& file) {
 std::optional<TReviewSummary> ReviewInTwoPasses(const TSpellFileSource& file,
                                                 const TCasterRules& rules,
                                                 const TFindingSink& sink) {
+    // A file of few spells, each repeated many times, is left to the one
+    // pass with a table of its spells.
     std::optional<TFirstPass> first = ReadInOrder(file);
-    if (!first && file.Rewind()) first = ReadForRepeatsInParts(file);
-    if (!first && file.Rewind()) first = ReadForRepeats(file);
+    bool repetitive = !first && FirstLinesRepetitive(file);
+    if (!first && !repetitive && file.Rewind()) first = ReadForRepeatsInParts(file, repetitive);
+    if (!first && !repetitive && file.Rewind()) first = ReadForRepeats(file, repetitive);
     if (!first) return std::nullopt;
     TReviewSummary summary;
     TReviewer reviewer(rules, sink, summary);

@@ -10,6 +10,7 @@
 
 #include "spells/file_parts.h"
 #include "spells/parallel.h"
+#include "spells/repeated_lines.h"
 #include "spells/spell_line.h"
 #include "spells/spell_load.h"
 
@@ -43,7 +44,7 @@ struct TPart {
 std::optional<TSpellFileLoad> LoadInParts(const TSpellFileSource& file, unsigned threads,
                                           std::size_t leastPartBytes) {
     const std::vector<TFilePart> where = CutIntoParts(file, threads, leastPartBytes);
-    if (where.empty()) return std::nullopt;
+    if (where.empty() || FirstLinesRepetitive(file)) return std::nullopt;
     const off_t begin = where.front().Begin;
     std::vector<std::unique_ptr<TPart>> parts;
     for (const TFilePart& each : where) {

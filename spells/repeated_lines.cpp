@@ -9,6 +9,7 @@
 
 #include "spells/large_memory.h"
 #include "spells/parallel.h"
+#include "spells/spell_line.h"
 #include "spells/spell_list.h"
 
 namespace {
@@ -41,8 +42,16 @@ void TRepeatedLines::Expect(std::size_t fileSize) {
 
 bool TRepeatedLines::Add(int level, std::string_view name, long line) {
     if (line <= 0 || line > static_cast<long>(UINT32_MAX) ||
-        nameBytes_ + name.size() + 1 > kMostNameBytes)
+        nameBytes_ + name.size() + 1 > kMostNameBytes || repetitive_)
         return false;
+    if (probe_ != nullptr) {
+        if (probe_->Earlier(level, name, line) != 0) ++probeRepeats_;
+        if (++probed_ == kProbeLines) {
+            probe_.reset();
+            repetitive_ = probeRepeats_ >= kProbeLines / 8;
+            if (repetitive_) return false;
+        }
+    }
     if (nameBytes_ == 0) {
         // Room for the key's bytes before the first name kept.
         names_.AddGrowing(std::string(kKeyBytesBefore - 1, ' '));
@@ -177,4 +186,22 @@ std::vector<TRepeatedLines::TRepeat> TRepeatedLines::Find(unsigned threads) {
     std::sort(repeats.begin(), repeats.end(),
               [](const TRepeat& a, const TRepeat& b) { return a.Line < b.Line; });
     return repeats;
+}
+
+bool FirstLinesRepetitive(const TSpellFileSource& file) {
+    if (!file.Rewind()) return false;
+    TRepeatedLines probe;
+    {
+        TLineReader lines = file.Lines();
+        TSpellLineReader reader;
+        TSpellFieldViews fields;
+        std::string_view line;
+        // Twice the lines probed: lines without a spell count for nothing.
+        for (long number = 1; number <= 2 * TRepeatedLines::kProbeLines && !lines.AtEnd();
+             ++number) {
+            if (!lines.NextLine(line)) break;
+            if (reader.Read(line, fields) && !probe.Add(fields.Level, fields.Name, number)) break;
+        }
+    }
+    return file.Rewind() && probe.Repetitive();
 }

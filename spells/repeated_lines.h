@@ -6,9 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "spells/spell_file_source.h"
+#include "spells/spell_key.h"
 #include "spells/spell_sort.h"
 #include "spells/text_store.h"
 
@@ -24,8 +27,16 @@ public:
     // Notes the spell of Line (counted from 1): level 1..9, a name of at
     // most 255 bytes without a zero byte, lines in rising order. False,
     // with nothing noted, once a line number or the names kept would no
-    // longer fit in 32 bits.
+    // longer fit in 32 bits, or once the first lines show that the file
+    // repeats itself much (Repetitive).
     bool Add(int level, std::string_view name, long line);
+
+    // Whether an eighth or more of the first kProbeLines spells noted
+    // repeated an earlier one: a file of few spells, whose repeats a table
+    // of its spells finds as well in one pass, holding only those spells,
+    // where the sort would hold every line.
+    bool Repetitive() const { return repetitive_; }
+    static constexpr long kProbeLines = 16384;
 
     // Lets Parts, the parts of a file in file order of PartBytes bytes
     // each, keep their names in this one's block, where TakeParts then
@@ -59,6 +70,11 @@ private:
     std::size_t capacity_ = 0;
     std::size_t nameBytes_ = 0;
     TTextStore names_;
+    // The first lines' spells, while they are counted for Repetitive.
+    std::unique_ptr<TFirstSpellLines> probe_ = std::make_unique<TFirstSpellLines>();
+    long probed_ = 0;
+    long probeRepeats_ = 0;
+    bool repetitive_ = false;
     // Where each part's names begin in names_, once ShareNames gave them
     // their room there.
     std::vector<std::uint32_t> sharedNamesAt_;
@@ -69,3 +85,9 @@ private:
     // and nothing to sort.
     bool inOrder_ = true;
 };
+
+// Whether the first TRepeatedLines::kProbeLines spells of File repeat
+// themselves as a Repetitive file's do: asked before the parts of a large
+// file each make room for their lines. Reads File from its start and
+// leaves it there again; false when it cannot go back.
+bool FirstLinesRepetitive(const TSpellFileSource& file);

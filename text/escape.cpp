@@ -28,8 +28,18 @@ void AppendAscii(std::string& result, unsigned char byte, bool quoteToo) {
 std::string Escape(std::string_view text, bool quoteToo) {
     std::string result;
     result.reserve(text.size());
+    const auto plain = [quoteToo](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F && byte != '\\' && (!quoteToo || byte != '"');
+    };
     std::size_t at = 0;
     while (at < text.size()) {
+        // Printable ASCII, most of any text, goes as it is a run at a time.
+        std::size_t runEnd = at;
+        while (runEnd < text.size() && plain(text[runEnd])) ++runEnd;
+        result.append(text.substr(at, runEnd - at));
+        at = runEnd;
+        if (at == text.size()) break;
         const TUtf8Char ch = DecodeUtf8(text, at);
         const auto length = static_cast<std::size_t>(ch.Length);
         if (ch.Valid && ch.Cp < 0x80) {

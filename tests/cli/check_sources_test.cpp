@@ -17,6 +17,7 @@
 #include <sstream>
 #include <streambuf>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -212,7 +213,20 @@ TEST_F(CheckSources, ARegularFileAndAPipeGetTheSameFindings) {
                                        sortedLarge.substr(cut);
     const std::string swappedHalves = sortedLarge.substr(cut) + sortedLarge.substr(0, cut) +
                                       "1,\"Ward of the Long Name 100000\"\r\n";
-    const std::string cases[] = {repeatedInPart,
+    // Spells long alike and mostly distinct, out of order, a few repeated:
+    // sorted in buckets, with ties beyond the key.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < sortedLarge.size();) {
+        const std::size_t end = sortedLarge.find('\n', at) + 1;
+        lines.push_back(sortedLarge.substr(at, end - at));
+        at = end;
+    }
+    for (std::size_t at = 0; at < 500; ++at) lines.push_back(lines[at * 997]);
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(9));
+    std::string shuffledLarge;
+    for (const std::string& line : lines) shuffledLarge += line;
+    const std::string cases[] = {shuffledLarge,
+                                 repeatedInPart,
                                  swappedHalves,
                                  TangledLines(6000, 1),
                                  TangledLines(60, 2),

@@ -88,8 +88,8 @@ protected:
     std::unique_ptr<TTempDir> temp_;
 };
 
-// Parts large enough to find that a file repeats itself much leave it to
-// the single reader (Repetitive); smaller ones read it in parts.
+// A file whose first lines repeat themselves much is left to the single
+// reader (Repetitive).
 void ExpectAsOneReader(const std::string& path, const std::string& what, bool repetitive = false) {
     setenv("QUILLORY_THREADS", "1", 1);
     const std::string single =
@@ -98,7 +98,7 @@ void ExpectAsOneReader(const std::string& path, const std::string& what, bool re
     for (const unsigned threads : {2u, 7u, 64u}) {
         const TSpellFileSource file(path, TSourceKinds::RegularOnly);
         const std::optional<TSpellFileLoad> parts = LoadInParts(file, threads, 4096);
-        if (repetitive && threads < 64) {
+        if (repetitive) {
             EXPECT_FALSE(parts) << what << " on " << threads << " threads: read in parts";
             continue;
         }
