@@ -69,7 +69,8 @@ std::size_t TSpell::RecordBytes() const {
     const std::size_t nameBytes = TSpellText::StoredSize(Name.view());
     const std::size_t schoolBytes =
         School.Reference() == kSchoolInRecord ? TSpellText::StoredSize(School.view()) : 0;
-    return kHeadBytes + nameBytes + schoolBytes;
+    // Never less than the fixed part, which an empty name would leave.
+    return std::max(kHeadBytes + nameBytes + schoolBytes, sizeof(TSpell));
 }
 
 TSpell* TSpell::CopyTo(void* to, const TSpell& other) {

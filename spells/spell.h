@@ -179,9 +179,9 @@ public:
     std::size_t RecordBytes() const;
     // A copy of Other in To (2-byte aligned, RecordBytes() of Other's bytes).
     static TSpell* CopyTo(void* to, const TSpell& other);
-    // The spell at At (2-byte aligned), whose name (and school, for
-    // kSchoolInRecord) stand after its first kHeadBytes bytes already:
-    // writes the fields, and nothing of the texts.
+    // The spell whose bytes begin at At (2-byte aligned, with room for its
+    // texts): writes its fields and nothing of the texts, which stand, or
+    // are to stand, after its first kHeadBytes bytes.
     static TSpell* FillAt(void* at, std::int16_t level, char bookCode, std::int16_t page,
                           char common, std::uint16_t school);
 

@@ -104,10 +104,15 @@ public:
     // are built. Until then the block is the caller's, for whatever it needs
     // to gather the spells (node At begins BuildNodeAt(At) bytes into it).
     // From the first spell to the last, Take(At) gives what spell At is made
-    // of, node At is built in its place and Make(What) gives the spell, made
-    // in Texts(); neither may throw. So when Take is called, the bytes of the
+    // of, node At is built in its place and Make(What) gives the spell, which
+    // stands in Texts(), and its level (TBuiltSpell), so that the build
+    // reads no spell; neither may throw. So when Take is called, the bytes of the
     // nodes before At are the list's already and those from At on still the
     // caller's.
+    struct TBuiltSpell {
+        PSpell Spell;
+        std::int16_t Level;
+    };
     template <typename TTake, typename TMake>
     void BuildInBlock(void* block, std::size_t spells, TTake&& take, TMake&& make);
     // The same in parts built on up to Threads threads at once, in Block of
@@ -252,11 +257,11 @@ void TSpellList::BuildInBlock(void* block, std::size_t spells, TTake&& take, TMa
     // Linked and counted as they are built: a large list's block is walked
     // once, far out of the cache as it is.
     for (std::size_t at = 0; at < spells; ++at) {
-        const auto what = take(at);
+        const TBuiltSpell built = make(take(at));
         TListNode* node =
             new (first + at) TListNode(at == 0 ? nullptr : first + (at - 1),
-                                       at + 1 == spells ? nullptr : first + (at + 1), make(what));
-        const auto own = static_cast<std::size_t>(static_cast<PSpell>(node->Item)->Level);
+                                       at + 1 == spells ? nullptr : first + (at + 1), built.Spell);
+        const auto own = static_cast<std::size_t>(built.Level);
         if (LevelCount[own]++ == 0) levelFirst_[own] = node;
     }
     FinishBuilt(AdoptBuilt(block, spells), spells);
@@ -280,10 +285,11 @@ void TSpellList::BuildInBlockInParts(void* block, const std::vector<std::size_t>
     RunInParallel(levels.size(), threads, [&](std::size_t part) {
         TPartLevels& own = levels[part];
         for (std::size_t at = starts[part]; at < starts[part + 1]; ++at) {
-            TListNode* node = new (first + at) TListNode(
-                at == 0 ? nullptr : first + (at - 1), at + 1 == spells ? nullptr : first + (at + 1),
-                make(take(part, at - starts[part])));
-            const auto level = static_cast<std::size_t>(static_cast<PSpell>(node->Item)->Level);
+            const TBuiltSpell built = make(take(part, at - starts[part]));
+            TListNode* node = new (first + at)
+                TListNode(at == 0 ? nullptr : first + (at - 1),
+                          at + 1 == spells ? nullptr : first + (at + 1), built.Spell);
+            const auto level = static_cast<std::size_t>(built.Level);
             ++own.Count[level];
             if (own.First[level] == nullptr) own.First[level] = node;
         }

@@ -48,11 +48,9 @@ std::uint64_t TextHash(std::string_view text) {
     return value ^ (value >> 29);
 }
 
-// The spell of Entry, whose bytes but for its fields stand in Base: the
-// fields go in, and it is made.
-PSpell SpellOf(const TSortEntry& entry, char* base) {
-    return TSpell::FillAt(base + entry.NameAt - TSpell::kHeadBytes, entry.Level, entry.BookCode,
-                          entry.Page, entry.Common, static_cast<std::uint16_t>(entry.Tag));
+// The spell of Entry, whose bytes stand in Base, and its level.
+TSpellList::TBuiltSpell SpellOf(const TSortEntry& entry, char* base) {
+    return {reinterpret_cast<PSpell>(base + entry.NameAt - TSpell::kHeadBytes), entry.Level};
 }
 
 }  // namespace
@@ -114,22 +112,21 @@ std::uint16_t TSpellLoad::SchoolReference(std::string_view school) {
             const std::uint16_t reference = SharedSchool(school);
             // A school the table has no room for is the spell's own.
             if (reference == kSchoolInRecord) return reference;
-            slot = {reference, static_cast<std::uint32_t>(school.size()), hash};
+            slot = {reference, static_cast<std::uint32_t>(school.size()), hash,
+                    SharedSchoolText(reference)};
             ++schoolsKept_;
             if (schoolsKept_ * 2 >= schools_.size() && schools_.size() < kMostSchoolSlots)
                 GrowSchools();
             return reference;
         }
         if (slot.Hash == hash && slot.Size == school.size() &&
-            (school.empty() ||
-             std::memcmp(SharedSchoolText(static_cast<std::uint16_t>(slot.Reference)),
-                         school.data(), school.size()) == 0))
+            (school.empty() || std::memcmp(slot.Text, school.data(), school.size()) == 0))
             return static_cast<std::uint16_t>(slot.Reference);
     }
 }
 
 void TSpellLoad::GrowSchools() {
-    std::vector<TSchool> grown(schools_.size() * 2, TSchool{kFreeSlot, 0, 0});
+    std::vector<TSchool> grown(schools_.size() * 2, TSchool{kFreeSlot, 0, 0, nullptr});
     const std::size_t mask = grown.size() - 1;
     for (const TSchool& school : schools_) {
         if (school.Reference == kFreeSlot) continue;
@@ -153,10 +150,12 @@ void TSpellLoad::Add(const TSpellFieldViews& fields) {
                     CompareBeyondKey({texts.GrowingText(last.NameAt).data(), last.NameSize},
                                      fields.Name) < 0);
     }
-    // The spell's bytes but for its fields, which are written when the list
-    // is built.
+    // The spell is written whole here, in file order, while its bytes are
+    // in the cache: the list is built without touching it again.
     const std::uint16_t school = SchoolReference(fields.School);
     const std::uint32_t nameAt = texts.AddGrowingRecord(TSpell::kHeadBytes, fields.Name);
+    TSpell::FillAt(texts.GrowingBytes(nameAt - TSpell::kHeadBytes), fields.Level, fields.BookCode,
+                   fields.Page, fields.Common, school);
     if (school == kSchoolInRecord) texts.AddGrowing(fields.School);
     entries_.Add({key, nameAt, school, fields.Page, fields.BookCode, fields.Common,
                   static_cast<std::int8_t>(fields.Level), false, 0,
@@ -202,8 +201,8 @@ void TSpellLoad::MoveSpells() {
     const std::uintptr_t baseOdd = reinterpret_cast<std::uintptr_t>(base) & 1;
     for (TEntry& entry : entries_) {
         if (((kept.size() + baseOdd) & 1) != 0) kept.push_back('\0');
-        kept.append(TSpell::kHeadBytes, '\0');
         const char* const name = base + entry.NameAt;
+        kept.append(name - TSpell::kHeadBytes, TSpell::kHeadBytes);
         entry.NameAt = static_cast<std::uint32_t>(kept.size());
         kept.append(name, entry.NameSize).push_back('\0');
         // A school kept in the spell follows its name.

@@ -10,10 +10,10 @@
 #include "spells/spell_sort.h"
 
 // The spells of a file, gathered line by line and then put into an empty
-// list in list order at once: each spell written once (its name as the line
-// is read, with room before it for the fields, into the list's text store),
-// one sort by a 16-byte key (none for a file in order), the nodes in one
-// block in list order. Of spells that compare equal the first added wins.
+// list in list order at once: each spell written once, whole, as its line
+// is read (into the list's text store, in file order), one sort by a 16-byte
+// key (none for a file in order), the nodes in one block in list order. Of
+// spells that compare equal the first added wins.
 class TSpellLoad {
 public:
     // Into List, which must be empty and stay so until Finish.
@@ -38,7 +38,7 @@ public:
 
 private:
     // Tag: the school's reference in the table of schools, or
-    // kSchoolInRecord when the school follows the name.
+    // kSchoolInRecord when the school follows the name, as in the spell.
     using TEntry = TSortEntry;
     std::uint16_t SchoolReference(std::string_view school);
     // The cache of SchoolReference twice as large, its schools kept.
@@ -118,10 +118,11 @@ private:
         std::uint32_t Reference;  // FreeSlot for a free slot
         std::uint32_t Size;
         std::uint64_t Hash;
+        const char* Text;  // the table's, which never moves
     };
     static constexpr std::uint32_t kFreeSlot = UINT32_MAX;
     static constexpr std::size_t kMostSchoolSlots = std::size_t{1} << 15;
-    std::vector<TSchool> schools_ = std::vector<TSchool>(1024, TSchool{kFreeSlot, 0, 0});
+    std::vector<TSchool> schools_ = std::vector<TSchool>(1024, TSchool{kFreeSlot, 0, 0, nullptr});
     std::size_t schoolsKept_ = 0;
     // Every spell so far after the one before it, in list order, none equal.
     bool inOrder_ = true;

@@ -61,11 +61,6 @@ public:
         growingUsed_ += bytes;
         return offset;
     }
-    // The bytes that bring the end of the growing block to an even address:
-    // 0 or 1, the same wherever the block moves, as it moves in steps of 16.
-    std::size_t GrowingPad() const {
-        return (reinterpret_cast<std::uintptr_t>(growing_) + growingUsed_) & 1;
-    }
     // Room for Bytes more at the end of the growing block, to be written
     // through GrowingBytes: its offset.
     std::uint32_t AddGrowingRoom(std::size_t bytes) {
@@ -96,6 +91,12 @@ public:
     char* Settle();
 
 private:
+    // The bytes that bring the end of the growing block to an even address:
+    // 0 or 1, the same wherever the block moves, as it moves in steps of 16.
+    std::size_t GrowingPad() const {
+        return (reinterpret_cast<std::uintptr_t>(growing_) + growingUsed_) & 1;
+    }
+
     struct TBlock {
         TBlock* Previous;
     };
