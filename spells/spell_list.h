@@ -95,6 +95,11 @@ public:
     // Every spell in list order, as a First and Next walk visits them.
     TSpellRange AllSpells() const;
 
+    // A spell as BuildInBlock's Make gives it.
+    struct TBuiltSpell {
+        PSpell Spell;
+        std::int16_t Level;
+    };
     // Building a whole list at once, for an empty owning list only (else
     // nothing happens but that Block is freed). The spells come in strictly
     // increasing CompareSpells order with levels 1..9, which the caller
@@ -105,14 +110,10 @@ public:
     // to gather the spells (node At begins BuildNodeAt(At) bytes into it).
     // From the first spell to the last, Take(At) gives what spell At is made
     // of, node At is built in its place and Make(What) gives the spell, which
-    // stands in Texts(), and its level (TBuiltSpell), so that the build
-    // reads no spell; neither may throw. So when Take is called, the bytes of the
-    // nodes before At are the list's already and those from At on still the
+    // stands in Texts(), and its level, so that the build reads no spell;
+    // neither may throw. So when Take is called, the bytes of the nodes
+    // before At are the list's already and those from At on still the
     // caller's.
-    struct TBuiltSpell {
-        PSpell Spell;
-        std::int16_t Level;
-    };
     template <typename TTake, typename TMake>
     void BuildInBlock(void* block, std::size_t spells, TTake&& take, TMake&& make);
     // The same in parts built on up to Threads threads at once, in Block of
@@ -194,8 +195,8 @@ private:
     TListNode* FirstNodeOfAtLeast(int level) const;
 
     TTextStore texts_;
-    // The spells on the heap that this list owns (InsertSpell); all others
-    // of an owning list stand in its text store.
+    // The spells on the heap that this list owns (InsertSpell, Insert); all
+    // others of an owning list stand in its text store.
     std::unordered_set<const TObject*> adopted_;
     const TSpell* copyOf_ = nullptr;  // what MakeNode copies while AddCopy runs
     // While the list is as BuildInOrder made it: its nodes in one block in

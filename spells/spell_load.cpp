@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "spells/large_memory.h"
@@ -194,8 +193,8 @@ std::size_t TSpellLoad::KeepFirsts(unsigned threads, bool keysAgain) {
 
 void TSpellLoad::MoveSpells() {
     // The spells kept in list order: offsets below any later line's, as
-    // every kept spell came before it. Each keeps the parity of its address
-    // in the block, which lies where this one does, or as aligned.
+    // every kept spell came before it. Each is 2-byte aligned where the
+    // bytes go, which is where they are or as aligned.
     std::string kept;
     const char* const base = texts_.GrowingText(0).data();
     const std::uintptr_t baseOdd = reinterpret_cast<std::uintptr_t>(base) & 1;
