@@ -121,7 +121,7 @@ private:
         const char* Text;  // the table's, which never moves
     };
     static constexpr std::uint32_t kFreeSlot = UINT32_MAX;
-    static constexpr std::size_t kMostSchoolSlots = std::size_t{1} << 15;
+    static constexpr std::size_t kMostSchoolSlots = std::size_t{1} << 13;
     std::vector<TSchool> schools_ = std::vector<TSchool>(1024, TSchool{kFreeSlot, 0, 0, nullptr});
     std::size_t schoolsKept_ = 0;
     // Every spell so far after the one before it, in list order, none equal.
