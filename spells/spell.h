@@ -75,7 +75,7 @@ public:
 private:
     friend class TSpell;
     TSpellName() = default;
-    char first_;  // the name's first byte (its zero when empty)
+    [[maybe_unused]] char first_;  // the name's first byte (its zero when empty)
 };
 
 // A spell's school: a reference into the process's table of schools
