@@ -31,8 +31,8 @@ struct TSchoolTable {
 // Made once and never destroyed: spells of lists that outlive static
 // destruction still read their schools.
 TSchoolTable& Table() {
-    static TSchoolTable* const table = new TSchoolTable;
-    return *table;
+    static TSchoolTable* const kTable = new TSchoolTable;
+    return *kTable;
 }
 
 const char* KeptCopy(std::string_view text) {
