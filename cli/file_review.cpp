@@ -59,9 +59,10 @@ public:
             return Tell(number, "repeats line " + std::to_string(first) + ": level " +
                                     std::to_string(fields_.Level) + " " + Quoted(fields_.Name));
         if (!WantsEverySpell()) return true;
-        const TSpell spell(fields_.Level, fields_.Name, fields_.BookCode, fields_.Page,
-                           fields_.Common, fields_.School);
-        for (const std::string& breach : RuleBreaches(spell, rules_))
+        const std::unique_ptr<TSpell> spell =
+            TSpell::Make(fields_.Level, fields_.Name, fields_.BookCode, fields_.Page,
+                         fields_.Common, fields_.School);
+        for (const std::string& breach : RuleBreaches(*spell, rules_))
             if (!Tell(number, breach)) return false;
         return true;
     }

@@ -3,8 +3,6 @@
 TListNode::TListNode(TListNode* prev, TListNode* next, TObject* item)
     : Prev(prev), Next(next), Item(item) {}
 
-TListNode::~TListNode() { delete Item; }
-
 TLinkedList::TLinkedList()
     : Head(new TListNode(nullptr, nullptr, nullptr)),
       Tail(new TListNode(Head, nullptr, nullptr)),
@@ -14,7 +12,8 @@ TLinkedList::TLinkedList()
 }
 
 TLinkedList::~TLinkedList() {
-    // A derived list that makes its nodes itself has disposed of them by now.
+    // Only the sentinels are left: a derived list that makes its nodes
+    // itself has disposed of them, and of the items, by now.
     TListNode* node = Head;
     while (node != nullptr) {
         TListNode* following = node->Next;
@@ -49,4 +48,7 @@ void TLinkedList::LinkBefore(TListNode* before, TListNode* node) {
 
 void TLinkedList::NodeUnlinked(TListNode*) {}
 
-void TLinkedList::DisposeNode(TListNode* node) { delete node; }
+void TLinkedList::DisposeNode(TListNode* node) {
+    if (node->Item != nullptr) DisposeItem(node->Item);
+    delete node;
+}

@@ -2,15 +2,12 @@
 
 #include "spells/object.h"
 
-// A node of a TLinkedList. The node owns its Item: destroying the node
-// destroys the item unless Item was cleared first. A node is no TObject:
-// without a table of virtual functions it is three links and no more, which
-// a list of millions of spells feels. Whoever makes a node of a derived kind
-// destroys it as that kind (see TLinkedList::DisposeNode).
+// A node of a TLinkedList: three links and no more, which a list of
+// millions of spells feels. The list owns the node's Item and disposes of
+// it with the node (see TLinkedList::DisposeNode).
 class TListNode {
 public:
     TListNode(TListNode* prev, TListNode* next, TObject* item);
-    ~TListNode();
     TListNode(const TListNode&) = delete;
     TListNode& operator=(const TListNode&) = delete;
 
@@ -56,7 +53,11 @@ protected:
     // Called for a node that has just been unlinked, before it is destroyed.
     virtual void NodeUnlinked(TListNode* node);
     // Destroys an unlinked node, and with it its item unless Item was
-    // cleared. A list that makes its nodes elsewhere than with new says here
-    // how they go.
+    // cleared (DisposeItem). A list that makes its nodes elsewhere than with
+    // new says here how they go.
     virtual void DisposeNode(TListNode* node);
+    // Destroys an item of this list: the list knows what kind its items are,
+    // and where they were made. A list that still holds items when it goes
+    // disposes of them in its own destructor.
+    virtual void DisposeItem(TObject* item) = 0;
 };

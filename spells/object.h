@@ -1,8 +1,6 @@
 #pragma once
 
-// Base of the program's plain objects: whatever a list holds is destroyed
-// through this virtual destructor.
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
+// Base of whatever a list holds. It has no table of virtual functions, so
+// that an item costs no pointer for it: a list says how its items go (see
+// TLinkedList::DisposeItem), knowing their kind.
+class TObject {};

@@ -16,14 +16,17 @@ TSortedList::TSortedList(TCompareFunc compare, bool noDuplicates)
     : NoDuplicates(noDuplicates), Compare(compare), index_(TNodeOrder{compare}) {}
 
 TSortedList::~TSortedList() {
-    // The items go with their nodes; the pool then frees the nodes' storage.
-    // A derived list that keeps its own nodes has emptied the list by now.
+    // The nodes need nothing but their storage, which the pool frees.
+    ForgetAllNodes();
+    nodes_.ReleaseAll();
+}
+
+void TSortedList::DisposeAllItems() {
     for (TListNode* node = Head->Next; node != Tail; node = node->Next) {
-        delete node->Item;
+        if (node->Item != nullptr) DisposeItem(node->Item);
         node->Item = nullptr;
     }
     ForgetAllNodes();
-    nodes_.ReleaseAll();
 }
 
 bool TSortedList::Insert(TObject* item) {
@@ -45,8 +48,7 @@ bool TSortedList::Insert(TObject* item) {
         try {
             index_.insert(hint, node);
         } catch (...) {
-            node->Item = nullptr;  // the item stays the caller's
-            DisposeNode(node);
+            UnmakeNode(node);
             throw;
         }
     }
@@ -90,7 +92,15 @@ void TSortedList::NodeUnlinked(TListNode* node) {
 
 TListNode* TSortedList::MakeNode(TObject* item) { return nodes_.Make(nullptr, nullptr, item); }
 
-void TSortedList::DisposeNode(TListNode* node) { nodes_.Dispose(node); }
+void TSortedList::UnmakeNode(TListNode* node) {
+    node->Item = nullptr;
+    DisposeNode(node);
+}
+
+void TSortedList::DisposeNode(TListNode* node) {
+    if (node->Item != nullptr) DisposeItem(node->Item);
+    nodes_.Dispose(node);
+}
 
 void TSortedList::ForgetAllNodes() {
     index_.clear();

@@ -34,6 +34,7 @@ public:
     using TIndex = std::multiset<TListNode*, TNodeOrder>;
 
     TSortedList(TCompareFunc compare, bool noDuplicates);
+    // Frees the nodes' storage; the items are gone by now (DisposeAllItems).
     ~TSortedList() override;
 
     // Links Item in after every item that compares equal to it. False for nil
@@ -48,11 +49,20 @@ public:
 protected:
     // Called with the node's item still in it, so the index finds it.
     void NodeUnlinked(TListNode* node) override;
+    // Disposes of every item (DisposeItem) and forgets every node: for the
+    // destructor of a list that owns its items.
+    void DisposeAllItems();
+    // The storage of the nodes that MakeNode makes, for a derived list that
+    // makes runs of them at once.
+    TNodePool<TListNode>& Nodes() { return nodes_; }
     void DisposeNode(TListNode* node) override;
     // A new unlinked node holding Item; throws std::bad_alloc with nothing
     // changed. A list that keeps other nodes makes them here and says in
     // DisposeNode how they go.
     virtual TListNode* MakeNode(TObject* item);
+    // Gives back a node MakeNode made that was never linked; its item stays
+    // the caller's.
+    virtual void UnmakeNode(TListNode* node);
     // Called for a node that Insert has just linked in.
     virtual void NodeLinked(TListNode* node);
     // Forgets every item node at once, leaving the list empty and the items

@@ -205,8 +205,8 @@ std::unique_ptr<TSpell> SpellFromLine(std::string_view line) {
     TSpellLineReader reader;
     TSpellFieldViews fields;
     if (!reader.Read(line, fields)) return nullptr;
-    return std::make_unique<TSpell>(fields.Level, fields.Name, fields.BookCode, fields.Page,
-                                    fields.Common, fields.School);
+    return TSpell::Make(fields.Level, fields.Name, fields.BookCode, fields.Page, fields.Common,
+                        fields.School);
 }
 
 std::string SpellLine(const TSpell& spell) {

@@ -1,8 +1,10 @@
 #include "spells/spell_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "spells/random.h"
@@ -59,16 +61,12 @@ TSpellList::TSpellList(std::int16_t casterLevel, std::int16_t intelligence, std:
 
 TSpellList::~TSpellList() {
     // The spells the list made need nothing but their storage, which goes
-    // with the pool and the text store, a call per block. Only spells it
-    // adopted from the heap are destroyed one by one; a shared list's
-    // spells belong to another list.
-    if (adopted_ > 0 && !Shared) {
-        for (TListNode* node = Head->Next; node != Tail; node = node->Next)
-            if (!static_cast<TSpellNode*>(node)->HoldsOwn()) delete node->Item;
-    }
+    // with the text store, a call per block, as the nodes go with the pool.
+    // Only spells it adopted from the heap are destroyed one by one; a
+    // shared list's spells belong to another list.
+    for (const TObject* spell : adopted_) delete static_cast<const TSpell*>(spell);
+    adopted_.clear();
     ForgetAllNodes();
-    nodes_.ReleaseAll();
-    references_.ReleaseAll();
 }
 
 void TSpellList::MarkShared() { Shared = true; }
@@ -101,59 +99,81 @@ bool TSpellList::AddCopy(const TSpell* spell) {
 }
 
 TListNode* TSpellList::MakeNode(TObject* item) {
-    if (Shared) return references_.Make(nullptr, nullptr, item);
-    if (copyOf_ == nullptr || item != copyOf_) return nodes_.Make(item);
-    const TSpellText name = texts_.Add(copyOf_->Name);
-    const TSpellText school = texts_.Add(copyOf_->School);
-    TSpellNode* node = nodes_.Make(nullptr);
-    node->Item =
-        new (node->Storage) TSpell(TSpell::TBorrowed{}, copyOf_->Level, name, copyOf_->BookCode,
-                                   copyOf_->Page, copyOf_->Common, school);
-    return node;
+    if (copyOf_ != nullptr && item == copyOf_) {
+        // The copy stands in the store before the node is asked for: should
+        // the node fail, the copy's bytes only wait for the store to go.
+        TSpell* copy = TSpell::CopyTo(texts_.AddRecord(copyOf_->RecordBytes()), *copyOf_);
+        return TSortedList::MakeNode(copy);
+    }
+    if (Shared) return TSortedList::MakeNode(item);
+    // Any other spell of an owning list is one from the heap that it adopts,
+    // known as such before it is linked, so that nothing can fail after.
+    adopted_.insert(item);
+    try {
+        return TSortedList::MakeNode(item);
+    } catch (...) {
+        adopted_.erase(item);
+        throw;
+    }
 }
 
-void TSpellList::DisposeNode(TListNode* node) {
-    if (Shared) {
-        node->Item = nullptr;  // the owning list's spell survives
-        references_.Dispose(node);
-        return;
-    }
-    auto* own = static_cast<TSpellNode*>(node);
-    if (own->HoldsOwn()) {
-        own->Room()->~TSpell();
-        own->Item = nullptr;
-    } else if (own->Item != nullptr) {
-        --adopted_;
-    }
-    nodes_.Dispose(own);  // an adopted spell goes with its node
+void TSpellList::UnmakeNode(TListNode* node) {
+    adopted_.erase(node->Item);  // the spell stays the caller's
+    TSortedList::UnmakeNode(node);
+}
+
+void TSpellList::DisposeItem(TObject* item) {
+    // A shared list's spells survive it, and the spells in the store go
+    // with the store.
+    if (Shared || adopted_.erase(item) == 0) return;
+    delete static_cast<TSpell*>(item);
 }
 
 std::size_t TSpellList::BuildBlockBytes(std::size_t spells) {
-    return TNodePool<TSpellNode>::RunBlockBytes(spells);
+    return TNodePool<TListNode>::RunBlockBytes(spells);
 }
 
 std::size_t TSpellList::BuildNodeAt(std::size_t at) {
-    return TNodePool<TSpellNode>::RunBlockHeader() + at * sizeof(TSpellNode);
+    return TNodePool<TListNode>::RunBlockHeader() + at * sizeof(TListNode);
 }
 
-void TSpellList::LinkBuilt(unsigned char* first, std::size_t stride, std::size_t spells) {
-    const auto node = [&](std::size_t at) {
-        return reinterpret_cast<TListNode*>(first + at * stride);
-    };
+TListNode* TSpellList::AdoptBuilt(void* block, std::size_t spells) {
+    auto* const built =
+        reinterpret_cast<TListNode*>(static_cast<unsigned char*>(block) + BuildNodeAt(0));
+    std::array<std::size_t, kMaxSpellLevel + 1> firstAt{};
+    for (std::size_t level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
+        if (levelFirst_[level] != nullptr)
+            firstAt[level] = static_cast<std::size_t>(levelFirst_[level] - built);
+    // The room the caller gathered the spells in goes. A block shrinks where
+    // it lies, as a rule; should it move, the nodes are linked again.
+    const auto wasAt = reinterpret_cast<std::uintptr_t>(block);
+    if (void* smaller = std::realloc(block, BuildBlockBytes(spells))) block = smaller;
+    TListNode* const first = Nodes().AdoptRun(block, spells);
+    if (reinterpret_cast<std::uintptr_t>(block) == wasAt) return first;
     for (std::size_t at = 0; at < spells; ++at) {
-        node(at)->Prev = at == 0 ? nullptr : node(at - 1);
-        node(at)->Next = at + 1 == spells ? nullptr : node(at + 1);
-        const auto own = static_cast<std::size_t>(static_cast<PSpell>(node(at)->Item)->Level);
-        ++LevelCount[own];
-        if (levelFirst_[own] == nullptr) levelFirst_[own] = node(at);
+        first[at].Prev = at == 0 ? nullptr : first + (at - 1);
+        first[at].Next = at + 1 == spells ? nullptr : first + (at + 1);
     }
-    FinishBuilt(first, stride, spells);
+    for (std::size_t level = kMinSpellLevel; level <= kMaxSpellLevel; ++level)
+        if (levelFirst_[level] != nullptr) levelFirst_[level] = first + firstAt[level];
+    return first;
 }
 
-void TSpellList::FinishBuilt(unsigned char* first, std::size_t stride, std::size_t spells) {
+void TSpellList::LinkBuilt(TListNode* first, std::size_t spells) {
+    for (std::size_t at = 0; at < spells; ++at) {
+        TListNode* const node = first + at;
+        node->Prev = at == 0 ? nullptr : node - 1;
+        node->Next = at + 1 == spells ? nullptr : node + 1;
+        const auto own = static_cast<std::size_t>(static_cast<PSpell>(node->Item)->Level);
+        ++LevelCount[own];
+        if (levelFirst_[own] == nullptr) levelFirst_[own] = node;
+    }
+    FinishBuilt(first, spells);
+}
+
+void TSpellList::FinishBuilt(TListNode* first, std::size_t spells) {
     derived_.clear();
     block_ = first;
-    blockStride_ = stride;
     // Every spell has a level of 1..9, and each level's spells follow the
     // ones before.
     int before = 0;
@@ -177,10 +197,10 @@ void TSpellList::ReferInOrder(std::span<const PSpell> spells) {
         }
         assert(at == 0 || CompareSpells(spells[at - 1], spells[at]) < 0);
     }
-    TListNode* first = references_.TakeRun(spells.size());
+    TListNode* first = Nodes().TakeRun(spells.size());
     for (std::size_t at = 0; at < spells.size(); ++at)
         new (first + at) TListNode(nullptr, nullptr, spells[at]);
-    LinkBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TListNode), spells.size());
+    LinkBuilt(first, spells.size());
 }
 
 TListDerived* TSpellList::Derived(const void* key) const {
@@ -204,7 +224,7 @@ void TSpellList::LeaveBlock() {
 
 std::unique_ptr<TSpell> TSpellList::CloneSpell(const TSpell* spell) {
     if (spell == nullptr) return nullptr;
-    return std::make_unique<TSpell>(*spell);
+    return TSpell::Copy(*spell);
 }
 
 void TSpellList::RemoveCurrent() {
@@ -314,7 +334,6 @@ void TSpellList::NodeLinked(TListNode* node) {
     TSortedList::NodeLinked(node);
     derived_.clear();
     LeaveBlock();
-    if (!Shared && !static_cast<TSpellNode*>(node)->HoldsOwn()) ++adopted_;
     const int level = LevelOf(node);
     if (!IsListLevel(level)) return;
     // Linked just before the level's first node, it is the first now.

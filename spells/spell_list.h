@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,8 @@ public:
 // Every collection of spells: sorted by CompareSpells, no duplicates, with
 // per-level counts and the caster fields of the wizard it belongs to. A list
 // owns its spells unless it is Shared. The spells it makes itself (copies,
-// and the spells of a file) stand in its own nodes with their texts in its
-// text store, so that a spell costs no allocation of its own.
+// and the spells of a file) stand in its text store, so that a spell costs
+// no allocation of its own; spells it adopts from the heap go with delete.
 class TSpellList : public TSortedList {
 public:
     TSpellList(std::int16_t casterLevel = 0, std::int16_t intelligence = 0,
@@ -60,7 +61,7 @@ public:
     // Links a copy of Spell in; a refused copy is destroyed. A Shared list
     // refuses everything.
     bool AddCopy(const TSpell* spell);
-    // A copy with its own texts; nil for nil.
+    // A copy on the heap with its own texts; nil for nil.
     static std::unique_ptr<TSpell> CloneSpell(const TSpell* spell);
     // Deletes the cursor's spell (only unlinks it on a Shared list) and
     // counts it off; the cursor moves as DeleteCurrent moves it.
@@ -94,25 +95,31 @@ public:
     // Every spell in list order, as a First and Next walk visits them.
     TSpellRange AllSpells() const;
 
+    // A spell as BuildInBlock's Make gives it.
+    struct TBuiltSpell {
+        PSpell Spell;
+        std::int16_t Level;
+    };
     // Building a whole list at once, for an empty owning list only (else
     // nothing happens but that Block is freed). The spells come in strictly
     // increasing CompareSpells order with levels 1..9, which the caller
-    // guarantees; they then stand in one block in list order: Block, from
-    // std::malloc or std::realloc, of BuildBlockBytes(Spells) bytes, which
-    // the list takes over. Until then the block is the caller's, for
-    // whatever it needs to gather the spells (node At begins
-    // BuildNodeAt(At) bytes into it). From the last spell to the first,
-    // Take(At) gives what spell At is made of, node At is built in its place
-    // and Make(What, Storage) builds the spell in Storage (room for a TSpell)
-    // with texts from Texts() and gives it; neither may throw. So when Take
-    // is called, the bytes of the nodes after At are the list's already and
-    // those of At and before still the caller's.
+    // guarantees; their nodes then stand in one block in list order: Block,
+    // from std::malloc or std::realloc, of at least BuildBlockBytes(Spells)
+    // bytes, which the list takes over and shrinks to that once the nodes
+    // are built. Until then the block is the caller's, for whatever it needs
+    // to gather the spells (node At begins BuildNodeAt(At) bytes into it).
+    // From the first spell to the last, Take(At) gives what spell At is made
+    // of, node At is built in its place and Make(What) gives the spell, which
+    // stands in Texts(), and its level, so that the build reads no spell;
+    // neither may throw. So when Take is called, the bytes of the nodes
+    // before At are the list's already and those from At on still the
+    // caller's.
     template <typename TTake, typename TMake>
     void BuildInBlock(void* block, std::size_t spells, TTake&& take, TMake&& make);
-    // The same in parts built on up to Threads threads at once: spells
-    // Starts[N] to Starts[N + 1] - 1 are part N's, and Take(N, Index)
-    // gives what the Index-th spell of part N is made of, from memory
-    // other than Block.
+    // The same in parts built on up to Threads threads at once, in Block of
+    // BuildBlockBytes(Spells) bytes: spells Starts[N] to Starts[N + 1] - 1
+    // are part N's, and Take(N, Index) gives what the Index-th spell of part
+    // N is made of, from memory other than Block.
     template <typename TTake, typename TMake>
     void BuildInBlockInParts(void* block, const std::vector<std::size_t>& starts, TTake&& take,
                              TMake&& make, unsigned threads);
@@ -121,7 +128,7 @@ public:
     static constexpr std::size_t BuildNodeBytes();
     // The same for a Shared list, referring to the given spells.
     void ReferInOrder(std::span<const PSpell> spells);
-    // Where the spells this list makes keep their texts.
+    // Where the spells this list makes stand, texts and all.
     TTextStore& Texts() { return texts_; }
 
     // What was kept under Key (an address of the caller's own, naming the
@@ -151,32 +158,26 @@ public:
 
 protected:
     TListNode* MakeNode(TObject* item) override;
-    void DisposeNode(TListNode* node) override;
+    void UnmakeNode(TListNode* node) override;
+    void DisposeItem(TObject* item) override;
     void NodeLinked(TListNode* node) override;
     void NodeUnlinked(TListNode* node) override;
 
 private:
-    // A node with room for the spell it holds, when the list made it.
-    struct TSpellNode final : TListNode {
-        explicit TSpellNode(TObject* item) : TListNode(nullptr, nullptr, item) {}
-        TSpell* Room() { return reinterpret_cast<TSpell*>(Storage); }
-        bool HoldsOwn() const { return Item == reinterpret_cast<const TSpell*>(Storage); }
-        alignas(TSpell) unsigned char Storage[sizeof(TSpell)];
-    };
-
     bool Link(PSpell spell);
     void MarkLevelChanged(int level);
     // Leaves the one-block layout: any change to the list does.
     void LeaveBlock();
-    // Links and counts the nodes of a run made by ReferInOrder, each Stride
-    // bytes after the one before, and puts them in the list.
-    void LinkBuilt(unsigned char* first, std::size_t stride, std::size_t spells);
+    // Links and counts the nodes of a run made by ReferInOrder and puts
+    // them in the list.
+    void LinkBuilt(TListNode* first, std::size_t spells);
     // Puts a run of nodes in the list that are linked among themselves and
     // counted in LevelCount and LevelFirst already.
-    void FinishBuilt(unsigned char* first, std::size_t stride, std::size_t spells);
-    TListNode* BlockNode(std::size_t at) const {
-        return reinterpret_cast<TListNode*>(block_ + at * blockStride_);
-    }
+    void FinishBuilt(TListNode* first, std::size_t spells);
+    // Shrinks Block, whose first Spells nodes BuildInBlock has built, to
+    // them and gives it to the node pool: where the nodes now begin.
+    TListNode* AdoptBuilt(void* block, std::size_t spells);
+    TListNode* BlockNode(std::size_t at) const { return block_ + at; }
     // A node of a level and its spell, so that reaching the spell by index
     // reads no node.
     struct TLevelEntry {
@@ -193,15 +194,14 @@ private:
     // The first node whose level is at least Level, or nil.
     TListNode* FirstNodeOfAtLeast(int level) const;
 
-    TNodePool<TSpellNode> nodes_;
-    TNodePool<TListNode> references_;  // a shared list's nodes: no room for a spell
     TTextStore texts_;
-    int adopted_ = 0;                 // spells on the heap that this list owns
+    // The spells on the heap that this list owns (InsertSpell, Insert); all
+    // others of an owning list stand in its text store.
+    std::unordered_set<const TObject*> adopted_;
     const TSpell* copyOf_ = nullptr;  // what MakeNode copies while AddCopy runs
     // While the list is as BuildInOrder made it: its nodes in one block in
     // list order, and where each level begins in it.
-    unsigned char* block_ = nullptr;
-    std::size_t blockStride_ = 0;
+    TListNode* block_ = nullptr;
     std::array<int, kMaxSpellLevel + 2> blockLevelStart_{};
     // The first node of each level 1..9, nil for a level without spells;
     // kept up to date on every link and unlink.
@@ -253,20 +253,19 @@ void TSpellList::BuildInBlock(void* block, std::size_t spells, TTake&& take, TMa
         std::free(block);
         return;
     }
-    TSpellNode* first = nodes_.AdoptRun(block, spells);
+    auto* const first =
+        reinterpret_cast<TListNode*>(static_cast<unsigned char*>(block) + BuildNodeAt(0));
     // Linked and counted as they are built: a large list's block is walked
     // once, far out of the cache as it is.
-    for (std::size_t at = spells; at-- > 0;) {
-        const auto what = take(at);
-        TSpellNode* node = new (first + at) TSpellNode(nullptr);
-        node->Prev = at == 0 ? nullptr : first + (at - 1);
-        node->Next = at + 1 == spells ? nullptr : first + (at + 1);
-        node->Item = make(what, static_cast<void*>(node->Storage));
-        const auto own = static_cast<std::size_t>(static_cast<PSpell>(node->Item)->Level);
-        ++LevelCount[own];
-        levelFirst_[own] = node;  // the first of its level in the end
+    for (std::size_t at = 0; at < spells; ++at) {
+        const TBuiltSpell built = make(take(at));
+        TListNode* node =
+            new (first + at) TListNode(at == 0 ? nullptr : first + (at - 1),
+                                       at + 1 == spells ? nullptr : first + (at + 1), built.Spell);
+        const auto own = static_cast<std::size_t>(built.Level);
+        if (LevelCount[own]++ == 0) levelFirst_[own] = node;
     }
-    FinishBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TSpellNode), spells);
+    FinishBuilt(AdoptBuilt(block, spells), spells);
 }
 
 template <typename TTake, typename TMake>
@@ -277,7 +276,7 @@ void TSpellList::BuildInBlockInParts(void* block, const std::vector<std::size_t>
         std::free(block);
         return;
     }
-    TSpellNode* first = nodes_.AdoptRun(block, spells);
+    TListNode* first = Nodes().AdoptRun(block, spells);
     // Each part counts its own levels; they are added up in part order.
     struct TPartLevels {
         std::array<int, kMaxSpellLevel + 1> Count{};
@@ -287,11 +286,11 @@ void TSpellList::BuildInBlockInParts(void* block, const std::vector<std::size_t>
     RunInParallel(levels.size(), threads, [&](std::size_t part) {
         TPartLevels& own = levels[part];
         for (std::size_t at = starts[part]; at < starts[part + 1]; ++at) {
-            TSpellNode* node = new (first + at) TSpellNode(nullptr);
-            node->Prev = at == 0 ? nullptr : first + (at - 1);
-            node->Next = at + 1 == spells ? nullptr : first + (at + 1);
-            node->Item = make(take(part, at - starts[part]), static_cast<void*>(node->Storage));
-            const auto level = static_cast<std::size_t>(static_cast<PSpell>(node->Item)->Level);
+            const TBuiltSpell built = make(take(part, at - starts[part]));
+            TListNode* node = new (first + at)
+                TListNode(at == 0 ? nullptr : first + (at - 1),
+                          at + 1 == spells ? nullptr : first + (at + 1), built.Spell);
+            const auto level = static_cast<std::size_t>(built.Level);
             ++own.Count[level];
             if (own.First[level] == nullptr) own.First[level] = node;
         }
@@ -301,7 +300,7 @@ void TSpellList::BuildInBlockInParts(void* block, const std::vector<std::size_t>
             LevelCount[level] += part.Count[level];
             if (levelFirst_[level] == nullptr) levelFirst_[level] = part.First[level];
         }
-    FinishBuilt(reinterpret_cast<unsigned char*>(first), sizeof(TSpellNode), spells);
+    FinishBuilt(first, spells);
 }
 
-constexpr std::size_t TSpellList::BuildNodeBytes() { return sizeof(TSpellNode); }
+constexpr std::size_t TSpellList::BuildNodeBytes() { return sizeof(TListNode); }

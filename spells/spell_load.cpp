@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "spells/large_memory.h"
@@ -48,6 +47,11 @@ std::uint64_t TextHash(std::string_view text) {
     return value ^ (value >> 29);
 }
 
+// The spell of Entry, whose bytes stand in Base, and its level.
+TSpellList::TBuiltSpell SpellOf(const TSortEntry& entry, char* base) {
+    return {reinterpret_cast<PSpell>(base + entry.NameAt - TSpell::kHeadBytes), entry.Level};
+}
+
 }  // namespace
 
 TSpellLoad::TEntries::~TEntries() { std::free(block_); }
@@ -59,11 +63,10 @@ std::size_t TSpellLoad::TEntries::BlockBytes(std::size_t count) {
 }
 
 void TSpellLoad::TEntries::Reserve(std::size_t count) {
-    // Entry At lies no further into the block than node At: built from the
-    // last, a node overwrites only entries already taken, and its own.
-    static_assert(TSpellList::BuildNodeBytes() >= sizeof(TEntry) &&
-                      TSpellList::BuildNodeBytes() <= 2 * sizeof(TEntry),
-                  "a node has the room of an entry, and two entries the room of a node");
+    // Node At lies no further into the block than entry At: built from the
+    // first, a node overwrites only entries already taken, and its own.
+    static_assert(TSpellList::BuildNodeBytes() <= sizeof(TEntry),
+                  "an entry has the room of a node");
     if (count <= capacity_) return;
     void* grown = std::realloc(block_, BlockBytes(count));
     if (grown == nullptr) throw std::bad_alloc();
@@ -73,13 +76,8 @@ void TSpellLoad::TEntries::Reserve(std::size_t count) {
     capacity_ = count;
 }
 
-void* TSpellLoad::TEntries::ReleaseAs(std::size_t count) {
+void* TSpellLoad::TEntries::Release() {
     void* block = block_;
-    // A large block shrinks where it lies; should it move, the entries kept
-    // move with it.
-    if (TSpellList::BuildBlockBytes(count) < BlockBytes(capacity_))
-        if (void* smaller = std::realloc(block, TSpellList::BuildBlockBytes(count)))
-            block = smaller;
     block_ = nullptr;
     data_ = nullptr;
     size_ = 0;
@@ -101,25 +99,41 @@ void TSpellLoad::Expect(std::size_t fileSize) {
     texts_.ExpectGrowing(bytes * 3 / 4);
 }
 
-std::uint32_t TSpellLoad::SchoolOffset(std::string_view school) {
-    TTextStore& texts = texts_;
-    // Past half full, schools are not shared any more: a file of many
-    // distinct schools costs no more than one without sharing.
-    if (schoolsKept_ * 2 >= schools_.size()) return texts.AddGrowing(school);
+std::uint16_t TSpellLoad::SchoolReference(std::string_view school) {
+    // Past half full and at its largest, the cache takes no more: a file
+    // of many distinct schools asks the table for the rest.
+    if (schoolsKept_ * 2 >= schools_.size()) return SharedSchool(school);
     const std::uint64_t hash = TextHash(school);
     const std::size_t mask = schools_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         TSchool& slot = schools_[at];
-        if (slot.At == kFreeSlot) {
-            slot = {texts.AddGrowing(school), static_cast<std::uint32_t>(school.size()), hash};
+        if (slot.Reference == kFreeSlot) {
+            const std::uint16_t reference = SharedSchool(school);
+            // A school the table has no room for is the spell's own.
+            if (reference == kSchoolInRecord) return reference;
+            slot = {reference, static_cast<std::uint32_t>(school.size()), hash,
+                    SharedSchoolText(reference)};
             ++schoolsKept_;
-            return slot.At;
+            if (schoolsKept_ * 2 >= schools_.size() && schools_.size() < kMostSchoolSlots)
+                GrowSchools();
+            return reference;
         }
         if (slot.Hash == hash && slot.Size == school.size() &&
-            (school.empty() ||
-             std::memcmp(texts.GrowingText(slot.At).data(), school.data(), school.size()) == 0))
-            return slot.At;
+            (school.empty() || std::memcmp(slot.Text, school.data(), school.size()) == 0))
+            return static_cast<std::uint16_t>(slot.Reference);
     }
+}
+
+void TSpellLoad::GrowSchools() {
+    std::vector<TSchool> grown(schools_.size() * 2, TSchool{kFreeSlot, 0, 0, nullptr});
+    const std::size_t mask = grown.size() - 1;
+    for (const TSchool& school : schools_) {
+        if (school.Reference == kFreeSlot) continue;
+        std::size_t at = school.Hash & mask;
+        while (grown[at].Reference != kFreeSlot) at = (at + 1) & mask;
+        grown[at] = school;
+    }
+    schools_.swap(grown);
 }
 
 void TSpellLoad::Add(const TSpellFieldViews& fields) {
@@ -135,9 +149,14 @@ void TSpellLoad::Add(const TSpellFieldViews& fields) {
                     CompareBeyondKey({texts.GrowingText(last.NameAt).data(), last.NameSize},
                                      fields.Name) < 0);
     }
-    const std::uint32_t nameAt = texts.AddGrowing(fields.Name);
-    const std::uint32_t schoolAt = SchoolOffset(fields.School);
-    entries_.Add({key, nameAt, schoolAt, fields.Page, fields.BookCode, fields.Common,
+    // The spell is written whole here, in file order, while its bytes are
+    // in the cache: the list is built without touching it again.
+    const std::uint16_t school = SchoolReference(fields.School);
+    const std::uint32_t nameAt = texts.AddGrowingRecord(TSpell::kHeadBytes, fields.Name);
+    TSpell::FillAt(texts.GrowingBytes(nameAt - TSpell::kHeadBytes), fields.Level, fields.BookCode,
+                   fields.Page, fields.Common, school);
+    if (school == kSchoolInRecord) texts.AddGrowing(fields.School);
+    entries_.Add({key, nameAt, school, fields.Page, fields.BookCode, fields.Common,
                   static_cast<std::int8_t>(fields.Level), false, 0,
                   static_cast<std::uint8_t>(fields.Name.size())});
     if (!inOrder_ && entries_.size() >= nextDrop_) DropRepeats();
@@ -174,34 +193,26 @@ std::size_t TSpellLoad::KeepFirsts(unsigned threads, bool keysAgain) {
         entry.Tied = 0;
     }
     entries_.Truncate(count);
-    if (count <= read - read / 8) MoveTexts();
+    if (count <= read - read / 8) MoveSpells();
     return count;
 }
 
-void TSpellLoad::MoveTexts() {
-    // The kept texts in list order: offsets below any later line's, as
-    // every kept spell came before it. The shared schools first, so that
-    // their table stays true.
+void TSpellLoad::MoveSpells() {
+    // The spells kept in list order: offsets below any later line's, as
+    // every kept spell came before it. Each is 2-byte aligned where the
+    // bytes go, which is where they are or as aligned.
     std::string kept;
-    std::unordered_map<std::uint32_t, std::uint32_t> schoolMoves;
-    for (TSchool& school : schools_) {
-        if (school.At == kFreeSlot) continue;
-        const auto movedTo = static_cast<std::uint32_t>(kept.size());
-        kept.append(texts_.GrowingText(school.At).view()).push_back('\0');
-        schoolMoves.emplace(school.At, movedTo);
-        school.At = movedTo;
-    }
-    const auto keep = [&kept](std::string_view text) {
-        const auto at = static_cast<std::uint32_t>(kept.size());
-        kept.append(text).push_back('\0');
-        return at;
-    };
     const char* const base = texts_.GrowingText(0).data();
+    const std::uintptr_t baseOdd = reinterpret_cast<std::uintptr_t>(base) & 1;
     for (TEntry& entry : entries_) {
-        entry.NameAt = keep({base + entry.NameAt, entry.NameSize});
-        const auto school = schoolMoves.find(entry.Tag);
-        entry.Tag = school != schoolMoves.end() ? school->second
-                                                : keep(texts_.GrowingText(entry.Tag).view());
+        if (((kept.size() + baseOdd) & 1) != 0) kept.push_back('\0');
+        const char* const name = base + entry.NameAt;
+        kept.append(name - TSpell::kHeadBytes, TSpell::kHeadBytes);
+        entry.NameAt = static_cast<std::uint32_t>(kept.size());
+        kept.append(name, entry.NameSize).push_back('\0');
+        // A school kept in the spell follows its name.
+        if (entry.Tag == kSchoolInRecord)
+            kept.append(TSpellText(name + entry.NameSize + 1).view()).push_back('\0');
     }
     texts_.ReplaceGrowing(kept);
 }
@@ -260,14 +271,13 @@ void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts,
         for (const TEntry& entry : part.entries_) {
             TEntry& moved = to[next[SortBucketOf(entry)]++] = entry;
             moved.NameAt += textsAt[at];
-            moved.Tag += textsAt[at];
         }
         part.entries_.Truncate(0);
     });
 }
 
 void TSpellLoad::FinishFromParts(unsigned threads) {
-    const char* const base = texts_.Settle();
+    char* const base = texts_.Settle();
     std::vector<std::size_t> starts{0};
     for (const TSpellLoad* part : orderedParts_)
         starts.push_back(starts.back() + part->entries_.size());
@@ -280,15 +290,9 @@ void TSpellLoad::FinishFromParts(unsigned threads) {
         [this](std::size_t part, std::size_t at) {
             TEntry entry = orderedParts_[part]->entries_.begin()[at];
             entry.NameAt += orderedTextsAt_[part];
-            entry.Tag += orderedTextsAt_[part];
             return entry;
         },
-        [base](const TEntry& entry, void* storage) {
-            return new (storage)
-                TSpell(TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
-                       entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.Tag));
-        },
-        threads);
+        [base](const TEntry& entry) { return SpellOf(entry, base); }, threads);
     for (TSpellLoad* part : orderedParts_) part->entries_.Truncate(0);
 }
 
@@ -299,8 +303,8 @@ void TSpellLoad::Finish(unsigned threads) {
     }
     // The spells kept, in list order, at the front.
     const std::size_t kept = inOrder_ ? entries_.size() : KeepFirsts(threads, false);
-    const char* const base = texts_.Settle();
-    void* const block = entries_.ReleaseAs(kept);
+    char* const base = texts_.Settle();
+    void* const block = entries_.Release();
     if (kept == 0) {
         std::free(block);
         return;
@@ -309,9 +313,5 @@ void TSpellLoad::Finish(unsigned threads) {
         reinterpret_cast<const TEntry*>(static_cast<char*>(block) + TSpellList::BuildNodeAt(0));
     list_->BuildInBlock(
         block, kept, [entries](std::size_t at) { return entries[at]; },
-        [base](const TEntry& entry, void* storage) {
-            return new (storage)
-                TSpell(TSpell::TBorrowed{}, entry.Level, TTextStore::At(base, entry.NameAt),
-                       entry.BookCode, entry.Page, entry.Common, TTextStore::At(base, entry.Tag));
-        });
+        [base](const TEntry& entry) { return SpellOf(entry, base); });
 }

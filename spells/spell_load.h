@@ -10,18 +10,18 @@
 #include "spells/spell_sort.h"
 
 // The spells of a file, gathered line by line and then put into an empty
-// list in list order at once: one copy of each text (into the list's text
-// store), one sort by a 16-byte key (none for a file in order), the spells
-// and their nodes in one block in list order. Of spells that compare equal
-// the first added wins.
+// list in list order at once: each spell written once, whole, as its line
+// is read (into the list's text store, in file order), one sort by a 16-byte
+// key (none for a file in order), the nodes in one block in list order. Of
+// spells that compare equal the first added wins.
 class TSpellLoad {
 public:
     // Into List, which must be empty and stay so until Finish.
     explicit TSpellLoad(TSpellList& list) : list_(&list), texts_(list.Texts()) {}
     // One part of a file, its texts into Texts, for a load that takes the
-    // parts in (TakeParts); it has no Finish of its own.
-    // A part looks for repeats early, so that a file that repeats itself
-    // much is known before the parts hold much.
+    // parts in (TakeParts); it has no Finish of its own. Its spells' bytes
+    // grow into Texts. A part looks for repeats early, so that a file that
+    // repeats itself much is known before the parts hold much.
     explicit TSpellLoad(TTextStore& texts) : texts_(texts), nextDrop_(kFirstDropInPart) {}
 
     // Room for the spells of a file of FileSize bytes.
@@ -29,7 +29,7 @@ public:
     void Add(const TSpellFieldViews& fields);
     // The spells of Parts, the parts of a file in file order, as if added
     // here one by one: their entries move here (on up to Threads threads)
-    // and they are left empty. Their texts are in this load's texts
+    // and they are left empty. Their spells' bytes are in this load's texts
     // already, those of part N from offset TextsAt[N] on (see
     // TTextStore::GrowInto). For a load to which nothing was added.
     void TakeParts(const std::vector<TSpellLoad*>& parts, const std::vector<std::uint32_t>& textsAt,
@@ -41,27 +41,30 @@ public:
     void Finish(unsigned threads = 1);
 
 private:
-    using TEntry = TSortEntry;  // Tag: where the school is in the texts' block
-    std::uint32_t SchoolOffset(std::string_view school);
-    // Drops the repeats read so far, entries and texts: a file that
+    // Tag: the school's reference in the table of schools, or
+    // kSchoolInRecord when the school follows the name, as in the spell.
+    using TEntry = TSortEntry;
+    std::uint16_t SchoolReference(std::string_view school);
+    // The cache of SchoolReference twice as large, its schools kept.
+    void GrowSchools();
+    // Drops the repeats read so far, entries and spells' bytes: a file that
     // repeats a few spells many times then costs what those spells need.
-    // Keeps the rest in list order, their texts in a fresh block.
+    // Keeps the rest in list order, their bytes in a fresh block.
     void DropRepeats();
     // Sorts the entries (on up to Threads threads) and keeps the first of
     // each spell at the front in list order, with its key again when
-    // KeysAgain; moves the texts kept to a fresh block when that frees
-    // much. Gives how many are kept.
+    // KeysAgain; moves the spells' bytes kept to a fresh block when that
+    // frees much. Gives how many are kept.
     std::size_t KeepFirsts(unsigned threads, bool keysAgain);
-    // The texts of the entries, and the shared schools, to a fresh block.
-    void MoveTexts();
+    // The bytes of the entries' spells to a fresh block, in entry order.
+    void MoveSpells();
 
     // The entries, in the block that becomes the list's nodes: the room
     // of two entries (64 bytes) for each entry (32), so that the sort has
-    // room for a second copy of them all beside the first; the block then
-    // shrinks to the nodes (56 bytes each), which are built over the
-    // entries, from the last to the first, in memory that is already the
-    // process's. The spells need no other block but the
-    // list's text store.
+    // room for a second copy of them all beside the first; the nodes (24
+    // bytes each) are then built over the entries, from the first to the
+    // last, in memory that is already the process's, and the block shrinks
+    // to them. The spells need no other block but the list's text store.
     class TEntries {
     public:
         TEntries() = default;
@@ -84,9 +87,9 @@ private:
         // Keeps the first Count entries and gives the memory of the rest
         // back to the system, keeping the room.
         void Truncate(std::size_t count);
-        // Keeps the first Count entries and gives the block up, shrunk to
-        // the room of Count nodes.
-        void* ReleaseAs(std::size_t count);
+        // Gives the block up, entries and all, to a list that builds its
+        // nodes over them (TSpellList::BuildInBlock).
+        void* Release();
         TEntry* begin() { return data_; }
         TEntry* end() { return data_ + size_; }
         const TEntry& back() const { return data_[size_ - 1]; }
@@ -113,14 +116,17 @@ private:
     TSpellList* list_ = nullptr;  // nil for a part
     TTextStore& texts_;
     TEntries entries_;
-    // Schools are few and repeat: each distinct one is stored once.
+    // Schools are few and repeat: the table's reference of each one met,
+    // so that the table's lock is taken once per school, not per line.
     struct TSchool {
-        std::uint32_t At;  // FreeSlot for a free slot
+        std::uint32_t Reference;  // FreeSlot for a free slot
         std::uint32_t Size;
         std::uint64_t Hash;
+        const char* Text;  // the table's, which never moves
     };
     static constexpr std::uint32_t kFreeSlot = UINT32_MAX;
-    std::vector<TSchool> schools_ = std::vector<TSchool>(1024, TSchool{kFreeSlot, 0, 0});
+    static constexpr std::size_t kMostSchoolSlots = std::size_t{1} << 13;
+    std::vector<TSchool> schools_ = std::vector<TSchool>(1024, TSchool{kFreeSlot, 0, 0, nullptr});
     std::size_t schoolsKept_ = 0;
     // Where each of the sort's first buckets begins, when TakeParts put
     // the entries into them; empty otherwise.

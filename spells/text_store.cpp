@@ -94,16 +94,16 @@ void TTextStore::ReplaceGrowing(std::string_view bytes) {
     growingUsed_ = bytes.size();
 }
 
-const char* TTextStore::Settle() {
+char* TTextStore::Settle() {
     if (growsInRegion_) {
-        const char* base = growing_;
+        char* base = growing_;
         FreeGrowing();
         return base;
     }
     if (growingBlock_ == nullptr) return nullptr;
     if (void* smaller = std::realloc(growingBlock_, growingUsed_ + kHeaderBytes))
         growingBlock_ = static_cast<TBlock*>(smaller);
-    const char* base = reinterpret_cast<char*>(growingBlock_) + kHeaderBytes;
+    char* base = reinterpret_cast<char*>(growingBlock_) + kHeaderBytes;
     made_ += growingUsed_ + kHeaderBytes;
     Push(growingBlock_);
     growingBlock_ = nullptr;

@@ -6,9 +6,9 @@
 
 #include "spells/spell.h"
 
-// The texts of one spell list, kept in large blocks that never move: a
-// text is one copy, and the whole store goes with one call per block.
-// Nothing is given back before the store goes.
+// The spells and texts of one spell list, kept in large blocks that never
+// move: a spell is one copy of its bytes, and the whole store goes with one
+// call per block. Nothing is given back before the store goes.
 class TTextStore {
 public:
     TTextStore() = default;
@@ -25,6 +25,18 @@ public:
         return stored;
     }
 
+    // Room for Bytes, 2-byte aligned: for a spell the list makes.
+    void* AddRecord(std::size_t bytes) {
+        std::size_t pad = reinterpret_cast<std::uintptr_t>(at_) & 1;
+        if (static_cast<std::size_t>(end_ - at_) < pad + bytes) {
+            AddBlock(bytes);
+            pad = 0;  // a block's room begins 16 bytes into it
+        }
+        void* room = at_ + pad;
+        at_ += pad + bytes;
+        return room;
+    }
+
     // A block that grows (and may move) while a file is read: its texts are
     // known by their offsets until Settle fixes the block in place. One at
     // a time; Add is not to be used meanwhile.
@@ -33,6 +45,19 @@ public:
         if (growingCapacity_ - growingUsed_ < bytes) Grow(bytes);
         const auto offset = static_cast<std::uint32_t>(growingUsed_);
         TSpellText::Store(growing_ + growingUsed_, text);
+        growingUsed_ += bytes;
+        return offset;
+    }
+    // A spell's bytes at the end of the growing block but for its fields:
+    // HeadBytes of room (2-byte aligned), then Name and its zero. Gives the
+    // offset of the name; its spell begins HeadBytes before it. More texts
+    // may follow it at once through AddGrowing.
+    std::uint32_t AddGrowingRecord(std::size_t headBytes, std::string_view name) {
+        const std::size_t pad = GrowingPad();
+        const std::size_t bytes = pad + headBytes + TSpellText::StoredSize(name);
+        if (growingCapacity_ - growingUsed_ < bytes) Grow(bytes);
+        const auto offset = static_cast<std::uint32_t>(growingUsed_ + pad + headBytes);
+        TSpellText::Store(growing_ + offset, name);
         growingUsed_ += bytes;
         return offset;
     }
@@ -63,13 +88,15 @@ public:
     void ExpectGrowing(std::size_t bytes);
     // Gives up the unused end of the growing block, which then holds still
     // among the others; gives where its offsets count from.
-    const char* Settle();
-    // The text at Offset of the settled block Base.
-    static TSpellText At(const char* base, std::uint32_t offset) {
-        return TSpellText(base + offset);
-    }
+    char* Settle();
 
 private:
+    // The bytes that bring the end of the growing block to an even address:
+    // 0 or 1, the same wherever the block moves, as it moves in steps of 16.
+    std::size_t GrowingPad() const {
+        return (reinterpret_cast<std::uintptr_t>(growing_) + growingUsed_) & 1;
+    }
+
     struct TBlock {
         TBlock* Previous;
     };

@@ -32,13 +32,13 @@ std::string NameFor(int index) {
 std::unique_ptr<TSpellList> MasterList() {
     auto list = std::make_unique<TSpellList>();
     for (int i = 0; i < kLevelSpells; ++i)
-        list->InsertSpell(std::make_unique<TSpell>(
-            1, NameFor(i), 'G', static_cast<std::int16_t>(1 + i % 300), 'C', "alt"));
+        list->InsertSpell(
+            TSpell::Make(1, NameFor(i), 'G', static_cast<std::int16_t>(1 + i % 300), 'C', "alt"));
     // A few spells of the next levels, so that level 1 is not the whole list.
     for (int level = 2; level <= 9; ++level)
         for (int i = 0; i < 100; ++i)
-            list->InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(level), NameFor(i),
-                                                       'P', 1, ' ', "div"));
+            list->InsertSpell(
+                TSpell::Make(static_cast<std::int16_t>(level), NameFor(i), 'P', 1, ' ', "div"));
     return list;
 }
 

@@ -95,10 +95,10 @@ inline std::string MasterBytes(std::size_t count, bool shuffled) {
     constexpr std::size_t schoolCount = sizeof kSchools / sizeof kSchools[0];
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t index = i * stride % names;
-        spells.push_back(std::make_unique<TSpell>(
-            static_cast<std::int16_t>(1 + random() % 9), NameFor(index), "PTWGU"[random() % 5],
-            static_cast<std::int16_t>(1 + random() % 400), random() % 2 ? 'C' : ' ',
-            kSchools[random() % schoolCount]));
+        spells.push_back(TSpell::Make(static_cast<std::int16_t>(1 + random() % 9), NameFor(index),
+                                      "PTWGU"[random() % 5],
+                                      static_cast<std::int16_t>(1 + random() % 400),
+                                      random() % 2 ? 'C' : ' ', kSchools[random() % schoolCount]));
     }
     std::sort(spells.begin(), spells.end(),
               [](const auto& a, const auto& b) { return CompareSpells(a.get(), b.get()) < 0; });

@@ -306,8 +306,8 @@ TEST_F(KeptDesktop, AWriterKilledAnyTimeLeavesTheOldDesktopOrTheNew) {
         // A large book, so that a kill often lands inside its writing.
         TSpellList& book = *BookWindows().front()->Book;
         for (int i = 0; i < kBigBook; ++i)
-            book.InsertSpell(std::make_unique<TSpell>(1 + i % 9, "Spell " + std::to_string(i), 'P',
-                                                      i, 'C', "alt"));
+            book.InsertSpell(
+                TSpell::Make(1 + i % 9, "Spell " + std::to_string(i), 'P', i, 'C', "alt"));
         const int bigCount = book.Count;
         const int smallCount = BookWindows().back()->Book->Count;
         BookWindows().front()->MoveTo(3, 2);  // as the writer below puts it at level 1

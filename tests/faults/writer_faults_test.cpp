@@ -52,9 +52,9 @@ const std::vector<TWriter>& Writers() {
 
 std::unique_ptr<TSpellList> SmallBook() {
     auto book = std::make_unique<TSpellList>(5, 12, 0);
-    book->InsertSpell(std::make_unique<TSpell>(1, "Amber Spark", 'P', 12, 'C', "evo"));
-    book->InsertSpell(std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec"));
-    book->InsertSpell(std::make_unique<TSpell>(3, std::string(200, 'L'), 'T', 7, ' ', "alt"));
+    book->InsertSpell(TSpell::Make(1, "Amber Spark", 'P', 12, 'C', "evo"));
+    book->InsertSpell(TSpell::Make(2, "Ember Step", 'T', 45, ' ', "nec"));
+    book->InsertSpell(TSpell::Make(3, std::string(200, 'L'), 'T', 7, ' ', "alt"));
     return book;
 }
 

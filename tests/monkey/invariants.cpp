@@ -37,7 +37,7 @@ std::string CheckSpellList(TSpellList& list) {
     const TSpell* before = nullptr;
     for (TListNode* node = list.Head->Next; node != list.Tail && problem.empty();
          node = node->Next) {
-        const auto* spell = dynamic_cast<const TSpell*>(node->Item);
+        const auto* spell = static_cast<const TSpell*>(node->Item);
         if (spell == nullptr || node->Next->Prev != node) {
             problem = "a broken node";
         } else if (spell->Level < kMinSpellLevel || spell->Level > kMaxSpellLevel) {

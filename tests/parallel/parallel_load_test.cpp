@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "spells/load_in_parts.h"
+#include "spells/school_table.h"
 #include "spells/spell_file.h"
 #include "spells/spell_file_source.h"
 #include "tests/support/files.h"
@@ -130,6 +132,44 @@ TEST_F(ParallelLoad, AByte26EndsTheFileWhereverItLies) {
         WriteFile(PathOf("cut.dat"), cut);
         ExpectAsOneReader(PathOf("cut.dat"), "byte 26 at " + std::to_string(at));
     }
+}
+
+// A file that names more distinct schools than the process's table holds:
+// the table takes the first ones and the spells keep the rest themselves,
+// and every spell reads back the school of its first line, on one thread
+// and on several, while the parts look their schools up at once. Repeats
+// make the single reader drop spells as it reads, moving their bytes.
+TEST_F(ParallelLoad, MoreSchoolsThanTheTableHoldsAreKeptEveryOne) {
+    std::mt19937 random(5);
+    std::string bytes;
+    std::map<std::string, std::string> firstSchool;  // level and name to the school that wins
+    const int lines = static_cast<int>(kSharedSchools) * 2 + 1000;
+    for (int line = 0; line < lines; ++line) {
+        const std::string level = std::to_string(1 + random() % 9);
+        const std::string name = "Vessa's Winding Stair " + std::to_string(random() % 20000);
+        const std::string school = "school of line " + std::to_string(line);
+        firstSchool.emplace(level + "|" + name, school);
+        bytes += level + ",\"" + name + "\",\"P\",1,\"C\",\"" + school + "\"\r\n";
+    }
+    WriteFile(PathOf("schools.dat"), bytes);
+    ExpectAsOneReader(PathOf("schools.dat"), "many schools");
+
+    setenv("QUILLORY_THREADS", "1", 1);
+    const TSpellFileLoad load =
+        ReadSpellFile(TSpellFileSource(PathOf("schools.dat"), TSourceKinds::RegularOnly));
+    unsetenv("QUILLORY_THREADS");
+    ASSERT_NE(load.List, nullptr);
+    std::map<std::string, std::string> got;
+    int inSpell = 0;
+    for (const TSpell& spell : load.List->AllSpells()) {
+        got.emplace(std::to_string(spell.Level) + "|" + std::string(spell.Name),
+                    std::string(spell.School));
+        inSpell += spell.School.Reference() == kSchoolInRecord;
+    }
+    EXPECT_EQ(got, firstSchool);
+    EXPECT_GT(inSpell, 0);  // the table was full
+    EXPECT_EQ(SharedSchool("a school never read"), kSchoolInRecord);
+    EXPECT_STREQ(SharedSchoolText(SharedSchool("school of line 0")), "school of line 0");
 }
 
 TEST_F(ParallelLoad, ASmallFileIsLeftToTheSingleReader) {

@@ -92,8 +92,8 @@ const TRuleBook kRuleBook = {
     },
 };
 
-TSpell SpellOf(int level, const char* school) {
-    return TSpell(static_cast<std::int16_t>(level), "Test Spell", 'P', 1, ' ', school);
+std::unique_ptr<TSpell> SpellOf(int level, const char* school) {
+    return TSpell::Make(static_cast<std::int16_t>(level), "Test Spell", 'P', 1, ' ', school);
 }
 
 TEST(RuleBook, TheProgramCarriesEveryTableInFull) {
@@ -126,7 +126,7 @@ TEST(RuleBook, TheProgramCarriesEveryTableInFull) {
                 << "specialty " << specialty << ", opposed " << i;
             // Where the opposition starts, read through the rule itself.
             for (int level = 1; level <= 9; ++level)
-                EXPECT_EQ(IsOpposedSchool(SpellOf(level, opposed.Abbreviation), specialty),
+                EXPECT_EQ(IsOpposedSchool(*SpellOf(level, opposed.Abbreviation), specialty),
                           level >= opposed.FromLevel)
                     << "specialty " << specialty << ", " << opposed.Abbreviation << " at level "
                     << level;

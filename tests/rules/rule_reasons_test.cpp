@@ -28,7 +28,9 @@ TEST(OpposedSchoolsOf, NamesWhatIsOpposedSchoolFinds) {
         {9, 1, "nec", {}},  // outside the table
     };
     for (const TOpposedCase& c : cases) {
-        const TSpell spell(static_cast<std::int16_t>(c.Level), "Probe", 'P', 1, ' ', c.School);
+        const auto madeSpell =
+            TSpell::Make(static_cast<std::int16_t>(c.Level), "Probe", 'P', 1, ' ', c.School);
+        const TSpell& spell = *madeSpell;
         EXPECT_THAT(OpposedSchoolsOf(spell, c.Specialty), ElementsAreArray(c.Opposed))
             << "specialty " << c.Specialty << ", level " << c.Level << ", school " << c.School;
         EXPECT_EQ(OpposedSchoolsOf(spell, c.Specialty).empty(),

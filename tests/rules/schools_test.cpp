@@ -64,8 +64,9 @@ TEST(SpecialtySchools, OpposedAndOwnSchools) {
         {-1, 1, "nec", false, false},
     };
     for (const TSchoolCase& testCase : cases) {
-        const TSpell spell(static_cast<std::int16_t>(testCase.Level), "Probe", 'P', 1, ' ',
-                           testCase.School);
+        const auto madeSpell = TSpell::Make(static_cast<std::int16_t>(testCase.Level), "Probe", 'P',
+                                            1, ' ', testCase.School);
+        const TSpell& spell = *madeSpell;
         EXPECT_EQ(IsOpposedSchool(spell, testCase.Specialty), testCase.Opposed)
             << "specialty " << testCase.Specialty << ", level " << testCase.Level << ", school "
             << testCase.School;
@@ -85,7 +86,8 @@ TEST(SpecialtySchools, MatchesSubstringsWithExactCase) {
         {"Ill", false}, {"il", false},     {"", false},     {"i l l", false},
     };
     for (const TCase& testCase : cases) {
-        const TSpell spell(1, "Probe", 'P', 1, ' ', testCase.School);
+        const auto madeSpell = TSpell::Make(1, "Probe", 'P', 1, ' ', testCase.School);
+        const TSpell& spell = *madeSpell;
         EXPECT_EQ(IsOwnSchool(spell, Illusionist), testCase.Illusion) << testCase.School;
         EXPECT_EQ(IsOpposedSchool(spell, Abjurer), testCase.Illusion) << testCase.School;
     }

@@ -18,9 +18,8 @@ struct TSpellFields {
 };
 
 inline void AddSpell(TSpellList& list, const TSpellFields& fields) {
-    auto spell = std::make_unique<TSpell>(static_cast<std::int16_t>(fields.Level), fields.Name,
-                                          fields.BookCode, static_cast<std::int16_t>(fields.Page),
-                                          fields.Common, fields.School);
+    auto spell = TSpell::Make(static_cast<std::int16_t>(fields.Level), fields.Name, fields.BookCode,
+                              static_cast<std::int16_t>(fields.Page), fields.Common, fields.School);
     list.InsertSpell(std::move(spell));
 }
 

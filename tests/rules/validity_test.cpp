@@ -28,8 +28,9 @@ TEST(IsValidForBook, CastabilityThenOpposition) {
     };
     for (const TValidityCase& testCase : cases) {
         const auto book = MakeList({}, testCase.CasterLevel, 12, testCase.Specialty);
-        const TSpell spell(static_cast<std::int16_t>(testCase.Level), "Probe", 'P', 1, ' ',
-                           testCase.School);
+        const auto madeSpell = TSpell::Make(static_cast<std::int16_t>(testCase.Level), "Probe", 'P',
+                                            1, ' ', testCase.School);
+        const TSpell& spell = *madeSpell;
         EXPECT_EQ(IsValidForBook(spell, *book), testCase.Valid)
             << "caster level " << testCase.CasterLevel << ", specialty " << testCase.Specialty
             << ", level " << testCase.Level << ", school " << testCase.School;

@@ -424,7 +424,7 @@ TEST_F(AtomicFile, PipeWithoutAReaderFailsAtOnceUnlessAskedToWait) {
 
     // The export says why in its result, and the pipe stays a pipe.
     TSpellList list(0, 0, 0);
-    list.InsertSpell(std::make_unique<TSpell>(1, "Amber Spark", 'P', 1, ' ', "alt"));
+    list.InsertSpell(TSpell::Make(1, "Amber Spark", 'P', 1, ' ', "alt"));
     const TResult exported = ExportSpellFile(list, fifo);
     EXPECT_FALSE(exported);
     EXPECT_EQ(exported.Errno(), ENXIO);

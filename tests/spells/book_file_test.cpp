@@ -27,9 +27,9 @@ std::vector<std::string> SpellLines(TSpellList& list) {
 // included.
 std::unique_ptr<TSpellList> SmallBook() {
     auto book = std::make_unique<TSpellList>(5, 12, 1);
-    book->InsertSpell(std::make_unique<TSpell>(1, "Amber Spark", 'P', 12, 'C', "evo"));
-    book->InsertSpell(std::make_unique<TSpell>(2, "Ember, Step", 'T', 45, ' ', "nec"));
-    book->InsertSpell(std::make_unique<TSpell>(3, "The \"Silent\" Ward", 'P', 88, 'C', "abj"));
+    book->InsertSpell(TSpell::Make(1, "Amber Spark", 'P', 12, 'C', "evo"));
+    book->InsertSpell(TSpell::Make(2, "Ember, Step", 'T', 45, ' ', "nec"));
+    book->InsertSpell(TSpell::Make(3, "The \"Silent\" Ward", 'P', 88, 'C', "abj"));
     return book;
 }
 
@@ -217,8 +217,7 @@ TEST_F(BookFile, AFileThatCannotBeOpenedSaysWhy) {
 TEST_F(BookFile, AWriterKilledAnyTimeLeavesTheOldBookOrTheNew) {
     auto big = std::make_unique<TSpellList>(9, 14, 3);
     for (int i = 0; i < 6000; ++i)
-        big->InsertSpell(
-            std::make_unique<TSpell>(1 + i % 9, "Spell " + std::to_string(i), 'P', i, 'C', "alt"));
+        big->InsertSpell(TSpell::Make(1 + i % 9, "Spell " + std::to_string(i), 'P', i, 'C', "alt"));
     auto small = SmallBook();
     TBookHeader bigHeader;
     bigHeader.CasterLevel = 9;

@@ -10,7 +10,7 @@
 namespace {
 
 std::unique_ptr<TSpell> NewSpell(int level, const std::string& name) {
-    return std::make_unique<TSpell>(static_cast<std::int16_t>(level), name, 'P', 10, 'C', "alt");
+    return TSpell::Make(static_cast<std::int16_t>(level), name, 'P', 10, 'C', "alt");
 }
 
 std::string Names(TSpellList& list) {
@@ -121,7 +121,7 @@ TEST(BookHistory, SequencesOfChangesUndoesAndRedoesLeaveTheBookAsEachStepSays) {
 TEST(BookHistory, ASpellBroughtBackKeepsEveryFieldAfterItsOriginalWentAway) {
     TTestBook book;
     {
-        auto spell = std::make_unique<TSpell>(3, "Duskflame", 'H', 217, '*', "Evocation");
+        auto spell = TSpell::Make(3, "Duskflame", 'H', 217, '*', "Evocation");
         ASSERT_TRUE(book.List.AddCopy(spell.get()));
     }
     book.Change("-3:Duskflame");  // the book's own copy is freed here

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spells/random.h"
@@ -52,8 +53,10 @@ void ChangeBothAlike(TSpellList& built, TSpellList& oneByOne, int rounds) {
         const int level = 1 + static_cast<int>(RandomBelow(9));
         const int index = static_cast<int>(RandomBelow(8));
         if (RandomBelow(3) == 0 && !built.Shared) {
-            const TSpell spell(static_cast<std::int16_t>(level),
-                               "added " + std::to_string(RandomBelow(20)), 'P', 1, ' ', "alt");
+            const auto madeSpell =
+                TSpell::Make(static_cast<std::int16_t>(level),
+                             "added " + std::to_string(RandomBelow(20)), 'P', 1, ' ', "alt");
+            const TSpell& spell = *madeSpell;
             ASSERT_EQ(built.AddCopy(&spell), oneByOne.AddCopy(&spell));
         } else {
             built.SpellAt(level, index);
@@ -92,9 +95,9 @@ TEST_F(ListBuilding, ASharedListMadeAtOnceBehavesAsOneReferredSpellBySpell) {
     SeedRandom(12);
     TSpellList owner;
     for (int i = 0; i < 300; ++i)
-        owner.InsertSpell(std::make_unique<TSpell>(static_cast<std::int16_t>(1 + RandomBelow(9)),
-                                                   "Spell " + std::to_string(RandomBelow(1000)),
-                                                   'P', 1, ' ', "div"));
+        owner.InsertSpell(TSpell::Make(static_cast<std::int16_t>(1 + RandomBelow(9)),
+                                       "Spell " + std::to_string(RandomBelow(1000)), 'P', 1, ' ',
+                                       "div"));
     const std::vector<std::string> before = Everything(owner);
     {
         std::vector<PSpell> spells;
@@ -114,7 +117,7 @@ TEST_F(ListBuilding, ASharedListMadeAtOnceBehavesAsOneReferredSpellBySpell) {
 
 TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell) {
     TSpellList owner;
-    auto spell = std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec");
+    auto spell = TSpell::Make(2, "Ember Step", 'T', 45, ' ', "nec");
     const TSpell* raw = spell.get();
     EXPECT_FALSE(owner.ReferSpell(spell.get()));  // an owning list adopts, it does not refer
     ASSERT_TRUE(owner.InsertSpell(std::move(spell)));
@@ -123,7 +126,7 @@ TEST(SpellListOwnership, EachKindOfListTakesOnlyItsKindOfSpell) {
 
     TSpellList shared;
     shared.MarkShared();
-    auto offered = std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill");
+    auto offered = TSpell::Make(3, "Glimmer Veil", 'P', 127, 'C', "ill");
     EXPECT_FALSE(shared.InsertSpell(std::move(offered)));  // a shared list owns nothing
     ASSERT_NE(offered, nullptr);                           // so the spell stays the caller's
     EXPECT_TRUE(shared.ReferSpell(owner.SpellAt(2, 0)));
@@ -207,10 +210,52 @@ TEST_F(ListBuilding, ALargeShuffledFileLoadsAsInsertingLineByLine) {
     EXPECT_GT(loaded.Distinct, 10000);
 }
 
+// A master list as they come (names of 8 to 40 bytes, 24 on average, a few
+// schools), sorted and shuffled: the loaded list holds at most 64 bytes a
+// spell, its node and the spell with its name.
+TEST_F(ListBuilding, ALoadedListHoldsAtMost64BytesASpell) {
+    setenv("QUILLORY_THREADS", "1", 1);
+    SeedRandom(14);
+    constexpr int kSpells = 20000;
+    std::vector<std::string> lines;
+    std::size_t nameBytes = 0;
+    for (int spell = 0; spell < kSpells; ++spell) {
+        // Four letters of its number make the name its own; random ones
+        // bring it to its length.
+        std::string name;
+        for (int digit = 0, rest = spell; digit < 4; ++digit, rest /= 26)
+            name += static_cast<char>('A' + rest % 26);
+        const std::size_t size = 8 + RandomBelow(33);
+        while (name.size() < size) name += static_cast<char>('a' + RandomBelow(26));
+        nameBytes += size;
+        lines.push_back(std::to_string(1 + spell * 9 / kSpells) + ",\"" + name + "\",\"P\"," +
+                        std::to_string(spell % 400) + ",\"C\",\"" +
+                        (RandomBelow(3) == 0 ? "alt" : "ill, e/c") + "\"\r\n");
+    }
+    ASSERT_NEAR(static_cast<double>(nameBytes) / kSpells, 24.0, 0.5);
+    for (const bool shuffled : {false, true}) {
+        if (shuffled)
+            for (std::size_t at = lines.size() - 1; at > 0; --at)
+                std::swap(lines[at], lines[RandomBelow(static_cast<std::uint32_t>(at + 1))]);
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line;
+        WriteFile(PathOf("master.dat"), bytes);
+        const std::size_t before = HeapInUse();
+        const std::unique_ptr<TSpellList> loaded = LoadSpellFile(PathOf("master.dat"));
+        const std::size_t held = HeapInUse() - before;
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->Count, kSpells);
+        EXPECT_LE(held, 64u * kSpells) << (shuffled ? "shuffled: " : "sorted: ")
+                                       << static_cast<double>(held) / kSpells << " bytes a spell";
+    }
+    unsetenv("QUILLORY_THREADS");
+}
+
 // Files that repeat few spells many times, whose repeats the loader drops
 // while it reads, texts and all: with schools shared, and with more schools
-// than it shares. The list then holds what its spells need (a node of 64
-// bytes and texts of some 40), not what the lines read did.
+// than it shares. The list then holds what its spells need (a node of 24
+// bytes and a spell of some 40, and the schools the process had not met),
+// not what the lines read did.
 TEST_F(ListBuilding, AFileOfManyRepeatsLoadsAsInsertingLineByLine) {
     // On one thread, and on as many as the machine has.
     for (const char* threads : {"1", ""}) {
@@ -219,7 +264,7 @@ TEST_F(ListBuilding, AFileOfManyRepeatsLoadsAsInsertingLineByLine) {
             TLoaded loaded;
             ExpectLoadedAsInserted(PathOf("repeats.dat"), 300000, 400, schools, loaded);
             EXPECT_LT(loaded.Distinct, 30000);
-            EXPECT_LT(loaded.Held, 160u * static_cast<std::size_t>(loaded.Distinct))
+            EXPECT_LT(loaded.Held, 80u * static_cast<std::size_t>(loaded.Distinct))
                 << schools << " schools, threads '" << threads << "'";
         }
     }

@@ -109,7 +109,8 @@ TEST(ManPageReader, TrickyLinesReadAsThePageSays) {
 
 // Export writes a quote doubled, and the page's reader reads it back.
 TEST(ManPageReader, ExportDoublesAQuote) {
-    const TSpell spell(4, "Say \"No\"", '"', 7, 'C', "ill \"x\"");
+    const auto madeSpell = TSpell::Make(4, "Say \"No\"", '"', 7, 'C', "ill \"x\"");
+    const TSpell& spell = *madeSpell;
     const std::string line = SpellLine(spell);
     EXPECT_EQ(line, "4,\"Say \"\"No\"\"\",\"\"\"\",7,\"C\",\"ill \"\"x\"\"\"\r\n");
     const std::optional<TManPageSpell> back = ManPageSpell(line.substr(0, line.size() - 2));

@@ -202,8 +202,8 @@ TEST_F(SpellFile, LoadingEqualsInsertingLineByLine) {
 
 TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil) {
     TSpellList list;
-    list.InsertSpell(std::make_unique<TSpell>(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
-    list.InsertSpell(std::make_unique<TSpell>(2, "Ember Step", 'T', 45, ' ', "nec"));
+    list.InsertSpell(TSpell::Make(3, "Glimmer Veil", 'P', 127, 'C', "ill"));
+    list.InsertSpell(TSpell::Make(2, "Ember Step", 'T', 45, ' ', "nec"));
     list.First();
     ASSERT_TRUE(ExportSpellFile(list, PathOf("out.dat")));
     EXPECT_EQ(list.Cursor, nullptr);
@@ -219,14 +219,14 @@ TEST_F(SpellFile, ExportWritesTheLinesInListOrderAndLeavesTheCursorNil) {
 
 TEST_F(SpellFile, ExportThenImportGivesTheSameSpells) {
     TSpellList book(5, 12, 0);
-    const TSpell spells[] = {
-        {1, "Hush, Little Candle", 'P', 12, 'C', "ill"},
-        {1, " Leading and trailing ", ' ', 0, ' ', ""},
-        {2, "The \"Silent\" Ward", '"', -5, '"', "abj \"x\""},
-        {2, "Comma,Book", ',', 32767, 'c', "alt, e/c"},
-        {9, std::string(200, 'n'), 'G', -32768, 'C', std::string(20, 's')},
+    const std::unique_ptr<TSpell> spells[] = {
+        TSpell::Make(1, "Hush, Little Candle", 'P', 12, 'C', "ill"),
+        TSpell::Make(1, " Leading and trailing ", ' ', 0, ' ', ""),
+        TSpell::Make(2, "The \"Silent\" Ward", '"', -5, '"', "abj \"x\""),
+        TSpell::Make(2, "Comma,Book", ',', 32767, 'c', "alt, e/c"),
+        TSpell::Make(9, std::string(200, 'n'), 'G', -32768, 'C', std::string(20, 's')),
     };
-    for (const TSpell& spell : spells) ASSERT_TRUE(book.AddCopy(&spell));
+    for (const auto& spell : spells) ASSERT_TRUE(book.AddCopy(spell.get()));
     ASSERT_TRUE(ExportSpellFile(book, PathOf("book.dat")));
     const auto back = LoadSpellFile(PathOf("book.dat"));
     ASSERT_NE(back, nullptr);
@@ -269,7 +269,7 @@ TEST_F(SpellFile, ALoadThatCannotReadSaysWhichStepFailedAndWhy) {
 
 TEST_F(SpellFile, FailedExportLeavesTheOldFileAndNoTemporary) {
     TSpellList list;
-    list.InsertSpell(std::make_unique<TSpell>(1, "Nettle Hum", 'P', 1, 'C', "alt"));
+    list.InsertSpell(TSpell::Make(1, "Nettle Hum", 'P', 1, 'C', "alt"));
     const std::string old = "1,\"Kept\"\r\n";
 
     // Names that cannot become a file: a missing directory, a directory.

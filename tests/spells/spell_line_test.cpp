@@ -129,24 +129,25 @@ TEST(SpellLineReader, NamesEndWhereverTheirQuoteOrZeroByteFalls) {
 }
 
 TEST(SpellLine, WritesTheExportFormat) {
-    EXPECT_EQ(SpellLine(TSpell(2, "Ember Step", 'T', 45, ' ', "nec")),
+    EXPECT_EQ(SpellLine(*TSpell::Make(2, "Ember Step", 'T', 45, ' ', "nec")),
               "2,\"Ember Step\",\"T\",45,\" \",\"nec\"\r\n");
-    EXPECT_EQ(SpellLine(TSpell(9, "", ' ', -7, 'c', "")), "9,\"\",\" \",-7,\"c\",\"\"\r\n");
+    EXPECT_EQ(SpellLine(*TSpell::Make(9, "", ' ', -7, 'c', "")), "9,\"\",\" \",-7,\"c\",\"\"\r\n");
     // Quotes inside the text fields are doubled so that they read back.
-    EXPECT_EQ(SpellLine(TSpell(4, "The \"Silent\" Ward", '"', 0, '"', "a\"b")),
+    EXPECT_EQ(SpellLine(*TSpell::Make(4, "The \"Silent\" Ward", '"', 0, '"', "a\"b")),
               "4,\"The \"\"Silent\"\" Ward\",\"\"\"\",0,\"\"\"\",\"a\"\"b\"\r\n");
 }
 
 TEST(SpellLine, ReadsBackAsTheSameSpell) {
-    const TSpell spells[] = {
-        {2, "Ember Step", 'T', 45, ' ', "nec"},
-        {1, "Hush, Little Candle", ',', -32768, 'C', "alt, e/c"},
-        {3, "  Padded  ", ' ', 32767, ' ', "  "},
-        {4, "\"Quoted\" at both \"ends\"", '"', 1, '"', "\"i/e\""},
-        {5, "Line\nfeed kept", 'P', 0, 'c', ""},
-        {6, "\xC3\xA9pine \xFF", '\xFE', 12, 'C', "div"},
+    const std::unique_ptr<TSpell> spells[] = {
+        TSpell::Make(2, "Ember Step", 'T', 45, ' ', "nec"),
+        TSpell::Make(1, "Hush, Little Candle", ',', -32768, 'C', "alt, e/c"),
+        TSpell::Make(3, "  Padded  ", ' ', 32767, ' ', "  "),
+        TSpell::Make(4, "\"Quoted\" at both \"ends\"", '"', 1, '"', "\"i/e\""),
+        TSpell::Make(5, "Line\nfeed kept", 'P', 0, 'c', ""),
+        TSpell::Make(6, "\xC3\xA9pine \xFF", '\xFE', 12, 'C', "div"),
     };
-    for (const TSpell& spell : spells) {
+    for (const auto& made : spells) {
+        const TSpell& spell = *made;
         std::string line = SpellLine(spell);
         line.resize(line.size() - 2);  // the reader gets the line without its end
         const auto back = SpellFromLine(line);

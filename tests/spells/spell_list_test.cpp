@@ -11,7 +11,7 @@
 namespace {
 
 std::unique_ptr<TSpell> NewSpell(int level, const std::string& name) {
-    return std::make_unique<TSpell>(static_cast<std::int16_t>(level), name, 'P', 10, 'C', "alt");
+    return TSpell::Make(static_cast<std::int16_t>(level), name, 'P', 10, 'C', "alt");
 }
 
 // Names in list order, walked the way every caller walks.
@@ -44,7 +44,7 @@ TEST(SpellList, EmptyListGivesTheNilDefaults) {
 
 TEST(SpellList, AccessorsReadTheSpellUnderTheCursorAndLeaveItThere) {
     TSpellList list(7, 15, 3);
-    list.InsertSpell(std::make_unique<TSpell>(4, "Brindle Knot", 'W', -12, 'c', "alt, e/c"));
+    list.InsertSpell(TSpell::Make(4, "Brindle Knot", 'W', -12, 'c', "alt, e/c"));
     list.First();
     TListNode* before = list.Cursor;
     EXPECT_EQ(list.CurrentName(), "Brindle Knot");
@@ -80,15 +80,20 @@ TEST(CompareSpells, OrdersByLevelThenFoldedUnsignedBytes) {
         {-1, "x", 1, "x", -1},          // signed levels
     };
     for (const Case& c : cases) {
-        const TSpell a(static_cast<std::int16_t>(c.LevelA), c.NameA, ' ', 0, ' ', "");
-        const TSpell b(static_cast<std::int16_t>(c.LevelB), c.NameB, ' ', 0, ' ', "");
+        const auto madeA =
+            TSpell::Make(static_cast<std::int16_t>(c.LevelA), c.NameA, ' ', 0, ' ', "");
+        const TSpell& a = *madeA;
+        const auto madeB =
+            TSpell::Make(static_cast<std::int16_t>(c.LevelB), c.NameB, ' ', 0, ' ', "");
+        const TSpell& b = *madeB;
         const int result = CompareSpells(&a, &b);
         EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.NameA << " vs " << c.NameB;
         const int reverse = CompareSpells(&b, &a);
         EXPECT_EQ((reverse > 0) - (reverse < 0), -c.Sign) << c.NameB << " vs " << c.NameA;
     }
-    const TSpell lower(3, "b", ' ', 0, ' ', ""), upper(3, "A", ' ', 0, ' ', "");
-    EXPECT_EQ(CompareSpells(&lower, &upper), 'B' - 'A');  // the folded byte difference
+    const auto lower = TSpell::Make(3, "b", ' ', 0, ' ', "");
+    const auto upper = TSpell::Make(3, "A", ' ', 0, ' ', "");
+    EXPECT_EQ(CompareSpells(lower.get(), upper.get()), 'B' - 'A');  // the folded byte difference
 }
 
 TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting) {
@@ -106,7 +111,7 @@ TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting) {
 
     list.SpellAt(5, 1);
     TListNode* cursor = list.Cursor;
-    auto duplicate = std::make_unique<TSpell>(3, "BANANA", 'T', 1, ' ', "");
+    auto duplicate = TSpell::Make(3, "BANANA", 'T', 1, ' ', "");
     EXPECT_FALSE(list.InsertSpell(std::move(duplicate)));  // stays ours: unique_ptr frees it
     ASSERT_NE(duplicate, nullptr);
     EXPECT_FALSE(list.AddCopy(duplicate.get()));
@@ -121,8 +126,7 @@ TEST(SpellList, KeepsSortedOrderAndRefusesDuplicatesWithoutCounting) {
 TEST(SpellList, RefusesLevelsOutsideOneToNine) {
     TSpellList list;
     for (int level : {0, 10, -3}) {
-        auto spell =
-            std::make_unique<TSpell>(static_cast<std::int16_t>(level), "Odd", ' ', 0, ' ', "");
+        auto spell = TSpell::Make(static_cast<std::int16_t>(level), "Odd", ' ', 0, ' ', "");
         EXPECT_FALSE(list.InsertSpell(std::move(spell)));
         ASSERT_NE(spell, nullptr);
         EXPECT_FALSE(list.AddCopy(spell.get()));
@@ -132,7 +136,8 @@ TEST(SpellList, RefusesLevelsOutsideOneToNine) {
 
 TEST(SpellList, AddCopyLinksAnIndependentCopy) {
     TSpellList list;
-    const TSpell original(2, "Russet Chime", 'G', 33, 'C', "div");
+    const auto madeOriginal = TSpell::Make(2, "Russet Chime", 'G', 33, 'C', "div");
+    const TSpell& original = *madeOriginal;
     ASSERT_TRUE(list.AddCopy(&original));
     PSpell copy = list.SpellAt(2, 0);
     ASSERT_NE(copy, nullptr);
@@ -253,17 +258,30 @@ TEST(SpellList, SharedListLeavesItsSpellsToTheOwner) {
     EXPECT_EQ(Walk(owner), (std::vector<std::string>{"1:a", "1:b", "2:c"}));
 }
 
+struct TNumber : TObject {
+    TNumber(int key, int tag) : Key(key), Tag(tag) {}
+    int Key;
+    int Tag;
+};
+
+// A sorted list of items of its own kind, which it says how to dispose of.
+class TNumberList : public TSortedList {
+public:
+    explicit TNumberList(bool noDuplicates) : TSortedList(ByKey, noDuplicates) {}
+    ~TNumberList() override { DisposeAllItems(); }
+
+protected:
+    void DisposeItem(TObject* item) override { delete static_cast<TNumber*>(item); }
+
+private:
+    static int ByKey(const TObject* a, const TObject* b) {
+        return static_cast<const TNumber*>(a)->Key - static_cast<const TNumber*>(b)->Key;
+    }
+};
+
 // Equal items, where a sorted list allows them, keep the order of insertion.
 TEST(SortedList, EqualItemsStandInInsertionOrder) {
-    struct TNumber : TObject {
-        TNumber(int key, int tag) : Key(key), Tag(tag) {}
-        int Key;
-        int Tag;
-    };
-    const auto byKey = [](const TObject* a, const TObject* b) {
-        return static_cast<const TNumber*>(a)->Key - static_cast<const TNumber*>(b)->Key;
-    };
-    TSortedList list(byKey, false);
+    TNumberList list(false);
     const int keys[] = {2, 1, 2, 3, 2, 1};
     for (int tag = 0; tag < 6; ++tag) ASSERT_TRUE(list.Insert(new TNumber(keys[tag], tag)));
     std::vector<int> tags;
@@ -271,8 +289,13 @@ TEST(SortedList, EqualItemsStandInInsertionOrder) {
         tags.push_back(static_cast<TNumber*>(list.Cursor->Item)->Tag);
     EXPECT_EQ(tags, (std::vector<int>{1, 5, 0, 2, 4, 3}));
     EXPECT_FALSE(list.Insert(nullptr));
+    // An item goes with its node the list's way; a leak or a delete of the
+    // wrong kind would show under the sanitizers.
+    list.First();
+    list.DeleteCurrent();
+    EXPECT_EQ(list.Count, 5);
 
-    TSortedList unique(byKey, true);
+    TNumberList unique(true);
     ASSERT_TRUE(unique.Insert(new TNumber(1, 0)));
     auto again = std::make_unique<TNumber>(1, 1);
     EXPECT_FALSE(unique.Insert(again.get()));
@@ -333,14 +356,13 @@ TEST(SpellList, IndexedAccessMatchesTheStepByStepWalkWhileTheListChanges) {
 TEST(SpellList, OrderHoldsWhenTheFirstOutOfOrderInsertionComesLate) {
     TSpellList list;
     for (int level = 1; level <= 3; ++level)
-        Fill(list, {{level, "b"}, {level, "d"}, {level, "f"}});  // each at the end
-    EXPECT_FALSE(
-        list.InsertSpell(std::make_unique<TSpell>(3, "F", ' ', 0, ' ', "")));  // the last one
+        Fill(list, {{level, "b"}, {level, "d"}, {level, "f"}});             // each at the end
+    EXPECT_FALSE(list.InsertSpell(TSpell::Make(3, "F", ' ', 0, ' ', "")));  // the last one
     list.SpellAt(2, 1);  // 2:d, before any index exists
     list.RemoveCurrent();
     list.First();
     list.RemoveCurrent();  // 1:b
-    auto duplicate = std::make_unique<TSpell>(1, "D", ' ', 0, ' ', "");
+    auto duplicate = TSpell::Make(1, "D", ' ', 0, ' ', "");
     EXPECT_FALSE(list.InsertSpell(std::move(duplicate)));  // found through the index made now
     Fill(list, {{2, "a"}, {1, "e"}, {2, "d"}, {3, "c"}, {1, "a"}});
     list.SpellAt(3, 0);  // 3:b, with the index

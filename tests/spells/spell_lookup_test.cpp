@@ -14,7 +14,7 @@
 namespace {
 
 std::unique_ptr<TSpell> NewSpell(int level, const std::string& name) {
-    return std::make_unique<TSpell>(static_cast<std::int16_t>(level), name, 'P', 10, 'C', "alt");
+    return TSpell::Make(static_cast<std::int16_t>(level), name, 'P', 10, 'C', "alt");
 }
 
 std::vector<std::string> Names(const TSpellRange& range) {

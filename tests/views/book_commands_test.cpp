@@ -307,7 +307,7 @@ TEST_F(BookCommandsTest, ValidateThatRemovesMoreThanTheScreenHoldsCountsTheRest)
     auto book = BookOf(1, 12, 0, {"Amber Whisper"});
     for (int i = 10; i < 40; ++i) {
         const std::string name = "Far Spell " + std::to_string(i);
-        book->AddCopy(std::make_unique<TSpell>(9, name, 'P', 1, ' ', "alt").get());
+        book->AddCopy(TSpell::Make(9, name, 'P', 1, ' ', "alt").get());
     }
     TSpellBookWindow* window = OpenBook(std::move(book));
     term_->Key(kbAltV);

@@ -67,8 +67,7 @@ TEST_F(RecordsTest, ScrollCounts) {
     TSpellList book(29, 18, 0);
     for (int level = 1; level <= 9; ++level)
         book.AddCopy(
-            std::make_unique<TSpell>(level, "Spell " + std::to_string(level), 'P', 1, ' ', "alt")
-                .get());
+            TSpell::Make(level, "Spell " + std::to_string(level), 'P', 1, ' ', "alt").get());
     const TScrollCounts counts{{1, 2, 3, 4, 5, 6, 7, 8, 99}};
     RoundTrip(std::make_unique<TScrollParamsDialog>(book), counts, [&](TDialog* dialog) {
         const std::vector<TIntInputLine*> lines = IntLines(dialog);

@@ -21,7 +21,9 @@ namespace {
 TEST(SpellDetail, NamesTheSpellWholeAndSaysWhatTheBookAndItsRulesMakeOfIt) {
     // A level-3 Illusionist: spells up to level 2, no necromancy.
     TSpellList book(3, 12, 1);
-    const TSpell held(1, "Lantern of the Long Drowned Orchard", 'B', 11, 'C', "div");
+    const auto madeHeld =
+        TSpell::Make(1, "Lantern of the Long Drowned Orchard", 'B', 11, 'C', "div");
+    const TSpell& held = *madeHeld;
     book.AddCopy(&held);
     struct Case {
         int Level;
@@ -45,8 +47,9 @@ TEST(SpellDetail, NamesTheSpellWholeAndSaysWhatTheBookAndItsRulesMakeOfIt) {
          "Grave Hum, not allowed (opposed school nec), nec, book P page 3"},
     };
     for (const Case& c : cases) {
-        const TSpell spell(static_cast<std::int16_t>(c.Level), c.Name, c.BookCode,
-                           static_cast<std::int16_t>(c.Page), c.Common, c.School);
+        const auto madeSpell = TSpell::Make(static_cast<std::int16_t>(c.Level), c.Name, c.BookCode,
+                                            static_cast<std::int16_t>(c.Page), c.Common, c.School);
+        const TSpell& spell = *madeSpell;
         EXPECT_EQ(SpellDetail(spell), c.Alone);
         EXPECT_EQ(SpellDetailForBook(spell, book), c.ForBook);
     }
@@ -127,7 +130,7 @@ TEST_F(SpellDetailScreenTest,
 TEST_F(SpellDetailScreenTest, ALongOrStrangeNameIsCutToTheLineAndShownAsTheListShowsIt) {
     auto book = std::make_unique<TSpellList>(5, 12, 0);
     const std::string name = "Esc\x1b[31mRed \x07 Bell of the Very Long Name That Never Ends";
-    book->AddCopy(std::make_unique<TSpell>(1, name, 'P', 1, ' ', "alt").get());
+    book->AddCopy(TSpell::Make(1, name, 'P', 1, ' ', "alt").get());
     TSpellBookWindow* window = OpenBook(std::move(book));
     for (const TPoint size : {TPoint(80, 25), TPoint(69, 24)}) {
         term_->Resize(size);
