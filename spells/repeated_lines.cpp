@@ -17,6 +17,15 @@ namespace {
 constexpr std::size_t kTypicalLine = 40;  // bytes of a file per spell, a guess that still grows
 constexpr std::size_t kMostNameBytes = UINT32_MAX - 64;  // offsets of the names are 32 bits
 constexpr std::uint32_t kKeyBytesBefore = TSpellKey::kNameBytes;
+// A line's number is kept just before the part of its name kept.
+constexpr std::uint32_t kLineBytes = sizeof(std::uint32_t);
+
+// The number of the line of Entry, whose name lies in Names.
+std::uint32_t LineAt(const char* names, const TSortEntry& entry) {
+    std::uint32_t line;
+    std::memcpy(&line, names + entry.NameAt + kKeyBytesBefore - kLineBytes, kLineBytes);
+    return line;
+}
 
 }  // namespace
 
@@ -42,7 +51,7 @@ void TRepeatedLines::Expect(std::size_t fileSize) {
 
 bool TRepeatedLines::Add(int level, std::string_view name, long line) {
     if (line <= 0 || line > static_cast<long>(UINT32_MAX) ||
-        nameBytes_ + name.size() + 1 > kMostNameBytes || repetitive_)
+        nameBytes_ + kLineBytes + name.size() + 1 > kMostNameBytes || repetitive_)
         return false;
     if (probe_ != nullptr) {
         if (probe_->Earlier(level, name, line) != 0) ++probeRepeats_;
@@ -63,10 +72,13 @@ bool TRepeatedLines::Add(int level, std::string_view name, long line) {
     // it; the zero after it keeps the offsets of equal short names apart,
     // in file order.
     const std::string_view beyondKey = name.substr(std::min(name.size(), TSpellKey::kNameBytes));
-    const std::uint32_t keptAt = names_.AddGrowing(beyondKey);
-    nameBytes_ += beyondKey.size() + 1;
-    entries_[size_] =
-        SortEntryOf(level, name, keptAt - kKeyBytesBefore, static_cast<std::uint32_t>(line));
+    const std::uint32_t roomAt = names_.AddGrowingRoom(kLineBytes + beyondKey.size() + 1);
+    const auto number = static_cast<std::uint32_t>(line);
+    char* const room = names_.GrowingBytes(roomAt);
+    std::memcpy(room, &number, kLineBytes);
+    TSpellText::Store(room + kLineBytes, beyondKey);
+    nameBytes_ += kLineBytes + beyondKey.size() + 1;
+    entries_[size_] = SortEntryOf(level, name, roomAt + kLineBytes - kKeyBytesBefore);
     // Most master lists are kept sorted: while each spell follows the one
     // before, none can repeat an earlier one.
     if (inOrder_ && size_ != 0) inOrder_ = After(entries_[size_ - 1], *this, entries_[size_]);
@@ -89,16 +101,20 @@ bool TRepeatedLines::After(const TSortEntry& a, const TRepeatedLines& ofA,
 
 void TRepeatedLines::ShareNames(const std::vector<TRepeatedLines*>& parts,
                                 const std::vector<std::size_t>& partBytes) {
-    // A part keeps no more of a name than its line holds, and the room for
-    // a key before its first.
+    // A part keeps no more than its lines' bytes and a quarter (the number
+    // of a line of four bytes and a name of one), and the room for a key
+    // before its first.
+    const auto roomOf = [](std::size_t bytes) { return bytes + bytes / 4 + 2 * kKeyBytesBefore; };
     std::size_t total = 0;
-    for (const std::size_t bytes : partBytes) total += bytes + kKeyBytesBefore;
+    for (const std::size_t bytes : partBytes) total += roomOf(bytes);
+    // Offsets are 32 bits: a larger file's parts keep blocks of their own.
+    if (total > kMostNameBytes) return;
     const std::uint32_t begin = names_.AddGrowingRoom(total);
     for (std::size_t at = 0, offset = begin; at < parts.size(); ++at) {
         sharedNamesAt_.push_back(static_cast<std::uint32_t>(offset));
         parts[at]->names_.GrowInto(names_.GrowingBytes(sharedNamesAt_.back()),
-                                   partBytes[at] + kKeyBytesBefore);
-        offset += partBytes[at] + kKeyBytesBefore;
+                                   roomOf(partBytes[at]));
+        offset += roomOf(partBytes[at]);
     }
     nameBytes_ = total;
 }
@@ -157,7 +173,12 @@ void TRepeatedLines::TakeParts(const std::vector<TRepeatedLines*>& parts,
                                       : entries_[fill[at][SortBucketOf(part.entries_[each])]++];
             to = part.entries_[each];
             to.NameAt += namesAt[at];
-            to.Tag += static_cast<std::uint32_t>(linesBefore[at]);
+            // The part counted its lines from 1.
+            char* const line = names_.GrowingBytes(to.NameAt + kKeyBytesBefore - kLineBytes);
+            std::uint32_t number;
+            std::memcpy(&number, line, kLineBytes);
+            number += static_cast<std::uint32_t>(linesBefore[at]);
+            std::memcpy(line, &number, kLineBytes);
         }
         part.names_.FreeGrowing();
         std::free(part.entries_);
@@ -175,13 +196,14 @@ std::vector<TRepeatedLines::TRepeat> TRepeatedLines::Find(unsigned threads) {
         sorted = SortSpellEntries(entries_, entries_ + size_, entries_ + capacity_, names, threads);
     else
         SortBucketedEntries(entries_, bucketStarts_, entries_ + capacity_, names, threads);
-    // In list order the first line of each spell comes before its repeats.
-    std::uint32_t first = 0;
+    // In list order the first line of each spell comes before its repeats;
+    // only a spell that repeats has its lines read.
+    const TSortEntry* first = sorted;
     for (std::size_t at = 0; at < size_; ++at) {
         if (!sorted[at].Repeat)
-            first = sorted[at].Tag;
+            first = sorted + at;
         else
-            repeats.push_back({sorted[at].Tag, first});
+            repeats.push_back({LineAt(names, sorted[at]), LineAt(names, *first)});
     }
     std::sort(repeats.begin(), repeats.end(),
               [](const TRepeat& a, const TRepeat& b) { return a.Line < b.Line; });

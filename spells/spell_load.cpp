@@ -156,8 +156,7 @@ void TSpellLoad::Add(const TSpellFieldViews& fields) {
     TSpell::FillAt(texts.GrowingBytes(nameAt - TSpell::kHeadBytes), fields.Level, fields.BookCode,
                    fields.Page, fields.Common, school);
     if (school == kSchoolInRecord) texts.AddGrowing(fields.School);
-    entries_.Add({key, nameAt, school, fields.Page, fields.BookCode, fields.Common,
-                  static_cast<std::int8_t>(fields.Level), false, 0,
+    entries_.Add({key, nameAt, static_cast<std::int8_t>(fields.Level), false, 0,
                   static_cast<std::uint8_t>(fields.Name.size())});
     if (!inOrder_ && entries_.size() >= nextDrop_) DropRepeats();
 }
@@ -211,7 +210,8 @@ void TSpellLoad::MoveSpells() {
         entry.NameAt = static_cast<std::uint32_t>(kept.size());
         kept.append(name, entry.NameSize).push_back('\0');
         // A school kept in the spell follows its name.
-        if (entry.Tag == kSchoolInRecord)
+        if (reinterpret_cast<const TSpell*>(name - TSpell::kHeadBytes)->School.Reference() ==
+            kSchoolInRecord)
             kept.append(TSpellText(name + entry.NameSize + 1).view()).push_back('\0');
     }
     texts_.ReplaceGrowing(kept);

@@ -41,8 +41,8 @@ public:
     void Finish(unsigned threads = 1);
 
 private:
-    // Tag: the school's reference in the table of schools, or
-    // kSchoolInRecord when the school follows the name, as in the spell.
+    // Its NameAt is where the spell's name stands in the texts, the spell's
+    // other fields just before it.
     using TEntry = TSortEntry;
     std::uint16_t SchoolReference(std::string_view school);
     // The cache of SchoolReference twice as large, its schools kept.
@@ -60,7 +60,7 @@ private:
     void MoveSpells();
 
     // The entries, in the block that becomes the list's nodes: the room
-    // of two entries (64 bytes) for each entry (32), so that the sort has
+    // of two entries (48 bytes) for each entry (24), so that the sort has
     // room for a second copy of them all beside the first; the nodes (24
     // bytes each) are then built over the entries, from the first to the
     // last, in memory that is already the process's, and the block shrinks

@@ -150,13 +150,9 @@ void SortBuckets(TSortEntry* sorted, const std::vector<std::uint32_t>& starts, T
 
 }  // namespace
 
-TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, std::uint32_t tag) {
+TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt) {
     return {TSpellKey::Of(level, name),
             nameAt,
-            tag,
-            0,
-            ' ',
-            ' ',
             static_cast<std::int8_t>(level),
             false,
             0,

@@ -11,25 +11,23 @@
 
 // One spell line as the sort sees it; its name lies in a block of names
 // stored in file order, so that of equal spells the earlier line has the
-// smaller offset.
+// smaller offset. What else the caller keeps of a line it keeps beside the
+// name, so that an entry is small: a large file's entries, twice over for
+// the sort, are much of the memory a load touches.
 struct TSortEntry {
     TSpellKey Key;         // of the name bytes the sort has come to
     std::uint32_t NameAt;  // offset in the names' block
-    std::uint32_t Tag;     // the caller's: where the school is, or the line
-    std::int16_t Page;
-    char BookCode;
-    char Common;
     std::int8_t Level;
     bool Repeat;  // the same level and name as an earlier line
     // Whether its key equals a neighbour's, so that the sort reads
     // further: 0 no, 1 the first of such a run, 2 one after it.
     std::uint8_t Tied;
-    std::uint8_t NameSize;  // in the room left, so that no sort step looks for its end
+    std::uint8_t NameSize;  // so that no sort step looks for its end
 };
-static_assert(sizeof(TSortEntry) == 32, "two entries to a cache line");
+static_assert(sizeof(TSortEntry) == 24, "a key, an offset and four bytes");
 
 // The entry of a spell line, its key made from Level and Name.
-TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt, std::uint32_t tag);
+TSortEntry SortEntryOf(int level, std::string_view name, std::uint32_t nameAt);
 
 // Sorts [Begin, End), entries in file order with their names in Names, into
 // list order and marks every repeat of an earlier line: by the keys, then
