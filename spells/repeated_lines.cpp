@@ -143,22 +143,11 @@ void TRepeatedLines::TakeParts(const std::vector<TRepeatedLines*>& parts,
     size_ = entries;
     // Out of order, the parts' entries go straight into the sort's first
     // buckets, every part on a thread of its own, as the loader puts them.
-    std::vector<std::vector<std::uint32_t>> fill(parts.size());
+    std::vector<std::vector<std::uint32_t>> fill;
     if (!inOrder_) {
-        RunInParallel(parts.size(), threads, [&](std::size_t at) {
-            fill[at].assign(kSortBuckets, 0);
-            const TRepeatedLines& part = *parts[at];
-            for (std::size_t each = 0; each < part.size_; ++each)
-                ++fill[at][SortBucketOf(part.entries_[each])];
-        });
-        bucketStarts_.assign(kSortBuckets + 1, 0);
-        std::uint32_t start = 0;
-        for (std::size_t bucket = 0; bucket < kSortBuckets; ++bucket) {
-            bucketStarts_[bucket] = start;
-            for (std::vector<std::uint32_t>& counts : fill)
-                start += std::exchange(counts[bucket], start);
-        }
-        bucketStarts_[kSortBuckets] = start;
+        std::vector<std::span<const TSortEntry>> ofParts;
+        for (const TRepeatedLines* part : parts) ofParts.emplace_back(part->entries_, part->size_);
+        fill = PlacesInBuckets(ofParts, bucketStarts_, threads);
     }
     std::vector<std::size_t> entriesAt;
     for (std::size_t at = 0, partsBefore = 0; at < parts.size(); partsBefore += parts[at++]->size_)

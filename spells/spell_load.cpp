@@ -248,22 +248,10 @@ void TSpellLoad::TakeParts(const std::vector<TSpellLoad*>& parts,
     // and the spare room beside the entries is hardly touched.
     entries_.Reserve(entries);
     entries_.AddRoom(entries);
-    std::vector<std::vector<std::uint32_t>> fill(parts.size());
-    RunInParallel(parts.size(), threads, [&](std::size_t at) {
-        std::vector<std::uint32_t>& counts = fill[at];
-        counts.assign(kSortBuckets, 0);
-        for (const TEntry& entry : parts[at]->entries_) ++counts[SortBucketOf(entry)];
-    });
-    // Within a bucket the parts' entries stand in part order, so in file
-    // order, as if they had been added here one by one.
-    bucketStarts_.assign(kSortBuckets + 1, 0);
-    std::uint32_t start = 0;
-    for (std::size_t bucket = 0; bucket < kSortBuckets; ++bucket) {
-        bucketStarts_[bucket] = start;
-        for (std::vector<std::uint32_t>& counts : fill)
-            start += std::exchange(counts[bucket], start);
-    }
-    bucketStarts_[kSortBuckets] = start;
+    std::vector<std::span<const TSortEntry>> ofParts;
+    for (TSpellLoad* part : parts)
+        ofParts.emplace_back(part->entries_.begin(), part->entries_.end());
+    std::vector<std::vector<std::uint32_t>> fill = PlacesInBuckets(ofParts, bucketStarts_, threads);
     RunInParallel(parts.size(), threads, [&](std::size_t at) {
         TSpellLoad& part = *parts[at];
         std::vector<std::uint32_t>& next = fill[at];

@@ -188,3 +188,22 @@ void SortBucketedEntries(TSortEntry* begin, const std::vector<std::uint32_t>& st
                          TSortEntry* spare, const char* names, unsigned threads) {
     SortBuckets(begin, starts, spare, names, threads);
 }
+
+std::vector<std::vector<std::uint32_t>> PlacesInBuckets(
+    const std::vector<std::span<const TSortEntry>>& parts, std::vector<std::uint32_t>& starts,
+    unsigned threads) {
+    std::vector<std::vector<std::uint32_t>> places(parts.size());
+    RunInParallel(parts.size(), threads, [&](std::size_t part) {
+        places[part].assign(kSortBuckets, 0);
+        for (const TSortEntry& entry : parts[part]) ++places[part][SortBucketOf(entry)];
+    });
+    starts.assign(kSortBuckets + 1, 0);
+    std::uint32_t start = 0;
+    for (std::size_t bucket = 0; bucket < kSortBuckets; ++bucket) {
+        starts[bucket] = start;
+        for (std::vector<std::uint32_t>& counts : places)
+            start += std::exchange(counts[bucket], start);
+    }
+    starts[kSortBuckets] = start;
+    return places;
+}

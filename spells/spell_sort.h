@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "spells/spell_key.h"
@@ -52,3 +53,14 @@ inline std::size_t SortBucketOf(const TSortEntry& entry) {
 // largest bucket of a thread's run needs.
 void SortBucketedEntries(TSortEntry* begin, const std::vector<std::uint32_t>& starts,
                          TSortEntry* spare, const char* names, unsigned threads = 1);
+
+// Where the entries of Parts, the parts of a file in file order, go in the
+// sort's first buckets, so that each part can move its own entries there on
+// a thread of its own: for each part, the place of its first entry in each
+// bucket (to be counted on as its entries go in); Starts is made where each
+// bucket begins. Within a bucket the parts' entries stand in part order,
+// so in file order, as if they had all been gathered in one. Counts on up
+// to Threads threads.
+std::vector<std::vector<std::uint32_t>> PlacesInBuckets(
+    const std::vector<std::span<const TSortEntry>>& parts, std::vector<std::uint32_t>& starts,
+    unsigned threads);
