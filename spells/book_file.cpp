@@ -69,15 +69,6 @@ bool IsHeaderLevel(std::string_view line) {
     return value && *value == 0;
 }
 
-void AppendQuoted(std::string& line, std::string_view text) {
-    line += '"';
-    for (const char c : text) {
-        if (c == '"') line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
 std::string KeyLine(std::string_view key, std::string_view value) {
     return "0," + std::string(key) + "," + std::string(value) + "\r\n";
 }

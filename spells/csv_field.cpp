@@ -93,3 +93,12 @@ std::string CsvField(std::string_view line, int n) {
         if (!splitter.Next(field)) return std::string();
     return field;
 }
+
+void AppendQuoted(std::string& line, std::string_view text) {
+    line += '"';
+    for (const char c : text) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
+}

@@ -19,3 +19,7 @@ public:
 private:
     std::string_view rest_;
 };
+
+// Appends Text to Line as one quoted field, a quote inside it doubled, as
+// the splitter reads it back.
+void AppendQuoted(std::string& line, std::string_view text);

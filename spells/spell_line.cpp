@@ -47,15 +47,6 @@ bool IsAcceptableName(std::string_view name) {
 
 char FirstCharOrBlank(std::string_view field) { return field.empty() ? ' ' : field.front(); }
 
-void AppendQuoted(std::string& line, std::string_view text) {
-    line += '"';
-    for (const char c : text) {
-        if (c == '"') line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
 }  // namespace
 
 std::int16_t ReadNumber(std::string_view text) {
