@@ -39,20 +39,7 @@ protected:
     static TSpellBookWindow* Front() { return dynamic_cast<TSpellBookWindow*>(DeskTop->Current); }
 
     // The words of the modal box on screen, on one line, as the box wraps them.
-    std::string BoxText() const {
-        TDialog* box = ModalDialog();
-        if (box == nullptr) return {};
-        std::string text = ScreenText(box);
-        for (const std::string side : {"\n", "║"}) {
-            for (std::size_t at = text.find(side); at != std::string::npos; at = text.find(side))
-                text.replace(at, side.size(), " ");
-        }
-        std::string words;
-        for (char c : text) {
-            if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
-        }
-        return words;
-    }
+    std::string BoxText() const { return ModalDialogWords(); }
 };
 
 TEST_F(BookFileWindowTest, AWindowWrittenAndOpenedAgainIsTheSameWindow) {

@@ -49,20 +49,7 @@ protected:
 
     // The question on screen now: the words of the modal box on one line,
     // as the box wraps a question that names several books, or empty.
-    std::string Question() const {
-        TDialog* box = ModalDialog();
-        if (box == nullptr) return {};
-        std::string text = ScreenText(box);
-        for (const std::string side : {"\n", "║"}) {
-            for (std::size_t at = text.find(side); at != std::string::npos; at = text.find(side))
-                text.replace(at, side.size(), " ");
-        }
-        std::string words;
-        for (char c : text) {
-            if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
-        }
-        return words;
-    }
+    std::string Question() const { return ModalDialogWords(); }
 };
 
 TEST_F(KeepWorkTest, EveryChangeLeavesTheBookUnkeptAndOnlyAWrittenExportOrReportKeepsIt) {

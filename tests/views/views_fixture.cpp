@@ -146,6 +146,21 @@ TDialog* ViewsTest::ModalDialog() {
     return dynamic_cast<TDialog*>(DeskTop->Current);
 }
 
+std::string ViewsTest::ModalDialogWords() const {
+    TDialog* box = ModalDialog();
+    if (box == nullptr) return {};
+    std::string text = ScreenText(box);
+    for (const std::string side : {"\n", "║"}) {
+        for (std::size_t at = text.find(side); at != std::string::npos; at = text.find(side))
+            text.replace(at, side.size(), " ");
+    }
+    std::string words;
+    for (char c : text) {
+        if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+    }
+    return words;
+}
+
 TButton* ButtonTitled(TGroup* group, const std::string& title) {
     for (int i = 0; i < group->SubviewCount(); ++i) {
         auto* button = dynamic_cast<TButton*>(group->SubviewAt(i));

@@ -56,6 +56,9 @@ protected:
     void ChooseFile(const std::string& name);
     // The dialog running modally on the desktop now (inside a check).
     static TDialog* ModalDialog();
+    // The words of that dialog on one line, as its box wraps them; empty
+    // when none runs.
+    std::string ModalDialogWords() const;
 
     // The session runs the application in a directory of its own; Dir, Term
     // and App are its parts, at hand.
