@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/desktop_keeper.h"
 #include "app/desktop_state.h"
@@ -38,6 +39,17 @@ protected:
     void TearDown() override { std::filesystem::remove_all(state_); }
     TKeptPlaces Places(bool restore = true) const { return {state_.string(), "", restore}; }
 
+    // A run that starts over the state folder (restoring the desktop, or
+    // not), calls See on the first screen and quits: whether it ran.
+    bool RunSeeing(const std::function<void()>& see, bool restore = true) const {
+        TAppSession s;
+        s.WriteMasterList(kSpells);
+        s.Term().Then(see);
+        s.Term().Key(kbAltX);
+        s.Start(std::nullopt, Places(restore));
+        return s.Run();
+    }
+
     // A first run: two books, the front one moved and showing level 2; quits.
     void MakeDesktop() {
         TAppSession s;
@@ -60,9 +72,7 @@ protected:
 
 TEST_F(KeptDesktop, QuittingAndStartingAgainBringsTheWindowsBack) {
     MakeDesktop();
-    TAppSession s;
-    s.WriteMasterList(kSpells);
-    s.Term().Then([] {
+    EXPECT_TRUE(RunSeeing([] {
         const std::vector<TSpellBookWindow*> windows = BookWindows();
         ASSERT_EQ(windows.size(), 2u);
         EXPECT_EQ(windows[0]->Origin, TPoint(9, 4));
@@ -70,28 +80,13 @@ TEST_F(KeptDesktop, QuittingAndStartingAgainBringsTheWindowsBack) {
         EXPECT_EQ(windows[1]->LevelButtons->SelectedLevel(), 1);
         // Never saved: closing still asks.
         EXPECT_TRUE(windows[0]->HoldsUnkeptSpells());
-    });
-    s.Term().Key(kbAltX);
-    s.Start(std::nullopt, Places());
-    EXPECT_TRUE(s.Run());
+    }));
 }
 
 TEST_F(KeptDesktop, NoRestoreStartsEmptyAndKeepsTheDesktopForLater) {
     MakeDesktop();
-    {
-        TAppSession s;
-        s.WriteMasterList(kSpells);
-        s.Term().Then([] { EXPECT_TRUE(BookWindows().empty()); });
-        s.Term().Key(kbAltX);
-        s.Start(std::nullopt, Places(false));
-        EXPECT_TRUE(s.Run());
-    }
-    TAppSession s;
-    s.WriteMasterList(kSpells);
-    s.Term().Then([] { EXPECT_EQ(BookWindows().size(), 2u); });
-    s.Term().Key(kbAltX);
-    s.Start(std::nullopt, Places());
-    EXPECT_TRUE(s.Run());
+    EXPECT_TRUE(RunSeeing([] { EXPECT_TRUE(BookWindows().empty()); }, false));
+    EXPECT_TRUE(RunSeeing([] { EXPECT_EQ(BookWindows().size(), 2u); }));
 }
 
 TEST_F(KeptDesktop, AGoneOrDamagedBookIsNamedOnceAndTheRestComeBack) {
@@ -196,16 +191,11 @@ TEST_F(KeptDesktop, AWindowFarOffScreenComesBackInside) {
     ASSERT_NE(place, std::string::npos);
     text.replace(place, 11, "place = 9000 -9000");
     std::ofstream(state_ / "desktop") << text;
-    TAppSession s;
-    s.WriteMasterList(kSpells);
-    s.Term().Then([] {
+    EXPECT_TRUE(RunSeeing([] {
         TSpellBookWindow* front = BookWindows().front();
         EXPECT_EQ(front->Origin.x + front->Size.x, DeskTop->Size.x);
         EXPECT_EQ(front->Origin.y, 0);
-    });
-    s.Term().Key(kbAltX);
-    s.Start(std::nullopt, Places());
-    EXPECT_TRUE(s.Run());
+    }));
 }
 
 TEST_F(KeptDesktop, AnUnwritableFolderIsToldOnceAndTheProgramStillQuits) {
